@@ -65,6 +65,9 @@ class Event final : public IEvent<TModel, TArg...> {
   const std::shared_ptr<CoreType> _event;
   // The core as the queue takes it, so that raising copies no shared pointer.
   const std::shared_ptr<const IEventNoExcept<GuardRef<TModel>, TArg...>> _queued{_event};
+  // Where the queue keeps this event's latest record; the queue reads and writes it under its
+  // lock.
+  detail::EventQueueHint _hint;
 };
 
 template <class TModel, EventArgument... TArg>
@@ -89,7 +92,7 @@ bool Event<TModel, TArg...>::Unsubscribe(base::HandlerId id) {
 template <class TModel, EventArgument... TArg>
 void Event<TModel, TArg...>::Enqueue(const TArg&... arg) {
   if (!_eventQueue) detail::ThrowServiceNotAvailable(base::ShortTypeName<IEventQueue<TModel>>());
-  _eventQueue->Enqueue(_queued, arg...);
+  _eventQueue->Enqueue(_hint, _queued, arg...);
 }
 
 }  // namespace core

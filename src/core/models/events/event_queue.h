@@ -51,6 +51,12 @@ class EventQueueLock {
   std::atomic<bool> _held{false};
 };
 
+// A new process-wide unique stamp of a queue's nodes; never 0.
+inline std::uint64_t NextEventQueueStamp() noexcept {
+  static constinit std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 template <class Self, class TView>
 class EventQueueFacet : public IEventQueue<TView> {
  protected:
@@ -64,11 +70,12 @@ class EventQueueFacet : public IEventQueue<TView> {
 //
 // Its records wait in one doubly linked list, oldest first, indexed by an open-addressing table of
 // their hashes and events (so a raising of an event without an argument finds its record without
-// reading the list). Every operation holds the queue's one lock for its whole duration and calls
-// no outside code but the records' equality and the moves of their arguments (and, for a new
-// record, copying the event's shared pointer): the records and arguments an operation lets go of
-// are destroyed after the lock is released (one may hold the last reference to an object whose
-// destructor raises an event).
+// reading the list). A raising with a hint (an Event's) finds its record through the hint when it
+// still names it, without the index. Every operation holds the queue's one lock for its whole
+// duration and calls no outside code but the records' equality and the moves of their arguments
+// (and, for a new record, copying the event's shared pointer): the records and arguments an
+// operation lets go of are destroyed after the lock is released (one may hold the last reference to
+// an object whose destructor raises an event).
 template <class TModel, class... TViews>
 class EventQueue final : public Service,
                          public detail::EventQueueFacet<EventQueue<TModel, TViews...>, TModel>,
@@ -126,7 +133,8 @@ class EventQueue final : public Service,
   struct Node : Links {
     std::unique_ptr<Item> item;
     Dispatcher dispatch = nullptr;
-    std::size_t tag = 0;  // the item's slot tag
+    std::size_t tag = 0;          // the item's slot tag; 0 once the node is emptied
+    const void* event = nullptr;  // the item's EventAddress()
   };
   // A dequeued record.
   struct Entry {
@@ -158,10 +166,17 @@ class EventQueue final : public Service,
   template <class TView>
   void Add(detail::EventRaising<TView>& raising) {
     const std::size_t tag = TagOf(raising.HashCode());
+    detail::EventQueueHint* const hint = raising.Hint();
     std::unique_ptr<Item> record;  // the new record or the one let go: destroyed after the lock
     std::lock_guard lock(_lock);
-    if (Slot* found = Find(raising, tag)) {
-      Node* const node = found->node;
+    Node* node = hint != nullptr ? Hinted(*hint, raising, tag) : nullptr;
+    if (node == nullptr) {
+      if (Slot* found = Find(raising, tag)) {
+        node = found->node;
+        Remember(hint, node);
+      }
+    }
+    if (node != nullptr) {
       if (raising.HasArgument() &&
           !raising.PassArgumentTo(static_cast<detail::EventQueueItem<TView>&>(*node->item))) {
         record = raising.Keep();
@@ -175,7 +190,6 @@ class EventQueue final : public Service,
     }
     record = raising.Keep();
     if ((_used + 1) * 2 > _slots.size()) Rehash(std::max(kFirstSlots, _slots.size() * 2));
-    Node* node;
     if (_spare == nullptr) {
       node = new Node;
     } else {
@@ -186,8 +200,28 @@ class EventQueue final : public Service,
     node->item = std::move(record);
     node->dispatch = &DispatchAs<TView>;
     node->tag = tag;
+    node->event = raising.EventId();
     Append(node);
     Place(Slot{tag, raising.EventId(), node});
+    Remember(hint, node);
+  }
+
+  // The waiting record equal to `raising` that `hint` names, or null. A hint of this queue's
+  // stamp names a node that is still allocated (waiting or spare); an emptied node has tag 0.
+  template <class TView>
+  Node* Hinted(const detail::EventQueueHint& hint, const detail::EventRaising<TView>& raising,
+               std::size_t tag) const {
+    if (hint.stamp != _stamp) return nullptr;
+    Node* const node = static_cast<Node*>(hint.node);
+    if (node->tag != tag || node->event != raising.EventId()) return nullptr;
+    if (raising.HasArgument() && !raising.Equals(*node->item)) return nullptr;
+    return node;
+  }
+
+  void Remember(detail::EventQueueHint* hint, Node* node) const noexcept {
+    if (hint == nullptr) return;
+    hint->node = node;
+    hint->stamp = _stamp;
   }
 
   void Append(Node* node) noexcept {
@@ -275,6 +309,7 @@ class EventQueue final : public Service,
     Node* const front = static_cast<Node*>(_order.next);
     Unplace(front);
     Unlink(front);
+    front->tag = 0;
     std::optional<Entry> entry(Entry{std::move(front->item), front->dispatch});
     if (_spareCount < kSpareLimit) {
       front->next = _spare;
@@ -282,6 +317,7 @@ class EventQueue final : public Service,
       ++_spareCount;
     } else {
       delete front;
+      _stamp = detail::NextEventQueueStamp();  // no hint names a freed node
     }
     return entry;
   }
@@ -302,6 +338,7 @@ class EventQueue final : public Service,
       _spareCount = 0;
       slots.swap(_slots);
       _used = 0;
+      _stamp = detail::NextEventQueueStamp();
     }
     Delete(items, nullptr);
     Delete(spare, nullptr);
@@ -314,6 +351,7 @@ class EventQueue final : public Service,
 
   const std::shared_ptr<IGuardService<TModel>> _guardService;
   detail::EventQueueLock _lock;
+  std::uint64_t _stamp = detail::NextEventQueueStamp();  // of the hints that name live nodes
   Links _order{&_order, &_order};  // the waiting records' nodes, oldest next to it
   Links* _spare = nullptr;         // emptied nodes, chained by `next`, their items empty
   std::size_t _spareCount = 0;

@@ -5,6 +5,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -141,6 +142,15 @@ class EventItem final
   std::tuple<TArg...> _arg;
 };
 
+// What an event keeps of the queue's place of its record, so that raising it again finds the
+// record without the queue's index: the queue that wrote it (by the stamp, which the queue draws
+// anew whenever it frees a record's place) checks it under its lock before trusting it, and no
+// other queue does.
+struct EventQueueHint {
+  void* node = nullptr;
+  std::uint64_t stamp = 0;  // 0: nothing kept
+};
+
 // One raising, as the queue receives it: it borrows the event from the raiser for the call and
 // holds a copy of the argument, made before the queue's lock; it makes the item a queue keeps
 // only when asked, so that a queue which already holds an equal record compares without
@@ -151,6 +161,8 @@ class EventRaising : public EventQueueItemBase {
   const void* EventId() const noexcept { return _event; }
   std::size_t HashCode() const noexcept { return _hash; }
   bool HasArgument() const noexcept { return _hasArgument; }
+  // The raiser's hint for the queue, or null.
+  EventQueueHint* Hint() const noexcept { return _hint; }
 
   // Gives `item`, a waiting record equal to this raising (so of the same event and class), this
   // raising's argument, and takes the record's former one, which is destroyed with the raising.
@@ -161,8 +173,8 @@ class EventRaising : public EventQueueItemBase {
   virtual std::unique_ptr<EventQueueItem<TModel>> Keep() = 0;
 
  protected:
-  EventRaising(const void* event, std::size_t hash, bool hasArgument) noexcept
-      : _event(event), _hash(hash), _hasArgument(hasArgument) {}
+  EventRaising(const void* event, std::size_t hash, bool hasArgument, EventQueueHint* hint) noexcept
+      : _event(event), _hash(hash), _hint(hint), _hasArgument(hasArgument) {}
   ~EventRaising() override = default;
   EventRaising(const EventRaising&) = delete;
   EventRaising& operator=(const EventRaising&) = delete;
@@ -170,6 +182,7 @@ class EventRaising : public EventQueueItemBase {
  private:
   const void* const _event;
   const std::size_t _hash;
+  EventQueueHint* const _hint;
   const bool _hasArgument;
 };
 
@@ -182,8 +195,10 @@ class EventRaisingOf final
       EventRecordOf<EventRaising<TModel>, EventRaisingOf<TModel, TArg...>, TModel, TArg...>;
 
  public:
-  EventRaisingOf(const std::shared_ptr<const CoreType>& e, const TArg&... arg)
-      : Base(e.get(), Record::Hash(*e, arg...), sizeof...(TArg) > 0), _event(e), _arg(arg...) {}
+  EventRaisingOf(EventQueueHint* hint, const std::shared_ptr<const CoreType>& e, const TArg&... arg)
+      : Base(e.get(), Record::Hash(*e, arg...), sizeof...(TArg) > 0, hint),
+        _event(e),
+        _arg(arg...) {}
 
   bool PassArgumentTo(EventQueueItem<TModel>& item) noexcept override {
     if constexpr (std::is_nothrow_swappable_v<std::tuple<TArg...>>) {
@@ -223,15 +238,34 @@ class IEventQueue {
   void Enqueue(const std::shared_ptr<
                    const IEventNoExcept<GuardRef<TModel>, std::type_identity_t<TArg>...>>& e,
                const TArg&... value) {
-    static_assert(sizeof...(TArg) <= 1, "a model event takes at most one argument");
-    if (!e) throw base::ArgumentNullException("e");
-    detail::EventRaisingOf<TModel, TArg...> raising(e, value...);
-    EnqueueItem(raising);
+    Raise<TArg...>(nullptr, e, value...);
+  }
+
+  // The same, for a raiser that keeps `hint` for the queue, which reads and updates it under its
+  // lock.
+  template <EventArgument... TArg>
+  void Enqueue(
+      detail::EventQueueHint& hint,
+      const std::shared_ptr<const IEventNoExcept<GuardRef<TModel>, std::type_identity_t<TArg>...>>&
+          e,
+      const TArg&... value) {
+    Raise<TArg...>(&hint, e, value...);
   }
 
  protected:
   // The raising lives for the call only: a queue that keeps it keeps raising.Keep().
   virtual void EnqueueItem(detail::EventRaising<TModel>& raising) = 0;
+
+ private:
+  template <class... TArg>
+  void Raise(detail::EventQueueHint* hint,
+             const std::shared_ptr<const IEventNoExcept<GuardRef<TModel>, TArg...>>& e,
+             const TArg&... value) {
+    static_assert(sizeof...(TArg) <= 1, "a model event takes at most one argument");
+    if (!e) throw base::ArgumentNullException("e");
+    detail::EventRaisingOf<TModel, TArg...> raising(hint, e, value...);
+    EnqueueItem(raising);
+  }
 };
 
 }  // namespace core

@@ -355,6 +355,71 @@ TEST_F(EventQueueTest, RecordsKeepTheirOrderAcrossFramesThatReuseTheQueuesPlaces
                                    "value 2", "a", "value 7", "b"));
 }
 
+// An event keeps where its record waits; the queue checks that hint before trusting it. Each
+// case's raises alternate between the event (hinted) and its core raised on the queue directly
+// (the index's road); the same record must be found either way, and a hint that names a node
+// the queue emptied and reused for another record, or freed, must not be trusted.
+TEST_F(EventQueueTest, AnEventsHintFindsItsRecordAsTheIndexDoesAndIsNotTrustedOnceStale) {
+  Event<TestModel> plain("Wrapper.OnPlain");
+  Event<TestModel> other("Wrapper.OnOther");
+  Event<TestModel, CollidingQueueKey> keyed("Wrapper.OnKeyed");  // keys 1 and 4 share a hash
+  Note(plain, "plain");
+  Note(other, "other");
+  keyed.Subscribe(
+      [this](const GuardRef<TestModel>&, const CollidingQueueKey& k) {
+        journal.push_back("keyed " + std::to_string(k.key));
+      },
+      "View");
+  IEventQueue<TestModel>& direct = *queue;
+  auto dispatched = [&] {
+    journal.clear();
+    EXPECT_TRUE(queue->TryDispatch());
+    return journal;
+  };
+
+  // Found by the hint, by the index, and from another thread.
+  plain.Enqueue();
+  other.Enqueue();
+  direct.Enqueue(plain.Core());
+  keyed.Enqueue(CollidingQueueKey{1});
+  plain.Enqueue();
+  keyed.Enqueue(CollidingQueueKey{4});
+  std::thread([&] { keyed.Enqueue(CollidingQueueKey{1}); }).join();
+  direct.Enqueue<CollidingQueueKey>(keyed.Core(), CollidingQueueKey{4});
+  EXPECT_THAT(dispatched(), ElementsAre("other", "plain", "keyed 1", "keyed 4"));
+
+  // After the dispatch the hinted nodes are reused (latest emptied first) by other records: the
+  // same event with a key of the same hash, and another event.
+  keyed.Enqueue(CollidingQueueKey{7});
+  other.Enqueue();
+  keyed.Enqueue(CollidingQueueKey{4});
+  keyed.Enqueue(CollidingQueueKey{7});
+  plain.Enqueue();
+  other.Enqueue();
+  EXPECT_THAT(dispatched(), ElementsAre("keyed 4", "keyed 7", "plain", "other"));
+
+  // A clear frees every node.
+  plain.Enqueue();
+  keyed.Enqueue(CollidingQueueKey{1});
+  queue->Uninitialize();
+  other.Enqueue();
+  keyed.Enqueue(CollidingQueueKey{1});
+  plain.Enqueue();
+  other.Enqueue();
+  EXPECT_THAT(dispatched(), ElementsAre("keyed 1", "plain", "other"));
+
+  // More records than the queue keeps emptied nodes for: some nodes are freed at the dispatch.
+  plain.Enqueue();
+  for (int key = 0; key < 600; ++key) keyed.Enqueue(CollidingQueueKey{key});
+  EXPECT_EQ(dispatched().size(), 601u);
+  other.Enqueue();
+  plain.Enqueue();
+  other.Enqueue();
+  keyed.Enqueue(CollidingQueueKey{599});
+  plain.Enqueue();
+  EXPECT_THAT(dispatched(), ElementsAre("other", "keyed 599", "plain"));
+}
+
 TEST_F(EventQueueTest, EqualRaisesFromTwoThreadsAreOneRecordEach) {
   constexpr int kRaises = 2000;
   Event<TestModel> changed("MapWrapper.OnChanged");
