@@ -115,6 +115,33 @@ bool RangeTypeAt(const InventoryStorageType& type, int32_t index, SlotTypeId& sl
   return false;
 }
 
+// The first range of a storage type's ranges holding each slot's index, as RangeTypeAt finds it,
+// for slots taken in list order. When the ranges lie in index order and apart, each index lies in
+// one range at most, so a slot's range is sought from the last slot's on.
+class SlotRangeSeeker {
+ public:
+  explicit SlotRangeSeeker(const std::vector<SlotRange>& ranges) : _ranges(ranges) {
+    for (size_t r = 1; r < ranges.size(); ++r) {
+      _apart = _apart && ranges[r - 1].End <= ranges[r].Start;
+    }
+  }
+  bool Apart() const noexcept { return _apart; }
+  // Null: outside every range.
+  const SlotRange* Find(int32_t index) noexcept {
+    if (!_apart || !_last || !_last->Contains(index)) {
+      const auto in = std::find_if(_ranges.begin(), _ranges.end(),
+                                   [index](const SlotRange& r) { return r.Contains(index); });
+      _last = in == _ranges.end() ? nullptr : &*in;
+    }
+    return _last;
+  }
+
+ private:
+  const std::vector<SlotRange>& _ranges;
+  bool _apart = true;
+  const SlotRange* _last = nullptr;
+};
+
 ItemMock ContentOf(const InventoryItem* item) {
   return item ? ItemMock{item->TypeId, item->Count(), item->ReservedCount()} : ItemMock::Empty;
 }
@@ -198,11 +225,9 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
   }
   const InventoryStorageType& type = storage.Type();
   const InventoryStorage& record = storage.Data();
-  // Ranges in index order and apart: each index lies in one range at most, so a slot's range is
-  // sought from the last slot's on, and no Regular slot lies in a target range.
+  // Ranges in index order and apart: no Regular slot lies in a target range.
   const std::vector<SlotRange>& ranges = type.Slots;
-  bool apart = true;
-  for (size_t r = 1; r < ranges.size(); ++r) apart = apart && ranges[r - 1].End <= ranges[r].Start;
+  SlotRangeSeeker seeker(ranges);
 
   // One walk of the slots in list order, over the index's tables rather than the slots: each
   // ingredient's lightest stack among the Regular slots (the first of equal ones), and the
@@ -222,16 +247,11 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
   std::array<const InventoryItem*, kMaxSlots> held;
   std::array<int32_t, kMaxSlots> heldIndexes;
   size_t heldCount = 0;
-  const SlotRange* range = nullptr;  // the last slot's, when the ranges lie apart
   for (size_t position = 0; position < listing.indexes.size(); ++position) {
     const int32_t index = listing.indexes[position];
     if (index == InventoryStorageIndex::kNoSlot) continue;
-    if (!apart || !range || !range->Contains(index)) {
-      const auto in = std::find_if(ranges.begin(), ranges.end(),
-                                   [index](const SlotRange& r) { return r.Contains(index); });
-      if (in == ranges.end()) return false;
-      range = &*in;
-    }
+    const SlotRange* range = seeker.Find(index);
+    if (!range) return false;
     const SlotTypeId slotType = range->Type;
     const InventoryItem* item = listing.items[position];
     if (!item) continue;
@@ -274,7 +294,7 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
     if (!plan.Add(stack.index, count, false, stack.itemId, left)) return false;
   }
   // The withdrawals took Regular slots; a target range holding one of them would see it.
-  if (!apart) {
+  if (!seeker.Apart()) {
     for (size_t i = 0; i < plan.size; ++i) {
       if (std::any_of(ranges.begin(), ranges.end(), [&](const SlotRange& r) {
             return r.Type == target && r.Contains(plan.steps[i].index);
@@ -1248,7 +1268,6 @@ void CraftingWrapper::ApplyReservations(const CraftingOrder& order, UndoSink<IGa
     // the slots, each item by the slot's item id.
     const InventoryStorageType& type = storage->Type();
     const InventoryStorage& record = storage->Data();
-    const std::vector<SlotRange>& ranges = type.Slots;
     bool any = false;
     bool walked = false;
     if (!undo.Records()) {
@@ -1259,24 +1278,15 @@ void CraftingWrapper::ApplyReservations(const CraftingOrder& order, UndoSink<IGa
           delivered->listed = &record;
           delivered->listing = listing;
         }
-        // Ranges in index order and apart: a slot's range is sought from the last slot's on.
-        bool apart = true;
-        for (size_t r = 1; r < ranges.size(); ++r) {
-          apart = apart && ranges[r - 1].End <= ranges[r].Start;
-        }
-        const SlotRange* range = nullptr;
+        SlotRangeSeeker seeker(type.Slots);
         for (size_t position = 0; position < listing.indexes.size(); ++position) {
           const int32_t index = listing.indexes[position];
           if (index == InventoryStorageIndex::kNoSlot) continue;
-          if (!apart || !range || !range->Contains(index)) {
-            const auto in = std::find_if(ranges.begin(), ranges.end(),
-                                         [index](const SlotRange& r) { return r.Contains(index); });
-            // A slot outside every range fails as SlotTypeAt does.
-            if (in == ranges.end()) {
-              (void)type.SlotTypeAt(index);
-              continue;
-            }
-            range = &*in;
+          const SlotRange* range = seeker.Find(index);
+          // A slot outside every range fails as SlotTypeAt does.
+          if (!range) {
+            (void)type.SlotTypeAt(index);
+            continue;
           }
           if (range->Type != order.TargetSlotTypeId) continue;
           auto* const item = const_cast<InventoryItem*>(listing.items[position]);
