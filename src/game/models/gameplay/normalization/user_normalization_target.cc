@@ -242,8 +242,8 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
         } else {
           crafting.FinishIteration(order, none, secondsContext);
           if (recipe) {
-            (void)Hero(model).Gain(recipe->Experience);
-            Module(model.User().Notifications(), "notifications")
+            (void)Hero(user).Gain(recipe->Experience);
+            Module(user.Notifications(), "notifications")
                 .Enqueue(std::make_shared<ItemCraftedNotification>(recipe->ProductId), to);
           }
           if (!order->PendingCount || *order->PendingCount > 0) {

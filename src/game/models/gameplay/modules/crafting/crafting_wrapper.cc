@@ -104,18 +104,7 @@ struct OneStoragePlan {
   }
 };
 
-// The slot type of the first range holding the index, as SlotTypeAt finds it; false for none.
-bool RangeTypeAt(const InventoryStorageType& type, int32_t index, SlotTypeId& slotType) {
-  for (const SlotRange& range : type.Slots) {
-    if (range.Contains(index)) {
-      slotType = range.Type;
-      return true;
-    }
-  }
-  return false;
-}
-
-// The first range of a storage type's ranges holding each slot's index, as RangeTypeAt finds it,
+// The first range of a storage type's ranges holding each slot's index, as SlotTypeAt finds it,
 // for slots taken in list order. When the ranges lie in index order and apart, each index lies in
 // one range at most, so a slot's range is sought from the last slot's on.
 class SlotRangeSeeker {
@@ -161,13 +150,14 @@ bool PlanLightestFirst(const InventoryStorageType& type,
   // Written whole when counted in: nothing is initialised beforehand.
   std::array<Stack, OneStoragePlan::kMaxSteps> stacks;
   size_t size = 0;
+  SlotRangeSeeker seeker(type.Slots);
   for (size_t position = 0; position < listing.indexes.size(); ++position) {
     const int32_t index = listing.indexes[position];
     const InventoryItem* item = listing.items[position];
     if (index == InventoryStorageIndex::kNoSlot || !item || item->TypeId != itemType) continue;
-    SlotTypeId slotType{};
-    if (!RangeTypeAt(type, index, slotType)) return false;
-    if (slotType != SlotTypeId::Regular) continue;
+    const SlotRange* range = seeker.Find(index);
+    if (!range) return false;
+    if (range->Type != SlotTypeId::Regular) continue;
     if (size == stacks.size()) return false;
     stacks[size++] =
         Stack{item->Count(), index, listing.itemIds[position], item->StorableInfo.get()};
@@ -1284,11 +1274,8 @@ void CraftingWrapper::ApplyReservations(const CraftingOrder& order, UndoSink<IGa
           if (index == InventoryStorageIndex::kNoSlot) continue;
           const SlotRange* range = seeker.Find(index);
           // A slot outside every range fails as SlotTypeAt does.
-          if (!range) {
-            (void)type.SlotTypeAt(index);
-            continue;
-          }
-          if (range->Type != order.TargetSlotTypeId) continue;
+          const SlotTypeId slotType = range ? range->Type : type.SlotTypeAt(index);
+          if (slotType != order.TargetSlotTypeId) continue;
           auto* const item = const_cast<InventoryItem*>(listing.items[position]);
           if (item && DeliverReservations(*item, nullptr, order, undo,
                                           delivered ? &delivered->spare : nullptr)) {
@@ -1300,10 +1287,8 @@ void CraftingWrapper::ApplyReservations(const CraftingOrder& order, UndoSink<IGa
     for (size_t position = 0; !walked && position < record.Slots.size(); ++position) {
       const InventorySlot* const slot = record.Slots[position].get();
       if (!slot) continue;
-      SlotTypeId slotType{};
-      // A slot outside every range fails as SlotTypeAt does.
-      if (!RangeTypeAt(type, slot->Index, slotType)) slotType = type.SlotTypeAt(slot->Index);
-      if (slotType != order.TargetSlotTypeId) continue;
+      // A slot outside every range fails.
+      if (type.SlotTypeAt(slot->Index) != order.TargetSlotTypeId) continue;
       const auto found = record.Items.find(slot->ItemId);
       if (found == record.Items.end() || !found->second) continue;
       if (DeliverReservations(*found->second, &found->second, order, undo,
