@@ -18,10 +18,11 @@ constexpr std::array<double, 16> kPowersOf10 = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,
 double RoundToWhole(double v, MidpointRounding midpoint) {
   if (!std::isfinite(v)) return v;
   if (midpoint == MidpointRounding::AwayFromZero) {
-    double whole = 0.0;
-    double fraction = std::modf(v, &whole);
-    if (std::fabs(fraction) >= 0.5) whole += std::copysign(1.0, fraction);
-    return whole;
+    // The difference to the truncation is exact (for |v| < 1 it is v, else both share a binade
+    // or v is whole), so this is the split into whole and fraction without a library call.
+    const double whole = std::trunc(v);
+    const double fraction = v - whole;
+    return std::fabs(fraction) >= 0.5 ? whole + std::copysign(1.0, fraction) : whole;
   }
   // To even. For |v| < 2^52 the difference to the floor is exact; larger values are whole.
   double floor = std::floor(v);

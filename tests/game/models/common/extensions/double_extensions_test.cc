@@ -76,6 +76,40 @@ TEST(DoubleExtensionsTest, RoundingToAWholeNumberByTheMidpointRule) {
   EXPECT_TRUE(std::signbit(RoundToWhole(-0.3, Away)));
 }
 
+TEST(DoubleExtensionsTest, RoundingAwayFromZeroAgreesWithTheLibrarysRound) {
+  // std::round rounds halves away from zero; the whole-number form must match it bit for bit,
+  // zeros' signs, values past 2^52 and the neighbours of halves included.
+  const double values[] = {0.0,
+                           -0.0,
+                           0.5,
+                           -0.5,
+                           1.5,
+                           -1.5,
+                           0.49999999999999994,
+                           -0.49999999999999994,
+                           0.5000000000000001,
+                           2.4999999999999996,
+                           -2.5000000000000004,
+                           1e-320,
+                           -0.7,
+                           123456.49999999999,
+                           4503599627370495.5,
+                           -4503599627370495.5,
+                           4503599627370497.0,
+                           9007199254740993.0,
+                           1e300,
+                           -1e300,
+                           kInf,
+                           -kInf};
+  for (const double v : values) {
+    SCOPED_TRACE(v);
+    const double rounded = RoundToWhole(v, MidpointRounding::AwayFromZero);
+    EXPECT_EQ(rounded, std::round(v));
+    EXPECT_EQ(std::signbit(rounded), std::signbit(std::round(v)));
+  }
+  EXPECT_TRUE(std::isnan(RoundToWhole(kNan, MidpointRounding::AwayFromZero)));
+}
+
 TEST(DoubleExtensionsTest, RoundingToDigitsScalesByThePowerOfTen) {
   const auto Away = MidpointRounding::AwayFromZero;
   const auto Even = MidpointRounding::ToEven;
