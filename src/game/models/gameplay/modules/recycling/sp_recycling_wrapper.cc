@@ -186,29 +186,35 @@ void SpRecyclingWrapper::Start(const InventoryItemType& type,
 
 SpRecyclingWrapper::RunRows& SpRecyclingWrapper::Rows(RunRows& fresh) const {
   const uint64_t pass = CurrentNormalizationPass();
-  RunRows& rows = pass == 0 ? fresh : _rows;
-  if (pass == 0 || rows.pass != pass) {
-    const std::shared_ptr<IStaticDataService> service = Static.Get();
-    rows = RunRows();
-    rows.data = service ? service->Data() : nullptr;
-    rows.pass = pass;
-  }
+  if (pass != 0 && _rows.pass == pass) return _rows;
+  return ReadRows(pass == 0 ? fresh : _rows, pass);
+}
+
+SpRecyclingWrapper::RunRows& SpRecyclingWrapper::ReadRows(RunRows& rows, uint64_t pass) const {
+  const std::shared_ptr<IStaticDataService> service = Static.Get();
+  rows = RunRows();
+  rows.data = service ? service->Data() : nullptr;
+  rows.pass = pass;
   return rows;
 }
 
 const InventoryItemType* SpRecyclingWrapper::ItemRow(RunRows& rows, InventoryItemTypeId id) {
-  if (!rows.item || rows.itemId != id) {
-    rows.item = rows.data ? AsType(id, *rows.data) : nullptr;
-    rows.itemId = id;
-  }
+  return rows.item && rows.itemId == id ? rows.item.get() : ReadItemRow(rows, id);
+}
+
+const InventoryItemType* SpRecyclingWrapper::ReadItemRow(RunRows& rows, InventoryItemTypeId id) {
+  rows.item = rows.data ? AsType(id, *rows.data) : nullptr;
+  rows.itemId = id;
   return rows.item.get();
 }
 
 const SceneObjectType* SpRecyclingWrapper::ObjectRow(RunRows& rows, SceneObjectTypeId id) {
-  if (!rows.object || rows.objectId != id) {
-    rows.object = rows.data && rows.data->UserScene ? rows.data->UserScene->Object(id) : nullptr;
-    rows.objectId = id;
-  }
+  return rows.object && rows.objectId == id ? rows.object.get() : ReadObjectRow(rows, id);
+}
+
+const SceneObjectType* SpRecyclingWrapper::ReadObjectRow(RunRows& rows, SceneObjectTypeId id) {
+  rows.object = rows.data && rows.data->UserScene ? rows.data->UserScene->Object(id) : nullptr;
+  rows.objectId = id;
   return rows.object.get();
 }
 
@@ -216,7 +222,7 @@ void SpRecyclingWrapper::StartIn(const SceneObjectType* objectType, const Invent
                                  const std::shared_ptr<SceneObject>& inside, SpSceneWrapper& on,
                                  InventoryStorageWrapper* found,
                                  const std::shared_ptr<InventoryItem>& first,
-                                 std::shared_ptr<ItemRecyclingProgress> spare, base::DateTime now,
+                                 std::shared_ptr<ItemRecyclingProgress>* spare, base::DateTime now,
                                  UndoSink<IGameplayModel>& undo) {
   if (!inside) throw base::ArgumentNullException("inside");
   if (!inside->IsRecycler() || !objectType || !objectType->IsRecycler()) {
@@ -256,13 +262,19 @@ void SpRecyclingWrapper::StartIn(const SceneObjectType* objectType, const Invent
 
   const auto currency = Rounded(std::max(amount, 1.0), MidpointRounding::AwayFromZero);
   const base::DateTime until = now + RecyclingRunSpan(duration);
-  std::shared_ptr<ItemRecyclingProgress> progress =
-      spare ? std::move(spare) : std::make_shared<ItemRecyclingProgress>();
+  std::shared_ptr<ItemRecyclingProgress> made =
+      spare && *spare ? nullptr : std::make_shared<ItemRecyclingProgress>();
 
-  UndoSink<ISharedModel> subtracted = undo.Alike<ISharedModel>();
-  storage->Subtract(item, 1, subtracted);
-  undo.Save(UndoState::AsGameplay(subtracted.Take()));
+  if (undo.Records()) {
+    UndoSink<ISharedModel> subtracted;
+    storage->Subtract(item, 1, subtracted);
+    undo.Save(UndoState::AsGameplay(subtracted.Take()));
+  } else {
+    UndoSink<ISharedModel> none = UndoSink<ISharedModel>::Empty();
+    storage->Subtract(item, 1, none);
+  }
   // Written once nothing can fail: a spare record is the run a failure puts back.
+  std::shared_ptr<ItemRecyclingProgress> progress = made ? std::move(made) : std::move(*spare);
   progress->TypeId = type.Id;
   progress->SoftCurrency = currency;
   progress->From = now;
@@ -297,7 +309,7 @@ void SpRecyclingWrapper::Finish(const std::shared_ptr<SceneObject>& recycler, Sp
   if (!recycler->IsRecycler()) ThrowNotRecycler(*recycler);
   const std::shared_ptr<RecyclerObjectInfo>& info = recycler->BuildingInfo->RecyclerInfo;
   info->EnsureIsInProgress();
-  const std::shared_ptr<ItemRecyclingProgress> finished = std::exchange(info->Progress, nullptr);
+  std::shared_ptr<ItemRecyclingProgress> finished = std::exchange(info->Progress, nullptr);
 
   const int32_t formerCurrency = info->SoftCurrency;
   info->SoftCurrency = RecyclingSum(formerCurrency, finished->SoftCurrency);
@@ -326,7 +338,7 @@ void SpRecyclingWrapper::Finish(const std::shared_ptr<SceneObject>& recycler, Sp
         // run's.
         const int32_t completed = finished->Completed;
         StartIn(ObjectRow(rows, recycler->TypeId), *type, recycler, scene, storage, item,
-                !undo.Records() && finished.use_count() == 1 ? finished : nullptr, now, next);
+                !undo.Records() && finished.use_count() == 1 ? &finished : nullptr, now, next);
         if (ItemRecyclingProgress* started = info->Progress.get()) {
           started->Completed = RecyclingSum(completed, 1);
         }

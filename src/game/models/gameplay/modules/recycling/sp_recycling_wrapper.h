@@ -111,15 +111,19 @@ class SpRecyclingWrapper : public GameplayWrapper<IGameplayModel>,
   RunRows& Rows(RunRows& fresh) const;
   static const InventoryItemType* ItemRow(RunRows& rows, InventoryItemTypeId id);
   static const SceneObjectType* ObjectRow(RunRows& rows, SceneObjectTypeId id);
+  // The look-ups behind the three, out of their common road.
+  RunRows& ReadRows(RunRows& rows, uint64_t pass) const;
+  static const InventoryItemType* ReadItemRow(RunRows& rows, InventoryItemTypeId id);
+  static const SceneObjectType* ReadObjectRow(RunRows& rows, SceneObjectTypeId id);
 
   // Start over the recycler's type row (null: not a recycler), in the recycler's storage when
   // found (null: looked up in the scene's container), with the item that
-  // Items().Of(type, Regular) lists first when known (null: found so), the run written into
-  // `spare` when given (else a new record), once nothing can fail.
+  // Items().Of(type, Regular) lists first when known (null: found so), the run written into the
+  // record `spare` points to when given (else a new record), taken from it once nothing can fail.
   void StartIn(const SceneObjectType* objectType, const InventoryItemType& type,
                const std::shared_ptr<SceneObject>& inside, SpSceneWrapper& on,
                InventoryStorageWrapper* found, const std::shared_ptr<InventoryItem>& first,
-               std::shared_ptr<ItemRecyclingProgress> spare, base::DateTime now,
+               std::shared_ptr<ItemRecyclingProgress>* spare, base::DateTime now,
                UndoSink<IGameplayModel>& undo);
 
   mutable RunRows _rows;
