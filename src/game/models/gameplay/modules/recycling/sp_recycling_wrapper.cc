@@ -21,6 +21,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_slot.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_index.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
@@ -80,8 +81,14 @@ std::shared_ptr<InventoryItem> FirstRunItem(const InventoryStorageWrapper& stora
     firstPosition = position;
   }
   if (!first || (*first)->Count() < 1) return nullptr;
-  const int32_t listed = record.Lookup.PositionOf(record, record.Slots[firstPosition]->Index);
-  if (listed < 0 || static_cast<size_t>(listed) != firstPosition) return nullptr;
+  // The first listed with its index: no slot before it has that index, as the storage's index
+  // would find.
+  const int32_t firstIndex = record.Slots[firstPosition]->Index;
+  if (firstIndex == InventoryStorageIndex::kNoSlot) return nullptr;
+  for (size_t position = 0; position < firstPosition; ++position) {
+    const InventorySlot* slot = record.Slots[position].get();
+    if (slot && slot->Index == firstIndex) return nullptr;
+  }
   return *first;
 }
 
