@@ -161,6 +161,59 @@ TEST_F(RecyclingRunsTest, ARunYieldsTheItemsCurrencyByItsWearAndLastsItsShortene
   }
 }
 
+// A run lasts whole milliseconds, halves rounded away from zero; a length whose milliseconds do
+// not fit a span's ticks, or that ends past the last date, is refused before anything changes.
+TEST_F(RecyclingRunsTest, ARunLastsWholeMillisecondsAndALengthBeyondTheSpansIsRefused) {
+  struct Row {
+    const char* what;
+    const char* ticks;         // the item's recycling time
+    const char* acceleration;  // the recycler's speed-up
+    int64_t lastsMs;           // or -1: refused
+    const char* refusal;       // "overflow", or the range's parameter
+  };
+  const Row rows[] = {
+      {"1.5 ms rounds up", "15000", "0", 2, ""},
+      {"1.4999 ms rounds down", "14999", "0", 1, ""},
+      {"0.4999 ms lasts nothing", "4999", "0", 0, ""},
+      {"3e14 ms ends past the last date", "3000000000000000000", "0", -1, "t"},
+      {"1e15 ms overflows a span", "1000000000000000000", "-0.9", -1, "overflow"},
+      {"1e16 ms is out of the run's range", "1000000000000000000", "-0.99", -1, "seconds"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::string text = kRecyclingStatics;
+    const std::string item30 = R"({"d":600000000,"t":3,"b":5})";
+    text.replace(text.find(item30), item30.size(),
+                 std::string(R"({"d":)") + row.ticks + R"(,"t":3,"b":5})");
+    const std::string speedUp = R"("a":0.5)";
+    text.replace(text.find(speedUp), speedUp.size(), std::string(R"("a":)") + row.acceleration);
+    statics->Set(test::ReadStaticData(text));
+    Build(RecyclerSector(400021, R"({"i":[]})", R"([{"i":0,"m":1}])", R"({"1":{"i":1,"t":30}})"));
+    const auto start = [&] {
+      return Recycling().Start(static_cast<InventoryItemTypeId>(30), Recycler(), Sector(),
+                               kRecyclingNow);
+    };
+    if (row.lastsMs >= 0) {
+      const auto undo = start();
+      ASSERT_NE(Info().Progress, nullptr);
+      EXPECT_EQ(Info().Progress->Until,
+                kRecyclingNow + base::TimeSpan::FromMilliseconds(row.lastsMs));
+      continue;
+    }
+    std::string refusal = "none";
+    try {
+      (void)start();
+    } catch (const base::OverflowException&) {
+      refusal = "overflow";
+    } catch (const base::ArgumentOutOfRangeException& e) {
+      refusal = e.ParamName();
+    }
+    EXPECT_EQ(refusal, row.refusal);
+    EXPECT_EQ(Info().Progress, nullptr);
+    EXPECT_EQ(Storage().Items.size(), 1u) << "nothing is taken";
+  }
+}
+
 TEST_F(RecyclingRunsTest, AStackIsRecycledItemAfterItemAsTheModelAdvances) {
   // The first of three was taken when the run started now; two wait in the storage.
   Build(RecyclerSector(400020,
