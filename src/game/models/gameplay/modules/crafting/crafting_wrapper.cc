@@ -469,9 +469,9 @@ void CraftingWrapperReadonly::SecondsContext::Keep(const CraftingOrder& order, b
   kept.Stamp = usesScene ? _benchStamp.Draw(pass, revision, _benchScene)
                          : _commonStamp.Draw(pass, revision, nullptr);
   kept.Seconds = seconds;
+  kept.InsideBelow = KeptBenchType::InsideBelowOf(seconds);
   kept.RecipeId = static_cast<int32_t>(order.RecipeId);
   kept.ForBenchId = order.BenchId;
-  kept.UsesScene = usesScene;
 }
 
 uint64_t CraftingWrapperReadonly::SecondsContext::DrawnStamp::Draw(
