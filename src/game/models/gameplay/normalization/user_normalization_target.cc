@@ -312,8 +312,10 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
         CraftingOrder& current = *order;
         if (current.State == OrderState::Active) {
           // One iteration's length for the whole step; an invalid one skips the order this step.
+          // The usual road's stamps are current: they are read again after every road out.
           double seconds = 0;
-          bool valid = secondsContext.Answered(current, kept[at], seconds);
+          bool valid = CraftingWrapper::SecondsContext::Answered(
+              usualRoad ? stamps : secondsContext.CurrentStamps(), current, kept[at], seconds);
           if (!valid) {
             const std::optional<double> found = findSeconds(current, kept[at]);
             reread();
