@@ -201,6 +201,11 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
     };
     mutable DrawnStamp _commonStamp;
     mutable DrawnStamp _benchStamp;
+    // CurrentStamps' answer, for the pass and revision it was worked out in (pass 0: none). A
+    // stamp drawn and the scene found or dropped forget it.
+    mutable Stamps _stamps;
+    mutable uint64_t _stampsPass = 0;
+    mutable uint64_t _stampsRevision = 0;
     mutable const SpInventoryWrapper* _container = nullptr;
     mutable int32_t _containerId = 0;
     mutable std::shared_ptr<const InventoryItemType> _itemRow;
@@ -366,15 +371,20 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
 
 inline CraftingWrapperReadonly::SecondsContext::Stamps
 CraftingWrapperReadonly::SecondsContext::CurrentStamps() const noexcept {
-  Stamps stamps;
   const uint64_t pass = CurrentNormalizationPass();
-  if (pass == 0) return stamps;
+  if (pass == 0) return Stamps{};
   const uint64_t revision = SceneObjectsRevision();
-  if (_commonStamp.Holds(pass, revision, nullptr)) stamps.Common = _commonStamp.stamp;
-  if (_sceneFound && _benchStamp.Holds(pass, revision, _benchScene)) {
-    stamps.Bench = _benchStamp.stamp;
+  if (_stampsPass != pass || _stampsRevision != revision) [[unlikely]] {
+    Stamps stamps;
+    if (_commonStamp.Holds(pass, revision, nullptr)) stamps.Common = _commonStamp.stamp;
+    if (_sceneFound && _benchStamp.Holds(pass, revision, _benchScene)) {
+      stamps.Bench = _benchStamp.stamp;
+    }
+    _stamps = stamps;
+    _stampsPass = pass;
+    _stampsRevision = revision;
   }
-  return stamps;
+  return _stamps;
 }
 
 inline bool CraftingWrapperReadonly::SecondsContext::Holds(const Stamps& stamps,

@@ -530,6 +530,13 @@ TEST_F(CraftingWrapperTest, AStepsKeptBenchSecondsWaitForTheStepToFindItsScene) 
   EXPECT_DOUBLE_EQ(seconds, 2);
   EXPECT_FALSE(context->Answered(*first, kept[0], seconds)) << "the step's scene not found yet";
   EXPECT_FALSE(context->Answered(*second, kept[1], seconds));
+  // Seconds asked without a kept entry find the scene too.
+  EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*first, *context), 40);
+  EXPECT_TRUE(context->Answered(*second, kept[1], seconds));
+  EXPECT_DOUBLE_EQ(seconds, 40);
+
+  context = &Crafting().StepSecondsContext();
+  EXPECT_FALSE(context->Answered(*second, kept[1], seconds)) << "the next step's scene not found";
   EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*first, *context, kept[0]), 40);
   EXPECT_TRUE(context->Answered(*second, kept[1], seconds));
   EXPECT_DOUBLE_EQ(seconds, 40);
