@@ -199,7 +199,8 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
   SpUserWrapper& user = model.User();
   CraftingWrapper& crafting = Module(user.Crafting(), "crafting");
   // Without orders the step has nothing to advance or remove.
-  if (crafting.Orders().empty()) return;
+  const size_t orderCount = crafting.Orders().size();
+  if (orderCount == 0) return;
   const double passed = (to - from).TotalSeconds();
 
   // Neither the static data nor the scene the benches are found in changes during the step; the
@@ -211,9 +212,7 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
 
   // The bench types the seconds found, by the order's position, for the pass's next steps.
   thread_local std::vector<CraftingWrapper::KeptBenchType> keptBenchTypes;
-  if (keptBenchTypes.size() < crafting.Orders().size()) {
-    keptBenchTypes.resize(crafting.Orders().size());
-  }
+  if (keptBenchTypes.size() < orderCount) keptBenchTypes.resize(orderCount);
 
   // The order's iterations over the step, `seconds` each (out of the order's usual road below).
   auto advance = [&](const std::shared_ptr<CraftingOrder>& order, double seconds)

@@ -452,9 +452,10 @@ class CraftingWrapper : public CraftingWrapperReadonly {
     for (size_t i = 0; i < count;) {
       if (kept == i) {
         // Nothing moves while nothing was removed.
-        const std::shared_ptr<CraftingOrder>* listed = orders.data();
-        for (; i < count; ++i) {
-          if (!listed[i] || !usual(*listed[i], i)) break;
+        const std::shared_ptr<CraftingOrder>* listed = orders.data() + i;
+        for (; i < count; ++i, ++listed) {
+          CraftingOrder* const order = listed->get();
+          if (!order || !usual(*order, i)) break;
         }
         kept = i;
         if (i == count) break;
