@@ -449,7 +449,7 @@ double CraftingWrapperReadonly::CraftingSeconds(const CraftingOrder& order) cons
   return CraftingSeconds(order, CraftingSecondsContext());
 }
 
-const ItemRecipe* CraftingWrapperReadonly::SecondsContext::Recipe(
+const ItemRecipe* CraftingWrapperReadonly::SecondsContext::FindRecipe(
     const CraftingOrder& order) const {
   const auto recipeId = static_cast<int32_t>(order.RecipeId);
   if (!_recipe || _recipeId != recipeId) {

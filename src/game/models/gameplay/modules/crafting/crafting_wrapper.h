@@ -143,7 +143,12 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
     const std::shared_ptr<const StaticData>& Data() const noexcept { return _data; }
     // The order's recipe in the context's static data, or null (looked up again at every call
     // while not found).
-    const ItemRecipe* Recipe(const CraftingOrder& order) const;
+    const ItemRecipe* Recipe(const CraftingOrder& order) const {
+      if (_recipe && _recipeId == static_cast<int32_t>(order.RecipeId)) [[likely]] {
+        return _recipe.get();
+      }
+      return FindRecipe(order);
+    }
     // The stamps as they hold now. They change only when the pass, the revision or the
     // context's scene does, or when seconds are kept under a stamp not drawn yet.
     Stamps CurrentStamps() const noexcept;
@@ -162,6 +167,8 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
    private:
     friend class CraftingWrapperReadonly;
     friend class CraftingWrapper;
+    // Recipe when the row found last is another recipe's.
+    const ItemRecipe* FindRecipe(const CraftingOrder& order) const;
     // Keeps the seconds found for the order in `kept`, under the stamp that holds now (drawn
     // when none does); nothing outside a pass.
     void Keep(const CraftingOrder& order, bool usesScene, double seconds,
