@@ -199,7 +199,8 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
   SpUserWrapper& user = model.User();
   CraftingWrapper& crafting = Module(user.Crafting(), "crafting");
   // Without orders the step has nothing to advance or remove.
-  if (crafting.Orders().empty()) return;
+  const size_t orderCount = crafting.Orders().size();
+  if (orderCount == 0) return;
   const double passed = (to - from).TotalSeconds();
 
   // Neither the static data nor the scene the benches are found in changes during the step; the
@@ -211,9 +212,7 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
 
   // The bench types the seconds found, by the order's position, for the pass's next steps.
   thread_local std::vector<CraftingWrapper::KeptBenchType> keptBenchTypes;
-  if (keptBenchTypes.size() < crafting.Orders().size()) {
-    keptBenchTypes.resize(crafting.Orders().size());
-  }
+  if (keptBenchTypes.size() < orderCount) keptBenchTypes.resize(orderCount);
 
   // The order's iterations over the step, `seconds` each (out of the order's usual road below).
   auto advance = [&](const std::shared_ptr<CraftingOrder>& order, double seconds)
@@ -256,6 +255,8 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
   };
   // Most steps end inside the running iteration: the loop's first round, ending it.
   const bool oneRound = IsGreaterThanZero(passed) && _maxCraftingIterationsPerStep != 0;
+  // The usual road's kept seconds answer steps of one round up to their span.
+  const bool usualRoad = oneRound && passed <= CraftingWrapper::KeptBenchType::kInsideSpan;
 
   SpScenesWrapper* scenes = user.Scenes();
   // The home sector, looked up at the step's first removal.
@@ -283,27 +284,11 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
       scenes->OnObjectChanged.Enqueue(bench);
     }
   };
-  // A running iteration of `seconds` that the step ends inside: the whole step added to it. False,
-  // changing nothing, when the iteration ends within the step (its turnover is the advance's).
-  const auto endsInside = [passed](CraftingOrder& current, double seconds) {
-    const double left = seconds - current.ProcessedSeconds;
-    // std::min(left, passed) is the whole step, and nothing of it is left over.
-    if (passed < left) [[likely]] {
-      const double processed = current.ProcessedSeconds + passed;
-      if (IsEqualTo(processed, seconds)) return false;
-      current.ProcessedSeconds = processed;
-      return true;
-    }
-    const double processed = current.ProcessedSeconds + left;
-    if (IsEqualTo(processed, seconds) || IsGreaterThanZero(passed - left)) return false;
-    current.ProcessedSeconds = processed;
-    return true;
-  };
   // The context's stamps and the kept entries, read again after every road out of the usual one
-  // (its turnovers may change the scenes' objects).
-  // A step that is not one round takes no usual road: no stamp holds for it.
+  // (its turnovers may change the scenes' objects). A step off the usual road (not one round, or
+  // too long) finds no stamp holding there.
   const auto currentStamps = [&] {
-    return oneRound ? secondsContext.CurrentStamps() : CraftingWrapper::SecondsContext::Stamps{};
+    return usualRoad ? secondsContext.CurrentStamps() : CraftingWrapper::SecondsContext::Stamps{};
   };
   CraftingWrapper::SecondsContext::Stamps stamps = currentStamps();
   CraftingWrapper::KeptBenchType* kept = keptBenchTypes.data();
@@ -314,11 +299,11 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
   crafting.RemoveWhere(
       // The usual road: a waiting order that is not finished, and an Active one whose seconds are
       // kept and whose step ends inside its iteration.
-      [&stamps, &kept, endsInside](CraftingOrder& current, size_t at) {
+      [&stamps, &kept, passed](CraftingOrder& current, size_t at) {
         if (current.State == OrderState::Active) [[likely]] {
-          double seconds = 0;
-          return CraftingWrapper::SecondsContext::Answered(stamps, current, kept[at], seconds) &&
-                 endsInside(current, seconds);
+          const CraftingWrapper::KeptBenchType& entry = kept[at];
+          return CraftingWrapper::SecondsContext::Holds(stamps, current, entry) &&
+                 entry.EndsInside(current.ProcessedSeconds, passed);
         }
         return !current.IsFinished();
       },
@@ -326,8 +311,10 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
         CraftingOrder& current = *order;
         if (current.State == OrderState::Active) {
           // One iteration's length for the whole step; an invalid one skips the order this step.
+          // The usual road's stamps are current: they are read again after every road out.
           double seconds = 0;
-          bool valid = secondsContext.Answered(current, kept[at], seconds);
+          bool valid = CraftingWrapper::SecondsContext::Answered(
+              usualRoad ? stamps : secondsContext.CurrentStamps(), current, kept[at], seconds);
           if (!valid) {
             const std::optional<double> found = findSeconds(current, kept[at]);
             reread();
@@ -336,7 +323,10 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
           }
           if (valid) {
             // Still Active: not finished.
-            if (oneRound && endsInside(current, seconds)) return false;
+            if (oneRound && CraftingWrapper::KeptBenchType::EndsInside(current.ProcessedSeconds,
+                                                                       seconds, passed)) {
+              return false;
+            }
             advance(order, seconds);
             reread();
           }

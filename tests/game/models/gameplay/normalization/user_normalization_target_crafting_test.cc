@@ -77,13 +77,15 @@ TEST_F(UserNormalizationTargetTest, CraftingRunsTheOrdersInTurnAndRepeatsOrdersW
 
 TEST_F(UserNormalizationTargetTest, AStepNearTheIterationsEndFinishesItWithinTheTolerance) {
   // Within a pass, the second step takes the seconds kept by the first: the usual road, which
-  // leaves the iteration to the full one only when the step ends it (within 0.001 s of its end).
+  // leaves the iteration to the full one only when the step ends it (within 0.001 s of its end),
+  // and tests a step that ends 0.002 s or more before the end with one compare.
   struct Case {
     double step;
     bool finishes;
   };
-  const Case cases[] = {{1.4985, false}, {1.4989, false}, {1.4991, true}, {1.4995, true},
-                        {1.5, true},     {1.5005, true},  {1.502, true},  {1.6, true}};
+  const Case cases[] = {{1.49, false},   {1.4979, false}, {1.4981, false}, {1.4985, false},
+                        {1.4989, false}, {1.4991, true},  {1.4995, true},  {1.5, true},
+                        {1.5005, true},  {1.502, true},   {1.6, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
     if (model.player) model.player->Dispose();

@@ -438,6 +438,7 @@ const CraftingWrapperReadonly::SecondsContext& CraftingWrapperReadonly::StepSeco
       context._sceneRevision != SceneObjectsRevision()) {
     context._sceneFound = false;
     context._benchScene = nullptr;
+    context._stampsPass = 0;
   }
   context._container = nullptr;
   context._containerId = 0;
@@ -448,7 +449,7 @@ double CraftingWrapperReadonly::CraftingSeconds(const CraftingOrder& order) cons
   return CraftingSeconds(order, CraftingSecondsContext());
 }
 
-const ItemRecipe* CraftingWrapperReadonly::SecondsContext::Recipe(
+const ItemRecipe* CraftingWrapperReadonly::SecondsContext::FindRecipe(
     const CraftingOrder& order) const {
   const auto recipeId = static_cast<int32_t>(order.RecipeId);
   if (!_recipe || _recipeId != recipeId) {
@@ -468,10 +469,11 @@ void CraftingWrapperReadonly::SecondsContext::Keep(const CraftingOrder& order, b
   const uint64_t revision = SceneObjectsRevision();
   kept.Stamp = usesScene ? _benchStamp.Draw(pass, revision, _benchScene)
                          : _commonStamp.Draw(pass, revision, nullptr);
+  _stampsPass = 0;
   kept.Seconds = seconds;
+  kept.InsideBelow = KeptBenchType::InsideBelowOf(seconds);
   kept.RecipeId = static_cast<int32_t>(order.RecipeId);
   kept.ForBenchId = order.BenchId;
-  kept.UsesScene = usesScene;
 }
 
 uint64_t CraftingWrapperReadonly::SecondsContext::DrawnStamp::Draw(
@@ -547,6 +549,7 @@ double CraftingWrapperReadonly::CraftingSeconds(const ItemRecipe& recipe,
       context._sceneFound = true;
       context._sceneRevision = wizard ? 0 : SceneObjectsRevision();
       context._sceneOf = scenes;
+      context._stampsPass = 0;
     }
     SpSceneWrapper* scene = context._benchScene;
     if (!scene) throw core::LogicException("Current scene was not found.");

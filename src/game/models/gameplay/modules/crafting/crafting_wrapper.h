@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,7 @@
 
 #include "base/date_time.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/common/extensions/double_extensions.h"
 #include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/modules/account/resources.h"
 #include "game/models/gameplay/modules/crafting/blueprint_id.h"
@@ -57,18 +59,63 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
   // (CurrentNormalizationPass, never outside one), for the scene the benches were found in, and
   // while SceneObjectsRevision() is what it was; and the seconds themselves, for the recipe and
   // bench they were found for, while the context's stamp they were found under holds (see
-  // SecondsContext::Stamps). The seconds' fields come first: the step reads them at every order.
-  struct alignas(64) KeptBenchType {
+  // SecondsContext::Stamps). What the step reads at every order comes first, in one 32-byte
+  // block.
+  struct alignas(32) KeptBenchType {
+    // The longest step and iteration that EndsInside's one compare answers (2^20 s).
+    static constexpr double kInsideSpan = 1048576;
+
     uint64_t Stamp = 0;  // 0: no seconds kept
-    double Seconds = 0;
+    // The bits of Seconds - 0.002, which order as unsigned integers as nonnegative doubles do,
+    // for Seconds from 0.002 up to kInsideSpan; else 0, which no sum's bits lie below.
+    uint64_t InsideBelow = 0;
     int32_t RecipeId = 0;
-    std::optional<int32_t> ForBenchId;
-    bool UsesScene = false;  // found on a bench: the stamp covers the scene too
+    std::optional<int32_t> ForBenchId;  // always present under a bench stamp
+    double Seconds = 0;
     uint64_t Pass = 0;
     uint64_t Revision = 0;
     const SpSceneWrapper* Scene = nullptr;
     int32_t BenchId = 0;
     int32_t TypeId = 0;
+
+    // InsideBelow for the seconds.
+    static uint64_t InsideBelowOf(double seconds) noexcept {
+      constexpr double kMargin = 2 * kDoubleTolerance;
+      return seconds >= kMargin && seconds <= kInsideSpan
+                 ? std::bit_cast<uint64_t>(seconds - kMargin)
+                 : 0;
+    }
+    // A step of `passed` seconds added to a running iteration of `seconds` that it ends inside:
+    // `processed` grows by the whole step. False, changing nothing, when the iteration ends
+    // within the step: the sum reaches `seconds` within the tolerance, or the step goes on past
+    // it by more.
+    static bool EndsInside(double& processed, double seconds, double passed) noexcept {
+      const double left = seconds - processed;
+      // std::min(left, passed) is the whole step, and nothing of it is left over.
+      if (passed < left) [[likely]] {
+        const double sum = processed + passed;
+        if (IsEqualTo(sum, seconds)) return false;
+        processed = sum;
+        return true;
+      }
+      const double sum = processed + left;
+      if (IsEqualTo(sum, seconds) || IsGreaterThanZero(passed - left)) return false;
+      processed = sum;
+      return true;
+    }
+    // The same for the kept seconds, for a step of more than the tolerance and at most
+    // kInsideSpan. A sum from +0 up to below Seconds - 0.002 answers it at once: the step is
+    // then shorter than what is left (all three values lie within +-2^21, so each rounding is
+    // below 2^-32) and the sum more than the tolerance short of the end. Anything else (a sum
+    // near the end or past it, negative, NaN) takes the full test.
+    bool EndsInside(double& processed, double passed) const noexcept {
+      const double sum = processed + passed;
+      if (std::bit_cast<uint64_t>(sum) < InsideBelow) [[likely]] {
+        processed = sum;
+        return true;
+      }
+      return EndsInside(processed, Seconds, passed);
+    }
   };
 
   // What CraftingSeconds reads beside the order and its recipe: the static data, taken when the
@@ -96,7 +143,12 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
     const std::shared_ptr<const StaticData>& Data() const noexcept { return _data; }
     // The order's recipe in the context's static data, or null (looked up again at every call
     // while not found).
-    const ItemRecipe* Recipe(const CraftingOrder& order) const;
+    const ItemRecipe* Recipe(const CraftingOrder& order) const {
+      if (_recipe && _recipeId == static_cast<int32_t>(order.RecipeId)) [[likely]] {
+        return _recipe.get();
+      }
+      return FindRecipe(order);
+    }
     // The stamps as they hold now. They change only when the pass, the revision or the
     // context's scene does, or when seconds are kept under a stamp not drawn yet.
     Stamps CurrentStamps() const noexcept;
@@ -104,6 +156,9 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
     // stamp that holds. False: CraftingSeconds' full road, which also gives the failures.
     static bool Answered(const Stamps& stamps, const CraftingOrder& order,
                          const KeptBenchType& kept, double& seconds) noexcept;
+    // Whether Answered answers, with kept.Seconds.
+    static bool Holds(const Stamps& stamps, const CraftingOrder& order,
+                      const KeptBenchType& kept) noexcept;
     bool Answered(const CraftingOrder& order, const KeptBenchType& kept,
                   double& seconds) const noexcept {
       return Answered(CurrentStamps(), order, kept, seconds);
@@ -112,6 +167,8 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
    private:
     friend class CraftingWrapperReadonly;
     friend class CraftingWrapper;
+    // Recipe when the row found last is another recipe's.
+    const ItemRecipe* FindRecipe(const CraftingOrder& order) const;
     // Keeps the seconds found for the order in `kept`, under the stamp that holds now (drawn
     // when none does); nothing outside a pass.
     void Keep(const CraftingOrder& order, bool usesScene, double seconds,
@@ -151,6 +208,11 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
     };
     mutable DrawnStamp _commonStamp;
     mutable DrawnStamp _benchStamp;
+    // CurrentStamps' answer, for the pass and revision it was worked out in (pass 0: none). A
+    // stamp drawn and the scene found or dropped forget it.
+    mutable Stamps _stamps;
+    mutable uint64_t _stampsPass = 0;
+    mutable uint64_t _stampsRevision = 0;
     mutable const SpInventoryWrapper* _container = nullptr;
     mutable int32_t _containerId = 0;
     mutable std::shared_ptr<const InventoryItemType> _itemRow;
@@ -316,28 +378,41 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
 
 inline CraftingWrapperReadonly::SecondsContext::Stamps
 CraftingWrapperReadonly::SecondsContext::CurrentStamps() const noexcept {
-  Stamps stamps;
   const uint64_t pass = CurrentNormalizationPass();
-  if (pass == 0) return stamps;
+  if (pass == 0) return Stamps{};
   const uint64_t revision = SceneObjectsRevision();
-  if (_commonStamp.Holds(pass, revision, nullptr)) stamps.Common = _commonStamp.stamp;
-  if (_sceneFound && _benchStamp.Holds(pass, revision, _benchScene)) {
-    stamps.Bench = _benchStamp.stamp;
+  if (_stampsPass != pass || _stampsRevision != revision) [[unlikely]] {
+    Stamps stamps;
+    if (_commonStamp.Holds(pass, revision, nullptr)) stamps.Common = _commonStamp.stamp;
+    if (_sceneFound && _benchStamp.Holds(pass, revision, _benchScene)) {
+      stamps.Bench = _benchStamp.stamp;
+    }
+    _stamps = stamps;
+    _stampsPass = pass;
+    _stampsRevision = revision;
   }
-  return stamps;
+  return _stamps;
+}
+
+inline bool CraftingWrapperReadonly::SecondsContext::Holds(const Stamps& stamps,
+                                                           const CraftingOrder& order,
+                                                           const KeptBenchType& kept) noexcept {
+  // Never kNoStamp nor 0, and drawn once as a common or a bench stamp: the kept stamp tells which.
+  // Seconds found without a bench are the recipe's time whatever a present bench id is.
+  if (kept.RecipeId != static_cast<int32_t>(order.RecipeId)) [[unlikely]] {
+    return false;
+  }
+  if (kept.Stamp == stamps.Bench) [[likely]] {
+    return order.BenchId.has_value() && *order.BenchId == *kept.ForBenchId;
+  }
+  return kept.Stamp == stamps.Common && order.BenchId.has_value() == kept.ForBenchId.has_value();
 }
 
 inline bool CraftingWrapperReadonly::SecondsContext::Answered(const Stamps& stamps,
                                                               const CraftingOrder& order,
                                                               const KeptBenchType& kept,
                                                               double& seconds) noexcept {
-  // Never kNoStamp: a kept stamp was drawn. The bench ids compare as the optionals do, with a
-  // present id's road in line.
-  const bool same = kept.Stamp == (kept.UsesScene ? stamps.Bench : stamps.Common) &&
-                    kept.RecipeId == static_cast<int32_t>(order.RecipeId) &&
-                    kept.ForBenchId.has_value() == order.BenchId.has_value() &&
-                    kept.ForBenchId.value_or(0) == order.BenchId.value_or(0);
-  if (!same) [[unlikely]] {
+  if (!Holds(stamps, order, kept)) [[unlikely]] {
     return false;
   }
   seconds = kept.Seconds;
@@ -384,9 +459,10 @@ class CraftingWrapper : public CraftingWrapperReadonly {
     for (size_t i = 0; i < count;) {
       if (kept == i) {
         // Nothing moves while nothing was removed.
-        const std::shared_ptr<CraftingOrder>* listed = orders.data();
-        for (; i < count; ++i) {
-          if (!listed[i] || !usual(*listed[i], i)) break;
+        const std::shared_ptr<CraftingOrder>* listed = orders.data() + i;
+        for (; i < count; ++i, ++listed) {
+          CraftingOrder* const order = listed->get();
+          if (!order || !usual(*order, i)) break;
         }
         kept = i;
         if (i == count) break;

@@ -6,13 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -419,7 +424,16 @@ TEST_F(CraftingWrapperTest, KeptSecondsAnswerOnlyTheirOrderUnderTheStampsOfTheir
   moved->BenchId.reset();
   EXPECT_EQ(answered(faster, *moved, keptBench), -1);
   EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*moved, faster, keptBench), 60) << "no bench";
+  EXPECT_DOUBLE_EQ(answered(faster, *moved, keptBench), 60);
+  moved->OnBench(7);
+  EXPECT_EQ(answered(faster, *moved, keptBench), -1) << "found without a bench";
   EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*bench, faster, keptBench), 40);
+  // Seconds found without a bench are the recipe's time whatever bench a hero order names.
+  hero->OnBench(6);
+  EXPECT_EQ(answered(faster, *hero, keptHero), -1);
+  EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*hero, faster, keptHero), 2);
+  hero->OnBench(7);
+  EXPECT_DOUBLE_EQ(answered(faster, *hero, keptHero), Crafting().CraftingSeconds(*hero));
 
   // A change of the scenes' object lists ends every stamp.
   RaiseSceneObjectsRevision();
@@ -427,6 +441,67 @@ TEST_F(CraftingWrapperTest, KeptSecondsAnswerOnlyTheirOrderUnderTheStampsOfTheir
   EXPECT_EQ(answered(faster, *bench, keptBench), -1);
   EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*bench, faster, keptBench), 40);
   EXPECT_DOUBLE_EQ(answered(faster, *bench, keptBench), 40);
+}
+
+// The kept seconds' one-compare test against the full one, bit for bit, over sums at and around
+// its bound, at the ends of the seconds' and the steps' ranges, and at values no order should
+// hold (negative, infinite, NaN).
+TEST(CraftingKeptSecondsTest, TheOneCompareEndsInsideAsTheFullTestDoes) {
+  using Kept = CraftingWrapper::KeptBenchType;
+  constexpr double kSpan = Kept::kInsideSpan;
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const auto check = [](const Kept& kept, double processed, double passed) {
+    double fast = processed;
+    double full = processed;
+    const bool inside = kept.EndsInside(fast, passed);
+    ASSERT_EQ(inside, Kept::EndsInside(full, kept.Seconds, passed))
+        << kept.Seconds << " s, " << processed << " processed, " << passed << " passed";
+    ASSERT_EQ(std::bit_cast<uint64_t>(fast), std::bit_cast<uint64_t>(full))
+        << kept.Seconds << " s, " << processed << " processed, " << passed << " passed";
+  };
+  const auto kept = [](double seconds) {
+    Kept entry;
+    entry.Seconds = seconds;
+    entry.InsideBelow = Kept::InsideBelowOf(seconds);
+    return entry;
+  };
+  const double allSeconds[] = {0,       0.001, 0.002,       0.0025, 0.5,       2,    5,     40,
+                               3600.25, 86400, kSpan - 0.5, kSpan,  kSpan + 1, 1e12, 1e300, kInf};
+  const double allPassed[] = {0.0011, 0.5, 1.4985, 1.5, 40, 1000.125, kSpan - 1, kSpan};
+  for (const double seconds : allSeconds) {
+    const Kept entry = kept(seconds);
+    for (const double passed : allPassed) {
+      std::vector<double> processed = {0,     -0.0,   -passed,  -passed - 1e-9, seconds,
+                                       -1e30, 1e30,   kInf,     -kInf,          nan,
+                                       -nan,  -kSpan, 2 * kSpan};
+      // Sums around the bound, the tolerance and the end.
+      for (const double near : {seconds - 0.002, seconds - 0.001, seconds, seconds + 0.001}) {
+        double below = near - passed;
+        double above = below;
+        for (int ulps = 0; ulps < 8; ++ulps) {
+          processed.push_back(below);
+          processed.push_back(above);
+          below = std::nextafter(below, -kInf);
+          above = std::nextafter(above, kInf);
+        }
+      }
+      for (const double p : processed) check(entry, p, passed);
+    }
+  }
+  // Random sums near the end of random iterations.
+  std::mt19937_64 random(20270102);
+  std::uniform_real_distribution<double> secondsOf(0, kSpan * 1.01);
+  std::uniform_real_distribution<double> passedOf(0.0011, kSpan);
+  std::uniform_real_distribution<double> offsetOf(-0.004, 0.004);
+  for (int i = 0; i < 20000; ++i) {
+    const double seconds = i % 2 == 0 ? secondsOf(random) : std::ldexp(secondsOf(random), -20);
+    const double passed = i % 3 == 0 ? passedOf(random) : std::ldexp(passedOf(random), -18);
+    check(kept(seconds), seconds - passed + offsetOf(random), passed);
+  }
+  // The compare answers the sums well inside an iteration alone.
+  EXPECT_LT(std::bit_cast<uint64_t>(39.9979), kept(40).InsideBelow);
+  EXPECT_EQ(kept(kSpan + 1).InsideBelow, 0u);
 }
 
 TEST_F(CraftingWrapperTest, AStepsKeptBenchSecondsWaitForTheStepToFindItsScene) {
@@ -455,6 +530,13 @@ TEST_F(CraftingWrapperTest, AStepsKeptBenchSecondsWaitForTheStepToFindItsScene) 
   EXPECT_DOUBLE_EQ(seconds, 2);
   EXPECT_FALSE(context->Answered(*first, kept[0], seconds)) << "the step's scene not found yet";
   EXPECT_FALSE(context->Answered(*second, kept[1], seconds));
+  // Seconds asked without a kept entry find the scene too.
+  EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*first, *context), 40);
+  EXPECT_TRUE(context->Answered(*second, kept[1], seconds));
+  EXPECT_DOUBLE_EQ(seconds, 40);
+
+  context = &Crafting().StepSecondsContext();
+  EXPECT_FALSE(context->Answered(*second, kept[1], seconds)) << "the next step's scene not found";
   EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*first, *context, kept[0]), 40);
   EXPECT_TRUE(context->Answered(*second, kept[1], seconds));
   EXPECT_DOUBLE_EQ(seconds, 40);
