@@ -44,12 +44,17 @@ logging::ILog& UserNormalizationTargetLog() {
   return log;
 }
 
-// A module of the signed-in player's model; a stand-in built without modules has none.
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowNoPlayerModule(const char* name) {
+  throw base::InvalidOperationException(
+      base::Format("The player's model has no {0} module.", name));
+}
+
+// A module of the signed-in player's model; a stand-in built without modules has none. Inline:
+// each step's rules read a dozen modules, and the message is built only when one is missing.
 template <class T>
-T& Module(T* module, const char* name) {
-  if (!module) {
-    throw base::InvalidOperationException(
-        base::Format("The player's model has no {0} module.", name));
+inline T& Module(T* module, const char* name) {
+  if (!module) [[unlikely]] {
+    ThrowNoPlayerModule(name);
   }
   return *module;
 }
