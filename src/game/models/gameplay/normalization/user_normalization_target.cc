@@ -71,13 +71,17 @@ SpUserNormalizationWrapper& Normalization(IGameplayModel& model) {
   return Normalization(model.User());
 }
 
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowNoLevelRow(const SpUserHeroWrapper& hero) {
+  throw base::InvalidOperationException(
+      base::Format("The hero's level {0} has no row in the static data.", hero.Level()));
+}
+
 // The row of the hero's level, which the health and energy rules read: lent by the hero's
 // wrapper, which keeps it for the pass.
-const UserHeroLevelInfo& RequiredLevelRow(const SpUserHeroWrapper& hero) {
+inline const UserHeroLevelInfo& RequiredLevelRow(const SpUserHeroWrapper& hero) {
   const UserHeroLevelInfo* info = hero.LevelRow();
-  if (!info) {
-    throw base::InvalidOperationException(
-        base::Format("The hero's level {0} has no row in the static data.", hero.Level()));
+  if (!info) [[unlikely]] {
+    ThrowNoLevelRow(hero);
   }
   return *info;
 }
@@ -141,7 +145,7 @@ bool UserNormalizationTarget::OfflineHealthNormalizationEnabled(IGameplayModel& 
   });
 }
 
-bool UserNormalizationTarget::IsInPlay(SpUserWrapper& user) {
+inline bool UserNormalizationTarget::IsInPlay(SpUserWrapper& user) {
   return Map(user).IsInScene() && !Module(user.OpenedForms(), "opened forms").HasOpenedForms();
 }
 
