@@ -6,12 +6,12 @@ namespace game {
 
 namespace detail {
 thread_local constinit uint64_t tCurrentNormalizationPass = 0;
+thread_local constinit uint64_t tCurrentNormalizationEvent = 0;
 }  // namespace detail
 
 namespace {
 
 std::atomic<uint64_t> gLastPass{0};
-thread_local uint64_t tCurrentEvent = 0;
 
 uint64_t NextNormalizationPass() noexcept {
   return gLastPass.fetch_add(1, std::memory_order_relaxed) + 1;
@@ -19,21 +19,15 @@ uint64_t NextNormalizationPass() noexcept {
 
 }  // namespace
 
-uint64_t CurrentNormalizationEvent() noexcept { return tCurrentEvent; }
-
-void BeginNormalizationEvent() noexcept {
-  if (detail::tCurrentNormalizationPass != 0) ++tCurrentEvent;
-}
-
 NormalizationPassScope::NormalizationPassScope() noexcept
     : _nested(detail::tCurrentNormalizationPass != 0) {
   detail::tCurrentNormalizationPass = NextNormalizationPass();
-  tCurrentEvent = 0;
+  detail::tCurrentNormalizationEvent = 0;
 }
 
 NormalizationPassScope::~NormalizationPassScope() {
   detail::tCurrentNormalizationPass = _nested ? NextNormalizationPass() : 0;
-  tCurrentEvent = 0;
+  detail::tCurrentNormalizationEvent = 0;
 }
 
 }  // namespace game

@@ -13,17 +13,23 @@ namespace game {
 namespace detail {
 // The calling thread's pass; written by NormalizationPassScope only.
 extern thread_local constinit uint64_t tCurrentNormalizationPass;
+// The events the calling thread's pass has begun; written by NormalizationPassScope and
+// BeginNormalizationEvent only.
+extern thread_local constinit uint64_t tCurrentNormalizationEvent;
 }  // namespace detail
 
 // Inline: the crafting step reads it at every order.
 inline uint64_t CurrentNormalizationPass() noexcept { return detail::tCurrentNormalizationPass; }
 
 // The events the current pass has begun: 0 before its first event and outside a call. Between
-// two equal readings of one pass, no event was processed.
-uint64_t CurrentNormalizationEvent() noexcept;
+// two equal readings of one pass, no event was processed. Inline, as the pass: every step's
+// event search reads it.
+inline uint64_t CurrentNormalizationEvent() noexcept { return detail::tCurrentNormalizationEvent; }
 // Begins the current pass's next event: the normalizer calls it before each event it processes.
 // Nothing outside a call.
-void BeginNormalizationEvent() noexcept;
+inline void BeginNormalizationEvent() noexcept {
+  if (detail::tCurrentNormalizationPass != 0) ++detail::tCurrentNormalizationEvent;
+}
 
 // A value read once in a pass and kept for the rest of it, for a key when the value depends on
 // one: Get reads afresh in the next pass, for another key, at every call outside a pass, and

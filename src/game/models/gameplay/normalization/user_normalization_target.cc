@@ -44,12 +44,17 @@ logging::ILog& UserNormalizationTargetLog() {
   return log;
 }
 
-// A module of the signed-in player's model; a stand-in built without modules has none.
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowNoPlayerModule(const char* name) {
+  throw base::InvalidOperationException(
+      base::Format("The player's model has no {0} module.", name));
+}
+
+// A module of the signed-in player's model; a stand-in built without modules has none. Inline:
+// each step's rules read a dozen modules, and the message is built only when one is missing.
 template <class T>
-T& Module(T* module, const char* name) {
-  if (!module) {
-    throw base::InvalidOperationException(
-        base::Format("The player's model has no {0} module.", name));
+inline T& Module(T* module, const char* name) {
+  if (!module) [[unlikely]] {
+    ThrowNoPlayerModule(name);
   }
   return *module;
 }
@@ -66,13 +71,17 @@ SpUserNormalizationWrapper& Normalization(IGameplayModel& model) {
   return Normalization(model.User());
 }
 
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowNoLevelRow(const SpUserHeroWrapper& hero) {
+  throw base::InvalidOperationException(
+      base::Format("The hero's level {0} has no row in the static data.", hero.Level()));
+}
+
 // The row of the hero's level, which the health and energy rules read: lent by the hero's
 // wrapper, which keeps it for the pass.
-const UserHeroLevelInfo& RequiredLevelRow(const SpUserHeroWrapper& hero) {
+inline const UserHeroLevelInfo& RequiredLevelRow(const SpUserHeroWrapper& hero) {
   const UserHeroLevelInfo* info = hero.LevelRow();
-  if (!info) {
-    throw base::InvalidOperationException(
-        base::Format("The hero's level {0} has no row in the static data.", hero.Level()));
+  if (!info) [[unlikely]] {
+    ThrowNoLevelRow(hero);
   }
   return *info;
 }
@@ -136,7 +145,7 @@ bool UserNormalizationTarget::OfflineHealthNormalizationEnabled(IGameplayModel& 
   });
 }
 
-bool UserNormalizationTarget::IsInPlay(SpUserWrapper& user) {
+inline bool UserNormalizationTarget::IsInPlay(SpUserWrapper& user) {
   return Map(user).IsInScene() && !Module(user.OpenedForms(), "opened forms").HasOpenedForms();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -21,6 +22,13 @@ namespace {
 
 using test::Sec;
 using test::UserNormalizationTargetTest;
+
+// A player's model over a record, built without module wrappers.
+class ModulelessNormalizationPlayer final : public SpUserWrapper {
+ public:
+  explicit ModulelessNormalizationPlayer(IGameplayModel& model)
+      : SpUserWrapper(model, 42, std::make_shared<UserGameData>()) {}
+};
 
 TEST_F(UserNormalizationTargetTest, HealthDrainsOnlyForADyingHeroInPlayAndTheOfflineFloorIsOne) {
   struct Case {
@@ -152,8 +160,42 @@ TEST_F(UserNormalizationTargetTest, TransportsWithoutEnergyOrAKnownTypeAreLeftAl
 
 TEST_F(UserNormalizationTargetTest, EnergyNeedsTheHerosLevelRow) {
   SignIn([](SignInResult& result) { result.User.GameData->HeroData->Level = 2; });
-  EXPECT_THROW(target->NormalizeEnergy(model, Sec(0), Sec(60), false),
-               base::InvalidOperationException);
+  EXPECT_EQ(test_support::ErrorText<base::InvalidOperationException>(
+                [&] { target->NormalizeEnergy(model, Sec(0), Sec(60), false); }),
+            "The hero's level 2 has no row in the static data.");
+}
+
+TEST_F(UserNormalizationTargetTest, EachRuleNamesTheModuleOrHeroPartItLacks) {
+  struct Case {
+    const char* rule;
+    std::function<void()> run;
+    const char* error;
+  };
+  model.player = std::make_shared<ModulelessNormalizationPlayer>(model);
+  // A stand-in player built without modules.
+  const Case lacking[] = {
+      {"time", [&] { (void)target->Time(model); },
+       "The player's model has no normalization module."},
+      {"energy", [&] { target->NormalizeEnergy(model, Sec(0), Sec(60), true); },
+       "The player's model has no hero module."},
+      {"dying", [&] { target->ProcessDying(model, Sec(60)); },
+       "The player's model has no map module."},
+      {"online time", [&] { target->TrackOnlineTime(model, Sec(0), Sec(60)); },
+       "The player's model has no daily quests module."},
+  };
+  for (const Case& c : lacking) {
+    SCOPED_TRACE(c.rule);
+    EXPECT_EQ(test_support::ErrorText<base::InvalidOperationException>(c.run), c.error);
+  }
+
+  SignIn([](SignInResult& result) { result.User.GameData->HeroData->BattleParameters.reset(); });
+  EXPECT_EQ(test_support::ErrorText<base::InvalidOperationException>(
+                [&] { target->ProcessDying(model, Sec(60)); }),
+            "The player's hero has no battle parameters.");
+  Data().HeroData.reset();
+  EXPECT_EQ(test_support::ErrorText<base::InvalidOperationException>(
+                [&] { target->ProcessDying(model, Sec(60)); }),
+            "The player's data has no hero part.");
 }
 
 using HeroGainTest = UserNormalizationTargetTest;

@@ -55,18 +55,12 @@ UserHeroWrapper::UserHeroWrapper(ISharedModel& model, std::shared_ptr<ISharedGam
       Advertisement(ServiceHandle(), /*required=*/false),
       _gameData(std::move(gameData)) {}
 
-SharedUserHeroData& UserHeroWrapper::HeroData() const {
-  SharedUserHeroData* data = _gameData ? _gameData->HeroRecord() : nullptr;
-  if (!data) throw base::InvalidOperationException("The player's data has no hero part.");
-  return *data;
+void UserHeroWrapper::ThrowNoHeroPart() {
+  throw base::InvalidOperationException("The player's data has no hero part.");
 }
 
-BattleObjectParameters& UserHeroWrapper::BattleParameters() const {
-  SharedUserHeroData& data = HeroData();
-  if (!data.BattleParameters) {
-    throw base::InvalidOperationException("The player's hero has no battle parameters.");
-  }
-  return *data.BattleParameters;
+void UserHeroWrapper::ThrowNoBattleParameters() {
+  throw base::InvalidOperationException("The player's hero has no battle parameters.");
 }
 
 std::shared_ptr<const UserHeroLevelInfo> UserHeroWrapper::ReadLevelInfo(int32_t level) const {
@@ -80,11 +74,6 @@ std::shared_ptr<const UserHeroLevelInfo> UserHeroWrapper::ReadLevelInfo(int32_t 
 std::shared_ptr<const UserHeroLevelInfo> UserHeroWrapper::LevelInfo() const {
   const int32_t level = Level();
   return _levelInfo.Get(level, [this, level] { return ReadLevelInfo(level); });
-}
-
-const UserHeroLevelInfo* UserHeroWrapper::LevelRow() const {
-  const int32_t level = Level();
-  return _levelInfo.Ref(level, [this, level] { return ReadLevelInfo(level); }).get();
 }
 
 bool UserHeroWrapper::IsInBattle() const {

@@ -20,6 +20,7 @@
 #include "game/models/gameplay/modules/effects/effects_wrapper.h"
 #include "game/models/gameplay/modules/hero/shared_user_hero_data.h"
 #include "game/models/gameplay/normalization/normalization_pass.h"
+#include "game/models/gameplay/shared_game_data.h"
 
 namespace core {
 class IMainThreadEvents;
@@ -32,7 +33,6 @@ class IAdvertisementService;
 namespace game {
 
 class IGameplayModelReadonly;
-class ISharedGameData;
 class ISharedModel;
 class ServerSettingsService;
 struct StaticUserHeroData;
@@ -93,8 +93,15 @@ class UserHeroWrapper : public GameplayWrapper<ISharedModel>,
   core::IEvent<IGameplayModelReadonly>& OnChanged() const override { return OnChangedImpl(); }
 
   // The hero part of the user's data, read at each call (a merge may replace it);
-  // InvalidOperationException when absent.
-  SharedUserHeroData& HeroData() const;
+  // InvalidOperationException when absent. Inline, as the reads below: a normalization step
+  // reads the hero a dozen times.
+  SharedUserHeroData& HeroData() const {
+    SharedUserHeroData* data = _gameData ? _gameData->HeroRecord() : nullptr;
+    if (!data) [[unlikely]] {
+      ThrowNoHeroPart();
+    }
+    return *data;
+  }
   // The user's record as shared logic sees it; the undo states reach the hero part through it.
   const std::shared_ptr<ISharedGameData>& SharedGameData() const noexcept { return _gameData; }
 
@@ -118,7 +125,10 @@ class UserHeroWrapper : public GameplayWrapper<ISharedModel>,
   void SetLevel(int32_t value) const { HeroData().Level = value; }
   std::shared_ptr<const UserHeroLevelInfo> LevelInfo() const override;
   // LevelInfo's row lent, without a copy of its holder: valid until the next look-up of the row.
-  const UserHeroLevelInfo* LevelRow() const;
+  const UserHeroLevelInfo* LevelRow() const {
+    const int32_t level = Level();
+    return _levelInfo.Ref(level, [this, level] { return ReadLevelInfo(level); }).get();
+  }
   double Experience() const override { return HeroData().Experience; }
   void SetExperience(double value) const { HeroData().Experience = value; }
   double Thirst() const override { return HeroData().Thirst; }
@@ -127,7 +137,13 @@ class UserHeroWrapper : public GameplayWrapper<ISharedModel>,
   void SetHunger(double value) const { HeroData().Hunger = value; }
   double Curse() const override { return HeroData().Curse; }
   void SetCurse(double value) const { HeroData().Curse = value; }
-  BattleObjectParameters& BattleParameters() const override;
+  BattleObjectParameters& BattleParameters() const override {
+    SharedUserHeroData& data = HeroData();
+    if (!data.BattleParameters) [[unlikely]] {
+      ThrowNoBattleParameters();
+    }
+    return *data.BattleParameters;
+  }
   bool IsSneaking() const override { return HeroData().IsSneaking; }
   void SetIsSneaking(bool value) const { HeroData().IsSneaking = value; }
   bool IsInBattle() const override;
@@ -222,6 +238,8 @@ class UserHeroWrapper : public GameplayWrapper<ISharedModel>,
   std::shared_ptr<const UserHeroLevelInfo> RequiredLevelInfo() const;
   // The row of the level in the current static data; null without one.
   std::shared_ptr<const UserHeroLevelInfo> ReadLevelInfo(int32_t level) const;
+  [[noreturn]] static void ThrowNoHeroPart();
+  [[noreturn]] static void ThrowNoBattleParameters();
   double MaxHealth() const;
   bool HungerRestoreFixEnabled() const;
   // Reports the hero's level, read under the model's read guard when the action runs.
