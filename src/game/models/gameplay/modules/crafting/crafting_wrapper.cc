@@ -169,6 +169,15 @@ class TypedSlotSpan {
   uint32_t _typeSize = 0;
 };
 
+// The stack grown by the delivered units and marked freshly crafted.
+void GrowDelivered(InventoryItem& item, int64_t delivered) {
+  if (StorableObjectInfo* const stack = item.StorableInfo.get()) {
+    stack->Count = static_cast<int32_t>(
+        std::clamp<int64_t>(stack->Count + delivered, 0, std::numeric_limits<int32_t>::max()));
+  }
+  item.IsFreshlyCrafted = true;
+}
+
 // The order's reservations taken off a stack being crafted, into a sink that records nothing:
 // the others keep their order, the stack grows by their count and is marked freshly crafted, and
 // the first taken off goes to `spare` when given. None of the order's: nothing changes.
@@ -178,35 +187,37 @@ void DeliverUnrecorded(InventoryItem& item,
   const auto isOrders = [orderId](const std::shared_ptr<OrderReservation>& reservation) {
     return reservation && reservation->OrderId == orderId;
   };
-  int64_t delivered = 0;
-  std::shared_ptr<OrderReservation> taken;
-  if (reservations.size() == 1 && isOrders(reservations.front())) {
-    // The usual list: the order's one reservation.
-    delivered = reservations.front()->ReservedCount;
-    taken = std::move(reservations.front());
-    reservations.pop_back();
-  } else {
-    const auto first = std::find_if(reservations.begin(), reservations.end(), isOrders);
-    if (first == reservations.end()) return;
-    delivered = (*first)->ReservedCount;
-    // As remove_if, counting on the way.
-    taken = std::move(*first);
-    auto kept = first;
-    for (auto it = first + 1; it != reservations.end(); ++it) {
-      if (isOrders(*it)) {
-        delivered += (*it)->ReservedCount;
-      } else {
-        *kept++ = std::move(*it);
-      }
+  const auto first = std::find_if(reservations.begin(), reservations.end(), isOrders);
+  if (first == reservations.end()) return;
+  int64_t delivered = (*first)->ReservedCount;
+  // As remove_if, counting on the way.
+  std::shared_ptr<OrderReservation> taken = std::move(*first);
+  auto kept = first;
+  for (auto it = first + 1; it != reservations.end(); ++it) {
+    if (isOrders(*it)) {
+      delivered += (*it)->ReservedCount;
+    } else {
+      *kept++ = std::move(*it);
     }
-    reservations.erase(kept, reservations.end());
   }
+  reservations.erase(kept, reservations.end());
   if (spare) *spare = std::move(taken);
-  if (StorableObjectInfo* const stack = item.StorableInfo.get()) {
-    stack->Count = static_cast<int32_t>(
-        std::clamp<int64_t>(stack->Count + delivered, 0, std::numeric_limits<int32_t>::max()));
+  GrowDelivered(item, delivered);
+}
+
+// DeliverUnrecorded, the usual list (the order's one reservation) in line.
+inline void DeliverUnrecordedUsually(InventoryItem& item,
+                                     std::vector<std::shared_ptr<OrderReservation>>& reservations,
+                                     int32_t orderId, std::shared_ptr<OrderReservation>* spare) {
+  if (reservations.size() != 1 || !reservations.front() ||
+      reservations.front()->OrderId != orderId) {
+    DeliverUnrecorded(item, reservations, orderId, spare);
+    return;
   }
-  item.IsFreshlyCrafted = true;
+  const int64_t delivered = reservations.front()->ReservedCount;
+  if (spare) *spare = std::move(reservations.front());
+  reservations.pop_back();
+  GrowDelivered(item, delivered);
 }
 
 ItemMock ContentOf(const InventoryItem* item) {
@@ -1354,7 +1365,7 @@ void CraftingWrapper::ApplyReservations(const CraftingOrder& order, UndoSink<IGa
           CraftingObjectInfo* const info = item ? item->CraftingInfo.get() : nullptr;
           if (!info || !info->Reservations || info->Reservations->empty()) return;
           any = true;
-          DeliverUnrecorded(*item, *info->Reservations, order.Id, spare);
+          DeliverUnrecordedUsually(*item, *info->Reservations, order.Id, spare);
         };
         if (TypedSlotSpan slots; slots.Of(type.Slots, order.TargetSlotTypeId)) {
           for (size_t position = 0; position < listing.indexes.size(); ++position) {
