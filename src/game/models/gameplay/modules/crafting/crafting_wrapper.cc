@@ -105,13 +105,15 @@ struct OneStoragePlan {
 };
 
 // The first range of a storage type's ranges holding each slot's index, as SlotTypeAt finds it,
-// for slots taken in list order. When the ranges lie in index order and apart, each index lies in
-// one range at most, so a slot's range is sought from the last slot's on.
+// for slots taken in list order. When the ranges lie in index order and apart (none inverted,
+// whose neighbours could overlap), each index lies in one range at most, so a slot's range is
+// sought from the last slot's on.
 class SlotRangeSeeker {
  public:
   explicit SlotRangeSeeker(const std::vector<SlotRange>& ranges) : _ranges(ranges) {
-    for (size_t r = 1; r < ranges.size(); ++r) {
-      _apart = _apart && ranges[r - 1].End <= ranges[r].Start;
+    for (size_t r = 0; r < ranges.size(); ++r) {
+      _apart = _apart && ranges[r].Start <= ranges[r].End &&
+               (r == 0 || ranges[r - 1].End <= ranges[r].Start);
     }
   }
   bool Apart() const noexcept { return _apart; }
@@ -130,6 +132,93 @@ class SlotRangeSeeker {
   bool _apart = true;
   const SlotRange* _last = nullptr;
 };
+
+// The slots of one type among a storage type's ranges, for a walk of indexes in any order, when
+// the ranges follow each other in index order without a gap and none is inverted: an index then
+// lies in exactly one range inside their span and in none outside it, so one compare tells a slot
+// outside every range and one more a slot of the type (whose non-empty range is at most one).
+class TypedSlotSpan {
+ public:
+  // False, with nothing set, where the ranges do not lie so.
+  bool Of(const std::vector<SlotRange>& ranges, SlotTypeId type) noexcept {
+    if (ranges.empty() || ranges.front().Start == InventoryStorageIndex::kNoSlot) return false;
+    const SlotRange* typed = nullptr;
+    for (size_t r = 0; r < ranges.size(); ++r) {
+      const SlotRange& range = ranges[r];
+      if (range.End < range.Start || (r > 0 && ranges[r - 1].End != range.Start)) return false;
+      if (range.Type != type || range.Start == range.End) continue;
+      if (typed) return false;
+      typed = &range;
+    }
+    _first = static_cast<uint32_t>(ranges.front().Start);
+    _span = static_cast<uint32_t>(ranges.back().End) - _first;
+    _typeOffset = typed ? static_cast<uint32_t>(typed->Start) - _first : 0;
+    _typeSize = typed ? static_cast<uint32_t>(typed->Size()) : 0;
+    return true;
+  }
+  // The index's place in the span, modulo 2^32: at or past Span() outside every range (the
+  // span starts above kNoSlot, which is outside too).
+  uint32_t Offset(int32_t index) const noexcept { return static_cast<uint32_t>(index) - _first; }
+  uint32_t Span() const noexcept { return _span; }
+  bool OfType(uint32_t offset) const noexcept { return offset - _typeOffset < _typeSize; }
+
+ private:
+  uint32_t _first = 0;
+  uint32_t _span = 0;
+  uint32_t _typeOffset = 0;
+  uint32_t _typeSize = 0;
+};
+
+// The stack grown by the delivered units and marked freshly crafted.
+void GrowDelivered(InventoryItem& item, int64_t delivered) {
+  if (StorableObjectInfo* const stack = item.StorableInfo.get()) {
+    stack->Count = static_cast<int32_t>(
+        std::clamp<int64_t>(stack->Count + delivered, 0, std::numeric_limits<int32_t>::max()));
+  }
+  item.IsFreshlyCrafted = true;
+}
+
+// The order's reservations taken off a stack being crafted, into a sink that records nothing:
+// the others keep their order, the stack grows by their count and is marked freshly crafted, and
+// the first taken off goes to `spare` when given. None of the order's: nothing changes.
+void DeliverUnrecorded(InventoryItem& item,
+                       std::vector<std::shared_ptr<OrderReservation>>& reservations,
+                       int32_t orderId, std::shared_ptr<OrderReservation>* spare) {
+  const auto isOrders = [orderId](const std::shared_ptr<OrderReservation>& reservation) {
+    return reservation && reservation->OrderId == orderId;
+  };
+  const auto first = std::find_if(reservations.begin(), reservations.end(), isOrders);
+  if (first == reservations.end()) return;
+  int64_t delivered = (*first)->ReservedCount;
+  // As remove_if, counting on the way.
+  std::shared_ptr<OrderReservation> taken = std::move(*first);
+  auto kept = first;
+  for (auto it = first + 1; it != reservations.end(); ++it) {
+    if (isOrders(*it)) {
+      delivered += (*it)->ReservedCount;
+    } else {
+      *kept++ = std::move(*it);
+    }
+  }
+  reservations.erase(kept, reservations.end());
+  if (spare) *spare = std::move(taken);
+  GrowDelivered(item, delivered);
+}
+
+// DeliverUnrecorded, the usual list (the order's one reservation) in line.
+inline void DeliverUnrecordedUsually(InventoryItem& item,
+                                     std::vector<std::shared_ptr<OrderReservation>>& reservations,
+                                     int32_t orderId, std::shared_ptr<OrderReservation>* spare) {
+  if (reservations.size() != 1 || !reservations.front() ||
+      reservations.front()->OrderId != orderId) {
+    DeliverUnrecorded(item, reservations, orderId, spare);
+    return;
+  }
+  const int64_t delivered = reservations.front()->ReservedCount;
+  if (spare) *spare = std::move(reservations.front());
+  reservations.pop_back();
+  GrowDelivered(item, delivered);
+}
 
 ItemMock ContentOf(const InventoryItem* item) {
   return item ? ItemMock{item->TypeId, item->Count(), item->ReservedCount()} : ItemMock::Empty;
@@ -1196,7 +1285,8 @@ void CraftingWrapper::Turnover(const std::shared_ptr<CraftingOrder>& order,
   }
   // The start that follows may raise the delivery's storage event after crafting's.
   delivered.deferred = bench && !undo.Records() && order->SourceStorageIds.size() == 1 &&
-                       order->TargetStorageIds == order->SourceStorageIds &&
+                       order->TargetStorageIds.size() == 1 &&
+                       order->TargetStorageIds.front() == order->SourceStorageIds.front() &&
                        order->TargetContainerId == order->SourceContainerId;
   context._container = nullptr;
   FinishIterationWith(order, recipe, undo, bench ? &delivered : nullptr);
@@ -1271,18 +1361,40 @@ void CraftingWrapper::ApplyReservations(const CraftingOrder& order, UndoSink<IGa
           delivered->listed = &record;
           delivered->listing = listing;
         }
-        SlotRangeSeeker seeker(type.Slots);
-        for (size_t position = 0; position < listing.indexes.size(); ++position) {
-          const int32_t index = listing.indexes[position];
-          if (index == InventoryStorageIndex::kNoSlot) continue;
-          const SlotRange* range = seeker.Find(index);
-          // A slot outside every range fails as SlotTypeAt does.
-          const SlotTypeId slotType = range ? range->Type : type.SlotTypeAt(index);
-          if (slotType != order.TargetSlotTypeId) continue;
+        std::shared_ptr<OrderReservation>* const spare = delivered ? &delivered->spare : nullptr;
+        // Delivers on the slot's item when it is being crafted.
+        const auto deliver = [&](size_t position) {
           auto* const item = const_cast<InventoryItem*>(listing.items[position]);
-          if (item && DeliverReservations(*item, nullptr, order, undo,
-                                          delivered ? &delivered->spare : nullptr)) {
-            any = true;
+          CraftingObjectInfo* const info = item ? item->CraftingInfo.get() : nullptr;
+          if (!info || !info->Reservations || info->Reservations->empty()) return;
+          any = true;
+          DeliverUnrecordedUsually(*item, *info->Reservations, order.Id, spare);
+        };
+        if (TypedSlotSpan slots; slots.Of(type.Slots, order.TargetSlotTypeId)) {
+          for (size_t position = 0; position < listing.indexes.size(); ++position) {
+            const int32_t index = listing.indexes[position];
+            const uint32_t offset = slots.Offset(index);
+            if (offset >= slots.Span()) [[unlikely]] {
+              // A slot outside every range fails as SlotTypeAt does.
+              if (index == InventoryStorageIndex::kNoSlot ||
+                  type.SlotTypeAt(index) != order.TargetSlotTypeId) {
+                continue;
+              }
+            } else if (!slots.OfType(offset)) {
+              continue;
+            }
+            deliver(position);
+          }
+        } else {
+          SlotRangeSeeker seeker(type.Slots);
+          for (size_t position = 0; position < listing.indexes.size(); ++position) {
+            const int32_t index = listing.indexes[position];
+            if (index == InventoryStorageIndex::kNoSlot) continue;
+            const SlotRange* range = seeker.Find(index);
+            // A slot outside every range fails as SlotTypeAt does.
+            const SlotTypeId slotType = range ? range->Type : type.SlotTypeAt(index);
+            if (slotType != order.TargetSlotTypeId) continue;
+            deliver(position);
           }
         }
       }
@@ -1335,31 +1447,19 @@ bool CraftingWrapper::DeliverReservations(InventoryItem& item,
   const auto isOrders = [orderId](const std::shared_ptr<OrderReservation>& reservation) {
     return reservation && reservation->OrderId == orderId;
   };
+  if (!undo.Records()) {
+    DeliverUnrecorded(item, reservations, orderId, spare);
+    return true;
+  }
   const auto first = std::find_if(reservations.begin(), reservations.end(), isOrders);
   if (first == reservations.end()) return true;
   int64_t delivered = (*first)->ReservedCount;
-  // The others keep their order; a recording sink keeps the former list for the undo.
-  std::vector<std::shared_ptr<OrderReservation>> former;
-  if (undo.Records()) {
-    for (auto it = first + 1; it != reservations.end(); ++it) {
-      if (isOrders(*it)) delivered += (*it)->ReservedCount;
-    }
-    former = reservations;
-    reservations.erase(std::remove_if(first, reservations.end(), isOrders), reservations.end());
-  } else {
-    // As remove_if, counting on the way, the first removed kept as the spare.
-    std::shared_ptr<OrderReservation> taken = std::move(*first);
-    auto kept = first;
-    for (auto it = first + 1; it != reservations.end(); ++it) {
-      if (isOrders(*it)) {
-        delivered += (*it)->ReservedCount;
-      } else {
-        *kept++ = std::move(*it);
-      }
-    }
-    reservations.erase(kept, reservations.end());
-    if (spare) *spare = std::move(taken);
+  for (auto it = first + 1; it != reservations.end(); ++it) {
+    if (isOrders(*it)) delivered += (*it)->ReservedCount;
   }
+  // The others keep their order; the former list is kept for the undo.
+  std::vector<std::shared_ptr<OrderReservation>> former = reservations;
+  reservations.erase(std::remove_if(first, reservations.end(), isOrders), reservations.end());
   StorableObjectInfo* const stack = item.StorableInfo.get();
   const int32_t formerCount = stack ? stack->Count : 0;
   const bool formerMark = item.IsFreshlyCrafted;
@@ -1368,7 +1468,6 @@ bool CraftingWrapper::DeliverReservations(InventoryItem& item,
         std::clamp<int64_t>(formerCount + delivered, 0, std::numeric_limits<int32_t>::max()));
   }
   item.IsFreshlyCrafted = true;
-  if (!undo.Records()) return true;
   undo.Save([item = *holder, info = item.CraftingInfo, stack = item.StorableInfo,
              former = std::move(former), formerCount, formerMark]() {
     info->Reservations = former;

@@ -1210,8 +1210,9 @@ TEST(CraftingOneStorageStartTest, ADeliveryRecordingNothingMakesWhatTheRecordedD
   }
 }
 
-// The same over storage types whose ranges are out of index order or share indexes, the slots out
-// of index order: a slot's type is that of the first range holding it.
+// The same over storage types whose ranges are out of index order, share indexes, leave a gap,
+// are empty or inverted, the slots out of index order: a slot's type is that of the first range
+// holding it, and a slot outside every range fails.
 TEST(CraftingOneStorageStartTest, ADeliveryOverAnyRangeLayoutMakesWhatTheRecordedDeliveryMakes) {
   const std::string layout = R"({"i":250010,"r":[{"i":0,"s":0,"e":3},{"i":5,"s":3,"e":5},)"
                              R"({"i":1,"s":5,"e":7}]})";
@@ -1222,26 +1223,44 @@ TEST(CraftingOneStorageStartTest, ADeliveryOverAnyRangeLayoutMakesWhatTheRecorde
     items += "\"" + key + R"(":{"i":)" + key + R"(,"t":7,"s":{"c":)" + key +
              R"(},"r":{"r":[{"o":41,"x":)" + key + "}]}}";
   }
-  const std::string storage = R"({"i":12,"y":250010,"x":20,"t":[{"i":6,"m":1},{"i":0,"m":2},)"
-                              R"({"i":5,"m":3},{"i":2,"m":4}],"s":{)" +
-                              items + "}}";
+  const auto storage = [&](const std::string& slots) {
+    return R"({"i":12,"y":250010,"x":20,"t":[)" + slots + R"(],"s":{)" + items + "}}";
+  };
+  const std::string slots = R"({"i":6,"m":1},{"i":0,"m":2},{"i":5,"m":3},{"i":2,"m":4})";
   const struct {
     const char* name;
     const char* ranges;
+    std::string slots;
   } cases[] = {
-      {"in index order", R"([{"i":0,"s":0,"e":3},{"i":5,"s":3,"e":5},{"i":1,"s":5,"e":7}])"},
-      {"out of index order", R"([{"i":1,"s":5,"e":7},{"i":0,"s":0,"e":3},{"i":5,"s":3,"e":5}])"},
+      {"in index order", R"([{"i":0,"s":0,"e":3},{"i":5,"s":3,"e":5},{"i":1,"s":5,"e":7}])", slots},
+      {"out of index order", R"([{"i":1,"s":5,"e":7},{"i":0,"s":0,"e":3},{"i":5,"s":3,"e":5}])",
+       slots},
       {"a Regular range listed first takes a slot of the Crafting one",
-       R"([{"i":0,"s":0,"e":6},{"i":1,"s":5,"e":7}])"},
+       R"([{"i":0,"s":0,"e":6},{"i":1,"s":5,"e":7}])", slots},
       {"a Crafting range listed first takes a slot of the Regular one",
-       R"([{"i":1,"s":2,"e":7},{"i":0,"s":0,"e":3}])"},
-      {"a Crafting range holds a Regular slot", R"([{"i":0,"s":0,"e":3},{"i":1,"s":2,"e":7}])"},
+       R"([{"i":1,"s":2,"e":7},{"i":0,"s":0,"e":3}])", slots},
+      {"a Crafting range holds a Regular slot", R"([{"i":0,"s":0,"e":3},{"i":1,"s":2,"e":7}])",
+       slots},
+      {"a gap between the ranges: the slot in it fails after the deliveries before it",
+       R"([{"i":0,"s":0,"e":2},{"i":5,"s":3,"e":5},{"i":1,"s":5,"e":7}])", slots},
+      {"a slot below the first range fails",
+       R"([{"i":0,"s":1,"e":3},{"i":5,"s":3,"e":5},{"i":1,"s":5,"e":7}])", slots},
+      {"two Crafting ranges one after the other",
+       R"([{"i":0,"s":0,"e":3},{"i":5,"s":3,"e":5},{"i":1,"s":5,"e":6},{"i":1,"s":6,"e":7}])",
+       slots},
+      {"an empty Crafting range among them",
+       R"([{"i":0,"s":0,"e":3},{"i":1,"s":3,"e":3},{"i":5,"s":3,"e":5},{"i":1,"s":5,"e":7}])",
+       slots},
+      {"no Crafting range", R"([{"i":0,"s":0,"e":7}])", slots},
+      {"an inverted range: a slot its neighbours both hold is the first one's",
+       R"([{"i":0,"s":0,"e":6},{"i":5,"s":6,"e":3},{"i":1,"s":3,"e":7}])",
+       R"({"i":6,"m":1},{"i":4,"m":2},{"i":5,"m":3},{"i":2,"m":4})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    BenchStorageBed bed(
-        storage, test::CraftingBedReplaced(test::CraftingBedStatics(), layout,
-                                           std::string(R"({"i":250010,"r":)") + c.ranges + "}"));
+    BenchStorageBed bed(storage(c.slots), test::CraftingBedReplaced(
+                                              test::CraftingBedStatics(), layout,
+                                              std::string(R"({"i":250010,"r":)") + c.ranges + "}"));
     auto order = bed.BenchOrder(5, 2);
     order->Id = 41;
     ExpectOneStorageStepAlikeUnrecorded(bed, *order, [&](UndoSink<IGameplayModel>& undo) {
