@@ -77,30 +77,43 @@ bool WithdrawsWhole(const IngredientTypeInfo& ingredient,
 // A start's moves on one storage, in the order the storage's simulation would apply them: the
 // withdrawals, then the reservations.
 struct OneStoragePlan {
-  // Written whole by Add: the steps past `size` are never read, so none is initialised.
-  struct Step {
+  // Written whole when planned: the entries past the counts are never read, so none is
+  // initialised.
+  struct Withdrawal {
     int32_t index;
     int32_t count;
-    bool reserves;
-    // A withdrawal's item, and its stack when the withdrawal leaves units in it (the item stays).
-    int32_t itemId;
+    int32_t itemId;  // the slot's
+    // The stack when the withdrawal leaves units in it (the item stays); null: it empties it.
     StorableObjectInfo* leftStack;
-    // A reservation's item, when its index's slot holds one; null: a placeholder's slot.
+  };
+  struct Reservation {
+    int32_t index;
+    int32_t count;
+    // The item its index's slot names; null: a placeholder's slot.
     const InventoryItem* holder;
   };
   static constexpr size_t kMaxSteps = 16;
-  std::array<Step, kMaxSteps> steps;
-  size_t size = 0;
+  std::array<Withdrawal, kMaxSteps> withdrawals;
+  std::array<Reservation, kMaxSteps> reservations;
+  size_t withdrawalCount = 0;
+  size_t reservationCount = 0;
+  size_t emptying = 0;  // withdrawals that empty their stacks
 
-  bool Add(int32_t index, int32_t count, bool reserves, int32_t itemId = 0,
-           StorableObjectInfo* leftStack = nullptr, const InventoryItem* holder = nullptr) {
-    if (size == kMaxSteps) return false;
-    steps[size++] = Step{index, count, reserves, itemId, leftStack, holder};
+  bool Withdraw(int32_t index, int32_t count, int32_t itemId, StorableObjectInfo* leftStack) {
+    if (withdrawalCount == kMaxSteps) return false;
+    withdrawals[withdrawalCount++] = Withdrawal{index, count, itemId, leftStack};
+    emptying += leftStack ? 0 : 1;
     return true;
   }
-  bool Plans(int32_t index) const {
-    return std::any_of(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(size),
-                       [index](const Step& step) { return step.index == index; });
+  bool Reserve(int32_t index, int32_t count, const InventoryItem* holder = nullptr) {
+    if (reservationCount == kMaxSteps) return false;
+    reservations[reservationCount++] = Reservation{index, count, holder};
+    return true;
+  }
+  bool Reserves(int32_t index) const {
+    return std::any_of(reservations.begin(),
+                       reservations.begin() + static_cast<std::ptrdiff_t>(reservationCount),
+                       [index](const Reservation& each) { return each.index == index; });
   }
 };
 
@@ -175,7 +188,7 @@ bool PlanLightestFirst(const InventoryStorageType& type,
     if (taken < 1) continue;  // reservations hold the stack's slot, it has no units
     StorableObjectInfo* const left =
         stack.units && stack.units->Count - taken >= 1 ? stack.units : nullptr;
-    if (!plan.Add(stack.index, taken, false, stack.itemId, left)) return false;
+    if (!plan.Withdraw(stack.index, taken, stack.itemId, left)) return false;
     remains -= taken;
   }
   return remains <= 0;
@@ -281,13 +294,13 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
     }
     StorableObjectInfo* const left =
         stack.units && stack.count - count >= 1 ? stack.units : nullptr;
-    if (!plan.Add(stack.index, count, false, stack.itemId, left)) return false;
+    if (!plan.Withdraw(stack.index, count, stack.itemId, left)) return false;
   }
   // The withdrawals took Regular slots; a target range holding one of them would see it.
   if (!seeker.Apart()) {
-    for (size_t i = 0; i < plan.size; ++i) {
+    for (size_t i = 0; i < plan.withdrawalCount; ++i) {
       if (std::any_of(ranges.begin(), ranges.end(), [&](const SlotRange& r) {
-            return r.Type == target && r.Contains(plan.steps[i].index);
+            return r.Type == target && r.Contains(plan.withdrawals[i].index);
           })) {
         return false;
       }
@@ -308,9 +321,7 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
     const int64_t count = std::min<int64_t>(
         remains, static_cast<int64_t>(limit) - item.Count() - item.ReservedCount());
     if (count < 1) continue;
-    if (!plan.Add(heldIndexes[i], static_cast<int32_t>(count), true, 0, nullptr, &item)) {
-      return false;
-    }
+    if (!plan.Reserve(heldIndexes[i], static_cast<int32_t>(count), &item)) return false;
     remains -= static_cast<int32_t>(count);
   }
   if (remains <= 0) return true;
@@ -319,7 +330,7 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
     if (each.Type != target) continue;
     for (int64_t next = each.Start; next < each.End && remains > 0; ++next) {
       const auto index = static_cast<int32_t>(next);
-      if (plan.Plans(index)) continue;  // reserved above: no longer empty
+      if (plan.Reserves(index)) continue;  // reserved above: no longer empty
       const int32_t position = record.Lookup.PositionOf(record, index);
       if (position >= 0) {
         const InventoryItem* item = listing.items[static_cast<size_t>(position)];
@@ -328,7 +339,7 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
       }
       const int32_t count = std::min(remains, limit);
       if (count < 1) continue;
-      if (!plan.Add(index, count, true)) return false;
+      if (!plan.Reserve(index, count)) return false;
       remains -= count;
     }
   }
@@ -1004,8 +1015,10 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
     service = held.get();
   }
   if (!service) return false;
-  if (order->SourceStorageIds.size() != 1 || order->TargetStorageIds != order->SourceStorageIds ||
-      order->TargetContainerId != order->SourceContainerId) {
+  // A deferred delivery's turnover found the order's one storage its only source and target.
+  if ((!delivered || !delivered->deferred) &&
+      (order->SourceStorageIds.size() != 1 || order->TargetStorageIds != order->SourceStorageIds ||
+       order->TargetContainerId != order->SourceContainerId)) {
     return false;
   }
   // The storage as ProcessItemsWith finds it. A delivered container came from the inventories.
@@ -1050,11 +1063,10 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
   if (order->PendingCount) *order->PendingCount -= 1;
   order->State = OrderState::Active;
   // As the storage's simulation applies its plan into a sink that records nothing: each step
-  // but the last into a rollback, taken back when a later one fails. When every step before the
-  // last is a withdrawal that leaves its item, the rollback is kept by hand: each withdrawal's
-  // event queued and its units given back, latest first, as its undo state does.
-  bool byHand = true;
-  for (size_t i = 0; i + 1 < plan.size; ++i) byHand = byHand && plan.steps[i].leftStack;
+  // but the last into a rollback, taken back when a later one fails. When every withdrawal leaves
+  // its item and one reservation follows, the rollback is kept by hand: each withdrawal's event
+  // queued and its units given back, latest first, as its undo state does.
+  const bool byHand = plan.emptying == 0 && plan.reservationCount == 1;
   // The sinks only where a step needs one: the rollback where steps are not taken back by hand.
   std::optional<UndoSink<ISharedModel>> rollback;
   if (!byHand) rollback.emplace(UndoSink<ISharedModel>::Rollback());
@@ -1065,44 +1077,49 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
     return *none;
   };
   const auto productId = static_cast<InventoryItemTypeId>(recipe->ProductId);
-  size_t done = 0;
+  size_t withdrawn = 0;
   // Whether a step done queued the storage's event (or, in place, left it to the end's).
   bool queued = false;
   try {
-    for (; done < plan.size; ++done) {
-      const OneStoragePlan::Step& step = plan.steps[done];
-      const bool plain = byHand || done + 1 == plan.size;  // into a sink that records nothing
-      if (step.reserves) {
-        const ReserveMovementAction reservation(productId, order->Id, step.count, *service);
-        if (step.holder && plain) {
-          // The item the index's slot names, as the action finds it, and the reservation the
-          // delivery took off it when nothing else holds that.
-          reservation.ApplyOn(const_cast<InventoryItem&>(*step.holder),
-                              delivered ? std::move(delivered->spare) : nullptr);
-          continue;
-        }
-        const size_t slots = storage->Data().Slots.size();
-        reservation.Apply(*storage, step.index, sinkFor(plain));
-        // Only a placeholder's addition, which appends its slot, queues the event.
-        queued = queued || storage->Data().Slots.size() != slots;
-      } else if (step.leftStack && plain) {
-        // What the subtraction does to a stack it leaves, into a sink that records nothing,
-        // but its event: the planned units are there.
+    if (byHand) {
+      // What the subtraction does to a stack it leaves, into a sink that records nothing, but
+      // its event: the planned units are there.
+      for (; withdrawn < plan.withdrawalCount; ++withdrawn) {
+        const OneStoragePlan::Withdrawal& step = plan.withdrawals[withdrawn];
         step.leftStack->Count -= step.count;
-        queued = true;
-      } else {
+      }
+      queued = withdrawn != 0;
+    } else {
+      for (; withdrawn < plan.withdrawalCount; ++withdrawn) {
+        const OneStoragePlan::Withdrawal& step = plan.withdrawals[withdrawn];
         // The item the slot holds, as the subtraction's action finds it; a copy, for the
         // subtraction may drop the record's.
         const std::shared_ptr<InventoryItem> item = storage->Data().Items.find(step.itemId)->second;
-        storage->Subtract(item, step.count, sinkFor(plain));
+        storage->Subtract(item, step.count, *rollback);
         queued = true;
       }
     }
+    for (size_t i = 0; i < plan.reservationCount; ++i) {
+      const OneStoragePlan::Reservation& step = plan.reservations[i];
+      const bool plain = i + 1 == plan.reservationCount;  // into a sink that records nothing
+      const ReserveMovementAction reservation(productId, order->Id, step.count, *service);
+      if (step.holder && plain) {
+        // The item the index's slot names, as the action finds it, and the reservation the
+        // delivery took off it when nothing else holds that.
+        reservation.ApplyOn(const_cast<InventoryItem&>(*step.holder),
+                            delivered ? std::move(delivered->spare) : nullptr);
+        continue;
+      }
+      const size_t slots = storage->Data().Slots.size();
+      reservation.Apply(*storage, step.index, sinkFor(plain));
+      // Only a placeholder's addition, which appends its slot, queues the event.
+      queued = queued || storage->Data().Slots.size() != slots;
+    }
   } catch (...) {
     if (byHand) {
-      for (size_t i = done; i-- > 0;) {
+      for (size_t i = withdrawn; i-- > 0;) {
         storage->OnChanged.Enqueue();
-        plan.steps[i].leftStack->Count += plan.steps[i].count;
+        plan.withdrawals[i].leftStack->Count += plan.withdrawals[i].count;
       }
     } else {
       rollback->Undo(storage->Model());
