@@ -123,18 +123,23 @@ struct OneStoragePlan {
 class SlotRangeSeeker {
  public:
   explicit SlotRangeSeeker(const std::vector<SlotRange>& ranges) : _ranges(ranges) {
-    for (size_t r = 1; r < ranges.size(); ++r) {
-      _apart = _apart && ranges[r - 1].End <= ranges[r].Start;
+    bool apart = true;
+    for (auto r = ranges.begin(); apart && r != ranges.end() && r + 1 != ranges.end(); ++r) {
+      apart = r->End <= r[1].Start;
     }
+    _apart = apart;
   }
   bool Apart() const noexcept { return _apart; }
   // Null: outside every range.
   const SlotRange* Find(int32_t index) noexcept {
-    if (!_apart || !_last || !_last->Contains(index)) {
-      const auto in = std::find_if(_ranges.begin(), _ranges.end(),
-                                   [index](const SlotRange& r) { return r.Contains(index); });
-      _last = in == _ranges.end() ? nullptr : &*in;
-    }
+    // In the kept range: the offset from its start, which wraps past its size below it.
+    if (static_cast<uint32_t>(index) - _start < _size) return _last;
+    const auto in = std::find_if(_ranges.begin(), _ranges.end(),
+                                 [index](const SlotRange& r) { return r.Contains(index); });
+    _last = in == _ranges.end() ? nullptr : &*in;
+    // Kept only when the ranges lie apart; a range found holds an index, so it is not empty.
+    _start = _last ? static_cast<uint32_t>(_last->Start) : 0;
+    _size = _apart && _last ? static_cast<uint32_t>(_last->End) - _start : 0;
     return _last;
   }
 
@@ -142,6 +147,9 @@ class SlotRangeSeeker {
   const std::vector<SlotRange>& _ranges;
   bool _apart = true;
   const SlotRange* _last = nullptr;
+  // The kept range's start and size as offsets; size 0: none kept.
+  uint32_t _start = 0;
+  uint32_t _size = 0;
 };
 
 ItemMock ContentOf(const InventoryItem* item) {
@@ -218,10 +226,12 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
   // read.
   std::array<InventoryItemTypeId, kMaxIngredients> wanted;
   wanted.fill(ItemMock::Empty.TypeId);
+  std::array<int32_t, kMaxIngredients> needed;  // the ingredients' counts
   for (size_t k = 0; k < ingredientCount; ++k) {
     const IngredientTypeInfo& ingredient = (*ingredients)[k];
     wanted[k] = static_cast<InventoryItemTypeId>(ingredient.ItemTypeId);
-    if (wanted[k] == ItemMock::Empty.TypeId || ingredient.Count < 1) return false;
+    needed[k] = ingredient.Count;
+    if (wanted[k] == ItemMock::Empty.TypeId || needed[k] < 1) return false;
     for (size_t before = 0; before < k; ++before) {
       if (wanted[before] == wanted[k]) return false;
     }
@@ -286,7 +296,7 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
   // stacks on.
   for (size_t k = 0; k < ingredientCount; ++k) {
     if (lightest[k].count == kNone) return false;
-    const int32_t count = (*ingredients)[k].Count;
+    const int32_t count = needed[k];
     const Lightest& stack = lightest[k];
     if (stack.count < count) {
       if (!PlanLightestFirst(type, listing, wanted[k], count, plan)) return false;
@@ -1067,62 +1077,68 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
   // its item and one reservation follows, the rollback is kept by hand: each withdrawal's event
   // queued and its units given back, latest first, as its undo state does.
   const bool byHand = plan.emptying == 0 && plan.reservationCount == 1;
-  // The sinks only where a step needs one: the rollback where steps are not taken back by hand.
-  std::optional<UndoSink<ISharedModel>> rollback;
-  if (!byHand) rollback.emplace(UndoSink<ISharedModel>::Rollback());
-  std::optional<UndoSink<ISharedModel>> none;
-  const auto sinkFor = [&](bool plain) -> UndoSink<ISharedModel>& {
-    if (!plain) return *rollback;
-    if (!none) none.emplace(UndoSink<ISharedModel>::Empty());
-    return *none;
-  };
-  const auto productId = static_cast<InventoryItemTypeId>(recipe->ProductId);
-  size_t withdrawn = 0;
-  // Whether a step done queued the storage's event (or, in place, left it to the end's).
-  bool queued = false;
-  try {
-    if (byHand) {
-      // What the subtraction does to a stack it leaves, into a sink that records nothing, but
-      // its event: the planned units are there.
-      for (; withdrawn < plan.withdrawalCount; ++withdrawn) {
-        const OneStoragePlan::Withdrawal& step = plan.withdrawals[withdrawn];
-        step.leftStack->Count -= step.count;
-      }
-      queued = withdrawn != 0;
-    } else {
-      for (; withdrawn < plan.withdrawalCount; ++withdrawn) {
-        const OneStoragePlan::Withdrawal& step = plan.withdrawals[withdrawn];
-        // The item the slot holds, as the subtraction's action finds it; a copy, for the
-        // subtraction may drop the record's.
-        const std::shared_ptr<InventoryItem> item = storage->Data().Items.find(step.itemId)->second;
-        storage->Subtract(item, step.count, *rollback);
-        queued = true;
-      }
+  if (byHand) {
+    // What the subtraction does to a stack it leaves, into a sink that records nothing, but its
+    // event: the planned units are there.
+    for (size_t i = 0; i < plan.withdrawalCount; ++i) {
+      plan.withdrawals[i].leftStack->Count -= plan.withdrawals[i].count;
     }
-    for (size_t i = 0; i < plan.reservationCount; ++i) {
-      const OneStoragePlan::Reservation& step = plan.reservations[i];
-      const bool plain = i + 1 == plan.reservationCount;  // into a sink that records nothing
-      const ReserveMovementAction reservation(productId, order->Id, step.count, *service);
-      if (step.holder && plain) {
-        // The item the index's slot names, as the action finds it, and the reservation the
-        // delivery took off it when nothing else holds that.
-        reservation.ApplyOn(const_cast<InventoryItem&>(*step.holder),
-                            delivered ? std::move(delivered->spare) : nullptr);
-        continue;
+  }
+  // Whether a step done queued the storage's event (or, in place, left it to the end's).
+  bool queued = byHand && plan.withdrawalCount != 0;
+  const auto productId = static_cast<InventoryItemTypeId>(recipe->ProductId);
+  try {
+    if (byHand && plan.reservations[0].holder) {
+      // The item the index's slot names, as the action finds it, and the reservation the
+      // delivery took off it when nothing else holds that.
+      const ReserveMovementAction reservation(productId, order->Id, plan.reservations[0].count,
+                                              *service);
+      reservation.ApplyOn(const_cast<InventoryItem&>(*plan.reservations[0].holder),
+                          delivered ? std::move(delivered->spare) : nullptr);
+    } else {
+      // The sinks only where a step needs one: the rollback where steps are not taken back by
+      // hand.
+      std::optional<UndoSink<ISharedModel>> rollback;
+      if (!byHand) rollback.emplace(UndoSink<ISharedModel>::Rollback());
+      std::optional<UndoSink<ISharedModel>> none;
+      const auto sinkFor = [&](bool plain) -> UndoSink<ISharedModel>& {
+        if (!plain) return *rollback;
+        if (!none) none.emplace(UndoSink<ISharedModel>::Empty());
+        return *none;
+      };
+      try {
+        for (size_t i = 0; !byHand && i < plan.withdrawalCount; ++i) {
+          const OneStoragePlan::Withdrawal& step = plan.withdrawals[i];
+          // The item the slot holds, as the subtraction's action finds it; a copy, for the
+          // subtraction may drop the record's.
+          const std::shared_ptr<InventoryItem> item =
+              storage->Data().Items.find(step.itemId)->second;
+          storage->Subtract(item, step.count, *rollback);
+          queued = true;
+        }
+        for (size_t i = 0; i < plan.reservationCount; ++i) {
+          const OneStoragePlan::Reservation& step = plan.reservations[i];
+          const bool plain = i + 1 == plan.reservationCount;  // into a sink that records nothing
+          const ReserveMovementAction reservation(productId, order->Id, step.count, *service);
+          if (step.holder && plain) {
+            reservation.ApplyOn(const_cast<InventoryItem&>(*step.holder),
+                                delivered ? std::move(delivered->spare) : nullptr);
+            continue;
+          }
+          const size_t slots = storage->Data().Slots.size();
+          reservation.Apply(*storage, step.index, sinkFor(plain));
+          // Only a placeholder's addition, which appends its slot, queues the event.
+          queued = queued || storage->Data().Slots.size() != slots;
+        }
+      } catch (...) {
+        if (rollback) rollback->Undo(storage->Model());
+        throw;
       }
-      const size_t slots = storage->Data().Slots.size();
-      reservation.Apply(*storage, step.index, sinkFor(plain));
-      // Only a placeholder's addition, which appends its slot, queues the event.
-      queued = queued || storage->Data().Slots.size() != slots;
     }
   } catch (...) {
-    if (byHand) {
-      for (size_t i = withdrawn; i-- > 0;) {
-        storage->OnChanged.Enqueue();
-        plan.withdrawals[i].leftStack->Count += plan.withdrawals[i].count;
-      }
-    } else {
-      rollback->Undo(storage->Model());
+    for (size_t i = byHand ? plan.withdrawalCount : 0; i-- > 0;) {
+      storage->OnChanged.Enqueue();
+      plan.withdrawals[i].leftStack->Count += plan.withdrawals[i].count;
     }
     order->PendingCount = formerPendingCount;
     order->State = formerState;
