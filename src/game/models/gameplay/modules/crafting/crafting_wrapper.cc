@@ -77,30 +77,43 @@ bool WithdrawsWhole(const IngredientTypeInfo& ingredient,
 // A start's moves on one storage, in the order the storage's simulation would apply them: the
 // withdrawals, then the reservations.
 struct OneStoragePlan {
-  // Written whole by Add: the steps past `size` are never read, so none is initialised.
-  struct Step {
+  // Written whole when planned: the entries past the counts are never read, so none is
+  // initialised.
+  struct Withdrawal {
     int32_t index;
     int32_t count;
-    bool reserves;
-    // A withdrawal's item, and its stack when the withdrawal leaves units in it (the item stays).
-    int32_t itemId;
+    int32_t itemId;  // the slot's
+    // The stack when the withdrawal leaves units in it (the item stays); null: it empties it.
     StorableObjectInfo* leftStack;
-    // A reservation's item, when its index's slot holds one; null: a placeholder's slot.
+  };
+  struct Reservation {
+    int32_t index;
+    int32_t count;
+    // The item its index's slot names; null: a placeholder's slot.
     const InventoryItem* holder;
   };
   static constexpr size_t kMaxSteps = 16;
-  std::array<Step, kMaxSteps> steps;
-  size_t size = 0;
+  std::array<Withdrawal, kMaxSteps> withdrawals;
+  std::array<Reservation, kMaxSteps> reservations;
+  size_t withdrawalCount = 0;
+  size_t reservationCount = 0;
+  size_t emptying = 0;  // withdrawals that empty their stacks
 
-  bool Add(int32_t index, int32_t count, bool reserves, int32_t itemId = 0,
-           StorableObjectInfo* leftStack = nullptr, const InventoryItem* holder = nullptr) {
-    if (size == kMaxSteps) return false;
-    steps[size++] = Step{index, count, reserves, itemId, leftStack, holder};
+  bool Withdraw(int32_t index, int32_t count, int32_t itemId, StorableObjectInfo* leftStack) {
+    if (withdrawalCount == kMaxSteps) return false;
+    withdrawals[withdrawalCount++] = Withdrawal{index, count, itemId, leftStack};
+    emptying += leftStack ? 0 : 1;
     return true;
   }
-  bool Plans(int32_t index) const {
-    return std::any_of(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(size),
-                       [index](const Step& step) { return step.index == index; });
+  bool Reserve(int32_t index, int32_t count, const InventoryItem* holder = nullptr) {
+    if (reservationCount == kMaxSteps) return false;
+    reservations[reservationCount++] = Reservation{index, count, holder};
+    return true;
+  }
+  bool Reserves(int32_t index) const {
+    return std::any_of(reservations.begin(),
+                       reservations.begin() + static_cast<std::ptrdiff_t>(reservationCount),
+                       [index](const Reservation& each) { return each.index == index; });
   }
 };
 
@@ -111,19 +124,23 @@ struct OneStoragePlan {
 class SlotRangeSeeker {
  public:
   explicit SlotRangeSeeker(const std::vector<SlotRange>& ranges) : _ranges(ranges) {
-    for (size_t r = 0; r < ranges.size(); ++r) {
-      _apart = _apart && ranges[r].Start <= ranges[r].End &&
-               (r == 0 || ranges[r - 1].End <= ranges[r].Start);
+    bool apart = true;
+    for (auto r = ranges.begin(); apart && r != ranges.end(); ++r) {
+      apart = r->Start <= r->End && (r + 1 == ranges.end() || r->End <= r[1].Start);
     }
+    _apart = apart;
   }
   bool Apart() const noexcept { return _apart; }
   // Null: outside every range.
   const SlotRange* Find(int32_t index) noexcept {
-    if (!_apart || !_last || !_last->Contains(index)) {
-      const auto in = std::find_if(_ranges.begin(), _ranges.end(),
-                                   [index](const SlotRange& r) { return r.Contains(index); });
-      _last = in == _ranges.end() ? nullptr : &*in;
-    }
+    // In the kept range: the offset from its start, which wraps past its size below it.
+    if (static_cast<uint32_t>(index) - _start < _size) return _last;
+    const auto in = std::find_if(_ranges.begin(), _ranges.end(),
+                                 [index](const SlotRange& r) { return r.Contains(index); });
+    _last = in == _ranges.end() ? nullptr : &*in;
+    // Kept only when the ranges lie apart; a range found holds an index, so it is not empty.
+    _start = _last ? static_cast<uint32_t>(_last->Start) : 0;
+    _size = _apart && _last ? static_cast<uint32_t>(_last->End) - _start : 0;
     return _last;
   }
 
@@ -131,6 +148,9 @@ class SlotRangeSeeker {
   const std::vector<SlotRange>& _ranges;
   bool _apart = true;
   const SlotRange* _last = nullptr;
+  // The kept range's start and size as offsets; size 0: none kept.
+  uint32_t _start = 0;
+  uint32_t _size = 0;
 };
 
 // The slots of one type among a storage type's ranges, for a walk of indexes in any order, when
@@ -264,7 +284,7 @@ bool PlanLightestFirst(const InventoryStorageType& type,
     if (taken < 1) continue;  // reservations hold the stack's slot, it has no units
     StorableObjectInfo* const left =
         stack.units && stack.units->Count - taken >= 1 ? stack.units : nullptr;
-    if (!plan.Add(stack.index, taken, false, stack.itemId, left)) return false;
+    if (!plan.Withdraw(stack.index, taken, stack.itemId, left)) return false;
     remains -= taken;
   }
   return remains <= 0;
@@ -294,10 +314,12 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
   // read.
   std::array<InventoryItemTypeId, kMaxIngredients> wanted;
   wanted.fill(ItemMock::Empty.TypeId);
+  std::array<int32_t, kMaxIngredients> needed;  // the ingredients' counts
   for (size_t k = 0; k < ingredientCount; ++k) {
     const IngredientTypeInfo& ingredient = (*ingredients)[k];
     wanted[k] = static_cast<InventoryItemTypeId>(ingredient.ItemTypeId);
-    if (wanted[k] == ItemMock::Empty.TypeId || ingredient.Count < 1) return false;
+    needed[k] = ingredient.Count;
+    if (wanted[k] == ItemMock::Empty.TypeId || needed[k] < 1) return false;
     for (size_t before = 0; before < k; ++before) {
       if (wanted[before] == wanted[k]) return false;
     }
@@ -362,7 +384,7 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
   // stacks on.
   for (size_t k = 0; k < ingredientCount; ++k) {
     if (lightest[k].count == kNone) return false;
-    const int32_t count = (*ingredients)[k].Count;
+    const int32_t count = needed[k];
     const Lightest& stack = lightest[k];
     if (stack.count < count) {
       if (!PlanLightestFirst(type, listing, wanted[k], count, plan)) return false;
@@ -370,13 +392,13 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
     }
     StorableObjectInfo* const left =
         stack.units && stack.count - count >= 1 ? stack.units : nullptr;
-    if (!plan.Add(stack.index, count, false, stack.itemId, left)) return false;
+    if (!plan.Withdraw(stack.index, count, stack.itemId, left)) return false;
   }
   // The withdrawals took Regular slots; a target range holding one of them would see it.
   if (!seeker.Apart()) {
-    for (size_t i = 0; i < plan.size; ++i) {
+    for (size_t i = 0; i < plan.withdrawalCount; ++i) {
       if (std::any_of(ranges.begin(), ranges.end(), [&](const SlotRange& r) {
-            return r.Type == target && r.Contains(plan.steps[i].index);
+            return r.Type == target && r.Contains(plan.withdrawals[i].index);
           })) {
         return false;
       }
@@ -397,9 +419,7 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
     const int64_t count = std::min<int64_t>(
         remains, static_cast<int64_t>(limit) - item.Count() - item.ReservedCount());
     if (count < 1) continue;
-    if (!plan.Add(heldIndexes[i], static_cast<int32_t>(count), true, 0, nullptr, &item)) {
-      return false;
-    }
+    if (!plan.Reserve(heldIndexes[i], static_cast<int32_t>(count), &item)) return false;
     remains -= static_cast<int32_t>(count);
   }
   if (remains <= 0) return true;
@@ -408,7 +428,7 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
     if (each.Type != target) continue;
     for (int64_t next = each.Start; next < each.End && remains > 0; ++next) {
       const auto index = static_cast<int32_t>(next);
-      if (plan.Plans(index)) continue;  // reserved above: no longer empty
+      if (plan.Reserves(index)) continue;  // reserved above: no longer empty
       const int32_t position = record.Lookup.PositionOf(record, index);
       if (position >= 0) {
         const InventoryItem* item = listing.items[static_cast<size_t>(position)];
@@ -417,7 +437,7 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
       }
       const int32_t count = std::min(remains, limit);
       if (count < 1) continue;
-      if (!plan.Add(index, count, true)) return false;
+      if (!plan.Reserve(index, count)) return false;
       remains -= count;
     }
   }
@@ -1096,8 +1116,10 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
     service = held.get();
   }
   if (!service) return false;
-  if (order->SourceStorageIds.size() != 1 || order->TargetStorageIds != order->SourceStorageIds ||
-      order->TargetContainerId != order->SourceContainerId) {
+  // A deferred delivery's turnover found the order's one storage its only source and target.
+  if ((!delivered || !delivered->deferred) &&
+      (order->SourceStorageIds.size() != 1 || order->TargetStorageIds != order->SourceStorageIds ||
+       order->TargetContainerId != order->SourceContainerId)) {
     return false;
   }
   // The storage as ProcessItemsWith finds it. A delivered container came from the inventories.
@@ -1142,62 +1164,72 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
   if (order->PendingCount) *order->PendingCount -= 1;
   order->State = OrderState::Active;
   // As the storage's simulation applies its plan into a sink that records nothing: each step
-  // but the last into a rollback, taken back when a later one fails. When every step before the
-  // last is a withdrawal that leaves its item, the rollback is kept by hand: each withdrawal's
-  // event queued and its units given back, latest first, as its undo state does.
-  bool byHand = true;
-  for (size_t i = 0; i + 1 < plan.size; ++i) byHand = byHand && plan.steps[i].leftStack;
-  // The sinks only where a step needs one: the rollback where steps are not taken back by hand.
-  std::optional<UndoSink<ISharedModel>> rollback;
-  if (!byHand) rollback.emplace(UndoSink<ISharedModel>::Rollback());
-  std::optional<UndoSink<ISharedModel>> none;
-  const auto sinkFor = [&](bool plain) -> UndoSink<ISharedModel>& {
-    if (!plain) return *rollback;
-    if (!none) none.emplace(UndoSink<ISharedModel>::Empty());
-    return *none;
-  };
-  const auto productId = static_cast<InventoryItemTypeId>(recipe->ProductId);
-  size_t done = 0;
+  // but the last into a rollback, taken back when a later one fails. When every withdrawal leaves
+  // its item and one reservation follows, the rollback is kept by hand: each withdrawal's event
+  // queued and its units given back, latest first, as its undo state does.
+  const bool byHand = plan.emptying == 0 && plan.reservationCount == 1;
+  if (byHand) {
+    // What the subtraction does to a stack it leaves, into a sink that records nothing, but its
+    // event: the planned units are there.
+    for (size_t i = 0; i < plan.withdrawalCount; ++i) {
+      plan.withdrawals[i].leftStack->Count -= plan.withdrawals[i].count;
+    }
+  }
   // Whether a step done queued the storage's event (or, in place, left it to the end's).
-  bool queued = false;
+  bool queued = byHand && plan.withdrawalCount != 0;
+  const auto productId = static_cast<InventoryItemTypeId>(recipe->ProductId);
   try {
-    for (; done < plan.size; ++done) {
-      const OneStoragePlan::Step& step = plan.steps[done];
-      const bool plain = byHand || done + 1 == plan.size;  // into a sink that records nothing
-      if (step.reserves) {
-        const ReserveMovementAction reservation(productId, order->Id, step.count, *service);
-        if (step.holder && plain) {
-          // The item the index's slot names, as the action finds it, and the reservation the
-          // delivery took off it when nothing else holds that.
-          reservation.ApplyOn(const_cast<InventoryItem&>(*step.holder),
-                              delivered ? std::move(delivered->spare) : nullptr);
-          continue;
+    if (byHand && plan.reservations[0].holder) {
+      // The item the index's slot names, as the action finds it, and the reservation the
+      // delivery took off it when nothing else holds that.
+      const ReserveMovementAction reservation(productId, order->Id, plan.reservations[0].count,
+                                              *service);
+      reservation.ApplyOn(const_cast<InventoryItem&>(*plan.reservations[0].holder),
+                          delivered ? std::move(delivered->spare) : nullptr);
+    } else {
+      // The sinks only where a step needs one: the rollback where steps are not taken back by
+      // hand.
+      std::optional<UndoSink<ISharedModel>> rollback;
+      if (!byHand) rollback.emplace(UndoSink<ISharedModel>::Rollback());
+      std::optional<UndoSink<ISharedModel>> none;
+      const auto sinkFor = [&](bool plain) -> UndoSink<ISharedModel>& {
+        if (!plain) return *rollback;
+        if (!none) none.emplace(UndoSink<ISharedModel>::Empty());
+        return *none;
+      };
+      try {
+        for (size_t i = 0; !byHand && i < plan.withdrawalCount; ++i) {
+          const OneStoragePlan::Withdrawal& step = plan.withdrawals[i];
+          // The item the slot holds, as the subtraction's action finds it; a copy, for the
+          // subtraction may drop the record's.
+          const std::shared_ptr<InventoryItem> item =
+              storage->Data().Items.find(step.itemId)->second;
+          storage->Subtract(item, step.count, *rollback);
+          queued = true;
         }
-        const size_t slots = storage->Data().Slots.size();
-        reservation.Apply(*storage, step.index, sinkFor(plain));
-        // Only a placeholder's addition, which appends its slot, queues the event.
-        queued = queued || storage->Data().Slots.size() != slots;
-      } else if (step.leftStack && plain) {
-        // What the subtraction does to a stack it leaves, into a sink that records nothing,
-        // but its event: the planned units are there.
-        step.leftStack->Count -= step.count;
-        queued = true;
-      } else {
-        // The item the slot holds, as the subtraction's action finds it; a copy, for the
-        // subtraction may drop the record's.
-        const std::shared_ptr<InventoryItem> item = storage->Data().Items.find(step.itemId)->second;
-        storage->Subtract(item, step.count, sinkFor(plain));
-        queued = true;
+        for (size_t i = 0; i < plan.reservationCount; ++i) {
+          const OneStoragePlan::Reservation& step = plan.reservations[i];
+          const bool plain = i + 1 == plan.reservationCount;  // into a sink that records nothing
+          const ReserveMovementAction reservation(productId, order->Id, step.count, *service);
+          if (step.holder && plain) {
+            reservation.ApplyOn(const_cast<InventoryItem&>(*step.holder),
+                                delivered ? std::move(delivered->spare) : nullptr);
+            continue;
+          }
+          const size_t slots = storage->Data().Slots.size();
+          reservation.Apply(*storage, step.index, sinkFor(plain));
+          // Only a placeholder's addition, which appends its slot, queues the event.
+          queued = queued || storage->Data().Slots.size() != slots;
+        }
+      } catch (...) {
+        if (rollback) rollback->Undo(storage->Model());
+        throw;
       }
     }
   } catch (...) {
-    if (byHand) {
-      for (size_t i = done; i-- > 0;) {
-        storage->OnChanged.Enqueue();
-        plan.steps[i].leftStack->Count += plan.steps[i].count;
-      }
-    } else {
-      rollback->Undo(storage->Model());
+    for (size_t i = byHand ? plan.withdrawalCount : 0; i-- > 0;) {
+      storage->OnChanged.Enqueue();
+      plan.withdrawals[i].leftStack->Count += plan.withdrawals[i].count;
     }
     order->PendingCount = formerPendingCount;
     order->State = formerState;

@@ -55,13 +55,10 @@ const IStaticDataService& InventoryStorageWrapperReadonly::StaticService() const
   return *service;
 }
 
-const InventoryStorageType& InventoryStorageWrapperReadonly::Type() const {
-  // Kept while the record's type id stays the one it was read for.
-  if (!_type || _type->Id != _storage->TypeId) {
-    auto type = _storage->Type(StaticService());
-    if (!type) throw core::LogicException("Storage type '{0}' was not found.", _storage->TypeId);
-    _type = std::move(type);
-  }
+const InventoryStorageType& InventoryStorageWrapperReadonly::ReadType() const {
+  auto type = _storage->Type(StaticService());
+  if (!type) throw core::LogicException("Storage type '{0}' was not found.", _storage->TypeId);
+  _type = std::move(type);
   return *_type;
 }
 

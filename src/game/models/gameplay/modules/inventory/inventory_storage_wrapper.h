@@ -26,6 +26,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_container.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_slots_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/put_distribution.h"
 #include "game/models/gameplay/undo_state.h"
 
@@ -35,7 +36,6 @@ class CompositeStorageWrapper;
 class MoveItemCmd;
 class MovementSimulation;
 class MovementSimulationReadonly;
-struct InventoryStorageType;
 template <class TModel>
 class UndoSink;
 
@@ -54,8 +54,11 @@ class InventoryStorageWrapperReadonly : public GameplayWrapper<ISharedModel> {
   // The wrapped storage record.
   const std::shared_ptr<InventoryStorage>& Storage() const noexcept { return _storage; }
   // The storage's static type; LogicException of code 0 "Storage type '{0}' was not found."
-  // without a row.
-  const InventoryStorageType& Type() const;
+  // without a row. Kept while the record's type id stays the one it was read for.
+  const InventoryStorageType& Type() const {
+    if (_type && _type->Id == _storage->TypeId) return *_type;
+    return ReadType();
+  }
   // The static data service; InvalidOperationException when none is registered.
   const IStaticDataService& StaticService() const;
 
@@ -109,6 +112,9 @@ class InventoryStorageWrapperReadonly : public GameplayWrapper<ISharedModel> {
   const std::shared_ptr<InventoryStorage> _storage;
 
  private:
+  // Type's row read anew.
+  const InventoryStorageType& ReadType() const;
+
   mutable std::shared_ptr<const InventoryStorageType> _type;
 };
 

@@ -1109,6 +1109,10 @@ TEST(CraftingOneStorageStartTest, AStartRecordingNothingMakesWhatTheRecordedStar
        R"({"i":12,"y":250010,"x":4,"t":[{"i":0,"m":1},{"i":1,"m":2},{"i":2,"m":3}],)"
        R"("s":{"1":{"i":1,"t":3,"s":{"c":1}},"2":{"i":2,"t":6,"s":{"c":5}},)"
        R"("3":{"i":3,"t":3,"s":{"c":4}},"4":{"i":4,"t":7,"s":{"c":1}}}})"},
+      {"a product's stack in an Upgrade slot listed after a Crafting one is no target",
+       storage(R"({"i":0,"m":1},{"i":1,"m":2},{"i":5,"m":3},{"i":4,"m":4})",
+               R"("1":{"i":1,"t":3,"s":{"c":5}},)" + stone5 +
+                   R"(,"3":{"i":3,"t":7,"s":{"c":8}},"4":{"i":4,"t":7,"s":{"c":1}})")},
       {"a slot outside every range fails as the walk does",
        storage(R"({"i":0,"m":1},{"i":1,"m":2},{"i":9,"m":3})",
                R"("1":{"i":1,"t":3,"s":{"c":5}},)" + stone5 + R"(,"3":{"i":3,"t":3,"s":{"c":1}})")},
