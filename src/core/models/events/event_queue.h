@@ -39,15 +39,22 @@ namespace detail {
 class EventQueueLock {
  public:
   void lock() noexcept {
-    while (_held.exchange(true, std::memory_order_acquire)) {
-      do {
-        std::this_thread::yield();
-      } while (_held.load(std::memory_order_relaxed));
+    if (_held.exchange(true, std::memory_order_acquire)) [[unlikely]] {
+      Wait();
     }
   }
   void unlock() noexcept { _held.store(false, std::memory_order_release); }
 
  private:
+  // Out of line, so that a holder's usual road keeps no registers for it.
+  [[gnu::noinline]] void Wait() noexcept {
+    do {
+      do {
+        std::this_thread::yield();
+      } while (_held.load(std::memory_order_relaxed));
+    } while (_held.exchange(true, std::memory_order_acquire));
+  }
+
   std::atomic<bool> _held{false};
 };
 
@@ -163,17 +170,35 @@ class EventQueue final : public Service,
 
   // A waiting equal record takes the raising's argument in place (the former one goes with the
   // raising, after the lock) and moves to the back; otherwise a new record is kept there.
+  //
+  // The usual raise is of an event without an argument whose hint names its waiting record; every
+  // other raise goes on to AddLocked under the same hold of the lock.
   template <class TView>
   void Add(detail::EventRaising<TView>& raising) {
     const std::size_t tag = TagOf(raising.HashCode());
     detail::EventQueueHint* const hint = raising.Hint();
+    std::unique_lock lock(_lock);
+    Node* const hinted = hint != nullptr ? Hinted(*hint, raising.EventId(), tag) : nullptr;
+    if (hinted != nullptr && !raising.HasArgument()) {
+      MoveToBack(hinted);
+      return;
+    }
+    AddLocked(std::move(lock), raising, hinted, tag);
+  }
+
+  // The rest of Add: `hinted` is the node the raising's hint names when it is of the raising's
+  // event, its argument not compared yet.
+  template <class TView>
+  [[gnu::noinline]] void AddLocked(std::unique_lock<detail::EventQueueLock> held,
+                                   detail::EventRaising<TView>& raising, Node* hinted,
+                                   std::size_t tag) {
     std::unique_ptr<Item> record;  // the new record or the one let go: destroyed after the lock
-    std::lock_guard lock(_lock);
-    Node* node = hint != nullptr ? Hinted(*hint, raising, tag) : nullptr;
+    const std::unique_lock lock(std::move(held));
+    Node* node = hinted != nullptr && raising.ArgumentEquals(*hinted->item) ? hinted : nullptr;
     if (node == nullptr) {
       if (Slot* found = Find(raising, tag)) {
         node = found->node;
-        Remember(hint, node);
+        Remember(raising.Hint(), node);
       }
     }
     if (node != nullptr) {
@@ -182,10 +207,7 @@ class EventQueue final : public Service,
         record = raising.Keep();
         std::swap(node->item, record);
       }
-      if (node != _order.prev) {
-        Unlink(node);
-        Append(node);
-      }
+      MoveToBack(node);
       return;
     }
     record = raising.Keep();
@@ -203,18 +225,16 @@ class EventQueue final : public Service,
     node->event = raising.EventId();
     Append(node);
     Place(Slot{tag, raising.EventId(), node});
-    Remember(hint, node);
+    Remember(raising.Hint(), node);
   }
 
-  // The waiting record equal to `raising` that `hint` names, or null. A hint of this queue's
-  // stamp names a node that is still allocated (waiting or spare); an emptied node has tag 0.
-  template <class TView>
-  Node* Hinted(const detail::EventQueueHint& hint, const detail::EventRaising<TView>& raising,
-               std::size_t tag) const {
+  // The waiting record of the event `event` with the tag `tag` that `hint` names, or null. A hint
+  // of this queue's stamp names a node that is still allocated (waiting or spare); an emptied node
+  // has tag 0.
+  Node* Hinted(const detail::EventQueueHint& hint, const void* event, std::size_t tag) const {
     if (hint.stamp != _stamp) return nullptr;
     Node* const node = static_cast<Node*>(hint.node);
-    if (node->tag != tag || node->event != raising.EventId()) return nullptr;
-    if (raising.HasArgument() && !raising.Equals(*node->item)) return nullptr;
+    if (node->tag != tag || node->event != event) return nullptr;
     return node;
   }
 
@@ -222,6 +242,12 @@ class EventQueue final : public Service,
     if (hint == nullptr) return;
     hint->node = node;
     hint->stamp = _stamp;
+  }
+
+  void MoveToBack(Node* node) noexcept {
+    if (node == _order.prev) return;
+    Unlink(node);
+    Append(node);
   }
 
   void Append(Node* node) noexcept {
@@ -260,7 +286,7 @@ class EventQueue final : public Service,
       Slot& slot = _slots[i];
       if (slot.tag == 0) return nullptr;
       if (slot.tag == tag && slot.event == raising.EventId() &&
-          (!raising.HasArgument() || raising.Equals(*slot.node->item))) {
+          (!raising.HasArgument() || raising.ArgumentEquals(*slot.node->item))) {
         return &slot;
       }
     }

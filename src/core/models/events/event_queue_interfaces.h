@@ -142,6 +142,11 @@ class EventItem final
   std::tuple<TArg...> _arg;
 };
 
+// A raise of no event: out of line, so that a raise's usual road keeps no registers for it.
+[[noreturn, gnu::noinline, gnu::cold]] inline void ThrowMissingEvent() {
+  throw base::ArgumentNullException("e");
+}
+
 // What an event keeps of the queue's place of its record, so that raising it again finds the
 // record without the queue's index: the queue that wrote it (by the stamp, which the queue draws
 // anew whenever it frees a record's place) checks it under its lock before trusting it, and no
@@ -164,6 +169,9 @@ class EventRaising : public EventQueueItemBase {
   // The raiser's hint for the queue, or null.
   EventQueueHint* Hint() const noexcept { return _hint; }
 
+  // Whether `item`, a record of this raising's event, holds an argument equal to this raising's
+  // (true for an event without one).
+  virtual bool ArgumentEquals(const EventQueueItemBase& item) const = 0;
   // Gives `item`, a waiting record equal to this raising (so of the same event and class), this
   // raising's argument, and takes the record's former one, which is destroyed with the raising.
   // False, with nothing changed, when the argument's swap may throw: the queue then replaces
@@ -200,6 +208,13 @@ class EventRaisingOf final
         _event(e),
         _arg(arg...) {}
 
+  bool ArgumentEquals(const EventQueueItemBase& item) const override {
+    if constexpr (sizeof...(TArg) == 0) {
+      return true;
+    } else {
+      return static_cast<const EventItem<TModel, TArg...>&>(item).Arguments() == _arg;
+    }
+  }
   bool PassArgumentTo(EventQueueItem<TModel>& item) noexcept override {
     if constexpr (std::is_nothrow_swappable_v<std::tuple<TArg...>>) {
       static_cast<EventItem<TModel, TArg...>&>(item).SwapArguments(_arg);
@@ -262,7 +277,9 @@ class IEventQueue {
              const std::shared_ptr<const IEventNoExcept<GuardRef<TModel>, TArg...>>& e,
              const TArg&... value) {
     static_assert(sizeof...(TArg) <= 1, "a model event takes at most one argument");
-    if (!e) throw base::ArgumentNullException("e");
+    if (!e) [[unlikely]] {
+      detail::ThrowMissingEvent();
+    }
     detail::EventRaisingOf<TModel, TArg...> raising(hint, e, value...);
     EnqueueItem(raising);
   }

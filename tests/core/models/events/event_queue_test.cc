@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <latch>
 #include <list>
 #include <memory>
@@ -446,6 +447,37 @@ TEST_F(EventQueueTest, EqualRaisesFromTwoThreadsAreOneRecordEach) {
   EXPECT_TRUE(queue->TryDispatch());
   EXPECT_THAT(journal, ::testing::UnorderedElementsAre("changed", "value 0", "value 1", "other 1"));
   EXPECT_EQ(journal.back(), "other 1");  // both threads raised it last
+}
+
+// Raises on an event's hint (and, for the other key, through the index) race the dispatches that
+// take and reuse their records: none is lost, so each event is delivered after its last raise.
+TEST_F(EventQueueTest, RaisesRacingTheDispatchOfTheirRecordsAreNotLost) {
+  constexpr int kRaises = 5000;
+  Event<TestModel> plain("Wrapper.OnPlain");
+  Event<TestModel, int> keyed("Wrapper.OnKeyed");
+  std::atomic<int> plainRaised{0};
+  std::atomic<int> keyedRaised{0};
+  int plainSeen = 0;  // by the handlers, on this thread
+  int keyedSeen = 0;
+  plain.Subscribe([&](const GuardRef<TestModel>&) { plainSeen = plainRaised.load(); }, "View");
+  keyed.Subscribe([&](const GuardRef<TestModel>&, const int&) { keyedSeen = keyedRaised.load(); },
+                  "View");
+
+  std::atomic<bool> raised{false};
+  std::thread raiser([&] {
+    for (int i = 1; i <= kRaises; ++i) {
+      plainRaised.store(i);
+      plain.Enqueue();
+      keyedRaised.store(i);
+      keyed.Enqueue(i % 2);
+    }
+    raised.store(true);
+  });
+  while (!raised.load()) queue->TryDispatch();
+  raiser.join();
+  EXPECT_TRUE(queue->TryDispatch());
+  EXPECT_EQ(plainSeen, kRaises);
+  EXPECT_EQ(keyedSeen, kRaises);
 }
 
 TEST_F(EventQueueTest, EventsRecordedDuringTheDispatchAreDeliveredByIt) {
