@@ -19,18 +19,18 @@ struct LoopbackBillingServer::State {
 LoopbackBillingServer::LoopbackBillingServer(LoopbackServer& server,
                                              local_server::WorldStore& world)
     : _state(std::make_shared<State>(world)) {
-  server.OnPath(std::string(local_server::BillingHandlers::kPathPrefix),
-                [state = _state](const ReceivedRequest& request) {
-                  const local_server::BillingReply reply =
-                      state->handlers.Handle(request.path, request.body);
-                  {
-                    std::lock_guard lock(state->mutex);
-                    state->answers.push_back({request.path, reply.status, reply.body});
-                  }
-                  Reply answer = Reply::Json(reply.body);
-                  answer.status = reply.status;
-                  return answer;
-                });
+  server.OnPath(
+      std::string(local_server::BillingHandlers::kPathPrefix),
+      [state = _state](const ReceivedRequest& request) {
+        const local_server::BillingReply reply = state->handlers.Handle(request.path, request.body);
+        {
+          std::lock_guard lock(state->mutex);
+          state->answers.push_back({request.path, reply.status, reply.body, request.body});
+        }
+        Reply answer = Reply::Json(reply.body);
+        answer.status = reply.status;
+        return answer;
+      });
 }
 
 std::vector<LoopbackBillingServer::Answer> LoopbackBillingServer::Answers(

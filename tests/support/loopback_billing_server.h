@@ -37,6 +37,7 @@ class LoopbackBillingServer {
     std::string path;
     int32_t status = 0;
     std::string body;
+    std::string request;  // the call's body as received
   };
   // The answers to the calls of `path` (every call for an empty one), in the order given.
   std::vector<Answer> Answers(std::string_view path = {}) const;

@@ -195,6 +195,15 @@ std::vector<std::string> ScriptedPurchaseHelper::Calls(bool withQuestions) const
   return calls;
 }
 
+std::vector<std::thread::id> ScriptedPurchaseHelper::CallThreads(bool withQuestions) const {
+  std::lock_guard lock(_syncObject);
+  std::vector<std::thread::id> threads;
+  for (size_t i = 0; i < _calls.size(); ++i) {
+    if (withQuestions || !_calls[i].second) threads.push_back(_callThreads[i]);
+  }
+  return threads;
+}
+
 void ScriptedPurchaseHelper::Release() {
   std::vector<Message> held;
   {
@@ -225,6 +234,7 @@ ScriptedCall ScriptedPurchaseHelper::Next(const std::string& call) {
 void ScriptedPurchaseHelper::Record(std::string call, bool question) {
   std::lock_guard lock(_syncObject);
   _calls.emplace_back(std::move(call), question);
+  _callThreads.push_back(std::this_thread::get_id());
 }
 
 void ScriptedPurchaseHelper::Send(const Message& message) {

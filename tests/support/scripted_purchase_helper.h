@@ -118,6 +118,8 @@ class ScriptedPurchaseHelper final : public platform::billing::IPurchaseHelper {
   // "PurchaseItem(sku|payload|hash)", "ConsumeItem(sku)", "AttachCurrentThread", ...; the
   // questions "CanMakePurchases" and "AsyncInProgress" only when `withQuestions`.
   std::vector<std::string> Calls(bool withQuestions = false) const;
+  // The thread of each call that Calls() lists, in the same order.
+  std::vector<std::thread::id> CallThreads(bool withQuestions = false) const;
   // Sends the held answers, in order.
   void Release();
   // Waits for the workers' answers to be posted.
@@ -150,6 +152,7 @@ class ScriptedPurchaseHelper final : public platform::billing::IPurchaseHelper {
   mutable std::mutex _syncObject;
   std::map<std::string, std::deque<ScriptedCall>> _scripts;
   std::vector<std::pair<std::string, bool>> _calls;
+  std::vector<std::thread::id> _callThreads;
   std::vector<Message> _held;
   std::vector<std::thread> _workers;
   std::string _receiver;
