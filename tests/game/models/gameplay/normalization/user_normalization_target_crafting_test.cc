@@ -1,9 +1,11 @@
 // The player's normalization target: the crafting orders' iterations, their deliveries and
-// notifications.
+// notifications, and the bench a finished bench order leaves.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,10 @@
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/normalization/normalization_pass.h"
+#include "support/crafting_bed.h"
 #include "user_normalization_target_fixture.h"
 
 namespace game {
@@ -167,6 +172,98 @@ TEST_F(UserNormalizationTargetTest, CraftedNotificationsWithoutGameSettingsAreDr
   EXPECT_EQ(Order().CraftedCount, 1);
   EXPECT_EQ(Hero().Experience(), 17);
   EXPECT_TRUE(Crafted().empty());
+}
+
+// The crafting world's sector (support/crafting_bed.h) under a target of up to ten iterations a
+// step: the bench 7 with its storage 12.
+class BenchOrderNormalizationTest : public ::testing::Test, protected test::CraftingBed {
+ protected:
+  ~BenchOrderNormalizationTest() override { settings->Uninitialize().Wait(); }
+
+  CraftingWrapper& Crafting() const { return *player->Crafting(); }
+  std::shared_ptr<SceneObject> Bench() const { return SectorObject(7); }
+  // An order of the bench recipe (40 s an iteration at the bench 7) with `pending` iterations to
+  // start, from and into the storage 12.
+  std::shared_ptr<CraftingOrder> BenchOrder(std::optional<int32_t> pending) const {
+    auto order = std::make_shared<CraftingOrder>(ItemRecipeId{5}, pending);
+    const CraftingOrder::StorageList storages{SectorStorage(12)};
+    order->OnBench(7).Slots(SlotTypeId::Crafting);
+    order->Source(*Sector().Inventory(), storages).Target(*Sector().Inventory(), storages);
+    return order;
+  }
+  // The count of the item type in the storage 12.
+  int32_t Count(int32_t type) const {
+    int32_t count = 0;
+    for (const auto& item : SectorStorage(12)->Items().All()) {
+      if (static_cast<int32_t>(item->TypeId) == type) count += item->Count();
+    }
+    return count;
+  }
+  // The ids of the objects OnObjectChanged carried, once the queue delivers.
+  std::vector<int32_t> DeliveredObjectChanges() {
+    std::vector<int32_t> ids;
+    const auto id = Scenes().OnObjectChanged.Subscribe(
+        [&ids](const core::GuardRef<IGameplayModelReadonly>&,
+               const std::shared_ptr<SceneObject>& object) { ids.push_back(object->Id); },
+        "test");
+    events->Deliver();
+    Scenes().OnObjectChanged.Unsubscribe(id);
+    return ids;
+  }
+
+  std::shared_ptr<ServerSettingsService> settings = ServerSettingsService::Create();
+  UserNormalizationTarget target{settings, statics, /*maxIterations=*/10};
+};
+
+TEST_F(BenchOrderNormalizationTest, AFinishedBenchOrderLeavesOnlyTheBenchThatHoldsIt) {
+  enum class Holds { Order, Other };
+  struct Case {
+    const char* name;
+    int32_t benchId;  // the order's bench
+    Holds holds;      // what the bench 7 names
+    bool started;     // 3 to start, then started; else none to start (finished)
+    int32_t arrows;   // delivered into the storage 12
+    bool benchCleared;
+  };
+  const Case cases[] = {
+      {"its own bench", 7, Holds::Order, true, 12, true},
+      {"a bench holding another order", 7, Holds::Other, true, 12, false},
+      {"a bench missing from the sector", 99, Holds::Order, false, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::FillSceneBedData(*data, test::CraftingBedSector(), test::kSceneBedContainer, true);
+    data->CraftingData = std::make_shared<UserCraftingData>();
+    Rebuild();
+    SectorStorage(12)->Items().OneAt(0)->StorableInfo->Count = 6;  // wood for three iterations
+    auto order = BenchOrder(c.started ? 3 : 0);
+    (void)Crafting().Add(order);
+    auto other = BenchOrder(5);  // waiting: stays
+    (void)Crafting().Add(other);
+    if (c.started) (void)Crafting().TryStartIteration(order);
+    ASSERT_EQ(order->State, c.started ? OrderState::Active : OrderState::Waiting);
+    order->BenchId = c.benchId;
+    const int32_t held = c.holds == Holds::Order ? order->Id : other->Id;
+    Bench()->BuildingInfo->BenchInfo->OrderId = held;
+    (void)DeliveredObjectChanges();
+
+    // Three iterations of 40 s end inside the step.
+    target.NormalizeCrafting(model, kOrigin, kOrigin + base::TimeSpan::FromSeconds(130));
+
+    ASSERT_EQ(data->CraftingData->Orders.size(), 1u) << "the finished order goes";
+    EXPECT_EQ(data->CraftingData->Orders[0]->Id, other->Id);
+    EXPECT_EQ(order->CraftedCount, c.started ? 3 : 0);
+    EXPECT_EQ(Count(7), c.arrows);
+    EXPECT_EQ(Count(3), c.started ? 0 : 6);
+    const std::optional<int32_t> left = Bench()->BuildingInfo->BenchInfo->OrderId;
+    if (c.benchCleared) {
+      EXPECT_EQ(left, std::nullopt);
+      EXPECT_THAT(DeliveredObjectChanges(), ElementsAre(7));
+    } else {
+      EXPECT_EQ(left, held);
+      EXPECT_TRUE(DeliveredObjectChanges().empty());
+    }
+  }
 }
 
 }  // namespace
