@@ -112,9 +112,7 @@ TEST_F(EconomyE2eTest, TheUltraOfferShowsAndTheBankVisitTravelTogetherWithTheNex
     if (!request || !request->Changes || request->Changes->Actions.empty()) continue;
     std::vector<std::string> kinds;
     for (const PreliminaryActionDto& action : request->Changes->Actions) {
-      kinds.push_back(action.UltraOfferShown    ? "us"
-                      : action.VisitBankStorage ? "vb"
-                                                : "?");
+      kinds.push_back(action.UltraOfferShown ? "us" : action.VisitBankStorage ? "vb" : "?");
     }
     carried.push_back(kinds);
   }
@@ -167,10 +165,9 @@ TEST_F(EconomyE2eTest, AnOfferOrGiftTakenOnAnotherDeviceIsUndoneAndTheFullUpdate
   const std::vector<Case> cases = {
       {"OpenPurchasedOffer", "the purchased offer opened",
        [&](local_server::PlayerState& kept) {
-         std::erase_if(kept.Bank.PurchasedOffers,
-                       [&](const local_server::PurchasedOffer& held) {
-                         return held.Id == purchased;
-                       });
+         std::erase_if(kept.Bank.PurchasedOffers, [&](const local_server::PurchasedOffer& held) {
+           return held.Id == purchased;
+         });
        },
        [&] { return run.Run(std::make_shared<OpenPurchasedOfferCmd>(purchased)); }, 200,
        "User doesn't have purchased offer with id '" + std::to_string(purchased) + "'."},

@@ -212,7 +212,7 @@ class BenchOrderNormalizationTest : public ::testing::Test, protected test::Craf
   }
 
   std::shared_ptr<ServerSettingsService> settings = ServerSettingsService::Create();
-  UserNormalizationTarget target{settings, statics, /*maxIterations=*/10};
+  UserNormalizationTarget target{settings, statics, /*maxCraftingIterationsPerStep=*/10};
 };
 
 TEST_F(BenchOrderNormalizationTest, AFinishedBenchOrderLeavesOnlyTheBenchThatHoldsIt) {
