@@ -120,14 +120,7 @@ TEST_F(EconomyE2eTest, ACommandOnAStateTheClientDidNotKnowIsUndoneAndTheFullUpda
   ASSERT_NE(good, 0);
   ASSERT_NE(chest, 0);
   ASSERT_TRUE(offer);
-  struct Case {
-    const char* what;
-    std::function<void(local_server::PlayerState&)> meanwhile;
-    std::function<SignedInAssembly::Outcome()> run;
-    int32_t code;
-    std::string message;  // the stand-in's refusal
-  };
-  const std::vector<Case> cases = {
+  ExpectEachRefusalUndone({
       {"the stored good taken",
        [&](local_server::PlayerState& kept) {
          if (kept.Bank.NewBankItems) {
@@ -153,19 +146,7 @@ TEST_F(EconomyE2eTest, ACommandOnAStateTheClientDidNotKnowIsUndoneAndTheFullUpda
        },
        5,
        R"(User doesn't have enough resources.Required [ {"g":20,"t":0} ] but has [ {"g":0,"t":500} ].)"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const int32_t before = run.ClientHash();
-    run.ChangeStandInPlayer(c.meanwhile);
-    const SignedInAssembly::Outcome refused = c.run();
-    EXPECT_EQ(refused.error, 1);
-    EXPECT_EQ(refused.code, c.code);
-    EXPECT_EQ(refused.message, c.message);
-    EXPECT_EQ(run.ClientHash(), before);
-    ASSERT_TRUE(run.FullRefresh());
-    ExpectAgreement("the full update");
-  }
+  });
 }
 
 }  // namespace

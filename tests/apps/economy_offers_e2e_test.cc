@@ -154,31 +154,24 @@ TEST_F(EconomyE2eTest, AnOfferOrGiftTakenOnAnotherDeviceIsUndoneAndTheFullUpdate
   const int64_t purchased = RetentionOffer();
   ASSERT_NE(purchased, 0);
   ASSERT_TRUE(GrantTheFreeSessionChest(run));
-  struct Case {
-    const char* method;
-    const char* what;
-    std::function<void(local_server::PlayerState&)> meanwhile;
-    std::function<SignedInAssembly::Outcome()> run;
-    int32_t code;
-    std::string message;  // the stand-in's refusal
-  };
-  const std::vector<Case> cases = {
-      {"OpenPurchasedOffer", "the purchased offer opened",
+  ExpectEachRefusalUndone({
+      {"the purchased offer opened",
        [&](local_server::PlayerState& kept) {
          std::erase_if(kept.Bank.PurchasedOffers, [&](const local_server::PurchasedOffer& held) {
            return held.Id == purchased;
          });
        },
        [&] { return run.Run(std::make_shared<OpenPurchasedOfferCmd>(purchased)); }, 200,
-       "User doesn't have purchased offer with id '" + std::to_string(purchased) + "'."},
-      {"SessionChests.Give", "the day's session chests given",
+       "User doesn't have purchased offer with id '" + std::to_string(purchased) + "'.",
+       "OpenPurchasedOffer"},
+      {"the day's session chests given",
        [&](local_server::PlayerState& kept) {
          kept.SessionChests.LastGivenTime = run.NowMs();
          kept.SessionChests.TodayGivenTimes = 1000;
        },
        [&] { return run.Run(std::make_shared<GiveNextSessionChestCmd>()); }, 0,
-       "Session chest cannot be given: max count exceeded."},
-      {"LoyaltyProgram.ClaimLoyaltyReward", "the loyalty day claimed",
+       "Session chest cannot be given: max count exceeded.", "SessionChests.Give"},
+      {"the loyalty day claimed",
        [](local_server::PlayerState& kept) {
          if (kept.Loyalty.Programs) {
            auto program = kept.Loyalty.Programs->find(kWeeklyLoyalty);
@@ -190,22 +183,8 @@ TEST_F(EconomyE2eTest, AnOfferOrGiftTakenOnAnotherDeviceIsUndoneAndTheFullUpdate
        [&] {
          return run.Run(std::make_shared<ClaimLoyaltyRewardCmd>(LoyaltyProgramTypeId::Weekly, 0));
        },
-       0, "Step [ 0 ] is not available."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const int32_t before = run.ClientHash();
-    const size_t sent = run.game.Requests(c.method).size();
-    run.ChangeStandInPlayer(c.meanwhile);
-    const SignedInAssembly::Outcome refused = c.run();
-    EXPECT_EQ(run.game.Requests(c.method).size(), sent + 1);  // refused by the stand-in
-    EXPECT_EQ(refused.error, 1);
-    EXPECT_EQ(refused.code, c.code);
-    EXPECT_EQ(refused.message, c.message);
-    EXPECT_EQ(run.ClientHash(), before);
-    ASSERT_TRUE(run.FullRefresh());
-    ExpectAgreement("the full update");
-  }
+       0, "Step [ 0 ] is not available.", "LoyaltyProgram.ClaimLoyaltyReward"},
+  });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/exceptions.h"
 #include "core/app/app.h"
@@ -80,6 +81,26 @@ void EconomyE2eTest::ExpectAFullRefreshChangesNothing() {
                 {"data.t", "data.cd.e", "data.ac.b.lp", kEconomyE2eOnlineTime, kEconomyE2eReports}),
             "");
   ExpectAgreement("the full refresh");
+}
+
+void EconomyE2eTest::ExpectEachRefusalUndone(const std::vector<RefusedElsewhere>& cases) {
+  for (const RefusedElsewhere& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t before = run.ClientHash();
+    const size_t sent = c.method ? run.game.Requests(c.method).size() : 0;
+    run.ChangeStandInPlayer(c.meanwhile);
+    const SignedInAssembly::Outcome refused = c.run();
+    // Refused by the stand-in, not by the client's own checks.
+    if (c.method) {
+      EXPECT_EQ(run.game.Requests(c.method).size(), sent + 1);
+    }
+    EXPECT_EQ(refused.error, 1);
+    EXPECT_EQ(refused.code, c.code);
+    EXPECT_EQ(refused.message, c.message);
+    EXPECT_EQ(run.ClientHash(), before);
+    ASSERT_TRUE(run.FullRefresh());
+    ExpectAgreement("the full update");
+  }
 }
 
 Resources EconomyE2eTest::Balance() {

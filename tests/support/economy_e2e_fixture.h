@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/models/gameplay/modules/account/resources.h"
 #include "game/models/gameplay/modules/crafting/item_recipe_id.h"
@@ -24,6 +25,10 @@
 namespace game {
 class MoveItemCmd;
 }  // namespace game
+
+namespace local_server {
+struct PlayerState;
+}  // namespace local_server
 
 namespace game::test {
 
@@ -58,6 +63,20 @@ class EconomyE2eTest : public ::testing::Test {
   // A full refresh after the steps leaves the client's data as its optimistic changes made it,
   // but for the times, the online time and the reports that only the client keeps.
   void ExpectAFullRefreshChangesNothing();
+
+  // A step the stand-in refuses by its own rules after `meanwhile` changed its kept player, as
+  // another device would.
+  struct RefusedElsewhere {
+    const char* what;
+    std::function<void(local_server::PlayerState&)> meanwhile;
+    std::function<SignedInAssembly::Outcome()> run;
+    int32_t code;
+    std::string message;           // the stand-in's refusal
+    const char* method = nullptr;  // the request that reaches the stand-in; null: not counted
+  };
+  // Each case refused with its code and message, the client's model back as it was before, and
+  // the next full update agreeing with the stand-in.
+  void ExpectEachRefusalUndone(const std::vector<RefusedElsewhere>& cases);
 
   Resources Balance();
 
