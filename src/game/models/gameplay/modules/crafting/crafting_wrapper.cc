@@ -1495,11 +1495,7 @@ bool CraftingWrapper::DeliverReservations(InventoryItem& item,
   StorableObjectInfo* const stack = item.StorableInfo.get();
   const int32_t formerCount = stack ? stack->Count : 0;
   const bool formerMark = item.IsFreshlyCrafted;
-  if (stack) {
-    stack->Count = static_cast<int32_t>(
-        std::clamp<int64_t>(formerCount + delivered, 0, std::numeric_limits<int32_t>::max()));
-  }
-  item.IsFreshlyCrafted = true;
+  GrowDelivered(item, delivered);
   undo.Save([item = *holder, info = item.CraftingInfo, stack = item.StorableInfo,
              former = std::move(former), formerCount, formerMark]() {
     info->Reservations = former;
