@@ -139,6 +139,13 @@ CommandAnswer ApplyRuledCommand(PlayerState& state, Account& account, std::strin
   if (IsAdsCommand(method)) return ApplyAdsCommand(state, accountId, draws(), method, input, now);
   if (IsMapCommand(method)) return ApplyMapCommand(state, accountId, method, input, now);
   if (method == "Hero.Revive") return ReviveHero(state, accountId, input, now);
+  if (method == "Hero.ChangeAppearance") {
+    // Each confirmed choice of the hero's look counts: the start's hero selection opens only for
+    // a player who never made one.
+    CommandAnswer answer = ApplyHeroCommand(state.Hero, state.Map.Energy, method, input);
+    ++state.Stats.GenderChanges;
+    return answer;
+  }
   if (IsHeroCommand(method)) return ApplyHeroCommand(state.Hero, state.Map.Energy, method, input);
   if (IsInventoryCommand(method)) {
     return ApplyInventoryCommand(state, accountId, method, input, state.NormalizationTime);
