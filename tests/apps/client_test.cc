@@ -66,7 +66,7 @@ std::vector<std::string> ClientTestRunLines(const ConsoleOutput& output) {
     bool road = false;
     for (std::string_view prefix :
          {"loading ", "dialog ", "window ", "download ", "bundle ", "loaded after ", "first scene ",
-          "timing ", "scene ", "opened "}) {
+          "timing ", "scene ", "opened ", "start "}) {
       road = road || line.starts_with(prefix);
     }
     if (!road) lines.push_back(line);

@@ -165,6 +165,10 @@ bool IsUserCommand(std::string_view method) {
          method == "Reports.Remove";
 }
 
+// Methods whose call the server only records for its statistics ("LogOpenBank": the bank form
+// opened, and why): an empty good reply, and the player's record unchanged.
+bool IsLoggedOnly(std::string_view method) { return method == "LogOpenBank"; }
+
 bool Lists(const std::vector<std::string>& hashes, const std::string& hash) {
   return std::find(hashes.begin(), hashes.end(), hash) != hashes.end();
 }
@@ -376,8 +380,12 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
         }
       } else if (IsUserCommand(request.serverMethod) || IsRuledCommand(request.serverMethod)) {
         reply = HandleUserCommand(*account, request);
-      } else {
+      } else if (IsLoggedOnly(request.serverMethod)) {
         reply.json = "{}";
+      } else {
+        // A method the server does not serve fails, as the servers' own dispatch does: a client
+        // that calls it learns so instead of taking a success.
+        return Fault(ErrorCodes::UnknownCode, "Unknown method '" + request.serverMethod + "'");
       }
     }
     if (validToken) reply.agreementToken = account->AgreementToken;
