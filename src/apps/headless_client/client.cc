@@ -291,8 +291,24 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   std::unique_ptr<local_server::HttpServer> localServer;
   std::string authUrl = options.authUrl;
   if (authUrl.empty()) {
+    // A world that is gone would be made anew, and the device's records would name an account it
+    // does not hold: every sign-in would fail. The user decides which of the two to keep.
+    const std::filesystem::path worldFile = dataDir / kLocalWorldFileName;
+    const std::vector<std::filesystem::path> loginRecords = LoginRecordsIn(dataDir);
+    if (!loginRecords.empty() && std::filesystem::symlink_status(worldFile, statusError).type() ==
+                                     std::filesystem::file_type::not_found) {
+      std::string records;
+      for (const std::filesystem::path& record : loginRecords) {
+        records += (records.empty() ? "" : " and ") + record.string();
+      }
+      std::cerr << "headless-client: the local server's world " + worldFile.string() +
+                       " is gone, but the device's login records remain (" + records +
+                       "): restore the world file, or remove the login records to sign in as a "
+                       "new guest\n";
+      return kExitStartFailed;
+    }
     try {
-      localWorld = std::make_unique<local_server::WorldStore>(dataDir / kLocalWorldFileName);
+      localWorld = std::make_unique<local_server::WorldStore>(worldFile);
       // The client's own stand-in is a development server: it takes the development host's
       // purchases, which need no store.
       localWorld->Change([](local_server::World& world) { world.IsDevServer = true; });
