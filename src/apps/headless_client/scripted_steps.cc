@@ -219,10 +219,6 @@ bool HeroSelectionDue(const game::SpUserWrapper& user) {
          !scene->FileId().empty() && stats && stats->GenderChanges() == 0;
 }
 
-}  // namespace
-
-namespace {
-
 // The sector's cell, or the cell of the first PvE location of the player that is no event
 // location; when it holds none, the nearest cell of the sector whose tile holds a fixed PvE
 // location, which the server adds when the journey starts.
