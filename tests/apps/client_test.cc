@@ -16,6 +16,7 @@
 #include "apps/headless_client/data_folder.h"
 #include "apps/headless_client/signals.h"
 #include "core/models/guards/guard_config.h"
+#include "game/models/login/auth_data.h"
 #include "platform/engine/application.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
@@ -24,6 +25,7 @@ namespace apps {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 class ClientTest : public ::testing::Test {
  protected:
@@ -66,7 +68,7 @@ std::vector<std::string> ClientTestRunLines(const ConsoleOutput& output) {
     bool road = false;
     for (std::string_view prefix :
          {"loading ", "dialog ", "window ", "download ", "bundle ", "loaded after ", "first scene ",
-          "timing ", "scene ", "opened "}) {
+          "timing ", "scene ", "opened ", "start "}) {
       road = road || line.starts_with(prefix);
     }
     if (!road) lines.push_back(line);
@@ -187,6 +189,29 @@ TEST_F(ClientTest, AWorldFileOfAnotherShapeFailsTheStartAndIsKept) {
   EXPECT_EQ(Run({"--frames", "1"}), kExitStartFailed);
   std::ifstream in(world);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), R"({"accounts":[]})");
+}
+
+// The device's login records without the local server's world they name: the start is refused
+// with exit 5 naming both, and nothing is made or removed; without the records a new world starts.
+TEST_F(ClientTest, LoginRecordsWithoutTheLocalWorldRefuseTheStartNamingBoth) {
+  namespace fs = std::filesystem;
+  const std::string name(game::DeviceAuthState::kSettingName);
+  const fs::path world = dataDir / "local-server-world.json";
+  for (const fs::path& record : {dataDir / "settings" / name, dataDir / "cloud" / name}) {
+    SCOPED_TRACE(record.string());
+    fs::create_directories(record.parent_path());
+    std::ofstream(record) << "{}";
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"--frames", "1"}), kExitStartFailed);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(said, HasSubstr("the local server's world " + world.string() + " is gone"));
+    EXPECT_THAT(said, HasSubstr(record.string()));
+    EXPECT_TRUE(fs::exists(record));
+    EXPECT_FALSE(fs::exists(world));
+    fs::remove(record);
+  }
+  EXPECT_EQ(Run({"--frames", "1"}), kExitOk);
+  EXPECT_TRUE(fs::exists(world));
 }
 
 TEST_F(ClientTest, RunTimeIsSimulatedWithFixedStep) {

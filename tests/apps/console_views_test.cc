@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -184,6 +186,42 @@ TEST_F(ConsoleViewsTest, TheLoadingBarPrintsAtEachNewLabelItemsOrTenthAndTheScen
   EXPECT_THAT(text.str(),
               ::testing::ContainsRegex(
                   "client: timing [0-9]+ ms total: start [0-9]+, scene [0-9]+, frames 1"));
+}
+
+// The timing line of a start counts from that start's beginning: the first from the process's
+// (a day before here), a restart's from its own.
+TEST_F(ConsoleViewsTest, EachStartsTimingCountsFromItsOwnBeginningTheFirstFromTheProcesss) {
+  constexpr int64_t kDayMs = 24 * 60 * 60 * 1000;
+  ConsoleViews::Settings settings;
+  settings.processStart = std::chrono::steady_clock::now() - std::chrono::milliseconds(kDayMs);
+  views.emplace(output, std::move(settings), *host);
+  host->Scenes().RegisterScene("user_sector", [](platform::engine::Scene&) {});
+  // The total and the start figure of each timing line, in the order printed.
+  const auto timings = [&] {
+    std::vector<std::pair<int64_t, int64_t>> figures;
+    for (const std::string& line : output.Lines()) {
+      long long total = 0;
+      long long start = 0;
+      if (std::sscanf(line.c_str(), "timing %lld ms total: start %lld", &total, &start) == 2) {
+        figures.emplace_back(total, start);
+      }
+    }
+    return figures;
+  };
+  for (int run = 0; run < 2; ++run) {
+    views->StartBegan();
+    views->LoadingOpened();
+    views->LoadingRequestedScene();
+    host->Scenes().LoadSceneAsync("user_sector", platform::engine::LoadSceneMode::Single);
+    RunFrame();
+    views->LoadingClosed();
+  }
+  const auto figures = timings();
+  ASSERT_EQ(figures.size(), 2u) << text.str();
+  EXPECT_GE(figures[0].first, kDayMs);
+  EXPECT_GE(figures[0].second, kDayMs);
+  EXPECT_LT(figures[1].first, kDayMs);
+  EXPECT_LT(figures[1].second, kDayMs);
 }
 
 // On a terminal each bar line overwrites the last until another line (or the end) follows; the

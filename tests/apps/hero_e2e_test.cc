@@ -19,6 +19,7 @@
 #include "game/models/gameplay/modules/hero/commands/revive_hero_cmd.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/modules/map/commands/move_in_scene_cmd.h"
+#include "game/models/gameplay/modules/stats/stats_wrapper.h"
 #include "game/models/gameplay/modules/transports/commands/charge_transport_cmd.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/user_game_data.h"
@@ -137,6 +138,26 @@ TEST_F(HeroE2eTest, ASecondSignInShowsTheChangesOfTheFirst) {
   std::string name;
   run.ReadPlayer([&](const SpUserWrapper& user) { name = user.Data()->HeroData->Name; });
   EXPECT_EQ(name, "Rowan");
+  ExpectAgreement("signed in again");
+}
+
+// Each confirmed look counts as a gender change, which the next sign-in shows: the start's hero
+// selection opens only while the count is 0. A refused one does not count.
+TEST_F(HeroE2eTest, AConfirmedAppearanceCountsInTheGenderChangesOfTheNextSignIn) {
+  const auto genderChanges = [&] {
+    int32_t changes = -1;
+    run.ReadPlayer([&](const SpUserWrapper& user) { changes = user.Stats()->GenderChanges(); });
+    return changes;
+  };
+  ASSERT_EQ(genderChanges(), 0);
+  run.game.ScriptFault("Hero.ChangeAppearance", kHeroE2eFaultCode, "Refused for the test.");
+  ASSERT_EQ(run.Run(LastAppearance()).code, kHeroE2eFaultCode);
+  ASSERT_EQ(run.StandInPlayer()->Stats.GenderChanges, 0);
+  ASSERT_EQ(run.Run(LastAppearance()).ok, 1);
+  ASSERT_EQ(run.Run(LastAppearance()).ok, 1);
+  EXPECT_EQ(run.StandInPlayer()->Stats.GenderChanges, 2);
+  ASSERT_TRUE(run.SignInAgain()) << base::ExceptionMessage(run.SignInError());
+  EXPECT_EQ(genderChanges(), 2);
   ExpectAgreement("signed in again");
 }
 

@@ -191,6 +191,8 @@ class LoadingRoadTest : public ::testing::Test {
     game.Route("AutoRefresh");
     // A slow run (a sanitizer build) reaches the player's activity confirmation before its scene.
     game.Route("ConfirmActivity");
+    // The start answers the hero selection a new hero meets after the first scene.
+    game.Route("Hero.ChangeAppearance");
     game.OfferSoundPackages(R"({"u":")" + cdn.BaseUrl() + R"(/sounds","p":[{"n":")" +
                             std::string(local_server::Cdn::kSoundPackageName) + R"(","v":[")" +
                             std::string(local_server::Cdn::kSoundPackageVersion) + R"("]}]})");

@@ -5,7 +5,7 @@ namespace game::test {
 SignInFixture::SignInFixture() {
   ForgetSignInRecords();
   auth.SetSegmentAddress(game.SegmentAddress());
-  game.Route("Ping");
+  game.Route(kProbeGameMethod);
   seeds->Initialize().Wait();
   cache->Initialize().Wait();
 }

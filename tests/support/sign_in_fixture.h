@@ -1,10 +1,10 @@
 #pragma once
 
 // What sign-in needs around AuthCmdFixture: a game server over the authentication server's
-// world (its segment the cluster's, "Ping" routed), the signature seeds and the static-data cache
-// (started), the time and static-data services, the gameplay guards and event queues, a
-// normalizer recording into `calls`, and a device whose data folder is the test's own. The
-// records sign-in saves outlive a service in the shared slots: they are forgotten around each
+// world (its segment the cluster's, the probe method routed), the signature seeds and the
+// static-data cache (started), the time and static-data services, the gameplay guards and event
+// queues, a normalizer recording into `calls`, and a device whose data folder is the test's own.
+// The records sign-in saves outlive a service in the shared slots: they are forgotten around each
 // test.
 //
 //   class SignInTest : public game::test::SignInFixture {};
@@ -34,6 +34,10 @@
 #include "support/view_models/fake_localization.h"
 
 namespace game::test {
+
+// A game method any signed-in session may call, answered by the stand-in with an empty reply: the
+// tests' probe of what a game request carries.
+inline constexpr const char* kProbeGameMethod = "LogOpenBank";
 
 class SignInFixture : public AuthCmdFixture {
  protected:

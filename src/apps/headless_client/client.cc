@@ -9,6 +9,8 @@
 #include "apps/headless_client/economy_scenario.h"
 #include "apps/headless_client/force_login_file.h"
 #include "apps/headless_client/model_scenario.h"
+#include "apps/headless_client/scripted_player.h"
+#include "apps/headless_client/scripted_steps.h"
 #include "apps/headless_client/signals.h"
 
 #include <unistd.h>
@@ -289,8 +291,24 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   std::unique_ptr<local_server::HttpServer> localServer;
   std::string authUrl = options.authUrl;
   if (authUrl.empty()) {
+    // A world that is gone would be made anew, and the device's records would name an account it
+    // does not hold: every sign-in would fail. The user decides which of the two to keep.
+    const std::filesystem::path worldFile = dataDir / kLocalWorldFileName;
+    const std::vector<std::filesystem::path> loginRecords = LoginRecordsIn(dataDir);
+    if (!loginRecords.empty() && std::filesystem::symlink_status(worldFile, statusError).type() ==
+                                     std::filesystem::file_type::not_found) {
+      std::string records;
+      for (const std::filesystem::path& record : loginRecords) {
+        records += (records.empty() ? "" : " and ") + record.string();
+      }
+      std::cerr << "headless-client: the local server's world " + worldFile.string() +
+                       " is gone, but the device's login records remain (" + records +
+                       "): restore the world file, or remove the login records to sign in as a "
+                       "new guest\n";
+      return kExitStartFailed;
+    }
     try {
-      localWorld = std::make_unique<local_server::WorldStore>(dataDir / kLocalWorldFileName);
+      localWorld = std::make_unique<local_server::WorldStore>(worldFile);
       // The client's own stand-in is a development server: it takes the development host's
       // purchases, which need no store.
       localWorld->Change([](local_server::World& world) { world.IsDevServer = true; });
@@ -343,8 +361,11 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
     refs.signatureSeeds = settings->signatureSeeds;
     refs.trustedCertificates = settings->trustedCertificates;
   }
+  // Tells the views of each start's beginning, once they are there.
+  std::atomic<ConsoleViews*> startViews{nullptr};
   refs.onAppCreated = [&](game::GameApp& app) {
     app.OnRegistering.Subscribe([&] {
+      if (ConsoleViews* views = startViews.load()) views->StartBegan();
       registeredServices = 0;
       startFrame = host.FrameCount();
     });
@@ -373,12 +394,17 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   viewSettings.videoFrames = options.videoFrames;
   viewSettings.processStart = processStart;
   ConsoleViews views(output, std::move(viewSettings), host);
+  startViews = &views;
   auto backend = object->AddComponent<game::EngineBackend>(std::move(refs));
 
   bool untilReached = false;
-  std::optional<ModelScenario> scenario;   // once the scene is there, for model-synced
-  std::optional<EconomyScenario> economy;  // once the scene is there, for economy
-  std::string untilMissed;                 // why the target cannot be reached any more
+  // Each start's answers to what its loading road opened, once its first scene is there.
+  std::optional<ScriptedPlayer> start;
+  bool startDone = false;
+  std::string startProblem;
+  // Once the scene is there and the start is answered, for model-synced and economy.
+  std::optional<ScriptedPlayer> scenario;
+  std::string untilMissed;  // why the target cannot be reached any more
   size_t urlsShown = 0;
   double pausedSeconds = 0.0;
   std::optional<float> nextDelta;  // the first fixed-step frame after a pause
@@ -439,6 +465,24 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
       untilMissed = views.Problem();
       host.RequestQuit();
     }
+    if (!views.FirstSceneOpened()) {
+      start.reset();
+      startDone = false;
+    } else if (!startDone && !host.QuitRequested()) {
+      if (!start) start.emplace(MakeStartPlayer(output));
+      switch (start->Turn()) {
+        case ScriptedPlayer::Outcome::Running:
+          break;
+        case ScriptedPlayer::Outcome::Reached:
+          startDone = true;
+          break;
+        case ScriptedPlayer::Outcome::Failed:
+          startProblem = start->Problem();
+          if (untilMissed.empty()) untilMissed = startProblem;
+          host.RequestQuit();
+          break;
+      }
+    }
     if (!untilReached && !host.QuitRequested() && looping) {
       // The loading screen drives the road from each start: its sign-in, then its first scene.
       switch (options.until) {
@@ -457,7 +501,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
         case UntilTarget::SceneLoaded:
         case UntilTarget::ModelSynced:
         case UntilTarget::Economy:
-          if (!scenario && !economy && views.FirstSceneOpened()) {
+          if (!scenario && startDone) {
             if (std::optional<LoadedScene> scene = CurrentScene(views.OpenedScene())) {
               output.Status(scene->status);
               HeadlessClientLog().Info("Scene objects: " + scene->objects);
@@ -465,9 +509,9 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
                 untilReached = true;
                 host.RequestQuit();
               } else if (options.until == UntilTarget::Economy) {
-                economy.emplace(output);
+                scenario.emplace(MakeEconomyScenario(output));
               } else {
-                scenario.emplace(output);
+                scenario.emplace(MakeModelScenario(output));
               }
             }
           }
@@ -482,29 +526,14 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
     }
     if (scenario && !untilReached && !host.QuitRequested()) {
       switch (scenario->Turn()) {
-        case ModelScenario::Outcome::Running:
+        case ScriptedPlayer::Outcome::Running:
           break;
-        case ModelScenario::Outcome::Synced:
+        case ScriptedPlayer::Outcome::Reached:
           untilReached = true;
           host.RequestQuit();
           break;
-        case ModelScenario::Outcome::Differs:
-        case ModelScenario::Outcome::Failed:
+        case ScriptedPlayer::Outcome::Failed:
           untilMissed = scenario->Problem();
-          host.RequestQuit();
-          break;
-      }
-    }
-    if (economy && !untilReached && !host.QuitRequested()) {
-      switch (economy->Turn()) {
-        case EconomyScenario::Outcome::Running:
-          break;
-        case EconomyScenario::Outcome::Reached:
-          untilReached = true;
-          host.RequestQuit();
-          break;
-        case EconomyScenario::Outcome::Failed:
-          untilMissed = economy->Problem();
           host.RequestQuit();
           break;
       }
@@ -521,10 +550,12 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
     // work on the pool's threads and the servers: while one runs, a fixed-step frame gives them a
     // millisecond first.
     // So does the scene-loaded target while the model is brought forward on the user's thread.
+    // So does the start while it answers what the loading road opened.
     const bool awaitingModel =
-        !untilReached && !scenario && !economy && views.FirstSceneOpened() &&
-        (options.until == UntilTarget::SceneLoaded || options.until == UntilTarget::ModelSynced ||
-         options.until == UntilTarget::Economy);
+        (views.FirstSceneOpened() && !startDone) ||
+        (!untilReached && !scenario && views.FirstSceneOpened() &&
+         (options.until == UntilTarget::SceneLoaded || options.until == UntilTarget::ModelSynced ||
+          options.until == UntilTarget::Economy));
     if (options.fixedStep && backend->App() &&
         (backend->App()->State() != core::AppUpdateState::Loop || !views.FirstSceneOpened() ||
          awaitingModel)) {
@@ -541,6 +572,9 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   int code = kExitOk;
   if (backend->StartFailed()) {
     code = kExitStartFailed;
+  } else if (options.until == UntilTarget::None && !startProblem.empty()) {
+    code = kExitUntilMissed;
+    std::cerr << "headless-client: the start: " + startProblem + "\n";
   } else if (options.until == UntilTarget::None && !views.Problem().empty()) {
     code = kExitUntilMissed;
     // One write per line: the services' threads may still be logging to the same stream.
@@ -548,7 +582,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   } else if (options.until != UntilTarget::None && !untilReached) {
     code = kExitUntilMissed;
     // A run that ends mid-scenario names the step under way.
-    if (untilMissed.empty() && economy) untilMissed = economy->Problem();
+    if (untilMissed.empty() && scenario) untilMissed = scenario->Problem();
     std::cerr << UntilMissedLine(options.until, untilMissed);
   }
   const double runSeconds =

@@ -473,7 +473,10 @@ void RegisterConsoleComponents() {
 }  // namespace
 
 ConsoleViews::ConsoleViews(ConsoleOutput& output, Settings settings, platform::engine::Host& host)
-    : _output(output), _settings(std::move(settings)), _host(host) {
+    : _output(output),
+      _settings(std::move(settings)),
+      _host(host),
+      _startBegin(_settings.processStart.time_since_epoch().count()) {
   for (const DialogRule& rule : _settings.rules) _usesLeft.push_back(rule.uses);
   currentConsoleViews = this;
   const uint64_t generation = ++consoleViewsGeneration;
@@ -665,6 +668,13 @@ void ConsoleViews::ShowHud() {
   _hud->AddComponent<ConsoleHud>();
 }
 
+void ConsoleViews::StartBegan() {
+  // The first start's figure keeps what came before it in the process.
+  if (_startsBegun.fetch_add(1) > 0) {
+    _startBegin = std::chrono::steady_clock::now().time_since_epoch().count();
+  }
+}
+
 void ConsoleViews::LoadingOpened() {
   // A start's loading screen: the last start's HUD goes with the services it was made over (the
   // notifications are held until the next HUD).
@@ -716,14 +726,16 @@ void ConsoleViews::LoadingClosed() {
   _firstSceneOpened = true;
   const auto now = std::chrono::steady_clock::now();
   EndPhase(now);
-  const int64_t total = MillisecondsSince(_settings.processStart);
+  const std::chrono::steady_clock::time_point startBegin{
+      std::chrono::steady_clock::duration(_startBegin.load())};
+  const int64_t total = MillisecondsSince(startBegin);
   const uint64_t frames = _host.FrameCount() - _loadingStartFrame;
   _output.Status("first scene " + _openedScene + " after " + std::to_string(frames) + " frames, " +
                  std::to_string(total) + " ms");
   // The phases by their step labels, in the order the road took them.
   std::string timing = "timing " + std::to_string(total) + " ms total: start " +
                        std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                          _loadingStart - _settings.processStart)
+                                          _loadingStart - startBegin)
                                           .count());
   for (const auto& [label, milliseconds] : _phaseTimes) {
     timing += ", " + label + " " + std::to_string(milliseconds);

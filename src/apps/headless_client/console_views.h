@@ -23,6 +23,7 @@
 // where the time went. Main thread only: views, the responder (native boxes are shown on the
 // main thread) and the client's reads.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -80,6 +81,10 @@ class ConsoleViews {
   // Seconds of frame time since the host started.
   double FrameTime() const { return _host.TimeSinceStart(); }
 
+  // A start of the application began (its services registering); any thread. The timing line
+  // counts each start from its beginning, the first one from the process's.
+  void StartBegan();
+
   // The loading form's view reports here.
   void LoadingOpened();
   void LoadingLine(double progress, const std::string& label, const std::string& items);
@@ -119,6 +124,10 @@ class ConsoleViews {
   std::shared_ptr<platform::engine::GameObject> _hud;  // none before the start's first scene
   base::MulticastEvent<platform::engine::Scene&, platform::engine::LoadSceneMode>::Subscription
       _sceneLoaded;
+
+  // When the current start began, as steady-clock ticks; the starts begun so far.
+  std::atomic<std::chrono::steady_clock::rep> _startBegin;
+  std::atomic<int> _startsBegun{0};
 
   // The loading road of the current start.
   bool _loaded = false;

@@ -11,6 +11,8 @@
 #include <utility>
 
 #include "base/exceptions.h"
+#include "game/models/login/auth_data.h"
+#include "plugins/cloud_storage/linux_cloud_storage.h"
 
 namespace apps {
 namespace {
@@ -21,6 +23,20 @@ namespace {
 }
 
 }  // namespace
+
+std::vector<std::filesystem::path> LoginRecordsIn(const std::filesystem::path& folder) {
+  const std::string name(game::DeviceAuthState::kSettingName);
+  std::vector<std::filesystem::path> records;
+  for (const std::filesystem::path& record :
+       {folder / "settings" / name, folder / plugins::LinuxCloudStorage::kFolderName / name}) {
+    std::error_code error;
+    if (std::filesystem::symlink_status(record, error).type() !=
+        std::filesystem::file_type::not_found) {
+      records.push_back(record);
+    }
+  }
+  return records;
+}
 
 void PrepareDataFolder(const std::filesystem::path& folder) {
   // "data/" names the folder "data", not an empty name inside it.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace apps {
 
@@ -15,6 +16,11 @@ namespace apps {
 // secrets are owner-only themselves, and so is the settings subfolder. An IOException naming
 // the folder when it cannot be made or is no folder.
 void PrepareDataFolder(const std::filesystem::path& folder);
+
+// The device's login records in the folder (its authentication state, in the settings and in the
+// cloud folder), those that exist. A local server's world that is gone while they remain would
+// refuse every sign-in of the device: the client says so instead of starting.
+std::vector<std::filesystem::path> LoginRecordsIn(const std::filesystem::path& folder);
 
 // The hold of a data folder: an exclusive flock on its lock file, released when the object goes
 // or the process ends (a crashed client leaves no stale hold). Move-only.

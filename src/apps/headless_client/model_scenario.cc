@@ -1,5 +1,7 @@
 #include "apps/headless_client/model_scenario.h"
 
+#include "apps/headless_client/scripted_steps.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -42,11 +44,6 @@
 #include "json/value.h"
 
 namespace apps {
-
-struct ModelScenario::Pending {
-  std::atomic<bool> finished{false};
-  std::atomic<bool> ok{false};
-};
 
 namespace {
 
@@ -209,32 +206,6 @@ json::Value EffectsWithoutTicks(const json::Value* effects) {
   return picked;
 }
 
-template <class F>
-auto ReadPlayer(F&& read)
-    -> std::optional<decltype(read(std::declval<const game::SpUserWrapper&>()))> {
-  auto models = core::App::Get<core::IGuardService<game::IGameplayModelReadonly>>();
-  if (!models) return std::nullopt;
-  auto guard = models->TryRead();
-  if (!guard.Acquired() || !guard.Model()->HasUser()) return std::nullopt;
-  const auto* user = dynamic_cast<const game::SpUserWrapper*>(&guard.Model()->User());
-  if (!user || !user->Data()) return std::nullopt;
-  return read(*user);
-}
-
-// The player's preliminary actions as the server has them: whether some wait for a reply that
-// takes them, and the id of the last one applied (the client's, or the server's after a full
-// update).
-struct ScenarioActions {
-  bool unsent = false;
-  int32_t lastApplied = 0;
-};
-ScenarioActions ScenarioActionsOf(const game::SpUserWrapper& user) {
-  const auto* actions =
-      dynamic_cast<const game::PreliminaryActionsWrapper*>(user.PreliminaryActions());
-  const auto& data = user.Data()->PreliminaryData;
-  return {actions && !actions->Actions().empty(), data ? data->LastAppliedId : 0};
-}
-
 // The player's data as its wire form, parsed; none while the model is busy.
 std::optional<json::Value> PlayerDataTree() {
   std::optional<std::string> text =
@@ -335,15 +306,6 @@ std::optional<ItemPlace> FindItem(const json::Value& data, std::initializer_list
   return std::nullopt;
 }
 
-template <class TCmd>
-std::shared_ptr<ModelScenario::Pending> Started(
-    const std::shared_ptr<TCmd>& cmd, const std::shared_ptr<ModelScenario::Pending>& pending) {
-  cmd->IfOk([pending] { pending->ok = true; });
-  cmd->IfFinished([pending] { pending->finished = true; });
-  cmd->Execute();
-  return pending;
-}
-
 }  // namespace
 
 std::string ModelDigest::FirstDifference(const ModelDigest& other) const {
@@ -377,9 +339,8 @@ std::optional<ModelDigest> CurrentModelDigest() {
   return digest;
 }
 
-ModelScenario::ModelScenario(ConsoleOutput& output) : _output(output) { BuildSteps(); }
-
-void ModelScenario::BuildSteps() {
+ScriptedPlayer MakeModelScenario(ConsoleOutput& output) {
+  std::vector<ScriptedPlayer::Step> steps;
   // Each step reads the addresses it needs from the model when it starts.
   struct Move {
     int32_t fromStorage, fromIndex, toStorage, toIndex;
@@ -395,28 +356,24 @@ void ModelScenario::BuildSteps() {
   };
   auto moveStep = [slotName](const std::function<std::optional<Move>(const json::Value&)>& plan,
                              const std::shared_ptr<std::string>& label) {
-    return [plan, label, slotName]() -> std::shared_ptr<Pending> {
+    return [plan, label, slotName]() -> std::shared_ptr<ScriptedPlayer::Pending> {
       std::optional<json::Value> data = PlayerDataTree();
       if (!data) return nullptr;
-      auto pending = std::make_shared<Pending>();
       std::optional<Move> move = plan(*data);
-      if (!move) {
-        pending->finished = true;
-        return pending;
-      }
+      if (!move) return FinishedPending(false);
       *label = "move " + slotName(*data, move->fromStorage, move->fromIndex) + " -> " +
                slotName(*data, move->toStorage, move->toIndex) +
                (move->count ? " x" + std::to_string(*move->count) : std::string());
       auto cmd = std::make_shared<game::MoveItemCmd>();
       cmd->From(1, move->fromStorage, move->fromIndex).To(1, move->toStorage, move->toIndex);
       if (move->count) cmd->Count(*move->count);
-      return Started(cmd, pending);
+      return StartedCommand(cmd);
     };
   };
 
   auto label1 = std::make_shared<std::string>();
-  _steps.push_back(
-      {"move Pockets[0] -> Backpack[free] x17",
+  steps.push_back(
+      {"move Pockets[0] -> Backpack[free] x17", nullptr,
        moveStep(
            [](const json::Value& data) -> std::optional<Move> {
              const int32_t pockets = StorageOfType(data, kScenarioPockets);
@@ -428,71 +385,66 @@ void ModelScenario::BuildSteps() {
            label1),
        nullptr, label1});
   auto label2 = std::make_shared<std::string>();
-  _steps.push_back({"move Backpack[split] -> Pockets[0]",
-                    moveStep(
-                        [](const json::Value& data) -> std::optional<Move> {
-                          const int32_t pockets = StorageOfType(data, kScenarioPockets);
-                          const int32_t bag = StorageOfType(data, kScenarioBackpackBag);
-                          const json::Value* pocketStorage = PlayerStorage(data, pockets);
-                          if (!pocketStorage) return std::nullopt;
-                          // The split stack: the last stack of the pocket's first type in the bag.
-                          std::optional<ItemPlace> split;
-                          const int32_t type = TypeAt(*pocketStorage, 0);
-                          for (int32_t index = 0; index < 64; ++index) {
-                            const json::Value* bagStorage = PlayerStorage(data, bag);
-                            if (bagStorage && TypeAt(*bagStorage, index) == type)
-                              split = ItemPlace{bag, index};
-                          }
-                          if (!split) return std::nullopt;
-                          return Move{bag, split->index, pockets, 0, std::nullopt};
-                        },
-                        label2),
-                    nullptr, label2});
+  steps.push_back({"move Backpack[split] -> Pockets[0]", nullptr,
+                   moveStep(
+                       [](const json::Value& data) -> std::optional<Move> {
+                         const int32_t pockets = StorageOfType(data, kScenarioPockets);
+                         const int32_t bag = StorageOfType(data, kScenarioBackpackBag);
+                         const json::Value* pocketStorage = PlayerStorage(data, pockets);
+                         if (!pocketStorage) return std::nullopt;
+                         // The split stack: the last stack of the pocket's first type in the bag.
+                         std::optional<ItemPlace> split;
+                         const int32_t type = TypeAt(*pocketStorage, 0);
+                         for (int32_t index = 0; index < 64; ++index) {
+                           const json::Value* bagStorage = PlayerStorage(data, bag);
+                           if (bagStorage && TypeAt(*bagStorage, index) == type)
+                             split = ItemPlace{bag, index};
+                         }
+                         if (!split) return std::nullopt;
+                         return Move{bag, split->index, pockets, 0, std::nullopt};
+                       },
+                       label2),
+                   nullptr, label2});
   auto label3 = std::make_shared<std::string>();
-  _steps.push_back({"move Backpack[0] <-> Backpack[1]",
-                    moveStep(
-                        [](const json::Value& data) -> std::optional<Move> {
-                          const int32_t bag = StorageOfType(data, kScenarioBackpackBag);
-                          if (!bag) return std::nullopt;
-                          return Move{bag, 0, bag, 1, std::nullopt};
-                        },
-                        label3),
-                    nullptr, label3});
+  steps.push_back({"move Backpack[0] <-> Backpack[1]", nullptr,
+                   moveStep(
+                       [](const json::Value& data) -> std::optional<Move> {
+                         const int32_t bag = StorageOfType(data, kScenarioBackpackBag);
+                         if (!bag) return std::nullopt;
+                         return Move{bag, 0, bag, 1, std::nullopt};
+                       },
+                       label3),
+                   nullptr, label3});
   auto label4 = std::make_shared<std::string>();
-  _steps.push_back(
-      {"move Backpack[axe] -> Equipment[6]",
-       moveStep(
-           [](const json::Value& data) -> std::optional<Move> {
-             const int32_t bag = StorageOfType(data, kScenarioBackpackBag);
-             const int32_t equipment = StorageOfType(data, kScenarioEquipment);
-             std::optional<ItemPlace> axe = FindItem(data, {bag}, kScenarioAxe);
-             if (!axe || !equipment) return std::nullopt;
-             return Move{bag, axe->index, equipment, kScenarioWeaponSlot, std::nullopt};
-           },
-           label4),
-       nullptr, label4});
-  _steps.push_back(
-      {"eat a cheese",
-       []() -> std::shared_ptr<Pending> {
+  steps.push_back({"move Backpack[axe] -> Equipment[6]", nullptr,
+                   moveStep(
+                       [](const json::Value& data) -> std::optional<Move> {
+                         const int32_t bag = StorageOfType(data, kScenarioBackpackBag);
+                         const int32_t equipment = StorageOfType(data, kScenarioEquipment);
+                         std::optional<ItemPlace> axe = FindItem(data, {bag}, kScenarioAxe);
+                         if (!axe || !equipment) return std::nullopt;
+                         return Move{bag, axe->index, equipment, kScenarioWeaponSlot, std::nullopt};
+                       },
+                       label4),
+                   nullptr, label4});
+  steps.push_back(
+      {"eat a cheese", nullptr,
+       []() -> std::shared_ptr<ScriptedPlayer::Pending> {
          std::optional<json::Value> data = PlayerDataTree();
          if (!data) return nullptr;
          const int32_t pockets = StorageOfType(*data, kScenarioPockets);
          const int32_t bag = StorageOfType(*data, kScenarioBackpackBag);
-         auto pending = std::make_shared<Pending>();
          std::optional<ItemPlace> cheese = FindItem(*data, {pockets, bag}, kScenarioCheese);
-         if (!cheese) {
-           pending->finished = true;
-           return pending;
-         }
-         return Started(
-             std::make_shared<game::ApplyItemCmd>(1, cheese->storageId, cheese->index, 1), pending);
+         if (!cheese) return FinishedPending(false);
+         return StartedCommand(
+             std::make_shared<game::ApplyItemCmd>(1, cheese->storageId, cheese->index, 1));
        },
        nullptr, nullptr});
   // The chest stands a few cells from the player's start: the player steps beside it.
   auto besideChest = [] { return game::SceneObjectPlace::Create(16, 10); };
-  _steps.push_back(
-      {"put the backpack's stacks into the chest",
-       [besideChest]() -> std::shared_ptr<Pending> {
+  steps.push_back(
+      {"put the backpack's stacks into the chest", nullptr,
+       [besideChest]() -> std::shared_ptr<ScriptedPlayer::Pending> {
          std::optional<json::Value> data = PlayerDataTree();
          if (!data) return nullptr;
          const int32_t bag = StorageOfType(*data, kScenarioBackpackBag);
@@ -514,243 +466,83 @@ void ModelScenario::BuildSteps() {
                return cmd;
              });
          if (!put || !*put) return nullptr;
-         return Started(*put, std::make_shared<Pending>());
+         return StartedCommand(*put);
        },
        nullptr, nullptr});
   auto takeBackLabel = std::make_shared<std::string>();
-  _steps.push_back(
-      {"take a stack back from the chest",
-       [besideChest, takeBackLabel]() -> std::shared_ptr<Pending> {
+  steps.push_back(
+      {"take a stack back from the chest", nullptr,
+       [besideChest, takeBackLabel]() -> std::shared_ptr<ScriptedPlayer::Pending> {
          std::optional<json::Value> data = PlayerDataTree();
          if (!data) return nullptr;
          const int32_t bag = StorageOfType(*data, kScenarioBackpackBag);
          const auto [container, chest] = SectorStorageOfType(*data, kScenarioChestStorage);
          const json::Value* chestStorage = SectorStorage(*data, chest);
          const json::Value* bagStorage = PlayerStorage(*data, bag);
-         auto pending = std::make_shared<Pending>();
          if (!chestStorage || !bagStorage) return nullptr;
          // The last stack the chest holds, into the backpack's first free slot.
          int32_t last = -1;
          for (int32_t index = 0; index < 64; ++index) {
            if (TypeAt(*chestStorage, index) != 0) last = index;
          }
-         if (last < 0) {
-           pending->finished = true;
-           return pending;
-         }
+         if (last < 0) return FinishedPending(false);
          const int32_t free = FirstFreeIndex(*bagStorage);
          *takeBackLabel =
              "move Chest[" + std::to_string(last) + "] -> Backpack[" + std::to_string(free) + "]";
          auto cmd = std::make_shared<game::MoveItemCmd>();
          cmd->From(container, chest, last).To(1, bag, free).SetPlayerPlace(besideChest());
-         return Started(cmd, pending);
+         return StartedCommand(cmd);
        },
        nullptr, takeBackLabel});
-  _steps.push_back({"charge the horse",
-                    [] {
-                      return Started(std::make_shared<game::ChargeTransportCmd>(1),
-                                     std::make_shared<Pending>());
-                    },
-                    nullptr, nullptr});
-  _steps.push_back({"rename the hero",
-                    [] {
-                      return Started(std::make_shared<game::ChangeNameCmd>("Rider"),
-                                     std::make_shared<Pending>());
-                    },
-                    nullptr, nullptr});
+  steps.push_back({"charge the horse", nullptr,
+                   [] { return StartedCommand(std::make_shared<game::ChargeTransportCmd>(1)); },
+                   nullptr, nullptr});
+  steps.push_back({"rename the hero", nullptr,
+                   [] { return StartedCommand(std::make_shared<game::ChangeNameCmd>("Rider")); },
+                   nullptr, nullptr});
 
-  // The player's place in its current scene, for the exit.
-  auto leave = []() -> std::shared_ptr<Pending> {
-    std::optional<std::shared_ptr<game::SceneObjectPlace>> place =
-        ReadPlayer([](const game::SpUserWrapper& user) -> std::shared_ptr<game::SceneObjectPlace> {
-          const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
-          const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
-          std::shared_ptr<game::SceneObject> player = scene ? scene->Player() : nullptr;
-          return player && player->Place ? player->Place->Clone() : nullptr;
-        });
-    if (!place) return nullptr;
-    return Started(std::make_shared<game::MoveOutSceneCmd>(*place), std::make_shared<Pending>());
-  };
-  // The sector's cell, or the cell of the first PvE location of the player that is no event
-  // location; when it holds none, the nearest cell of the sector whose tile holds a fixed PvE
-  // location, which the server adds when the journey starts.
-  auto locationCell = [](bool home) -> std::optional<std::pair<int32_t, int32_t>> {
-    auto statics = core::App::Get<game::IStaticDataService>();
-    const std::shared_ptr<const game::StaticData> data = statics ? statics->Data() : nullptr;
-    std::optional<std::optional<std::pair<int32_t, int32_t>>> cell = ReadPlayer(
-        [&](const game::SpUserWrapper& user) -> std::optional<std::pair<int32_t, int32_t>> {
-          const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
-          const game::SpMapWrapperReadonly* map = user.Map();
-          const game::ISpSceneWrapperReadonly* sector = scenes ? scenes->Sector() : nullptr;
-          if (!sector || !map) return std::nullopt;
-          const std::shared_ptr<game::Vec2IntRef> sectorCell = map->PositionOf(*sector);
-          if (!sectorCell) return std::nullopt;
-          if (home) return std::pair{sectorCell->X, sectorCell->Y};
-          for (const game::ISpSceneWrapperReadonly* scene : scenes->All()) {
-            const std::shared_ptr<const game::SceneType>& type = scene->Type();
-            if (scene == sector || !type || !type->IsPve() || type->IsEvent()) continue;
-            if (const std::shared_ptr<game::Vec2IntRef> at = map->PositionOf(*scene)) {
-              return std::pair{at->X, at->Y};
-            }
-          }
-          if (!statics || !data || !data->PveScene || !data->PveScene->TiledMap)
-            return std::nullopt;
-          const game::PveSceneTiledMap& tiles = *data->PveScene->TiledMap;
-          std::unordered_set<game::SceneTypeId> forests;  // the fixed PvE locations' types
-          for (const std::shared_ptr<game::PveTile>& tile : tiles.Tiles) {
-            if (!tile || !tile->IsStatic()) continue;
-            const auto type = game::AsType(tile->StaticTile->SceneTypeId, *statics);
-            if (type && type->IsPve() && !type->IsEvent()) forests.insert(type->Id);
-          }
-          // Every tile lies within one map size of the sector; the first cell of least
-          // distance, row by row, that holds no location of the player yet.
-          const int32_t reach =
-              std::max(tiles.Size ? std::max(tiles.Size->X, tiles.Size->Y) : 0, 0);
-          std::optional<std::pair<int32_t, int32_t>> nearest;
-          int64_t least = 0;
-          for (int32_t dy = -reach; dy <= reach; ++dy) {
-            for (int32_t dx = -reach; dx <= reach; ++dx) {
-              const game::Vec2IntRef at(sectorCell->X + dx, sectorCell->Y + dy);
-              const int64_t distance = int64_t{dx} * dx + int64_t{dy} * dy;
-              if (nearest && distance >= least) continue;
-              const std::shared_ptr<game::PveTile>& tile = tiles.Tile(at);
-              if (!tile || !tile->IsStatic() || !forests.count(tile->StaticTile->SceneTypeId) ||
-                  map->SceneId(at)) {
-                continue;
-              }
-              nearest = std::pair{at.X, at.Y};
-              least = distance;
-            }
-          }
-          return nearest;
-        });
-    return cell ? *cell : std::nullopt;
-  };
-  auto ride = [locationCell](bool home) {
-    return [locationCell, home]() -> std::shared_ptr<Pending> {
-      std::optional<std::pair<int32_t, int32_t>> cell = locationCell(home);
-      if (!cell) return nullptr;
-      return Started(std::make_shared<game::MoveToSceneCmd>(
-                         std::make_shared<game::Vec2IntRef>(cell->first, cell->second), false),
-                     std::make_shared<Pending>());
-    };
-  };
-  // The model shows the arrival by its own clock, which runs up to a grid step ahead of the
-  // server's: the next command waits a little longer, so that the server has arrived too.
-  auto arrived = [] {
-    auto since = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
-    return [since] {
-      if (!*since) {
-        std::optional<bool> out = ReadPlayer([](const game::SpUserWrapper& user) {
-          const game::SpMapWrapperReadonly* map = user.Map();
-          return map && map->IsOutScene() && !map->MovingState();
-        });
-        if (!out.value_or(false)) return false;
-        *since = std::chrono::steady_clock::now();
-      }
-      return std::chrono::steady_clock::now() - **since >= std::chrono::milliseconds(300);
-    };
-  };
-  auto enter = [] {
-    return Started(std::make_shared<game::MoveInSceneCmd>(), std::make_shared<Pending>());
-  };
-  _steps.push_back({"leave the sector", leave, nullptr, nullptr});
-  _steps.push_back({"ride to the location", ride(false), arrived(), nullptr});
-  _steps.push_back({"enter the location", enter, nullptr, nullptr});
-  _steps.push_back({"leave the location", leave, nullptr, nullptr});
-  _steps.push_back({"ride home", ride(true), arrived(), nullptr});
-  _steps.push_back({"enter the sector", enter, nullptr, nullptr});
+  steps.push_back(LeaveSceneStep("leave the sector"));
+  steps.push_back(RideStep("ride to the location", false));
+  steps.push_back(EnterSceneStep("enter the location"));
+  steps.push_back(LeaveSceneStep("leave the location"));
+  steps.push_back(RideStep("ride home", true));
+  steps.push_back(EnterSceneStep("enter the sector"));
+  steps.push_back(LoadMapBlocksStep(kScenarioSectorCell, kScenarioBlocksReach));
 
-  auto blocksLabel = std::make_shared<std::string>();
-  _steps.push_back(
-      {"load the map blocks",
-       [blocksLabel]() -> std::shared_ptr<Pending> {
-         auto pending = std::make_shared<Pending>();
-         auto cmd = std::make_shared<game::GetMapBlocksCmd>(game::MapRect(
-             kScenarioSectorCell - kScenarioBlocksReach, kScenarioSectorCell - kScenarioBlocksReach,
-             kScenarioSectorCell + kScenarioBlocksReach,
-             kScenarioSectorCell + kScenarioBlocksReach));
-         // The counts are worded before the step is seen finished.
-         const std::weak_ptr<game::GetMapBlocksCmd> weak = cmd;
-         cmd->IfOk([weak, blocksLabel, pending] {
-           if (const auto held = weak.lock()) {
-             const game::GetMapBlocksCmdOut& out = held->Output();
-             *blocksLabel = "load the map blocks: " + std::to_string(out.UserNotes.size()) +
-                            " camps, " + std::to_string(out.LocationNotes.size()) + " locations, " +
-                            std::to_string(out.MovingUserNotes.size()) + " travellers";
-           }
-           pending->ok = true;
-         });
-         cmd->IfFinished([pending] { pending->finished = true; });
-         cmd->Execute();
-         return pending;
-       },
-       nullptr, blocksLabel});
-}
-
-bool ModelScenario::RewindToLostStep(int32_t lastApplied) {
-  for (size_t i = 0; i < _appliedAt.size(); ++i) {
-    if (!_appliedAt[i] || *_appliedAt[i] <= lastApplied) continue;
-    const Step& lost = _steps[i];
-    _output.Status("model " + (lost.detail && !lost.detail->empty() ? *lost.detail : lost.name) +
-                   " undone before the server took it: again from there");
-    _next = i;
-    _appliedAt.resize(i);
-    _running.reset();
-    return true;
-  }
-  return false;
-}
-
-ModelScenario::Outcome ModelScenario::Turn() {
-  if (!_problem.empty()) return Outcome::Failed;
-  if (_running) {
-    if (!_running->finished) return Outcome::Running;
-    const Step& step = _steps[_next];
-    const std::string& name = step.detail && !step.detail->empty() ? *step.detail : step.name;
-    if (!_running->ok) {
-      _output.Status("model " + name + " failed");
-      _problem = "the step \"" + step.name + "\" failed";
-      return Outcome::Failed;
+  // The last steps' preliminary actions are taken (or dropped) before the whole state is asked;
+  // the run reaches its target when the model's digest is the same after that refresh.
+  struct WholeState {
+    std::optional<ModelDigest> before;
+    bool refreshAsked = false;
+  };
+  auto whole = std::make_shared<WholeState>();
+  auto finish = [whole](ScriptedPlayer& player) {
+    std::optional<PlayerActions> actions = ReadPlayer(PlayerActionsOf);
+    if (!actions || (!whole->refreshAsked && actions->unsent))
+      return ScriptedPlayer::Outcome::Running;
+    if (!whole->refreshAsked && player.RewindToLostStep()) return ScriptedPlayer::Outcome::Running;
+    auto autoRefresh = core::App::Get<game::IAutoRefresh>();
+    if (!whole->refreshAsked) {
+      whole->before = CurrentModelDigest();
+      if (!whole->before || !autoRefresh) return ScriptedPlayer::Outcome::Running;
+      player.Output().Status("model asks for the whole state");
+      autoRefresh->SetForceRefreshRequired(true);
+      whole->refreshAsked = true;
+      return ScriptedPlayer::Outcome::Running;
     }
-    std::optional<ScenarioActions> actions = ReadPlayer(ScenarioActionsOf);
-    if (!actions) return Outcome::Running;
-    if (_appliedAt.size() <= _next) _appliedAt.resize(_next + 1);
-    if (!_appliedAt[_next]) _appliedAt[_next] = actions->lastApplied;
-    if (RewindToLostStep(actions->lastApplied)) return Outcome::Running;
-    if (step.settled && !step.settled()) return Outcome::Running;
-    _output.Status("model " + name + " ok");
-    _running.reset();
-    ++_next;
-  }
-  if (_next < _steps.size()) {
-    _appliedAt.resize(_next);
-    _running = _steps[_next].start();
-    return Outcome::Running;
-  }
-  // The last steps' preliminary actions are taken (or dropped) before the whole state is asked.
-  std::optional<ScenarioActions> actions = ReadPlayer(ScenarioActionsOf);
-  if (!actions || (!_refreshAsked && actions->unsent)) return Outcome::Running;
-  if (!_refreshAsked && RewindToLostStep(actions->lastApplied)) return Outcome::Running;
-  auto autoRefresh = core::App::Get<game::IAutoRefresh>();
-  if (!_refreshAsked) {
-    _before = CurrentModelDigest();
-    if (!_before || !autoRefresh) return Outcome::Running;
-    _output.Status("model asks for the whole state");
-    autoRefresh->SetForceRefreshRequired(true);
-    _refreshAsked = true;
-    return Outcome::Running;
-  }
-  if (autoRefresh->ForceRefreshRequired()) return Outcome::Running;
-  std::optional<ModelDigest> after = CurrentModelDigest();
-  if (!after) return Outcome::Running;
-  const std::string differing = _before->FirstDifference(*after);
-  if (!differing.empty()) {
-    _problem = "the model differs from the server's state in its " + differing;
-    return Outcome::Differs;
-  }
-  _output.Status("model synced with the server's state");
-  return Outcome::Synced;
+    if (autoRefresh->ForceRefreshRequired()) return ScriptedPlayer::Outcome::Running;
+    std::optional<ModelDigest> after = CurrentModelDigest();
+    if (!after) return ScriptedPlayer::Outcome::Running;
+    const std::string differing = whole->before->FirstDifference(*after);
+    if (!differing.empty()) {
+      return player.Fail("the model differs from the server's state in its " + differing);
+    }
+    player.Output().Status("model synced with the server's state");
+    return ScriptedPlayer::Outcome::Reached;
+  };
+  ScriptedPlayer player(output, "model", std::move(steps), finish);
+  player.RewindDroppedActions();
+  return player;
 }
 
 }  // namespace apps

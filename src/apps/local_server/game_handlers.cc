@@ -139,6 +139,13 @@ CommandAnswer ApplyRuledCommand(PlayerState& state, Account& account, std::strin
   if (IsAdsCommand(method)) return ApplyAdsCommand(state, accountId, draws(), method, input, now);
   if (IsMapCommand(method)) return ApplyMapCommand(state, accountId, method, input, now);
   if (method == "Hero.Revive") return ReviveHero(state, accountId, input, now);
+  if (method == "Hero.ChangeAppearance") {
+    // Each confirmed choice of the hero's look counts: the start's hero selection opens only for
+    // a player who never made one.
+    CommandAnswer answer = ApplyHeroCommand(state.Hero, state.Map.Energy, method, input);
+    ++state.Stats.GenderChanges;
+    return answer;
+  }
   if (IsHeroCommand(method)) return ApplyHeroCommand(state.Hero, state.Map.Energy, method, input);
   if (IsInventoryCommand(method)) {
     return ApplyInventoryCommand(state, accountId, method, input, state.NormalizationTime);
@@ -157,6 +164,10 @@ bool IsUserCommand(std::string_view method) {
          method == "DailyUpdates.Process" || method == "Reports.Clear" ||
          method == "Reports.Remove";
 }
+
+// Methods whose call the server only records for its statistics ("LogOpenBank": the bank form
+// opened, and why): an empty good reply, and the player's record unchanged.
+bool IsLoggedOnly(std::string_view method) { return method == "LogOpenBank"; }
 
 bool Lists(const std::vector<std::string>& hashes, const std::string& hash) {
   return std::find(hashes.begin(), hashes.end(), hash) != hashes.end();
@@ -369,8 +380,12 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
         }
       } else if (IsUserCommand(request.serverMethod) || IsRuledCommand(request.serverMethod)) {
         reply = HandleUserCommand(*account, request);
-      } else {
+      } else if (IsLoggedOnly(request.serverMethod)) {
         reply.json = "{}";
+      } else {
+        // A method the server does not serve fails, as the servers' own dispatch does: a client
+        // that calls it learns so instead of taking a success.
+        return Fault(ErrorCodes::UnknownCode, "Unknown method '" + request.serverMethod + "'");
       }
     }
     if (validToken) reply.agreementToken = account->AgreementToken;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/local_server/player_state.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/world_store.h"
 #include "game/models/gameplay/sign_in_result.h"
@@ -105,10 +106,35 @@ TEST_F(GameHandlersTest, SignInNeedsTheAgreementThenGivesANewSessionAndLeavesKno
   EXPECT_EQ(stale.agreementToken, "tok-1");
   ping.session = "sess-2";
   ping.agreementToken = "tok-0";
+  ping.serverMethod = "LogOpenBank";
   GameReply answered = handlers.Handle(ping);
   EXPECT_FALSE(answered.isFault);
   EXPECT_EQ(answered.json, "{}");
   EXPECT_FALSE(answered.agreementToken);
+}
+
+// A signed request for a method the server does not serve is a fault naming it, never a success,
+// and changes nothing of the player.
+TEST_F(GameHandlersTest, AMethodTheServerDoesNotServeIsAFaultNamingIt) {
+  world.Change([](World& w) { w.AgreementRequired = false; });
+  ASSERT_FALSE(handlers.Handle(Request("SignIn")).isFault);
+  // The player's kept record, as text.
+  const auto kept = [&] {
+    return world.Read([](const World& w) {
+      return w.Accounts.front().Player ? json::ToJsonStr(*w.Accounts.front().Player) : "";
+    });
+  };
+  const std::string before = kept();
+  for (const char* method : {"Ping", "Notes.GetNotes", "Alliance.SetConfigs", "RateApp", ""}) {
+    SCOPED_TRACE(method);
+    GameRequest request = Request(method);
+    request.session = "sess-1";
+    const GameReply reply = handlers.Handle(request);
+    EXPECT_TRUE(reply.isFault);
+    EXPECT_EQ(reply.faultCode, 0);
+    EXPECT_EQ(reply.json, "Unknown method '" + std::string(method) + "'");
+  }
+  EXPECT_EQ(kept(), before);
 }
 
 TEST_F(GameHandlersTest, UserCommandsGetTheServerTimeAndOnlyTheLongPollIsHeld) {
@@ -123,7 +149,7 @@ TEST_F(GameHandlersTest, UserCommandsGetTheServerTimeAndOnlyTheLongPollIsHeld) {
   const Case cases[] = {
       {"AutoRefresh", true, true},           {"ConfirmActivity", true, false},
       {"DailyUpdates.Process", true, false}, {"Reports.Clear", true, false},
-      {"Reports.Remove", true, false},       {"SetUserLocale", false, false},
+      {"Reports.Remove", true, false},       {"LogOpenBank", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.method);

@@ -3,12 +3,14 @@
 // A fixture for the in-game notification view models: the scene switch fixture (the real model
 // with the local server's new player, recording popup services, game notifications and network)
 // with a recording notification window service (`notificationWindows`) and hero state service
-// (`heroState`). Texts come from `localization`, which shows a missing key as "[key]".
+// (`heroState`), and a backend state whose `closing` a test sets (the application quitting). Texts
+// come from `localization`, which shows a missing key as "[key]".
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/app/backend_state_service.h"
 #include "core/view_models/navigation/window_service.h"
 #include "game/models/gameplay/modules/hero/hero_state_service.h"
 #include "support/recording_hero_state_service.h"
@@ -19,6 +21,11 @@ namespace game::test {
 
 class NotificationsFixture : public SceneSwitchFixture {
  protected:
+  struct SettableBackendState final : core::IBackendStateService {
+    bool Closing() const override { return closing; }
+    bool closing = false;
+  };
+
   void TearDown() override {
     notificationWindows->Shutdown();
     SceneSwitchFixture::TearDown();
@@ -37,10 +44,12 @@ class NotificationsFixture : public SceneSwitchFixture {
       std::make_shared<core::test::RecordingWindowService>(Kind::Notification, mainThreadEvents);
   std::shared_ptr<RecordingHeroStateService> heroState =
       std::make_shared<RecordingHeroStateService>();
+  std::shared_ptr<SettableBackendState> backendState = std::make_shared<SettableBackendState>();
 
  private:
   Slot<core::INotificationWindowService> _notificationWindowSlot{notificationWindows};
   Slot<IHeroStateService> _heroStateSlot{heroState};
+  Slot<core::IBackendStateService> _backendStateSlot{backendState};
 };
 
 }  // namespace game::test

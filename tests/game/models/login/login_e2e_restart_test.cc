@@ -32,7 +32,7 @@ TEST_F(LoginE2eTest, ARestartAuthenticatesFromTheStoredStateAndSignsInWithANewSe
        [&] {
          // The account signed in elsewhere meanwhile: the server knows another session.
          auth.World().Change([&](World& world) { world.Find(account)->Session = "sess-other"; });
-         auto ping = std::make_shared<CallGameServerCmd>(1, "Ping", "x");
+         auto ping = std::make_shared<CallGameServerCmd>(1, test::kProbeGameMethod, "x");
          const size_t reportsBefore = errors->Reports().size();
          const Outcome refused = Run(ping);
          EXPECT_EQ(refused.error, 1);
@@ -82,7 +82,7 @@ TEST_F(LoginE2eTest, ARestartAuthenticatesFromTheStoredStateAndSignsInWithANewSe
     const std::string newSession = Session();
     EXPECT_FALSE(newSession.empty());
     EXPECT_NE(newSession, oldSession);
-    ASSERT_EQ(Run(std::make_shared<CallGameServerCmd>(1, "Ping", "y")).ok, 1);
+    ASSERT_EQ(Run(std::make_shared<CallGameServerCmd>(1, test::kProbeGameMethod, "y")).ok, 1);
     const auto after = GameRequestsSince(gameBefore);
     ASSERT_GE(after.size(), 2u);  // the sign-in and the ping
     EXPECT_EQ(after.front().serverMethod, "SignIn");

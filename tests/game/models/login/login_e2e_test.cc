@@ -20,7 +20,7 @@ using test::World;
 TEST_F(LoginE2eTest, AChainThatSetsAnotherClusterMovesSignInToItsFirstSegment) {
   ASSERT_TRUE(SignIn()->SignedIn()) << base::ExceptionMessage(lastError);
   LoopbackGameServer second{auth.World()};
-  second.Route("Ping");
+  second.Route(test::kProbeGameMethod);
   const int64_t account = AccountId();
   auth.World().Change([&](World& world) {
     GameCluster cluster;
@@ -38,9 +38,9 @@ TEST_F(LoginE2eTest, AChainThatSetsAnotherClusterMovesSignInToItsFirstSegment) {
   EXPECT_EQ(AccountId(), account);
   EXPECT_EQ(game.Requests("SignIn").size(), firstServerSignIns);
   ASSERT_EQ(second.Requests("SignIn").size(), 1u);
-  ASSERT_EQ(Run(std::make_shared<CallGameServerCmd>(2, "Ping", "x")).ok, 1);
-  ASSERT_EQ(second.Requests("Ping").size(), 1u);
-  EXPECT_EQ(second.Requests("Ping")[0].Header("signin-session"), Session());
+  ASSERT_EQ(Run(std::make_shared<CallGameServerCmd>(2, test::kProbeGameMethod, "x")).ok, 1);
+  ASSERT_EQ(second.Requests(test::kProbeGameMethod).size(), 1u);
+  EXPECT_EQ(second.Requests(test::kProbeGameMethod)[0].Header("signin-session"), Session());
   // The old cluster's block stays beside the new one.
   EXPECT_TRUE(Auth().GetClusterBlock(1));
   EXPECT_EQ(localStore->Read<DeviceAuthState>()->CurrentClusterId, 2);
@@ -53,11 +53,11 @@ TEST_F(LoginE2eTest, TheChainsGameCallBeforeTheCredentialsReachesAPlainHttpLoopb
   ASSERT_EQ(serverSettings->Get<AuthServerCredentials>(), nullptr);
   auth.ScriptReply(kAuthenticate, R"({"a":[{"t":2,"n":{"d":{"i":7,"s":[")" + game.SegmentAddress() +
                                       R"("]}}},{"t":10,"c":{"c":7}},)"
-                                      R"({"t":10000,"l":{"m":"Ping","d":"x"}}],)"
+                                      R"({"t":10000,"l":{"m":"LogOpenBank","d":"x"}}],)"
                                       R"("o":{"h":{"e":"a@b.c"}}})");
   const Outcome outcome = Run(std::make_shared<AuthenticateCmd>());
   EXPECT_EQ(outcome.ok, 1);
-  EXPECT_EQ(game.Requests("Ping").size(), 1u);
+  EXPECT_EQ(game.Requests(test::kProbeGameMethod).size(), 1u);
   EXPECT_FALSE(logs.Contains(logging::LoggingLevel::Error, "CallGameServer"));
 
   ASSERT_TRUE(SignIn()->SignedIn()) << base::ExceptionMessage(lastError);

@@ -71,8 +71,8 @@ TEST_F(SignInCmdTest, NewGuestAcceptsTheAgreementSignsInAndLaterRequestsCarryThe
               errors->Reports()[0].source == core::ErrorSource::Auth("SignIn"));
 
   // The next game request carries the session and the token.
-  ASSERT_TRUE(Execute(std::make_shared<CallGameServerCmd>(1, "Ping", "x")));
-  auto pings = game.Requests("Ping");
+  ASSERT_TRUE(Execute(std::make_shared<CallGameServerCmd>(1, test::kProbeGameMethod, "x")));
+  auto pings = game.Requests(test::kProbeGameMethod);
   ASSERT_EQ(pings.size(), 1u);
   EXPECT_EQ(pings[0].Header("signin-session"), "sess-1");
   EXPECT_EQ(pings[0].Header("user-agreement-token"), "tok-1");

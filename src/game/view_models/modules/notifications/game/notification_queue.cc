@@ -48,7 +48,7 @@ void NotificationQueue::FinishDisplay() {
 }
 
 void NotificationQueue::ProcessNotifications() {
-  if (_onDisplay || !_display) return;
+  if (_onDisplay || !_display || (_stopped && _stopped())) return;
   auto next = _waiting.TryDequeue();
   if (!next) return;
   _onDisplay = std::move(*next);

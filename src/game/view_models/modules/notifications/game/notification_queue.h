@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "core/models/collections/distinct_queue.h"
 #include "game/view_models/modules/notifications/game/notification_data.h"
@@ -71,6 +72,9 @@ class NotificationQueue final : public INotificationQueue,
   void Set(std::shared_ptr<INotificationInfo> display);
   // The display of the current item has ended: the next waiting item is shown at once.
   void FinishDisplay();
+  // Once `stopped` answers true (the application is stopping), no further item is shown; the
+  // waiting ones stay where they are.
+  void StopWhen(std::function<bool()> stopped) { _stopped = std::move(stopped); }
 
   bool IsShowing() const noexcept { return _onDisplay != nullptr; }
   int32_t WaitingCount() const { return _waiting.Count(); }
@@ -96,6 +100,7 @@ class NotificationQueue final : public INotificationQueue,
   // Counts the items shown, so a finish callback of an earlier item finishes nothing.
   uint64_t _shown = 0;
   std::shared_ptr<INotificationInfo> _display;
+  std::function<bool()> _stopped;
 };
 
 }  // namespace game

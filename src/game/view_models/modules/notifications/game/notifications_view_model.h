@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "core/app/backend_state_service.h"
 #include "core/app/services.h"
 #include "core/models/guards/guard.h"
 #include "core/models/guards/guard_service.h"
@@ -97,6 +98,8 @@ class NotificationsViewModel final : public GameplayRefreshableViewModel {
       core::PullRequired<core::IGuardService<IGameplayModelReadonly>>();
   core::Dep<IGameNotificationService> _gameNotificationService =
       core::PullRequired<IGameNotificationService>();
+  core::Dep<core::IBackendStateService> _backendState =
+      core::PullRequired<core::IBackendStateService>();
 };
 
 }  // namespace game

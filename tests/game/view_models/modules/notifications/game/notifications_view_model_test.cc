@@ -1,6 +1,6 @@
 // The HUD's notifications: the model's queue drained in order, the service's held notifications
 // while paused, the display callback while enabled, one toast at a time (also across a view that
-// goes away) and one banner popup at a time.
+// goes away) and one banner popup at a time, none once the application quits.
 
 #include "game/view_models/modules/notifications/game/notifications_view_model.h"
 
@@ -152,6 +152,23 @@ TEST_F(NotificationsViewModelTest, ABannerWaitsUntilTheOneOpenCloses) {
   std::vector<std::string> texts;
   for (const auto& banner : Banners()) texts.push_back(banner->Messege);
   EXPECT_THAT(texts, UnorderedElementsAre("one", "two")) << "the recording service keeps both";
+}
+
+// At quit the stop closes the banner on display: the next one waits, and no window opens on the
+// services that are going away.
+TEST_F(NotificationsViewModelTest, ABannerClosedWhileTheApplicationQuitsOpensNoNextOne) {
+  viewModel->Enable();
+  Queue(
+      {std::make_shared<TopGameNotification>("one"), std::make_shared<TopGameNotification>("two")});
+  Frame();
+  Frame();
+  auto banners = Banners();
+  ASSERT_EQ(banners.size(), 1u);
+  ASSERT_TRUE(banners[0]->OnCloseCallBack);
+  backendState->closing = true;
+  banners[0]->OnCloseCallBack();
+  Frame();
+  EXPECT_THAT(Opened(*notificationWindows), ElementsAre("TopNotificationPopup"));
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+
+// The steps the scripted player's scenarios share: the start's answer to the hero selection, the
+// map's journeys, and the crafting at the hero, the bench and the kiln. Each step reads the
+// addresses it needs from the model when it starts. Main thread.
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "apps/headless_client/scripted_player.h"
+#include "game/models/gameplay/modules/account/resources.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
+
+namespace apps {
+
+// The start of every run once its first scene opened: when the loading road opened the hero
+// selection, it is answered as a player who keeps the offered look confirms it (the appearance
+// sent as it is, no name), and closes; when it did not open, nothing is printed.
+ScriptedPlayer MakeStartPlayer(ConsoleOutput& output);
+
+// The map: the player leaves its current scene, rides to the first PvE location that is no event
+// location (else the nearest forest tile of the sector's map, or home with `home`) and enters the
+// scene it stands at; the map blocks around the sector's cell are loaded, their counts worded.
+ScriptedPlayer::Step LeaveSceneStep(std::string name);
+ScriptedPlayer::Step RideStep(std::string name, bool home);
+ScriptedPlayer::Step EnterSceneStep(std::string name);
+ScriptedPlayer::Step LoadMapBlocksStep(int32_t sectorCell, int32_t reach);
+
+// The crafting: the hero recipe crafted until the normalization finishes it; the bench loaded
+// from the chest beside it, walked to, started and boosted; the kiln walked to, loaded from the
+// pockets, started, boosted and its currency collected.
+std::vector<ScriptedPlayer::Step> CraftingSteps();
+
+// The player's balance; its change from `before` to `after` worded ("+20 crystals, -50 soft
+// currency", "no change").
+game::Resources PlayerBalance(const game::SpUserWrapper& user);
+std::string BalanceChange(const game::Resources& before, const game::Resources& after);
+// Units of the item type in the player's own storages.
+int32_t UnitsCarried(const game::SpUserWrapper& user, game::InventoryItemTypeId typeId);
+
+// The text of what `check` throws; empty when it passes.
+template <class F>
+std::string RefusalOf(F&& check) {
+  try {
+    check();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return {};
+}
+
+}  // namespace apps
