@@ -65,6 +65,17 @@ class SceneE2eActionsTest : public ::testing::Test {
     SCOPED_TRACE(after);
     EXPECT_EQ(run.SceneDifference(), "");
   }
+  // The player walks up beside the hog and attacks it.
+  void WalkUpAndAttackTheHog() {
+    auto walk =
+        std::make_shared<SetSceneObjectPlaceCmd>(kActionsPlayer, SignedInAssembly::PlaceAt(29, 30));
+    EXPECT_EQ(run.Run(walk).ok, 1);
+    auto attack = std::make_shared<SceneAttackCmd>();
+    attack->SetOwner(kActionsPlayer, SignedInAssembly::PlaceAt(29, 30))
+        .SetTarget(kActionsHog, SignedInAssembly::PlaceAt(30, 30));
+    SignedInAssembly::Outcome attacked = run.Run(attack);
+    EXPECT_EQ(attacked.ok, 1) << attacked.message;
+  }
   // A named request carries the queued actions to the stand-in.
   void Send(const std::string& chestName) {
     SignedInAssembly::Outcome named =
@@ -76,14 +87,7 @@ class SceneE2eActionsTest : public ::testing::Test {
 };
 
 TEST_F(SceneE2eActionsTest, TheHogIsAttackedAndThePlayerMovedAndResetOnBothSides) {
-  auto walk =
-      std::make_shared<SetSceneObjectPlaceCmd>(kActionsPlayer, SignedInAssembly::PlaceAt(29, 30));
-  EXPECT_EQ(run.Run(walk).ok, 1);
-  auto attack = std::make_shared<SceneAttackCmd>();
-  attack->SetOwner(kActionsPlayer, SignedInAssembly::PlaceAt(29, 30))
-      .SetTarget(kActionsHog, SignedInAssembly::PlaceAt(30, 30));
-  SignedInAssembly::Outcome attacked = run.Run(attack);
-  EXPECT_EQ(attacked.ok, 1) << attacked.message;
+  WalkUpAndAttackTheHog();
   Send("Hunt");
   ExpectAgreement("the attack sent");
 
@@ -112,15 +116,7 @@ TEST_F(SceneE2eActionsTest, AKilledHogLeavesItsLootInItsCorpseAndThePlayerTakesI
   ASSERT_TRUE(run.SignInAgain()) << base::ExceptionMessage(run.SignInError());
   ExpectAgreement("the hog one hit from death");
 
-  EXPECT_EQ(run.Run(std::make_shared<SetSceneObjectPlaceCmd>(kActionsPlayer,
-                                                             SignedInAssembly::PlaceAt(29, 30)))
-                .ok,
-            1);
-  auto attack = std::make_shared<SceneAttackCmd>();
-  attack->SetOwner(kActionsPlayer, SignedInAssembly::PlaceAt(29, 30))
-      .SetTarget(kActionsHog, SignedInAssembly::PlaceAt(30, 30));
-  SignedInAssembly::Outcome attacked = run.Run(attack);
-  ASSERT_EQ(attacked.ok, 1) << attacked.message;
+  WalkUpAndAttackTheHog();
   Send("Hunt");
   run.Advance(std::chrono::seconds(10));  // the hit lands, the hog dies and leaves its corpse
   Send("After the hunt");

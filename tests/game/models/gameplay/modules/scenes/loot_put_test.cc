@@ -146,13 +146,19 @@ TEST_F(LootPutTest, AMalformedLootPutsNothing) {
   }
 }
 
-TEST_F(LootPutTest, MineLootScalesTheStaticCountsAndLeavesOutWhatCannotBePut) {
+// A mine of the type with 10 chops of the axe.
+SceneObject MinedByTheAxe(SceneObjectTypeId typeId) {
   SceneObject mine;
-  mine.TypeId = kLootMine;
+  mine.TypeId = typeId;
   mine.ResourceInfo = std::make_shared<ResourceObjectInfo>();
   mine.ResourceInfo->MiningInfo = std::make_shared<MiningObjectInfo>();
   mine.ResourceInfo->MiningInfo->ChopsCountByTool.emplace();
-  mine.ResourceInfo->MiningInfo->ChopsCountByTool->Add(kLootAxe, 10);  // k = 2 / 10 * 10
+  mine.ResourceInfo->MiningInfo->ChopsCountByTool->Add(kLootAxe, 10);
+  return mine;
+}
+
+TEST_F(LootPutTest, MineLootScalesTheStaticCountsAndLeavesOutWhatCannotBePut) {
+  const SceneObject mine = MinedByTheAxe(kLootMine);  // k = 2 / 10 * 10
   LootSettings on;
   on.CoefficientForMinesEnabled = true;
   const LootSettings off;
@@ -174,12 +180,7 @@ TEST_F(LootPutTest, MineLootScalesTheStaticCountsAndLeavesOutWhatCannotBePut) {
 // A faulty table is reported once per mine type and entry, not at every stroke that asks for the
 // loot; another instrument without a coefficient is a new entry.
 TEST_F(LootPutTest, MineLootWarnsOfAFaultyTableOncePerTypeAndEntry) {
-  SceneObject mine;
-  mine.TypeId = kLootFaultyMine;
-  mine.ResourceInfo = std::make_shared<ResourceObjectInfo>();
-  mine.ResourceInfo->MiningInfo = std::make_shared<MiningObjectInfo>();
-  mine.ResourceInfo->MiningInfo->ChopsCountByTool.emplace();
-  mine.ResourceInfo->MiningInfo->ChopsCountByTool->Add(kLootAxe, 10);
+  SceneObject mine = MinedByTheAxe(kLootFaultyMine);
   LootSettings on;
   on.CoefficientForMinesEnabled = true;
   test_support::LogCapture logs;
