@@ -137,8 +137,8 @@ struct GeneratedLoot final {
 
   // Puts the items (Items when present, else the generated items) into the storage, each entry
   // followed by its modifications paired with the items its put touched. The whole record is
-  // checked first (EnsureIsWellFormed, every item type known, every modification a pairing will
-  // reach present), so a malformed loot puts nothing. A failure of the storage's put passes.
+  // checked first (EnsureIsWellFormed, the item types, the modifications the pairings reach), so
+  // a malformed loot puts nothing. A failure of the storage's put passes through.
   void PutTo(InventoryStorageWrapper& storage) const;
 
   int32_t CalcHash() const;
