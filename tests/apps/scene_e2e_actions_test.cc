@@ -10,10 +10,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/static_set.h"
 #include "base/exceptions.h"
+#include "game/models/gameplay/modules/inventory/commands/move_item_cmd.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 #include "game/models/gameplay/modules/scenes/commands/mine_resource_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/name_chest_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/reset_state_cmd.h"
@@ -43,6 +48,8 @@ constexpr int32_t kActionsChest = 3;
 constexpr int32_t kActionsTree = 9;
 constexpr int32_t kActionsHog = 12;
 constexpr int32_t kActionsCampfire = 16;
+constexpr int32_t kActionsOwnContainer = 1;     // the player's container
+constexpr int32_t kActionsSectorContainer = 3;  // the home sector's container
 // The dungeon of the served tables: its entrance scene type and the entrance's portal.
 constexpr int32_t kActionsDungeonType = 500;
 constexpr int32_t kActionsPortalType = 500002;
@@ -58,6 +65,17 @@ class SceneE2eActionsTest : public ::testing::Test {
     SCOPED_TRACE(after);
     EXPECT_EQ(run.SceneDifference(), "");
   }
+  // The player walks up beside the hog and attacks it.
+  void WalkUpAndAttackTheHog() {
+    auto walk =
+        std::make_shared<SetSceneObjectPlaceCmd>(kActionsPlayer, SignedInAssembly::PlaceAt(29, 30));
+    EXPECT_EQ(run.Run(walk).ok, 1);
+    auto attack = std::make_shared<SceneAttackCmd>();
+    attack->SetOwner(kActionsPlayer, SignedInAssembly::PlaceAt(29, 30))
+        .SetTarget(kActionsHog, SignedInAssembly::PlaceAt(30, 30));
+    SignedInAssembly::Outcome attacked = run.Run(attack);
+    EXPECT_EQ(attacked.ok, 1) << attacked.message;
+  }
   // A named request carries the queued actions to the stand-in.
   void Send(const std::string& chestName) {
     SignedInAssembly::Outcome named =
@@ -69,14 +87,7 @@ class SceneE2eActionsTest : public ::testing::Test {
 };
 
 TEST_F(SceneE2eActionsTest, TheHogIsAttackedAndThePlayerMovedAndResetOnBothSides) {
-  auto walk =
-      std::make_shared<SetSceneObjectPlaceCmd>(kActionsPlayer, SignedInAssembly::PlaceAt(29, 30));
-  EXPECT_EQ(run.Run(walk).ok, 1);
-  auto attack = std::make_shared<SceneAttackCmd>();
-  attack->SetOwner(kActionsPlayer, SignedInAssembly::PlaceAt(29, 30))
-      .SetTarget(kActionsHog, SignedInAssembly::PlaceAt(30, 30));
-  SignedInAssembly::Outcome attacked = run.Run(attack);
-  EXPECT_EQ(attacked.ok, 1) << attacked.message;
+  WalkUpAndAttackTheHog();
   Send("Hunt");
   ExpectAgreement("the attack sent");
 
@@ -90,6 +101,71 @@ TEST_F(SceneE2eActionsTest, TheHogIsAttackedAndThePlayerMovedAndResetOnBothSides
       << "the hog was hit: " << run.ClientSectorObject(kActionsHog);
   Send("Rest");
   ExpectAgreement("the player's state reset");
+}
+
+// The hog, one hit from death, is killed: on both sides its corpse holds the loot it carried, and
+// the loot the player takes from the corpse into the pockets agrees too.
+TEST_F(SceneE2eActionsTest, AKilledHogLeavesItsLootInItsCorpseAndThePlayerTakesIt) {
+  std::optional<local_server::RolledLoot> carried;
+  run.ChangeStandInPlayer([&](local_server::PlayerState& kept) {
+    local_server::SceneObject& hog = *kept.Scenes.Sector.Find(kActionsHog);
+    hog.Mob->Battle.Health = 1;
+    carried = hog.Mob->Loot;
+  });
+  ASSERT_TRUE(carried && carried->Items.Count() > 0) << "the stand-in's hog carries a loot";
+  ASSERT_TRUE(run.SignInAgain()) << base::ExceptionMessage(run.SignInError());
+  ExpectAgreement("the hog one hit from death");
+
+  WalkUpAndAttackTheHog();
+  Send("Hunt");
+  run.Advance(std::chrono::seconds(10));  // the hit lands, the hog dies and leaves its corpse
+  Send("After the hunt");
+  ExpectAgreement("the hog dead");
+  EXPECT_EQ(run.ClientSectorObject(kActionsHog), "");
+
+  // The corpse and what its storage holds, on the client.
+  int32_t corpseStorage = 0;
+  std::vector<std::pair<int32_t, int32_t>> held;  // (type, count) by slot
+  run.ReadPlayer([&](const SpUserWrapper& user) {
+    const ISpSceneWrapperReadonly& sector = *user.Scenes()->Current();
+    for (const auto& [id, object] : *sector.Objects()) {
+      if (!object->IsCorpse() || !object->StorageInfo) continue;
+      corpseStorage = object->StorageInfo->StorageId;
+      const auto storage = sector.Inventory()->Storage(corpseStorage);
+      for (const auto& slot : storage->Storage()->Slots) {
+        const auto item = storage->Items().OneAt(slot.get());
+        held.emplace_back(static_cast<int32_t>(item->TypeId), item->Count());
+      }
+    }
+  });
+  ASSERT_NE(corpseStorage, 0) << "a corpse with a storage";
+  std::vector<std::pair<int32_t, int32_t>> expected;
+  for (const auto& [typeId, count] : carried->Items) expected.emplace_back(typeId, count);
+  EXPECT_EQ(held, expected);
+
+  // Taken into a free slot of the pockets.
+  std::optional<local_server::PlayerState> kept = run.StandInPlayer();
+  ASSERT_TRUE(kept);
+  int32_t pockets = 0;
+  for (const auto& [id, storage] : kept->Inventory.Inventory.Storages) {
+    if (storage.TypeId == local_server::storage_types::kPockets) pockets = id;
+  }
+  local_server::ItemStorage& own = *kept->Inventory.Inventory.Find(pockets);
+  int32_t free = 0;
+  while (own.At(free)) ++free;
+  auto take = std::make_shared<MoveItemCmd>();
+  take->From(kActionsSectorContainer, corpseStorage, 0).To(kActionsOwnContainer, pockets, free);
+  SignedInAssembly::Outcome taken = run.Run(take);
+  ASSERT_EQ(taken.ok, 1) << taken.message;
+  Send("Loot taken");
+  ExpectAgreement("the loot taken");
+  EXPECT_EQ(run.SectionDifference("in", {"ac.b.lp"}), "");
+  kept = run.StandInPlayer();
+  ASSERT_TRUE(kept);
+  const local_server::Item* pocketed = kept->Inventory.Inventory.Find(pockets)->At(free);
+  ASSERT_NE(pocketed, nullptr);
+  EXPECT_EQ(pocketed->TypeId, expected.front().first);
+  EXPECT_EQ(pocketed->Count(), expected.front().second);
 }
 
 // The build mode and the targets stay on the client: nothing is sent, and the scenes still agree.

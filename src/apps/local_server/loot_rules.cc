@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
+#include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/preliminary_rules.h"
 #include "apps/local_server/static_set.h"
 #include "base/dictionary.h"
@@ -13,20 +15,27 @@ namespace local_server {
 
 namespace {
 
-// The reply's record of a rolled loot.
-struct RolledLootRecord {
-  base::Dictionary<int32_t, int32_t> Items;  // count by item type
-  JSON_RECORD(RolledLootRecord, JF(Items, "i"));
-};
-
-// The treasures' loot tables: what each type of treasure holds once opened.
-struct TreasureLootRow {
-  int32_t TreasureTypeId;
+// The loot tables of treasures and mobs: what a treasure of the type holds once opened, and what
+// a mob of the type carries.
+struct LootRow {
+  int32_t ObjectTypeId;
   LootUnits Units[2];
 };
-constexpr TreasureLootRow kTreasureLootRows[] = {
+constexpr LootRow kTreasureLootRows[] = {
     {100006, {{3, 3}, {6, 2}}},  // a small chest lootbox: pine logs and stones
 };
+constexpr LootRow kMobLootRows[] = {
+    {2, {{item_types::kCheese, 2}, {}}},                         // a hog
+    {3, {{item_types::kCheese, 1}, {item_types::kPineLog, 2}}},  // a deer
+};
+
+template <size_t N>
+const LootRow* LootRowOf(const LootRow (&rows)[N], int32_t objectTypeId) {
+  const auto row = std::find_if(std::begin(rows), std::end(rows), [&](const LootRow& candidate) {
+    return candidate.ObjectTypeId == objectTypeId;
+  });
+  return row == std::end(rows) ? nullptr : row;
+}
 
 // coefficient × count cut toward zero; INT32_MIN when the result has no int32.
 int32_t ScaledLootCount(double coefficient, int32_t count) {
@@ -82,12 +91,9 @@ std::optional<std::string> RollTreasureLoot(Scene& scene, SceneObject& treasure)
     return std::nullopt;
   }
   ItemStorage* storage = scene.Inventory.Find(treasure.Storage->StorageId);
-  const auto row = std::find_if(std::begin(kTreasureLootRows), std::end(kTreasureLootRows),
-                                [&](const TreasureLootRow& candidate) {
-                                  return candidate.TreasureTypeId == treasure.TypeId;
-                                });
-  if (!storage || row == std::end(kTreasureLootRows)) return std::nullopt;
-  RolledLootRecord rolled;
+  const LootRow* row = LootRowOf(kTreasureLootRows, treasure.TypeId);
+  if (!storage || !row) return std::nullopt;
+  RolledLoot rolled;
   for (const LootUnits& units : row->Units) {
     if (units.Count < 1 || !Rows().Inventory.Item(units.TypeId)) continue;
     int32_t put = 0;
@@ -96,6 +102,26 @@ std::optional<std::string> RollTreasureLoot(Scene& scene, SceneObject& treasure)
   }
   treasure.Treasure->IsLootGenerated = true;
   return json::ToJsonStr(rolled);
+}
+
+void RollMobLoot(SceneObject& mob) {
+  const LootRow* row = mob.Mob ? LootRowOf(kMobLootRows, mob.TypeId) : nullptr;
+  if (!row) return;
+  RolledLoot rolled;
+  for (const LootUnits& units : row->Units) {
+    if (units.Count > 0) rolled.Items.Set(units.TypeId, units.Count);
+  }
+  mob.Mob->Loot = std::move(rolled);
+}
+
+void PutMobLoot(Scene& scene, const RolledLoot& loot, const SceneObject& corpse) {
+  ItemStorage* storage = corpse.Storage ? scene.Inventory.Find(corpse.Storage->StorageId) : nullptr;
+  if (!storage) return;
+  for (const auto& [typeId, count] : loot.Items) {
+    if (!Rows().Inventory.Item(typeId)) continue;
+    for (int32_t unit = 0; unit < count && PutOne({storage}, typeId); ++unit) {
+    }
+  }
 }
 
 }  // namespace local_server

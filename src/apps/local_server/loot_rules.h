@@ -35,4 +35,10 @@ void GiveMineLoot(PlayerState& state, const SceneObject& mine);
 // by item type}); none when it was rolled already or the treasure has no storage or loot.
 std::optional<std::string> RollTreasureLoot(Scene& scene, SceneObject& treasure);
 
+// Rolls the loot a mob carries, by its type's table; a type without one carries none.
+void RollMobLoot(SceneObject& mob);
+// Puts a dead mob's loot into its corpse's storage, unit by unit as a put fills the slots; what
+// does not fit is lost. Nothing for a corpse without a storage.
+void PutMobLoot(Scene& scene, const RolledLoot& loot, const SceneObject& corpse);
+
 }  // namespace local_server

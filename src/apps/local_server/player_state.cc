@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "apps/local_server/inventory_rules.h"
+#include "apps/local_server/loot_rules.h"
 #include "apps/local_server/loyalty_rules.h"
 #include "apps/local_server/shop_rules.h"
 #include "apps/local_server/static_set.h"
@@ -225,7 +226,10 @@ Scene HomeSector(int64_t accountId, int64_t kept, int64_t signIn) {
   hog.State.Current = ObjectState{};
   hog.State.Current.AttackEnd = AttackEndPart{0, true, false};
   hog.State.Next = NextNothingAt(kept + 1000);
-  sector.Add(kDeerType, At(34, 30)).State.Next = NextNothingAt(signIn + 10 * kMinuteMs);
+  RollMobLoot(hog);
+  SceneObject& deer = sector.Add(kDeerType, At(34, 30));
+  deer.State.Next = NextNothingAt(signIn + 10 * kMinuteMs);
+  RollMobLoot(deer);
 
   sector.Add(kSmallChestLootboxType, At(12, 16));
   sector.Add(kBedType, At(24, 14));

@@ -691,7 +691,7 @@ void MineResource(PlayerState& state, int64_t accountId, const MineResourcePart&
   }
   const std::optional<int32_t> durability =
       instrument->Equipment ? instrument->Equipment->Durability : std::nullopt;
-  if (durability && *durability == 0) {
+  if (durability && *durability < 1) {  // a negative one is broken too
     throw RuleFault(kItemsInvalidState,
                     "Item " + std::to_string(instrument->TypeId) + " (" +
                         std::to_string(instrument->Id) +

@@ -169,10 +169,18 @@ struct LiveBattleNumbers {
               JF(LastPositionChangedAt, "lp"));
 };
 
+// A loot the server rolled, as counts by item type: the wire form of a generated loot without
+// item modifications.
+struct RolledLoot {
+  base::Dictionary<int32_t, int32_t> Items;
+  JSON_RECORD(RolledLoot, JF(Items, "i"));
+};
+
 struct MobPart {
   LiveBattleNumbers Battle;
   Place SpawnPlace;
-  JSON_RECORD(MobPart, JF(Battle, "b"), JF(SpawnPlace, "s"));
+  std::optional<RolledLoot> Loot;  // what the mob leaves in its corpse
+  JSON_RECORD(MobPart, JF(Battle, "b"), JF(SpawnPlace, "s"), JF(Loot, "l"));
 };
 
 struct PlayerPart {

@@ -315,10 +315,12 @@ void Die(PlayerState& state, Scene& scene, int32_t id, int64_t time) {
   }
   const bool player = object->Player.has_value();
   const Place place = object->At;
+  const std::optional<RolledLoot> loot = object->Mob ? object->Mob->Loot : std::nullopt;
   RemoveObject(scene, id);
   const ObjectTypeRow* corpseRow = corpseType ? Rows().Object(*corpseType) : nullptr;
   if (!corpseRow) return;
   SceneObject& corpse = AddObject(scene, *corpseRow, place, time);
+  if (loot) PutMobLoot(scene, *loot, corpse);
   if (player) {
     SceneData& scenes = state.Scenes;
     if (scenes.Corpse) {

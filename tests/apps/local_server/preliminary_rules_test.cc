@@ -253,6 +253,16 @@ TEST(PreliminaryRulesTest, MiningTakesThePowerOfTheWornestAxeAndTheEventWearsItA
     EXPECT_EQ(std::string(fault.what()),
               "Player does not have instrument neither equipped nor in inventory.");
   }
+  // An axe worn below 0 in the record is broken, as one of durability 0: it gives no stroke.
+  PlayerState worn = ItemRulesState();
+  PlayerStorage(worn, kItemRulesEquipment).At(6)->Equipment->Durability = -3;
+  try {
+    ApplyInventoryPreliminaryAction(worn, kItemRulesAccount, RawJson{mine});
+    ADD_FAILURE() << "accepted";
+  } catch (const RuleFault& fault) {
+    EXPECT_EQ(fault.Code(), 3);
+    EXPECT_EQ(worn.Scenes.Sector.Find(9)->Resource->Mining->ChopsRemains, 5);
+  }
   const std::string rush =
       R"({"i":1,"t":)" + std::to_string(kItemRulesSignIn) + R"(,"m":{"i":10}})";
   try {

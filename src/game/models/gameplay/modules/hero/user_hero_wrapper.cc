@@ -11,6 +11,7 @@
 #include "core/models/network/logic_exception.h"
 #include "core/models/threads/main_thread_interfaces.h"
 #include "game/models/common/extensions/double_extensions.h"
+#include "game/models/common/extensions/maximum.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/hero/hero_parameters_undo_state.h"
 #include "game/models/gameplay/modules/hero/hero_settings.h"
@@ -39,7 +40,7 @@ namespace {
 double ClampedChange(double& value, double cap, double delta) {
   if (IsZero(delta)) return 0;
   const double old = value;
-  value = std::max(std::min(value + delta, cap), 0.0);
+  value = Maximum(std::min(value + delta, cap), 0.0);
   const double change = value - old;
   return IsZero(change) ? 0 : change;
 }

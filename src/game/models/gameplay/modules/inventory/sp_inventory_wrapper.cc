@@ -36,8 +36,9 @@ std::optional<core::LogicException> SpInventoryWrapper::ValidateMiningInstrument
         static_cast<int32_t>(ErrorCodes::Scene_MiningInstrumentIsMissing),
         "Player does not have instrument neither equipped nor in inventory.");
   }
-  // An instrument without wear never fails here.
-  if (item->EquipmentInfo && item->EquipmentInfo->Durability == 0) {
+  // An instrument without wear never fails here; a durability below 1 (a negative one from the
+  // server too) is broken, and would give the stroke no power or a negative one.
+  if (item->IsBroken()) {
     return core::LogicException(static_cast<int32_t>(ErrorCodes::Generic_ObjectInvalidState),
                                 "Item " + ToString(item->TypeId) + " (" + std::to_string(item->Id) +
                                     " ) has zero durability thereby cannot be used for mining.");

@@ -1,6 +1,7 @@
 #include "game/models/gameplay/modules/scenes/generated_loot.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "base/format.h"
@@ -12,6 +13,9 @@
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/movement_simulation.h"
+#include "game/models/gameplay/modules/inventory/put_distribution.h"
+#include "game/models/gameplay/modules/inventory/slot_type_id.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "json/record_define.h"
 
@@ -21,15 +25,27 @@ namespace game {
 
 namespace {
 
-// The modifications a put of `count` items can reach must all be present.
+// The modifications a pairing with `touched` items reaches (the first `touched` of the list) must
+// all be present; those beyond are never met.
 template <class TModification>
-void EnsureReachablePresent(const GeneratedLoot::ModificationList<TModification>& modifications,
-                            int32_t count) {
+void EnsureReachedPresent(const GeneratedLoot::ModificationList<TModification>& modifications,
+                          size_t touched) {
   if (!modifications) return;
-  const size_t reach = std::min(modifications->size(), static_cast<size_t>(count));
+  const size_t reach = std::min(modifications->size(), touched);
   for (size_t i = 0; i < reach; ++i) {
     if (!(*modifications)[i]) throw core::LogicException("Modification is null.");
   }
+}
+
+// How many items the put of an entry will touch, planned on `plan`, which keeps it for the next
+// entry's plan as the puts follow one another. The modifications applied between two puts change
+// durabilities only, never where a put goes. A type without its row fails as the put would.
+size_t PlannedTouches(MovementSimulationReadonly& plan, InventoryItemTypeId typeId, int32_t count,
+                      const IStaticDataService& staticData) {
+  return PutDistribution(typeId, count)
+      .Slots(SlotTypeId::Regular)
+      .Simulate(plan, staticData)
+      .Affected->size();
 }
 
 void EnsurePositive(int32_t typeId, int32_t count) {
@@ -123,10 +139,7 @@ int32_t GeneratedLoot::CalcHash() const {
 void GeneratedLoot::EnsureIsWellFormed() const {
   // Only one list is put: Items when present, else the generated items.
   if (Items) {
-    for (const auto& [typeId, count] : *Items) {
-      EnsurePositive(typeId, count);
-      EnsureReachablePresent(Modifications, count);
-    }
+    for (const auto& [typeId, count] : *Items) EnsurePositive(typeId, count);
     return;
   }
   if (!GeneratedItems) return;
@@ -134,16 +147,20 @@ void GeneratedLoot::EnsureIsWellFormed() const {
     const auto& item = (*GeneratedItems)[i];
     if (!item) throw core::LogicException("Loot item at position {0} is missing.", i);
     EnsurePositive(static_cast<int32_t>(item->TypeId), item->Count);
-    EnsureReachablePresent(item->Modifications, item->Count);
   }
 }
 
 void GeneratedLoot::PutTo(InventoryStorageWrapper& storage) const {
   EnsureIsWellFormed();
   const auto staticData = core::PullRequired<IStaticDataService>().Get();
+  // Before the first put, the puts are planned in order on one simulation of the storage: every
+  // item type must be known, and every modification that a pairing will reach present.
+  MovementSimulationReadonly plan = std::as_const(storage).AsSimulation();
   if (Items) {
     for (const auto& [typeId, count] : *Items) {
-      RequiredType(static_cast<InventoryItemTypeId>(typeId), *staticData);
+      EnsureReachedPresent(
+          Modifications,
+          PlannedTouches(plan, static_cast<InventoryItemTypeId>(typeId), count, *staticData));
     }
     for (const auto& [typeId, count] : *Items) {
       PutResult result;
@@ -157,7 +174,10 @@ void GeneratedLoot::PutTo(InventoryStorageWrapper& storage) const {
     return;
   }
   if (!GeneratedItems) return;
-  for (const auto& item : *GeneratedItems) RequiredType(item->TypeId, *staticData);
+  for (const auto& item : *GeneratedItems) {
+    EnsureReachedPresent(item->Modifications,
+                         PlannedTouches(plan, item->TypeId, item->Count, *staticData));
+  }
   for (const auto& entry : *GeneratedItems) {
     PutResult result;
     storage.Put(entry->TypeId, entry->Count, result);

@@ -130,15 +130,15 @@ struct GeneratedLoot final {
     }
   }
 
-  // Checks the whole record before anything is put, so a malformed loot puts nothing: a count
-  // that is not positive, a missing generated entry, or a null modification within reach of a
-  // pairing (a put of n items touches at most n) is a LogicException naming the fault.
+  // Checks the entries of the list that is put: a count that is not positive or a missing
+  // generated entry is a LogicException naming the fault (the modifications need the storage:
+  // PutTo checks them on a plan of its puts).
   void EnsureIsWellFormed() const;
 
   // Puts the items (Items when present, else the generated items) into the storage, each entry
   // followed by its modifications paired with the items its put touched. The whole record is
-  // checked first (EnsureIsWellFormed, and every item type known), so a malformed loot puts
-  // nothing. A failure of the storage's put passes through.
+  // checked first (EnsureIsWellFormed, the item types, the modifications the pairings reach), so
+  // a malformed loot puts nothing. A failure of the storage's put passes through.
   void PutTo(InventoryStorageWrapper& storage) const;
 
   int32_t CalcHash() const;

@@ -1,8 +1,8 @@
 #include "game/models/gameplay/modules/scenes/hit_damage.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "game/models/common/extensions/maximum.h"
 #include "game/models/common/stateful_random.h"
 #include "game/models/gameplay/modules/equipment/equipment_wrapper.h"
 
@@ -33,9 +33,10 @@ double HitDamage::Of(double attack, double armor, double resistance, bool critic
     if (critical) damage *= criticalMultiplier;
     if (!std::isfinite(damage)) damage = 0;
   }
-  // Halves to the even neighbour: the default rounding mode, as the server rounds.
+  // Halves to the even neighbour: the default rounding mode, as the server rounds. A d in
+  // [-0.5, 0) rounds to -0, which the floor of 0 turns into +0.
   damage = std::nearbyint(damage);
-  return std::max(damage, minDamage);
+  return Maximum(damage, minDamage);
 }
 
 }  // namespace game

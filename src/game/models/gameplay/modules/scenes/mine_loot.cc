@@ -1,6 +1,10 @@
 #include "game/models/gameplay/modules/scenes/mine_loot.h"
 
 #include <algorithm>
+#include <mutex>
+#include <set>
+#include <string>
+#include <tuple>
 
 #include "base/format.h"
 #include "game/models/common/extensions/checked_conversion.h"
@@ -17,28 +21,43 @@ namespace game {
 
 namespace {
 
-logging::ILog& MineLootLog() {
+// What is wrong with a mine type's loot table.
+enum class MineLootFault { NoChops, NoCoefficient, NoPositiveCount, UnknownItemType };
+
+// Logs the warning once per mine type, fault and entry (the instrument or item type) for the
+// process's life: a resource is mined stroke after stroke, and the table is the server's to fix.
+void WarnOncePerType(SceneObjectTypeId mineTypeId, MineLootFault fault, int32_t entry,
+                     const std::string& text) {
+  static std::mutex mutex;
+  static std::set<std::tuple<SceneObjectTypeId, MineLootFault, int32_t>> warned;  // by mutex
+  {
+    std::lock_guard lock(mutex);
+    if (!warned.emplace(mineTypeId, fault, entry).second) return;
+  }
   static logging::ILog& log = logging::LogManager::GetLogger("MineLoot");
-  return log;
+  log.Warn(text);
 }
 
 }  // namespace
 
-double MineLoot::BonusCoefficient(const LootSettings* settings, const MiningObjectInfo& mining,
+double MineLoot::BonusCoefficient(SceneObjectTypeId mineTypeId, const LootSettings* settings,
+                                  const MiningObjectInfo& mining,
                                   const base::Dictionary<int32_t, double>& lootCoefficients,
                                   int32_t totalChopsCount) {
   if (!settings || !settings->CoefficientForMinesEnabled || !mining.ChopsCountByTool) return 1;
   if (totalChopsCount <= 0) {
-    MineLootLog().Warn(
-        base::Format("Mine loot without chops: total chops count {0}.", totalChopsCount));
+    WarnOncePerType(mineTypeId, MineLootFault::NoChops, 0,
+                    base::Format("Mine loot of {0} without chops: total chops count {1}.",
+                                 mineTypeId, totalChopsCount));
     return 1;
   }
   double sum = 0;
   for (const auto& [instrument, chops] : *mining.ChopsCountByTool) {
     double coefficient = 0;
     if (!lootCoefficients.TryGetValue(instrument, coefficient)) {
-      MineLootLog().Warn(
-          base::Format("Mine loot has no coefficient for instrument {0}.", instrument));
+      WarnOncePerType(mineTypeId, MineLootFault::NoCoefficient, instrument,
+                      base::Format("Mine loot of {0} has no coefficient for instrument {1}.",
+                                   mineTypeId, instrument));
       continue;
     }
     sum += coefficient / totalChopsCount * chops;
@@ -54,7 +73,7 @@ MineLoot MineLoot::Of(const SceneObject& mine, const IStaticDataService& staticD
   const ResourceTypeInfo& resource = *type->ResourceInfo;
   double coefficient = 1;
   if (resource.MiningInfo && mine.ResourceInfo && mine.ResourceInfo->MiningInfo) {
-    coefficient = BonusCoefficient(settings, *mine.ResourceInfo->MiningInfo,
+    coefficient = BonusCoefficient(mine.TypeId, settings, *mine.ResourceInfo->MiningInfo,
                                    resource.MiningInfo->LootCoefficients,
                                    resource.MiningInfo->TotalChopsCount);
   }
@@ -62,14 +81,17 @@ MineLoot MineLoot::Of(const SceneObject& mine, const IStaticDataService& staticD
   for (const auto& [itemTypeId, loot] : resource.Loot) {
     const int32_t count = loot ? ScaledCount(coefficient, loot->Count) : 0;
     if (count < 1) {
-      MineLootLog().Warn(
-          base::Format("Mine loot of item type {0} has no positive count: left out.", itemTypeId));
+      WarnOncePerType(
+          mine.TypeId, MineLootFault::NoPositiveCount, itemTypeId,
+          base::Format("Mine loot of {0}: item type {1} has no positive count: left out.",
+                       mine.TypeId, itemTypeId));
       continue;
     }
     auto itemType = AsType(static_cast<InventoryItemTypeId>(itemTypeId), staticData);
     if (!itemType) {
-      MineLootLog().Warn(
-          base::Format("Mine loot names the unknown item type {0}: left out.", itemTypeId));
+      WarnOncePerType(mine.TypeId, MineLootFault::UnknownItemType, itemTypeId,
+                      base::Format("Mine loot of {0} names the unknown item type {1}: left out.",
+                                   mine.TypeId, itemTypeId));
       continue;
     }
     items.emplace_back(std::move(itemType), count);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/dictionary.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 
 namespace game {
 
@@ -40,17 +41,19 @@ class MineLoot final {
 
   // The loot of one mined resource object: for each entry of its type's resource loot, in order,
   // the item type with the bonus coefficient times the entry's count. An entry whose count is not
-  // positive or whose item type is unknown is left out with a warning, so no such count reaches a
-  // storage. Empty for an object that is not a resource of a known type.
+  // positive or whose item type is unknown is left out with a warning (once per mine type and
+  // entry), so no such count reaches a storage. Empty for an object that is not a resource of a
+  // known type.
   static MineLoot Of(const SceneObject& mine, const IStaticDataService& staticData,
                      const LootSettings* settings);
 
   // The bonus coefficient k: 1 without settings, with the switch off or without the chops by
   // tool; else the larger of 1 and the sum over each instrument type of its loot coefficient
   // divided by the type's total chops, times its chops. A total of 0 or less gives 1 and an
-  // instrument without a coefficient adds 0, each with a warning: such tables are the server's
-  // to fix.
-  static double BonusCoefficient(const LootSettings* settings, const MiningObjectInfo& mining,
+  // instrument without a coefficient adds 0, each with a warning logged once per mine type and
+  // instrument: such tables are the server's to fix.
+  static double BonusCoefficient(SceneObjectTypeId mineTypeId, const LootSettings* settings,
+                                 const MiningObjectInfo& mining,
                                  const base::Dictionary<int32_t, double>& lootCoefficients,
                                  int32_t totalChopsCount);
   // k times the static count, truncated toward zero; a count without an int32 result gives

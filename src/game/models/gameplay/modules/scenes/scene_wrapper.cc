@@ -16,7 +16,10 @@
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 #include "game/models/gameplay/modules/map/map_rect.h"
+#include "game/models/gameplay/modules/scenes/events/scene_event_steps.h"
+#include "game/models/gameplay/modules/scenes/generated_loot.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_object_info.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/modules/scenes/scene_objects_revision.h"
 #include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
@@ -37,6 +40,27 @@ constexpr int32_t kObjectTooFar = static_cast<int32_t>(ErrorCodes::Scene_ObjectI
 std::shared_ptr<const SceneObjectType> SceneWrapperTypeOf(const SceneObject& sceneObject,
                                                           const StaticData* staticData) {
   return staticData ? sceneObject.Type(*staticData) : nullptr;
+}
+
+// A dead mob's generated loot goes into its corpse's storage. A loot that cannot go there (a
+// malformed record, which puts nothing, or a corpse without a storage) is skipped and the corpse
+// kept: the error is reported, and the full refresh it asks for brings the server's corpse.
+void PutMobLootIntoCorpse(const SceneWrapper& scene, InventoryWrapper* inventory,
+                          const SceneObject& mob, const SceneObject& corpse) {
+  if (!mob.MobInfo || !mob.MobInfo->Loot) return;
+  try {
+    const auto storage = inventory && corpse.StorageInfo
+                             ? inventory->Storage(corpse.StorageInfo->StorageId)
+                             : nullptr;
+    if (!storage) {
+      throw core::LogicException("Storage for object '{0}' was not found.", corpse.TypeId);
+    }
+    mob.MobInfo->Loot->PutTo(*storage);
+  } catch (const std::exception& e) {
+    ReportSkippedSceneEventStep(
+        "NEventDie", mob, scene,
+        base::Format("its loot was not put into corpse {0}: {1}", corpse.Id, e.what()));
+  }
 }
 
 // Each component within 0.001.
@@ -695,7 +719,7 @@ std::shared_ptr<SceneObject> SceneWrapper::ProcessDied(const std::shared_ptr<Sce
   if (!corpseType) return nullptr;
   std::shared_ptr<SceneObject> corpse;
   (void)CreateObject(*corpseType, RoundedToSceneBounds(owner->Place), corpse);
-  // A mob's generated loot goes into the corpse's storage once storages can take items.
+  PutMobLootIntoCorpse(*this, InventoryImpl(), *owner, *corpse);
   OnDied();
   return corpse;
 }

@@ -30,6 +30,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_infos.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 #include "game/models/gameplay/modules/inventory/slot_type_id.h"
@@ -259,17 +260,17 @@ bool GameNotificationDistributor::IsRangeWeaponEquipped(const IGameplayModelRead
   const InventoryStorage& storage = *equipment->Storage();
   const auto storageType = storage.Type(*_static);
   if (!storageType) return false;
-  for (const auto& slot : storage.Slots) {
-    if (!slot || !slot->IsOfType(SlotTypeId::Weapon, *storageType)) continue;
-    // Only the first weapon slot counts, also when it is empty.
-    std::shared_ptr<InventoryItem> item;
-    if (!storage.Items.TryGetValue(slot->ItemId, item) || !item) return false;
-    const auto type = item->Type(*_static);
-    if (!type || !type->EquipmentInfo || !type->EquipmentInfo->WeaponInfo) return false;
-    const WeaponAttackType attack = type->EquipmentInfo->WeaponInfo->AttackType;
-    return attack == WeaponAttackType::Shooting || attack == WeaponAttackType::Throwing;
-  }
-  return false;
+  // Only the storage type's first weapon slot counts, also when it is empty and a later one holds
+  // a weapon: the record's list holds the occupied slots only, in no set order.
+  const SlotIndexes weaponSlots = storageType->SlotsOf(SlotTypeId::Weapon);
+  const auto first = weaponSlots.begin();
+  if (first == weaponSlots.end()) return false;
+  const auto item = equipment->Items().OneAt(*first);
+  if (!item) return false;
+  const auto type = item->Type(*_static);
+  if (!type || !type->EquipmentInfo || !type->EquipmentInfo->WeaponInfo) return false;
+  const WeaponAttackType attack = type->EquipmentInfo->WeaponInfo->AttackType;
+  return attack == WeaponAttackType::Shooting || attack == WeaponAttackType::Throwing;
 }
 
 void GameNotificationDistributor::Distribute(Guard /*guard*/,

@@ -422,6 +422,13 @@ TEST_F(InventoryWrapperTest, TheMiningInstrumentIsTheLeastWornMatchingOneFromEqu
        },
        1, 0,
        "3 Item " + ToString(kAxe) + " (3 ) has zero durability thereby cannot be used for mining."},
+      {"a negative durability is broken as well",
+       [&] {
+         Container().Storages[2]->Items.Remove(2);
+         pocketAxe()->EquipmentInfo->Durability = -3;
+       },
+       1, -3,
+       "3 Item " + ToString(kAxe) + " (3 ) has zero durability thereby cannot be used for mining."},
       {"no instrument anywhere",
        [&] {
          Container().Storages[2]->Items.Remove(2);

@@ -11,6 +11,7 @@
 #include "game/models/common/stateful_random.h"
 #include "game/models/gameplay/modules/equipment/equipment_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_object_state.h"
 
 namespace game {
 namespace {
@@ -144,6 +145,23 @@ TEST_F(HitDamageRollTest, TheSecondDrawDecidesACriticalAndItsMultiplier) {
   const HitDamage normal = Roll(*plain);
   EXPECT_FALSE(normal.Critical);
   EXPECT_EQ(normal.Damage, 3);
+}
+
+// d = 1 x 1 / (1 + 1) - 1 = -0.5 rounds to -0; the floor of 0 makes it +0, as the server's
+// maximum does, so the hit's state hashes as one of no damage.
+TEST_F(HitDamageRollTest, AHitRoundedToZeroDoesNoDamageOfPositiveSign) {
+  numbers.attack = 1;
+  numbers.target.Armor = 1;
+  numbers.target.DamageResistance = 1;
+  numbers.owner.MinDamage = 0;
+  StatefulRandom random(7);
+  const HitDamage hit = Roll(random);
+  ASSERT_FALSE(hit.Missed);
+  EXPECT_EQ(hit.Damage, 0);
+  EXPECT_FALSE(std::signbit(hit.Damage));
+  const auto rolled = SceneObjectState::CreateAttackHit(2, 1, hit.Damage, false, hit.Critical);
+  const auto none = SceneObjectState::CreateAttackHit(2, 1, 0.0, false, hit.Critical);
+  EXPECT_EQ(rolled->CalcHash(), none->CalcHash());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "json/json_main.h"
 #include "support/error_text.h"
 #include "support/inventory_bed.h"
+#include "support/log_capture.h"
 #include "support/served_static_data.h"
 
 namespace game {
@@ -28,9 +29,12 @@ constexpr int32_t kLootAxe = 8;      // a weapon of durability 40
 constexpr int32_t kLootWood = 3;     // no equipment part
 constexpr int32_t kLootArmour = 13;  // armour of durability 50
 constexpr auto kLootMine = static_cast<SceneObjectTypeId>(60003);
+// A mine whose table has no coefficient for the axe and a stone count of 0.
+constexpr auto kLootFaultyMine = static_cast<SceneObjectTypeId>(60004);
 
 // The bed's statics with an armour piece and a mine whose loot is wood 5, stone 0 and an unknown
-// item type; its instrument coefficient is 2 for the axe over 10 chops.
+// item type; its instrument coefficient is 2 for the axe over 10 chops. A second mine has no
+// coefficients.
 std::string LootStatics() {
   std::string text = test::kInventoryBedStatics;
   const std::string key = R"({"i":10,"t":{"m":1},"k":{}})";
@@ -39,7 +43,9 @@ std::string LootStatics() {
   const std::string mine = R"({"i":60002})";
   text.replace(text.find(mine), mine.size(),
                mine + R"(,{"i":60003,"r":{"m":{"c":{"8":1},"m":{"8":2.0},"e":10},)"
-                      R"("p":{"3":{"c":5},"6":{"c":0},"99":{"c":2}}}})");
+                      R"("p":{"3":{"c":5},"6":{"c":0},"99":{"c":2}}}},)"
+                      R"({"i":60004,"r":{"m":{"c":{"8":1},"m":{},"e":10},)"
+                      R"("p":{"3":{"c":5},"6":{"c":0}}}})");
   return text;
 }
 
@@ -98,6 +104,12 @@ TEST_F(LootPutTest, ItemsArePutAndEachEntryPairsItsTouchedItemsWithTheModificati
        R"({"i":{"3":2},"g":[{"i":8,"c":1}]})",
        {{kLootWood, -1}}},
       {"a loot of neither puts nothing", "{}", {}},
+      {"two logs make one stack: the pairing never meets the null modification after the first",
+       R"({"i":{"3":2},"m":[{},null]})",
+       {{kLootWood, -1}}},
+      {"a generated axe touches one item: a null beyond it is never met",
+       R"({"g":[{"i":8,"c":1,"o":[{"d":{"v":33}},null]}]})",
+       {{kLootAxe, 33}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,8 +132,9 @@ TEST_F(LootPutTest, ATokenTruncatesTheProductAndNeverLeavesANegativeDurability) 
 }
 
 TEST_F(LootPutTest, AMalformedLootPutsNothing) {
-  for (const char* loot : {R"({"i":{"3":2,"99":1}})", R"({"g":[{"i":3,"c":1},{"i":99,"c":1}]})",
-                           R"({"i":{"3":2},"m":[{},null]})"}) {
+  for (const char* loot :
+       {R"({"i":{"3":2,"99":1}})", R"({"g":[{"i":3,"c":1},{"i":99,"c":1}]})",
+        R"({"i":{"8":2},"m":[{},null]})", R"({"g":[{"i":3,"c":1},{"i":8,"c":2,"o":[{},null]}]})"}) {
     chest = &Inventory().NewStorage(kLootChest);
     const auto record = json::FromJsonStr<GeneratedLoot>(loot);
     const std::string failure =
@@ -133,13 +146,19 @@ TEST_F(LootPutTest, AMalformedLootPutsNothing) {
   }
 }
 
-TEST_F(LootPutTest, MineLootScalesTheStaticCountsAndLeavesOutWhatCannotBePut) {
+// A mine of the type with 10 chops of the axe.
+SceneObject MinedByTheAxe(SceneObjectTypeId typeId) {
   SceneObject mine;
-  mine.TypeId = kLootMine;
+  mine.TypeId = typeId;
   mine.ResourceInfo = std::make_shared<ResourceObjectInfo>();
   mine.ResourceInfo->MiningInfo = std::make_shared<MiningObjectInfo>();
   mine.ResourceInfo->MiningInfo->ChopsCountByTool.emplace();
-  mine.ResourceInfo->MiningInfo->ChopsCountByTool->Add(kLootAxe, 10);  // k = 2 / 10 * 10
+  mine.ResourceInfo->MiningInfo->ChopsCountByTool->Add(kLootAxe, 10);
+  return mine;
+}
+
+TEST_F(LootPutTest, MineLootScalesTheStaticCountsAndLeavesOutWhatCannotBePut) {
+  const SceneObject mine = MinedByTheAxe(kLootMine);  // k = 2 / 10 * 10
   LootSettings on;
   on.CoefficientForMinesEnabled = true;
   const LootSettings off;
@@ -156,6 +175,27 @@ TEST_F(LootPutTest, MineLootScalesTheStaticCountsAndLeavesOutWhatCannotBePut) {
   SceneObject notAResource;
   notAResource.TypeId = static_cast<SceneObjectTypeId>(60002);
   EXPECT_TRUE(MineLoot::Of(notAResource, *statics, &on).Items().empty());
+}
+
+// A faulty table is reported once per mine type and entry, not at every stroke that asks for the
+// loot; another instrument without a coefficient is a new entry.
+TEST_F(LootPutTest, MineLootWarnsOfAFaultyTableOncePerTypeAndEntry) {
+  SceneObject mine = MinedByTheAxe(kLootFaultyMine);
+  LootSettings on;
+  on.CoefficientForMinesEnabled = true;
+  test_support::LogCapture logs;
+  for (int stroke = 0; stroke < 3; ++stroke) {
+    const MineLoot loot = MineLoot::Of(mine, *statics, &on);
+    ASSERT_EQ(loot.Items().size(), 1u);
+    EXPECT_EQ(loot.Items()[0].Count(), 5);
+  }
+  EXPECT_EQ(logs.CountStartingWith("Mine loot of "), 2u) << "the axe's coefficient, the stone";
+  mine.ResourceInfo->MiningInfo->ChopsCountByTool->Add(kLootArmour, 1);
+  (void)MineLoot::Of(mine, *statics, &on);
+  (void)MineLoot::Of(mine, *statics, &on);
+  EXPECT_EQ(logs.CountStartingWith("Mine loot of "), 3u);
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn,
+                            "has no coefficient for instrument " + std::to_string(kLootArmour)));
 }
 
 }  // namespace

@@ -121,13 +121,13 @@ TEST(GeneratedLootTest, AMalformedLootIsRefusedBeforeAnythingIsPut) {
   };
   const Case cases[] = {
       {R"({})", kPass},
-      {R"({"i":{"101":2},"m":[{},null]})", "Modification is null."},
-      {R"({"i":{"101":1},"m":[{},null]})", kPass},  // one item reaches the first only
+      // Which modifications a pairing reaches depends on the storage: PutTo checks them.
+      {R"({"i":{"101":2},"m":[{},null]})", kPass},
       {R"({"i":{"101":0}})", "Loot item '101' has an invalid count: 0."},
       {R"({"i":{"101":-3}})", "Loot item '101' has an invalid count: -3."},
       // Items win: the generated list is not put, so it is not checked.
       {R"({"i":{"101":1},"g":[null]})", kPass},
-      {R"({"g":[{"i":102,"c":2,"o":[null]}]})", "Modification is null."},
+      {R"({"g":[{"i":102,"c":2,"o":[null]}]})", kPass},
       {R"({"g":[{"i":102,"c":0}]})", "Loot item '102' has an invalid count: 0."},
       {R"({"g":[{"i":102,"c":1},null]})", "Loot item at position 1 is missing."},
   };
@@ -143,6 +143,7 @@ TEST(MineLootTest, TheBonusCoefficientRewardsTheInstrumentsUsedWhenSwitchedOn) {
   constexpr int32_t kA = 201;
   constexpr int32_t kB = 202;
   constexpr int32_t kC = 203;
+  constexpr auto kCoefficientMine = static_cast<SceneObjectTypeId>(60001);
   const base::Dictionary<int32_t, double> coefficients{{kA, 2.0}, {kB, 0.5}};
   LootSettings on;
   on.CoefficientForMinesEnabled = true;
@@ -173,7 +174,9 @@ TEST(MineLootTest, TheBonusCoefficientRewardsTheInstrumentsUsedWhenSwitchedOn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_DOUBLE_EQ(MineLoot::BonusCoefficient(c.settings, c.mining, coefficients, c.total), c.k);
+    EXPECT_DOUBLE_EQ(
+        MineLoot::BonusCoefficient(kCoefficientMine, c.settings, c.mining, coefficients, c.total),
+        c.k);
   }
   EXPECT_EQ(MineLoot::ScaledCount(1.1, 5), 5);
   EXPECT_EQ(MineLoot::ScaledCount(1.5, 5), 7);

@@ -20,6 +20,8 @@
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_container.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/opened_forms/user_opened_forms_data.h"
 #include "game/models/gameplay/modules/scenes/bed_notifications.h"
@@ -60,7 +62,8 @@ using ::testing::ElementsAre;
 // experience; 400005 a chest without a next level; 400030 a bench that upgrades to 400031; 52 a
 // treasure of storage type 4. 400010 a
 // building that upgrades to the stable 400011, which upgrades to the stable 400012; their horse
-// (transport type 1) has a storage of type 5. 400020 a recycler.
+// (transport type 1) has a storage of type 5. 400020 a recycler. 11 a mob leaving the corpse
+// 25002, which has a storage of type 4.
 constexpr const char* kEventStatics =
     R"({"client_localization":{},"h":{"li":[{"e":1000,"p":{"h":40},"u":20,"t":20,"r":10}]},)"
     R"("i":{"i":[{"i":20},{"i":21}],"s":[{"i":4,"r":[{"i":0,"s":0,"e":9}]},)"
@@ -74,7 +77,8 @@ constexpr const char* kEventStatics =
     R"({"i":400030,"nl":400031,"b":{"e":{}},"st":{"t":4},"sa":{"u":{"t":1000}}},)"
     R"({"i":400031,"pl":400030,"b":{"e":{}},"st":{"t":4}},)"
     R"({"i":400010,"nl":400011,"b":{}},{"i":400011,"nl":400012,"pl":400010,"b":{"s":{"i":1}}},)"
-    R"({"i":400012,"pl":400011,"b":{"s":{"i":1}}},{"i":400020,"b":{"r":{}},"st":{"t":4}}],)"
+    R"({"i":400012,"pl":400011,"b":{"s":{"i":1}}},{"i":400020,"b":{"r":{}},"st":{"t":4}},)"
+    R"({"i":11,"m":{"p":{"h":10},"ct":25002,"td":2}},{"i":25002,"c":{},"st":{"t":4}}],)"
     R"("t":[{"i":700},{"i":1}],"v":[],"b":[],"r":[]}})";
 
 const base::DateTime kEventNow = base::DateTime::FromUnixTimeMilliseconds(1798455600000);
@@ -254,6 +258,45 @@ TEST_F(SceneEventsTest, EachStateKindHasItsEventAndAnUnknownStateIsPassedOver) {
   EXPECT_TRUE(refresh->ForceRefreshRequired()) << "the state without a part";
   EXPECT_EQ(logs.Count(logging::LoggingLevel::Error), 1u) << "logged once";
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error, "Unknown state of object 7"));
+}
+
+// A dead mob's loot goes into its corpse's storage; a loot that cannot be put is skipped with an
+// error and a full refresh, and the corpse is kept.
+TEST_F(SceneEventsTest, ADeadMobsLootGoesIntoItsCorpseAndAMalformedOneIsSkipped) {
+  const auto dyingMob = [](int32_t id, int64_t due, const std::string& loot) {
+    return EventObject(id, 11, R"({"d":{}})", Ms(due), R"(,"m":{"b":{"hp":0},"l":)" + loot + "}");
+  };
+  Build(dyingMob(3, 0, R"({"i":{"20":2,"21":1}})") + "," + dyingMob(4, 100, R"({"i":{"20":0}})"));
+  // The sector with an item container for the corpses' storages, and the player's model anew.
+  data->SceneData->SectorScene->Inventory = std::make_shared<InventoryContainer>();
+  data->SceneData->SectorScene->Inventory->Id = 3;
+  player->Dispose();
+  player = std::make_shared<test::ModulesUser>(model, data);
+  model.player = player;
+  test_support::LogCapture logs;
+  RunNext();
+  ASSERT_EQ(Object(3), nullptr);
+  const auto corpse = Object(50);  // the scene's next object id
+  ASSERT_NE(corpse, nullptr);
+  ASSERT_EQ(corpse->TypeId, static_cast<SceneObjectTypeId>(25002));
+  const auto storage = Sector().Inventory()->Storage(corpse->StorageInfo->StorageId);
+  ASSERT_NE(storage, nullptr);
+  std::vector<std::pair<int32_t, int32_t>> held;
+  for (const auto& slot : storage->Data().Slots) {
+    const auto item = storage->Items().OneAt(slot.get());
+    held.emplace_back(static_cast<int32_t>(item->TypeId), item->Count());
+  }
+  EXPECT_THAT(held, ElementsAre(std::pair{20, 1}, std::pair{20, 1}, std::pair{21, 1}));
+  EXPECT_FALSE(refresh->ForceRefreshRequired());
+
+  RunNext();
+  ASSERT_EQ(Object(4), nullptr);
+  ASSERT_NE(Object(51), nullptr) << "the corpse is kept";
+  EXPECT_TRUE(Sector().IsStorageEmpty(*Object(51)));
+  EXPECT_TRUE(refresh->ForceRefreshRequired());
+  EXPECT_EQ(logs.Count(logging::LoggingLevel::Error), 1u);
+  EXPECT_TRUE(
+      logs.Contains(logging::LoggingLevel::Error, "Loot item '20' has an invalid count: 0."));
 }
 
 // The search reads a state's kind only for a candidate it takes; whether a state has a known kind

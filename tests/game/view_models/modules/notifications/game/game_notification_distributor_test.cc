@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
+#include "game/models/gameplay/modules/inventory/slot_range.h"
+#include "game/models/gameplay/modules/inventory/storage_type_id.h"
 #include "support/view_models/game_notification_distributor_fixture.h"
 
 namespace game::test {
@@ -69,6 +72,27 @@ TEST_F(GameNotificationDistributorTest, HitsShowTheirDamageByTargetWeaponAndRoun
     EXPECT_EQ(data.Target, c.onHero ? player->Id : kMob);
     EXPECT_EQ(data.OwnerId, c.onHero || c.critical ? player->Id : 0);
   }
+}
+
+// The storage type's first weapon slot decides, not the first occupied one: with a weapon range
+// listed before the one that holds the bow, that first slot is empty and the hit is a melee one.
+TEST_F(GameNotificationDistributorTest,
+       AnEmptyFirstWeaponSlotMakesAHitMeleeWhateverLaterSlotsHold) {
+  auto data = DistributorStatics(/*bow=*/true);
+  for (const auto& storage : data->Inventory->Storages) {
+    if (storage->Id != StorageTypeId::Equipment) continue;
+    SlotRange front;
+    front.Type = SlotTypeId::Weapon;
+    front.Start = storage->Size();
+    front.End = front.Start + 1;
+    storage->Slots.insert(storage->Slots.begin(), front);
+  }
+  statics->Set(data);
+  SignInWorld();
+  distributor = std::make_unique<GameNotificationDistributor>(toasts, banners);
+  Distribute(Hit(9001, 3, false, false));
+  ASSERT_EQ(toasts->items.size(), 1u);
+  EXPECT_EQ(toasts->items[0]->Type, MessegeType::MeleeDamage);
 }
 
 TEST_F(GameNotificationDistributorTest, AHitWithoutACurrentSceneShowsNothingButReachesTheHero) {
