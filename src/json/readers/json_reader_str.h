@@ -62,27 +62,19 @@ inline const char* FindQuoteOrBackslash(const char* p, const char* end) noexcept
   return p;
 }
 
+// The first unit in [p, end) that is not white space, or end, once the unit before p was white
+// space. Compiled once: only text with runs of blanks (indentation) gets here.
+const char* SkipWhiteSpaceRun(const char* p, const char* end) noexcept;
+
 // The first unit in [p, end) that is not white space, or end. Compact text has none or one
-// blank before a token, so the first unit is looked at alone before the wide scan.
-inline const char* SkipWhiteSpace(const char* p, const char* end) noexcept {
+// blank before a token, so the first two units are looked at here and a longer run is left to
+// the wide scan. Always inlined, as the token source's other steps below: the readers' hot
+// path is then the same code whichever unit compiles the binder that calls it.
+[[gnu::always_inline]] inline const char* SkipWhiteSpace(const char* p, const char* end) noexcept {
   if (p == end || !IsWhiteSpace(static_cast<unsigned char>(*p))) return p;
   ++p;
-#if defined(__SSE2__)
-  const __m128i space = _mm_set1_epi8(' ');
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i tab = _mm_set1_epi8('\t');
-  while (end - p >= 16) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(v, lf)),
-                                 _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, tab)));
-    auto mask = static_cast<unsigned>(_mm_movemask_epi8(blank)) ^ 0xFFFFu;
-    if (mask != 0) return p + __builtin_ctz(mask);
-    p += 16;
-  }
-#endif
-  while (p != end && IsWhiteSpace(static_cast<unsigned char>(*p))) ++p;
-  return p;
+  if (p == end || !IsWhiteSpace(static_cast<unsigned char>(*p))) return p;
+  return SkipWhiteSpaceRun(p + 1, end);
 }
 
 }  // namespace detail
@@ -113,7 +105,7 @@ class JsonReaderStr {
   // True when every unit from the position on is white space (or there is none).
   bool IsNullOrEmpty() const noexcept;
 
-  JsonToken NextToken() {
+  [[gnu::always_inline]] JsonToken NextToken() {
     const char* p = detail::SkipWhiteSpace(_p, _end);
     if (p == _end) ThrowEndOfJson();
     unsigned char c = static_cast<unsigned char>(*p++);
@@ -125,11 +117,11 @@ class JsonReaderStr {
 
   // The text of a String or Number token just read: a view into the source when the string has
   // no escape, else into `scratch`.
-  std::string_view ReadText(JsonToken token, std::string& scratch) {
+  [[gnu::always_inline]] std::string_view ReadText(JsonToken token, std::string& scratch) {
     return token == JsonToken::String ? ReadString(scratch) : ReadNumber();
   }
   // A String token just read, decoded into `out` (its capacity reused).
-  void ReadStringInto(std::string& out) {
+  [[gnu::always_inline]] void ReadStringInto(std::string& out) {
     const char* start = _p;
     const char* q = detail::FindQuoteOrBackslash(start, _end);
     if (q == _end) ThrowEndOfText();
@@ -170,9 +162,11 @@ class JsonReaderStr {
   }
 
   // A member's key, read as a string from the current position whatever token came before.
-  std::string_view ReadKey(std::string& scratch) { return ReadString(scratch); }
+  [[gnu::always_inline]] std::string_view ReadKey(std::string& scratch) {
+    return ReadString(scratch);
+  }
   // The next token must be a colon.
-  void ExpectColon() {
+  [[gnu::always_inline]] void ExpectColon() {
     if (NextToken() != JsonToken::Colon) ThrowExpectedColon();
   }
   // Skips the value that starts with `token` by the grammar of Parse.
@@ -180,7 +174,7 @@ class JsonReaderStr {
   Value ParseValue(JsonToken token);
 
   // Nesting of objects and arrays, limited to MaxNestingDepth.
-  void EnterNesting() {
+  [[gnu::always_inline]] void EnterNesting() {
     if (++_depth > MaxNestingDepth) ThrowTooDeep();
   }
   void LeaveNesting() noexcept { --_depth; }
@@ -209,7 +203,7 @@ class JsonReaderStr {
   [[noreturn]] void ThrowNoToken(const char* at) const;
   size_t Utf16Index(const char* at) const noexcept;
 
-  std::string_view ReadString(std::string& scratch) {
+  [[gnu::always_inline]] std::string_view ReadString(std::string& scratch) {
     const char* start = _p;
     const char* q = detail::FindQuoteOrBackslash(start, _end);
     if (q == _end) ThrowEndOfText();
@@ -223,7 +217,7 @@ class JsonReaderStr {
     return scratch;
   }
   void DecodeEscapedRest(std::string& out);
-  std::string_view ReadNumber() noexcept {
+  [[gnu::always_inline]] std::string_view ReadNumber() noexcept {
     const char* start = _p - 1;
     const char* p = _p;
     while (p != _end && !EndsNumber(static_cast<unsigned char>(*p))) ++p;
