@@ -18,6 +18,7 @@
 #include "core/views/services/resource_manager.h"
 #include "core/views/services/window_service.h"
 #include "core/views/view_contracts.h"
+#include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
