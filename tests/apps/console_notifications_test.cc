@@ -18,6 +18,7 @@
 #include "core/views/services/resource_manager.h"
 #include "core/views/services/window_service.h"
 #include "core/views/view_contracts.h"
+#include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
@@ -33,6 +34,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/screen_text.h"
 #include "support/engine/engine_fixture.h"
 #include "support/view_models/notifications_fixture.h"
 #include "support/views/test_layers.h"
@@ -42,6 +44,7 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
@@ -245,6 +248,27 @@ TEST_F(ConsoleNotificationsTest, TheGamesSceneGetsTheHudWhoseToastsShowOneAtATim
   ASSERT_TRUE(StepUntil("toast Damage \"12\" over 345"));
   StepUntil("never printed", 4);
   EXPECT_EQ(finished, 1);
+}
+
+TEST_F(ConsoleNotificationsTest, TheScreenDumpShowsTheOpenWindowAndTheHudsToastByTheirMembers) {
+  auto navigation = std::make_shared<game::TopNotificationPopupNavigation>();
+  navigation->Messege = "Crafted";
+  navigation->Open();
+  ASSERT_TRUE(StepUntil("banner \"Crafted\"", 8));
+  EXPECT_THAT(platform::engine::ScreenText::Dump(*host),
+              HasSubstr("  TopNotificationPopup (ConsoleTopNotificationPopup)\n"
+                        "  member Message \"Crafted\"\n"));
+
+  OpenGameScene("user_sector");
+  auto toast = game::NotificationData::FromMessage("12");
+  toast->Type = game::MessegeType::Damage;
+  toast->Target = 345;
+  Hud()->Notifications->SipmleNotification->SetData(toast, [] {});
+  ASSERT_TRUE(StepUntil("toast Damage \"12\" over 345"));
+  EXPECT_THAT(platform::engine::ScreenText::Dump(*host),
+              HasSubstr("canvas HUD order 0 camera none\n  Hud (ConsoleHud)\n"
+                        "  member Notifications.SipmleNotification.NotificationInfo Damage "
+                        "\"12\" over 345\n"));
 }
 
 TEST_F(ConsoleNotificationsTest, BannersOpenTheirWindowOneAtATimeEachAfterTheLastClosed) {

@@ -15,6 +15,8 @@
 #include "core/view_models/navigation/window.h"
 #include "core/view_models/property.h"
 #include "core/view_models/view_model.h"
+#include "core/views/member_printer.h"
+#include "core/views/services/layers_root.h"
 #include "core/views/view.h"
 #include "core/views/window.h"
 #include "game/models/common/game_notification_service.h"
@@ -29,10 +31,12 @@
 #include "game/view_models/modules/popups/error_popup_view_model.h"
 #include "game/view_models/modules/popups/level_up_popup_view_model.h"
 #include "game/view_models/modules/popups/top_notification_popup_view_model.h"
+#include "platform/engine/canvas.h"
 #include "platform/engine/component.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/screen_text.h"
 #include "plugins/native_dialogs/scripted_native_dialogs_plugin.h"
 
 namespace apps {
@@ -445,14 +449,28 @@ class ConsoleWindow final : public platform::engine::Component, public core::IWi
   void Destroy() override {}
 };
 
+// A console window's template: on its canvas (which takes its layer's sorting layer and camera)
+// the window, and the member printer that shows the window's view model on the screen's dump.
 template <class TComponent>
 void AddConsoleTemplate(const std::string& path, std::string name) {
   platform::engine::Resources::AddTemplateBuilder(path, [name = std::move(name)] {
     auto root = platform::engine::GameObject::Create(name);
     root->SetActive(false);
+    root->AddComponent<platform::engine::Canvas>();
+    root->AddComponent<core::CanvasLayerSetup>();
     root->AddComponent<TComponent>();
+    root->AddComponent<core::MemberPrinter>();
     return root;
   });
+}
+
+// A toast as the HUD's member lines show it: its kind, its text and the object it is drawn over.
+std::string ConsoleToastText(const std::shared_ptr<const game::NotificationParams>& toast) {
+  if (!toast) return "none";
+  std::string text = std::string(game::MessegeTypeName(toast->Type)) + " " +
+                     platform::engine::ScreenText::Quoted(toast->Messege);
+  if (toast->Target != 0) text += " over " + std::to_string(toast->Target);
+  return text;
 }
 
 // At every construction: a registry put back (as tests do) forgets them; a second
@@ -468,6 +486,11 @@ void RegisterConsoleComponents() {
   registry.Register<ConsoleLoadingForm>();
   registry.Register<ConsoleHud>();
   registry.Register<ConsoleWindow>();
+  // What the console templates carry beside their windows.
+  registry.Register<core::CanvasLayerSetup>();
+  registry.Register<core::MemberPrinter>();
+  core::MemberPrinter::AddValueText<std::shared_ptr<const game::NotificationParams>>(
+      &ConsoleToastText);
 }
 
 }  // namespace
@@ -665,7 +688,9 @@ void ConsoleViews::ShowHud() {
   // Made once the game's services are up; kept across the scenes of this start.
   if (_hud || !core::App::Get<game::IGameNotificationService>()) return;
   _hud = _host.CreateObject("Hud");
+  _hud->AddComponent<platform::engine::Canvas>()->SortingLayerName = "HUD";
   _hud->AddComponent<ConsoleHud>();
+  _hud->AddComponent<core::MemberPrinter>();
 }
 
 void ConsoleViews::StartBegan() {

@@ -59,11 +59,18 @@ void DumpControls(const GameObject& object, int depth, const Canvas& owner, std:
     if (!component->IsActiveAndEnabled() || component == label) continue;
     const auto* shown = dynamic_cast<const IScreenText*>(component.get());
     if (!shown) continue;
-    const std::string line = shown->ScreenTextLine();
-    if (line.empty()) continue;
-    out.append(static_cast<std::size_t>(depth) * 2, ' ');
-    out += line;
-    out += '\n';
+    const std::string text = shown->ScreenTextLine();
+    // Each line of a text of several lines is indented alike.
+    for (std::size_t begin = 0; begin < text.size();) {
+      std::size_t end = text.find('\n', begin);
+      if (end == std::string::npos) end = text.size();
+      if (end > begin) {
+        out.append(static_cast<std::size_t>(depth) * 2, ' ');
+        out.append(text, begin, end - begin);
+        out += '\n';
+      }
+      begin = end + 1;
+    }
   }
   for (const auto& child : object.Children()) DumpControls(*child, depth + 1, owner, out);
 }

@@ -19,7 +19,8 @@ namespace platform::engine {
 
 class Host;
 
-// A component that shows on the dump: its line without indentation, or empty for none.
+// A component that shows on the dump: its line without indentation, or empty for none; a
+// component that shows several lines joins them with line breaks.
 class IScreenText {
  public:
   virtual ~IScreenText() = default;

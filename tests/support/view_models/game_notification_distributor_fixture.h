@@ -4,6 +4,7 @@
 // the served static data and what the tables need besides, the distributor over two queues that
 // keep what they are given, and a hit of the player's hero.
 
+#include "game/models/gameplay/composite_model.h"
 #include "game/view_models/modules/notifications/game/game_notification_distributor.h"
 
 #include <gtest/gtest.h>

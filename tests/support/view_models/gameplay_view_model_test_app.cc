@@ -2,6 +2,22 @@
 
 #include <memory>
 
+#include "core/models/events/event_queue.h"
+#include "core/models/guards/guard_service.h"
+#include "core/models/settings/build_settings.h"
+#include "core/models/settings/client_settings_service.h"
+#include "core/view_models/refreshable_view_model_queue.h"
+#include "core/view_models/to_view_model_queue.h"
+#include "core/view_models/to_view_queue.h"
+#include "game/apps/game_loop.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
+#include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/dynamic_local_settings_service.h"
+#include "game/models/gameplay/normalizer.h"
+#include "support/fake_auto_refresh.h"
+#include "support/fake_gameplay_model.h"
+#include "support/recording_settings_storage.h"
+
 namespace game::test {
 
 GameplayViewModelTestApp::GameplayViewModelTestApp()

@@ -4,40 +4,48 @@
 // main thread, the real composite model with its guard service, event queue and refresh queue,
 // the real view queues pumped by the real game loop, a player's model with its module wrappers
 // (SignIn), a clock the test sets and a localization from a table.
+//
+// Light to include: the model, its queues, the loop and the player's modules are declared here
+// only. The fixture is built, and its frames and edits run, in gameplay_view_model_test_app.cc,
+// _loop.cc and _frames.cc, compiled once; a test includes what it uses of them itself (the
+// composite model to edit it, the player's wrappers to read them, the queues to drive them).
 
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <utility>
 
 #include "base/date_time.h"
-#include "core/app/localization.h"
-#include "core/models/events/event_queue.h"
-#include "core/models/guards/guard_service.h"
-#include "core/models/settings/build_settings.h"
-#include "core/models/settings/client_settings_service.h"
-#include "core/view_models/property.h"
-#include "core/view_models/refreshable_view_model_queue.h"
-#include "core/view_models/to_view_model_queue.h"
-#include "core/view_models/to_view_queue.h"
-#include "game/apps/game_loop.h"
-#include "game/models/gameplay/auto_refresh_interfaces.h"
-#include "game/models/gameplay/composite_model.h"
-#include "game/models/gameplay/dynamic_local_settings_service.h"
-#include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
-#include "game/models/gameplay/normalizer.h"
-#include "game/models/gameplay/sp_user_wrapper.h"
-#include "game/models/gameplay/time_service.h"
-#include "game/models/gameplay/user_game_data.h"
-#include "support/fake_auto_refresh.h"
-#include "support/fake_gameplay_model.h"
+#include "support/call_log.h"
 #include "support/fake_time_service.h"
 #include "support/log_capture.h"
 #include "support/main_thread_fixture.h"
-#include "support/modules_user.h"
-#include "support/recording_settings_storage.h"
 #include "support/scoped_service.h"
 #include "support/view_models/fake_localization.h"
 #include "support/view_models/property_watch.h"
+
+namespace core {
+class ClientSettingsService;
+class ToViewModelQueue;
+class ToViewQueue;
+template <class TModel, class... TViews>
+class EventQueue;
+template <class TModel, class... TViews>
+class RefreshableViewModelQueue;
+}  // namespace core
+
+namespace game {
+class CompositeModel;
+class CompositeModelService;
+class IAutoRefresh;
+class IDynamicLocalSettingsService;
+class IGameplayModel;
+class IGameplayModelReadonly;
+class ILoginModel;
+class ILoginModelReadonly;
+class INormalizer;
+template <class TModel>
+class BasicGameLoop;
+}  // namespace game
 
 namespace game::test {
 
@@ -50,9 +58,6 @@ class GameplayViewModelTestApp : public core::test::MainThreadFixture {
 
   static inline const base::DateTime kStart{2026, 1, 1, base::DateTimeKind::Utc};
 
-  // The fixture's construction and registrations are defined in gameplay_view_model_test_app.cc,
-  // its frames and edits in gameplay_view_model_test_app_frames.cc, compiled once for every test
-  // that uses it.
   GameplayViewModelTestApp();
   ~GameplayViewModelTestApp() override;
 

@@ -5,6 +5,15 @@
 #include <functional>
 #include <memory>
 
+#include "base/date_time.h"
+#include "core/models/guards/guard_service.h"
+#include "game/apps/game_loop.h"
+#include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/user_game_data.h"
+#include "support/modules_user.h"
+
 namespace game::test {
 
 void GameplayViewModelTestApp::Frame() {

@@ -1,8 +1,15 @@
 // The model's queues and the game loop of the gameplay view-model fixture
 // (gameplay_view_model_test_app.h), apart from its registrations.
+#include "support/view_models/gameplay_view_model_test_app.h"
+
 #include <memory>
 
-#include "support/view_models/gameplay_view_model_test_app.h"
+#include "core/models/events/event_queue.h"
+#include "core/view_models/refreshable_view_model_queue.h"
+#include "core/view_models/to_view_model_queue.h"
+#include "core/view_models/to_view_queue.h"
+#include "game/apps/game_loop.h"
+#include "game/models/gameplay/composite_model.h"
 
 namespace game::test {
 

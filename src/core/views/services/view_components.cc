@@ -4,6 +4,7 @@
 #include "core/views/collection_binding.h"
 #include "core/views/ignore_master_path.h"
 #include "core/views/map_binding.h"
+#include "core/views/member_printer.h"
 #include "core/views/services/layers_root.h"
 #include "core/views/view.h"
 #include "core/views/wide_screen_fit.h"
@@ -18,6 +19,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<CollectionBinding>();
   registry.Register<IntMapBinding>();
   registry.Register<LongMapBinding>();
+  registry.Register<MemberPrinter>();
   registry.Register<ScreenAspectController>();
   registry.Register<LayersRoot>();
   registry.Register<CanvasLayerSetup>();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/models/guards/guard.h"
+#include "game/models/gameplay/composite_model.h"
 #include "game/view_models/common/gameplay_refreshable_view_model.h"
 #include "game/view_models/common/initialization.h"
 #include "support/view_models/gameplay_view_model_test_app.h"

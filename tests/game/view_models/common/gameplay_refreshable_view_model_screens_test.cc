@@ -8,10 +8,12 @@
 
 #include "base/exceptions.h"
 #include "core/view_models/navigation/navigation.h"
+#include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/view_models/common/gameplay_refreshable_view_model.h"
 #include "game/view_models/common/initialization.h"
 #include "gameplay_refreshable_view_model_fixture.h"
+#include "support/fake_gameplay_model.h"
 #include "support/recording_firebase_service.h"
 #include "support/scoped_service.h"
 

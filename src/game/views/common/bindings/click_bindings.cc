@@ -139,7 +139,7 @@ platform::engine::Color IntToColorBinding::UnpackColor(int32_t value) {
 
 void IntToColorBinding::Bind(core::IPathwalker& pathwalker, core::ISubscriber& subscriber) {
   Property = pathwalker.FindProperty<int32_t>(&Path);
-  if (Property) subscriber.Subscribe(Property, [this] { OnChange(); });
+  subscriber.Subscribe(Property, [this] { OnChange(); });
 }
 
 void IntToColorBinding::OnChange() {

@@ -30,7 +30,7 @@ class InputTextBinding : public core::SingleBinding {
  protected:
   void Bind(core::IPathwalker& pathwalker, core::ISubscriber& subscriber) override {
     Property = pathwalker.FindProperty<T>(&Path);
-    if (Property) subscriber.Subscribe(Property, [this] { OnChange(); });
+    subscriber.Subscribe(Property, [this] { OnChange(); });
   }
   void UnbindMembers() override { Property = nullptr; }
 

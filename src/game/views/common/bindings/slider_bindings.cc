@@ -28,8 +28,8 @@ void SliderBinding::RegisterPaths(core::IPathRegistrator& registrator) {
 void SliderBinding::Bind(core::IPathwalker& pathwalker, core::ISubscriber& subscriber) {
   _valueProperty = pathwalker.FindProperty<double>(&ValuePath);
   _maxValueProperty = pathwalker.FindProperty<double>(&MaxValuePath);
-  if (_valueProperty) subscriber.Subscribe(_valueProperty, [this] { OnValueChange(); });
-  if (_maxValueProperty) subscriber.Subscribe(_maxValueProperty, [this] { OnValueChange(); });
+  subscriber.Subscribe(_valueProperty, [this] { OnValueChange(); });
+  subscriber.Subscribe(_maxValueProperty, [this] { OnValueChange(); });
 }
 
 void SliderBinding::UnbindMembers() {
@@ -53,8 +53,8 @@ void IntSliderBinding::RegisterPaths(core::IPathRegistrator& registrator) {
 void IntSliderBinding::Bind(core::IPathwalker& pathwalker, core::ISubscriber& subscriber) {
   _valueProperty = pathwalker.FindProperty<int32_t>(&ValuePath);
   _maxValueProperty = pathwalker.FindProperty<int32_t>(&MaxValuePath);
-  if (_valueProperty) subscriber.Subscribe(_valueProperty, [this] { OnValueChange(); });
-  if (_maxValueProperty) subscriber.Subscribe(_maxValueProperty, [this] { OnValueChange(); });
+  subscriber.Subscribe(_valueProperty, [this] { OnValueChange(); });
+  subscriber.Subscribe(_maxValueProperty, [this] { OnValueChange(); });
   if (auto slider = Slider.Get()) {
     // The slider may outlive the binding: the listener holds it weakly.
     std::weak_ptr<Component> self = weak_from_this();
@@ -99,7 +99,7 @@ void CircleSliderBinding::RegisterPaths(core::IPathRegistrator& registrator) {
 
 void CircleSliderBinding::Bind(core::IPathwalker& pathwalker, core::ISubscriber& subscriber) {
   _valueProperty = pathwalker.FindProperty<SliderInfo>(&ValuePath);
-  if (_valueProperty) subscriber.Subscribe(_valueProperty, [this] { OnValueChange(); });
+  subscriber.Subscribe(_valueProperty, [this] { OnValueChange(); });
 }
 
 void CircleSliderBinding::OnStarting() {
@@ -129,8 +129,8 @@ void ProgressBarBinding::RegisterPaths(core::IPathRegistrator& registrator) {
 void ProgressBarBinding::Bind(core::IPathwalker& pathwalker, core::ISubscriber& subscriber) {
   _valueProperty = pathwalker.FindProperty<double>(&ValuePath);
   _maxValueProperty = pathwalker.FindProperty<double>(&MaxValuePath);
-  if (_valueProperty) subscriber.Subscribe(_valueProperty, [this] { OnSetValue(); });
-  if (_maxValueProperty) subscriber.Subscribe(_maxValueProperty, [this] { OnSetValue(); });
+  subscriber.Subscribe(_valueProperty, [this] { OnSetValue(); });
+  subscriber.Subscribe(_maxValueProperty, [this] { OnSetValue(); });
 }
 
 void ProgressBarBinding::UnbindMembers() {
@@ -175,7 +175,7 @@ void ProgressBarBinding::OnUpdate() {
 
 void BarMaxValueBinding::Bind(core::IPathwalker& pathwalker, core::ISubscriber& subscriber) {
   _maxValue = pathwalker.FindProperty<double>(&Path);
-  if (_maxValue) subscriber.Subscribe(_maxValue, [this] { Handler(); });
+  subscriber.Subscribe(_maxValue, [this] { Handler(); });
 }
 
 void BarMaxValueBinding::Handler() {

@@ -28,7 +28,7 @@ void ModuleLoaderBinding::GetServices(core::Services& services) {
 
 void ModuleLoaderBinding::Bind(core::IPathwalker& pathwalker, core::ISubscriber& subscriber) {
   _resourceName = pathwalker.FindProperty<std::optional<std::string>>(&Path);
-  if (_resourceName) subscriber.Subscribe(_resourceName, [this] { OnChanged(); });
+  subscriber.Subscribe(_resourceName, [this] { OnChanged(); });
 }
 
 void ModuleLoaderBinding::OnChanged() {
@@ -45,7 +45,7 @@ void SpriteLoader::GetServices(core::Services& services) {
 
 void SpriteLoader::Bind(core::IPathwalker& pathwalker, core::ISubscriber& subscriber) {
   _textureName = pathwalker.FindProperty<std::optional<std::string>>(&Path);
-  if (_textureName) subscriber.Subscribe(_textureName, [this] { OnChanged(); });
+  subscriber.Subscribe(_textureName, [this] { OnChanged(); });
 }
 
 void SpriteLoader::OnChanged() {
@@ -78,7 +78,7 @@ void TextureLoader::GetServices(core::Services& services) {
 
 void TextureLoader::Bind(core::IPathwalker& pathwalker, core::ISubscriber& subscriber) {
   _textueName = pathwalker.FindProperty<std::optional<std::string>>(&Path);
-  if (_textueName) subscriber.Subscribe(_textueName, [this] { OnChanged(); });
+  subscriber.Subscribe(_textueName, [this] { OnChanged(); });
 }
 
 void TextureLoader::OnChanged() {

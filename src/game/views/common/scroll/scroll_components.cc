@@ -274,7 +274,9 @@ void CarouselScrollSelectorBinding::OnScrollRectPositionChanged() {
   if (auto content = Content.Get()) {
     const auto at = content->AnchoredPosition();
     const float target = _distanceBetweenObject * static_cast<float>(selected);
-    const float step = platform::engine::Time::SmoothDeltaTime() * SnapToElementSpeed;
+    // An interpolation's factor: past 1 a long frame would overshoot the item, past 2 diverge.
+    const float step =
+        std::clamp(platform::engine::Time::SmoothDeltaTime() * SnapToElementSpeed, 0.0f, 1.0f);
     content->SetAnchoredPosition({at.x, at.y + (target - at.y) * step});
   }
 }

@@ -7,7 +7,7 @@ namespace game {
 void BitFlagPropertyMaterialTweenBinding::Bind(core::IPathwalker& pathwalker,
                                                core::ISubscriber& subscriber) {
   _flagInt = pathwalker.FindProperty<int32_t>(&Path);
-  if (_flagInt) subscriber.Subscribe(_flagInt, [this] { OnChange(); });
+  subscriber.Subscribe(_flagInt, [this] { OnChange(); });
   _refValue.reset();
 }
 

@@ -4,7 +4,7 @@ namespace game {
 
 void TweenSizeBinding::Bind(core::IPathwalker& pathwalker, core::ISubscriber& subscriber) {
   _viewProperty = pathwalker.FindProperty<bool>(&Path);
-  if (_viewProperty) subscriber.Subscribe(_viewProperty, [this] { OnChange(); });
+  subscriber.Subscribe(_viewProperty, [this] { OnChange(); });
 }
 
 void TweenSizeBinding::OnChange() {

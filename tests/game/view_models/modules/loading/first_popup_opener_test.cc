@@ -14,6 +14,7 @@
 
 #include "base/date_time.h"
 #include "core/models/guards/guard_service.h"
+#include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/loyalty_programs/loyalty_program_settings.h"
 #include "game/models/gameplay/modules/loyalty_programs/static_loyalty_program_data.h"
 #include "game/models/gameplay/modules/loyalty_programs/user_loyalty_program_data.h"

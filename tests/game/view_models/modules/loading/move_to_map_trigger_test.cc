@@ -13,6 +13,8 @@
 
 #include "base/date_time.h"
 #include "core/models/guards/guard_service.h"
+#include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "game/models/gameplay/entity_id.h"
 #include "game/models/gameplay/modules/app_rate/app_rate_settings.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/models/guards/guard_service.h"
+#include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene_development_info.h"
 #include "game/models/gameplay/modules/scenes/scene_type.h"

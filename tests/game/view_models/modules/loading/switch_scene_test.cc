@@ -17,6 +17,7 @@
 #include "core/models/guards/guard_service.h"
 #include "core/view_models/navigation/form_navigation.h"
 #include "core/view_models/navigation/layer_id.h"
+#include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_template.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"

@@ -14,6 +14,7 @@
 
 #include "base/date_time.h"
 #include "core/models/guards/guard_service.h"
+#include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/entity_id.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/map/user_map_states.h"

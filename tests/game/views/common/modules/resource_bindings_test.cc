@@ -252,6 +252,30 @@ TEST_F(ResourceBindingsTest, EachBindingRequiresTheResourceManager) {
   }
 }
 
+TEST_F(ResourceBindingsTest, EachLoaderOfAMissingMemberLogsItsBindError) {
+  std::shared_ptr<platform::engine::Image> image;
+  AddBinding<ModuleLoaderBinding>(
+      "Module", [](GameObject&, ModuleLoaderBinding& binding) { binding.Path.SetPath("Missing"); });
+  AddBinding<SpriteLoader>("Sprite", [&](GameObject& object, SpriteLoader& loader) {
+    image = object.AddComponent<platform::engine::Image>();
+    loader.ImageReceiver = image;
+    loader.Path.SetPath("Missing");
+  });
+  AddBinding<TextureLoader>(
+      "Texture", [](GameObject&, TextureLoader& loader) { loader.Path.SetPath("Missing"); });
+  screen->SetActive(true);
+  RunFrame();
+  int errors = 0;
+  for (const auto& log : logs.Logs()) {
+    if (log.Level == LoggingLevel::Error && log.Message == "Binding error: Bind()") {
+      EXPECT_EQ(ResourceBindingsFailure(log), "Value cannot be null.");
+      ++errors;
+    }
+  }
+  EXPECT_EQ(errors, 3);
+  EXPECT_FALSE(image->SpriteRef.Get());  // nothing was shown
+}
+
 TEST_F(ResourceBindingsTest, ATemplateNamesTheModuleComponentsWithTheirFields) {
   RegisterViewComponents(platform::engine::ComponentRegistry::Shared());
   platform::engine::Resources::Add("Icons/default", fallbackSprite);

@@ -394,6 +394,23 @@ TEST_F(CarouselTest, ADefaultBeyondTheItemsPushesNothingAndATieGoesToTheLowerInd
   carousel->OnEndDrag({});
 }
 
+TEST_F(CarouselTest, LongFramesSettleOnTheItemWithoutOvershootingIt) {
+  ShowRows(1);
+  // Frames of 0.5 s: the smoothed frame time passes 0.12 s at once, so the settling factor of
+  // speed 30 would pass 3.
+  carousel->SnapToElementSpeed = 30.0f;
+  content->SetAnchoredPosition({0, 130});
+  float offset = 30.0f;
+  for (int i = 0; i < 20; ++i) {
+    RunFrame(0.5f);
+    const float now = content->AnchoredPosition().y - 100.0f;
+    EXPECT_GE(now, 0.0f) << "frame " << i;    // never past the item
+    EXPECT_LE(now, offset) << "frame " << i;  // never farther from it
+    offset = now;
+  }
+  EXPECT_EQ(content->AnchoredPosition(), (Vector2{0, 100}));
+}
+
 TEST_F(CarouselTest, EnablingAgainAddsNoSecondScrollListener) {
   ShowRows(1);
   carousel->SetEnabled(false);

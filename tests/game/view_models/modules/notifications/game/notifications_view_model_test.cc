@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"

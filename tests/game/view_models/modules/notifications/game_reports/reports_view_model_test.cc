@@ -13,6 +13,7 @@
 
 #include "core/models/network/logic_exception.h"
 #include "game/models/commands/user_logic_cmd_queue.h"
+#include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/reports/commands/reports_cmds.h"
 #include "game/models/gameplay/modules/reports/reports_wrapper.h"
 #include "game/models/gameplay/modules/reports/user_reports_data.h"
