@@ -10,7 +10,7 @@
 # plus a share of the others', stays within GAMECLIENT_BATCH_SECONDS and GAMECLIENT_BATCH_MIB.
 # A source the list does not name (a new one) compiles alone until the list is made again, so a
 # new heavy unit shows in the build report on its own; so do the heavy pool's units and a source
-# with flags of its own. The build report holds every batch to the budget.
+# with flags of its own. The build report holds every batch to a budget scaled by its sources.
 #
 # A batch is a file of the build folder that includes its sources by their paths from the source
 # root and is written only when its list changes: another clone's build makes the same batches,

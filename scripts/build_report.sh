@@ -8,8 +8,12 @@
 # loaded machine. A line of a log written before the CPU time was noted counts its wall time as
 # its CPU time, and the report says how many units it holds so (build them again to measure
 # them). A unit the compiler cache answered keeps the figures of the compile before, when the
-# log has them. --check fails when a unit took over 25 s of CPU time or 1.2 GB, the budget of one translation unit (a batch of a batched build is listed, by its file
-# in the build folder, but not held to it). --heavy prints, in place of the report, the units
+# log has them. --check fails when a unit took over 25 s of CPU time or 1.2 GB, the budget of one
+# translation unit. A batch (a weighed batch of the default build, or a batch of a batched build),
+# listed by its file in the build folder, is held to a budget that scales with its sources: the
+# estimate cmake/weighed_batches.cmake makes of a batch whose every source is at the budget, the
+# budget of one unit and six tenths of it for each further source (a batch of 3 sources: 55 s and
+# 2.6 GB), so a batch over it holds a source over the budget of one. --heavy prints, in place of the report, the units
 # over 1.15 GB in the form of cmake/heavy_units.cmake, which compiles them in the heavy job pool:
 # each unit by its last measured compile, and the units the list names that the log has no
 # measured compile of stay in it, named on stderr (compile them with CCACHE_RECACHE=1).
@@ -105,6 +109,32 @@ wall_only &= measured.keys()
 rows = sorted(measured.items(), key=lambda kv: kv[1][0], reverse=True)
 batches = {u for u in measured if "/Unity/" in u}
 weighed = {u for u in measured if re.match(re.escape(build) + r"/(.*/)?batches/", u)}
+
+
+def sources_of(unit):
+    """How many sources a unit compiles: the sources a batch's file includes, 1 for a source."""
+    if unit not in batches and unit not in weighed:
+        return 1
+    with open(unit, encoding="utf-8", errors="replace") as f:
+        return max(1, len(re.findall(r'^#include "', f.read(), re.MULTILINE)))
+
+
+# The share of the budget each source of a batch beside its heaviest adds to the batch's budget:
+# the share cmake/weighed_batches.cmake estimates a batch by.
+BATCH_SHARE = 0.6
+
+
+def budget_of(unit):
+    scale = 1 + BATCH_SHARE * (sources_of(unit) - 1)
+    return MAX_SECONDS * scale, MAX_BYTES * scale
+
+
+def over_budget(unit):
+    seconds, peak, _ = measured[unit]
+    max_seconds, max_bytes = budget_of(unit)
+    return seconds > max_seconds or peak > max_bytes
+
+
 if weights:
     units = {u: m[:2] for u, m in measured.items() if u not in batches and u not in weighed}
     try:
@@ -159,22 +189,22 @@ if wall_only:
           "CPU time was noted); build them again to measure their CPU time")
 print(f"{'CPU s':>8} {'wall s':>8} {'peak MB':>8}  unit")
 for unit, (seconds, peak, wall) in rows[:top]:
-    over_budget = seconds > MAX_SECONDS or peak > MAX_BYTES
-    mark = " *" if over_budget and unit not in batches else ""
+    mark = " *" if over_budget(unit) else ""
     mark += " w" if unit in wall_only else ""
     print(f"{seconds:8.1f} {wall:8.1f} {peak / 1e6:8.0f}  {unit}{mark}")
-if batches:
-    largest = max(batches, key=lambda u: measured[u][1])
-    print(f"{len(batches)} of the units are batches: the largest took "
-          f"{measured[largest][1] / 1e6:.0f} MB ({largest}); the budget is one source's, "
-          f"so batches are not held to it")
-    rows = [(u, m) for u, m in rows if u not in batches]
-    measured = {u: m for u, m in measured.items() if u not in batches}
-over = [u for u, (s, p, _) in rows if s > MAX_SECONDS or p > MAX_BYTES]
-heavy = sum(1 for _, p, _ in measured.values() if p > MAX_BYTES)
-slow = sum(1 for s, _, _ in measured.values() if s > MAX_SECONDS)
-print(f"over budget (*, {MAX_SECONDS:.0f} s or {MAX_BYTES / 1e9:.1f} GB): {len(over)} units "
-      f"({slow} slower, {heavy} larger)")
+grouped = batches | weighed
+if grouped:
+    largest = max(grouped, key=lambda u: measured[u][1])
+    print(f"{len(grouped)} of the units are batches, each held to the budget of one unit and "
+          f"{BATCH_SHARE:.1f} of it for each source beside its first: the largest took "
+          f"{measured[largest][1] / 1e6:.0f} MB of its {budget_of(largest)[1] / 1e6:.0f} "
+          f"({largest})")
+over = [u for u, _ in rows if over_budget(u)]
+heavy = sum(1 for u, (_, p, _) in measured.items() if p > budget_of(u)[1])
+slow = sum(1 for u, (s, _, _) in measured.items() if s > budget_of(u)[0])
+print(f"over budget (*, {MAX_SECONDS:.0f} s or {MAX_BYTES / 1e9:.1f} GB a unit, scaled by a "
+      f"batch's sources): {len(over)} units ({slow} slower, {heavy} larger)")
 if check and over:
+    print(f"over budget: {', '.join(over)}", file=sys.stderr)
     sys.exit(1)
 PY

@@ -106,8 +106,8 @@ class BuildReportTest(unittest.TestCase):
                 self.assertEqual((row[0], row[1], row[4:]), (cpu, wall, marks))
         self.assertIn("1 units measured by their wall time only", result.stdout)
         self.assertIn("62 s of compiler CPU time", result.stdout)
-        self.assertIn("over budget (*, 25 s or 1.2 GB): 1 units (1 slower, 0 larger)",
-                      result.stdout)
+        self.assertIn("over budget (*, 25 s or 1.2 GB a unit, scaled by a batch's sources): 1 units "
+                      "(1 slower, 0 larger)", result.stdout)
 
     def test_check_holds_the_cpu_time_to_the_budget_not_the_wait(self):
         self.assertEqual(self.report("--check").returncode, 1)  # the old log's 30 s
@@ -116,6 +116,56 @@ class BuildReportTest(unittest.TestCase):
         result = self.report("--check")
         self.assertEqual(result.returncode, 0, result.stdout)
         self.assertNotIn("wall time only", result.stdout)
+
+    def add_batch(self, path, sources, *figures):
+        """A batch file of the build folder that includes `sources` of the tree, compiled with
+        `figures` (CPU s, peak MiB)."""
+        with open(os.path.join(self.build, path), "w", encoding="utf-8") as f:
+            f.write("// A batch\n" + "".join(f'#include "src/s{i}.cc"\n' for i in range(sources)))
+        cpu, mib = figures
+        # A weighed batch's object is named from its target's folder, its file from the build's.
+        unit = path if "Unity" in path else os.path.join("CMakeFiles", "game.dir", path)
+        with open(os.path.join(self.build, "unit_stats.log"), "a", encoding="utf-8") as f:
+            f.write(f"{unit}.o\t{cpu}\t{mib * MIB}\tcompiled\t{cpu}\n")
+
+    def test_check_holds_a_batch_to_a_budget_scaled_by_its_sources(self):
+        # The old log's unit over budget goes: only the batches are held here.
+        with open(os.path.join(self.build, "unit_stats.log"), "a", encoding="utf-8") as f:
+            f.write(f"{obj(OLD_LOG)}\t8.00\t{300 * MIB}\tcompiled\t7.00\n")
+        unity = os.path.join("CMakeFiles", "game_tests.dir", "Unity")
+        os.makedirs(os.path.join(self.build, "batches", "src", "game"))
+        os.makedirs(os.path.join(self.build, unity))
+        self.add_batch(os.path.join("batches", "src", "game", "a.batch3.cc"), 3, 50.0, 2000)
+        self.add_batch(os.path.join(unity, "unity_0_cxx.cxx"), 8, 130.0, 2300)
+        result = self.report("--check")
+        self.assertEqual(result.returncode, 0, result.stdout)  # 55 s and 2.64 GB; 130 s, 6.24 GB
+        self.assertIn("2 of the units are batches", result.stdout)
+        cases = [  # batch, sources, CPU s, MiB: each just over its scaled budget
+            (os.path.join("batches", "src", "game", "b.batch2.cc"), 2, 40.5, 1000),
+            (os.path.join("batches", "src", "game", "c.batch3.cc"), 3, 20.0, 2600),
+            (os.path.join(unity, "unity_1_cxx.cxx"), 8, 131.0, 1500),
+            (os.path.join("batches", "src", "game", "d.batch2.cc"), 1, 26.0, 500),
+        ]
+        for path, sources, cpu, mib in cases:
+            with self.subTest(batch=path):
+                self.add_batch(path, sources, cpu, mib)
+                result = self.report("--check")
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn(os.path.join(self.build, path), result.stderr)
+                self.assertIn(" *", next(line for line in result.stdout.splitlines()
+                                         if line.endswith(path + " *")))
+                os.remove(os.path.join(self.build, path))  # gone from the tree: not held
+
+    def test_ci_fails_on_a_unit_over_the_budget(self):
+        """The report stage of .ci/run, run over this build folder, fails on the old log's unit
+        over 25 s."""
+        with open(os.path.join(ROOT, ".ci", "run"), encoding="utf-8") as f:
+            stage = next(line.split()[2:] for line in f if line.startswith("stage report "))
+        self.assertIn("build/default", stage)
+        command = [self.build if arg == "build/default" else arg for arg in stage]
+        result = subprocess.run(["bash", *command], cwd=ROOT, capture_output=True, text=True)
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn(OLD_LOG, result.stderr)
 
     def test_weights_are_cpu_seconds(self):
         result = self.report("--weights")

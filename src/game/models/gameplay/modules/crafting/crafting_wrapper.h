@@ -42,6 +42,7 @@ struct IngredientTypeInfo;
 struct InventoryItem;
 struct InventoryItemType;
 struct InventoryStorage;
+struct InventoryStorageType;
 struct ItemRecipe;
 struct OrderReservation;
 struct SceneObject;
@@ -557,6 +558,19 @@ class CraftingWrapper : public CraftingWrapperReadonly {
   bool DeliverReservations(InventoryItem& item, const std::shared_ptr<InventoryItem>* holder,
                            const CraftingOrder& order, UndoSink<IGameplayModel>& undo,
                            std::shared_ptr<OrderReservation>* spare);
+  // The deliveries' steps (their rules beside their definitions): the stack's growth, in
+  // crafting_wrapper.cc; the roads into a sink that records nothing, in
+  // crafting_wrapper_usual_roads.cc (DeliverListed walks one target storage's index tables, and
+  // is false, with nothing done, where an index is listed twice).
+  static void GrowDelivered(InventoryItem& item, int64_t delivered);
+  static void DeliverUnrecorded(InventoryItem& item,
+                                std::vector<std::shared_ptr<OrderReservation>>& reservations,
+                                int32_t orderId, std::shared_ptr<OrderReservation>* spare);
+  static void DeliverUnrecordedUsually(InventoryItem& item,
+                                       std::vector<std::shared_ptr<OrderReservation>>& reservations,
+                                       int32_t orderId, std::shared_ptr<OrderReservation>* spare);
+  static bool DeliverListed(const CraftingOrder& order, const InventoryStorageType& type,
+                            const InventoryStorage& record, Delivered* delivered, bool& any);
   // A storage of the container by id, for the reservation walks; null when either is gone.
   std::shared_ptr<InventoryStorageWrapper> TargetStorage(const CraftingOrder& order,
                                                          int32_t storageId) const;
