@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -96,7 +97,8 @@ class RecordingNormalizationTarget final : public INormalizationTarget {
 // Offers, at or before the bound asked, the earliest of `times` not yet processed; its events log
 // "<name> pre <from>" and "<name> post <from>" into the target's log and, when processed, are
 // struck from the list. With `sticky` an event stays offered after it ran (a part that does not
-// move on).
+// move on); with `throws` its PostProcess throws "<name> cannot be processed" after logging, and
+// it stays offered.
 class ScriptedNormalizable final : public INormalizable<IGameplayModel> {
  public:
   ScriptedNormalizable(std::string name, RecordingNormalizationTarget& target,
@@ -113,6 +115,7 @@ class ScriptedNormalizable final : public INormalizable<IGameplayModel> {
   std::string name;
   std::vector<base::DateTime> times;  // ascending
   bool sticky = false;
+  bool throws = false;
   int32_t asked = 0;
 
  private:
@@ -127,6 +130,7 @@ class ScriptedNormalizable final : public INormalizable<IGameplayModel> {
     }
     void OnPostProcess(IGameplayModel& /*model*/, base::DateTime from) override {
       _part._target.log.push_back(_part.name + " post " + _part._target.At(from));
+      if (_part.throws) throw std::runtime_error(_part.name + " cannot be processed");
       if (!_part.sticky && !_part.times.empty()) _part.times.erase(_part.times.begin());
     }
 

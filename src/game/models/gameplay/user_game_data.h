@@ -104,7 +104,8 @@ struct UserGameData final {
   // merged in declaration order (present on both sides: merged into the held object; otherwise the
   // incoming one, absent or not, is taken), and NewsData, PreliminaryData, OpenedFormsData and
   // AbTestData are replaced by the incoming references. A part of TransactionsData, DailyQuestData
-  // or ReportsData that comes or goes tells its module. A throw stops the merge where it is.
+  // or ReportsData that comes or goes tells its module. Whole or nothing: when a part throws, the
+  // parts merged before it are merged back to what they held, and the failure goes on.
   void Update(SpUserWrapper& user, UserGameData& other);
   // Takes `revision`; NormalizationRequired when the reply carried a normalization time.
   UserPartialUpdateResult UpdatePartial(int64_t revision,

@@ -2,9 +2,12 @@
 // from the record's JSON contract, since it reaches the part wrappers.
 #include "game/models/gameplay/user_game_data.h"
 
+#include <exception>
 #include <functional>
+#include <string>
 #include <utility>
 
+#include "base/exceptions.h"
 #include "game/models/common/updatable.h"
 #include "game/models/gameplay/modules/ab_tests/user_ab_test_data.h"
 #include "game/models/gameplay/modules/account/user_account_data.h"
@@ -46,14 +49,23 @@
 #include "game/models/gameplay/preliminary/user_preliminary_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/user_common_data.h"
+#include "json/json_main.h"
+#include "logging/log_manager.h"
 
 namespace game {
+namespace {
 
-void UserGameData::Update(SpUserWrapper& user, UserGameData& other) {
+logging::ILog& UserGameDataMergeLog() {
+  static logging::ILog& log = logging::LogManager::GetLogger("UserGameData");
+  return log;
+}
+
+// Every step of the merge that can throw: the revision, time and generator, then the parts.
+void MergeUserGameDataParts(UserGameData& held, SpUserWrapper& user, UserGameData& other) {
   using UpdatableExtensions::Update;
-  Revision = other.Revision;
-  NormalizationTime = other.NormalizationTime;
-  Random = std::move(other.Random);
+  held.Revision = other.Revision;
+  held.NormalizationTime = other.NormalizationTime;
+  held.Random = std::move(other.Random);
 
   const std::function<void(SpUserWrapper&)> onTransactionsReplaced = [](SpUserWrapper& u) {
     if (auto* transactions = u.Transactions()) transactions->TryProcessTransactions();
@@ -64,41 +76,68 @@ void UserGameData::Update(SpUserWrapper& user, UserGameData& other) {
   const std::function<void(SpUserWrapper&)> onReportsReplaced = [](SpUserWrapper& u) {
     if (auto* reports = u.Reports()) reports->OnChanged.Enqueue();
   };
-  Update(user, AccountData, std::move(other.AccountData));
-  Update(user, CommonData, std::move(other.CommonData));
-  Update(user, MapData, std::move(other.MapData));
+  Update(user, held.AccountData, std::move(other.AccountData));
+  Update(user, held.CommonData, std::move(other.CommonData));
+  Update(user, held.MapData, std::move(other.MapData));
   // A part that came or went leaves the scene wrappers to follow it.
-  Update(user, SceneData, std::move(other.SceneData),
+  Update(user, held.SceneData, std::move(other.SceneData),
          std::function<void(SpUserWrapper&)>([](SpUserWrapper& owner) {
            if (SpScenesWrapper* scenes = owner.Scenes()) scenes->RefreshPvpScene();
          }));
-  Update(user, HeroData, std::move(other.HeroData));
-  Update(user, CraftingData, std::move(other.CraftingData));
-  Update(user, InventoryData, std::move(other.InventoryData));
-  Update(user, InventoriesData, std::move(other.InventoriesData));
-  Update(user, GameSettingsData, std::move(other.GameSettingsData));
-  Update(user, BankStorageData, std::move(other.BankStorageData));
-  Update(user, TransactionsData, std::move(other.TransactionsData), onTransactionsReplaced);
-  Update(user, OffersData, std::move(other.OffersData));
-  Update(user, EffectData, std::move(other.EffectData));
-  Update(user, StatsData, std::move(other.StatsData));
-  Update(user, WizardData, std::move(other.WizardData));
-  Update(user, DailyQuestData, std::move(other.DailyQuestData), onDailyQuestsReplaced);
-  Update(user, LoyaltyProgramData, std::move(other.LoyaltyProgramData));
-  Update(user, TransportData, std::move(other.TransportData));
-  Update(user, ChatData, std::move(other.ChatData));
-  Update(user, RatingData, std::move(other.RatingData));
-  Update(user, ReportsData, std::move(other.ReportsData), onReportsReplaced);
-  Update(user, ChallengesData, std::move(other.ChallengesData));
-  Update(user, RaidsData, std::move(other.RaidsData));
-  Update(user, AdsData, std::move(other.AdsData));
-  Update(user, AllianceData, std::move(other.AllianceData));
-  Update(user, SkillsData, std::move(other.SkillsData));
-  Update(user, Factions, std::move(other.Factions));
-  Update(user, AdventureQuests, std::move(other.AdventureQuests));
-  Update(user, SessionChestsData, std::move(other.SessionChestsData));
-  Update(user, Ban, std::move(other.Ban));
+  Update(user, held.HeroData, std::move(other.HeroData));
+  Update(user, held.CraftingData, std::move(other.CraftingData));
+  Update(user, held.InventoryData, std::move(other.InventoryData));
+  Update(user, held.InventoriesData, std::move(other.InventoriesData));
+  Update(user, held.GameSettingsData, std::move(other.GameSettingsData));
+  Update(user, held.BankStorageData, std::move(other.BankStorageData));
+  Update(user, held.TransactionsData, std::move(other.TransactionsData), onTransactionsReplaced);
+  Update(user, held.OffersData, std::move(other.OffersData));
+  Update(user, held.EffectData, std::move(other.EffectData));
+  Update(user, held.StatsData, std::move(other.StatsData));
+  Update(user, held.WizardData, std::move(other.WizardData));
+  Update(user, held.DailyQuestData, std::move(other.DailyQuestData), onDailyQuestsReplaced);
+  Update(user, held.LoyaltyProgramData, std::move(other.LoyaltyProgramData));
+  Update(user, held.TransportData, std::move(other.TransportData));
+  Update(user, held.ChatData, std::move(other.ChatData));
+  Update(user, held.RatingData, std::move(other.RatingData));
+  Update(user, held.ReportsData, std::move(other.ReportsData), onReportsReplaced);
+  Update(user, held.ChallengesData, std::move(other.ChallengesData));
+  Update(user, held.RaidsData, std::move(other.RaidsData));
+  Update(user, held.AdsData, std::move(other.AdsData));
+  Update(user, held.AllianceData, std::move(other.AllianceData));
+  Update(user, held.SkillsData, std::move(other.SkillsData));
+  Update(user, held.Factions, std::move(other.Factions));
+  Update(user, held.AdventureQuests, std::move(other.AdventureQuests));
+  Update(user, held.SessionChestsData, std::move(other.SessionChestsData));
+  Update(user, held.Ban, std::move(other.Ban));
+}
 
+// Merges the held record back to `former`, its JSON from before a merge that failed. A record
+// the client wrote itself reads back; should the merge back fail as well, it is logged, and the
+// full refresh that the failure asks for brings the server's state.
+void RestoreUserGameDataParts(UserGameData& held, SpUserWrapper& user, const std::string& former) {
+  try {
+    auto record = json::FromJsonStr<UserGameData>(former);
+    if (!record) throw base::FormatException("The player's former data reads as null.");
+    MergeUserGameDataParts(held, user, *record);
+  } catch (const std::exception& e) {
+    UserGameDataMergeLog().ErrorFormat(
+        "The player's data could not be put back after a failed merge: {0}", e.what());
+  }
+}
+
+}  // namespace
+
+void UserGameData::Update(SpUserWrapper& user, UserGameData& other) {
+  // Whole or nothing: the held record's JSON, written before the first change, is merged back
+  // when a part throws, so the records (and the wrappers over them) hold what they held before.
+  const std::string former = json::ToJsonStr(*this);
+  try {
+    MergeUserGameDataParts(*this, user, other);
+  } catch (...) {
+    RestoreUserGameDataParts(*this, user, former);
+    throw;
+  }
   NewsData = std::move(other.NewsData);
   PreliminaryData = std::move(other.PreliminaryData);
   OpenedFormsData = std::move(other.OpenedFormsData);

@@ -1,5 +1,6 @@
 #include "game/models/gameplay/normalization/n_event_shell.h"
 
+#include <exception>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -37,7 +38,21 @@ NEvent::NEvent(std::unique_ptr<INEvent<IGameplayModel>> e, INormalizationTarget&
   _time = _event->Time();
 }
 
+template <class TStep>
+bool NEvent::RunEventStep(TStep&& step) {
+  try {
+    step();
+    return true;
+  } catch (const std::exception& e) {
+    _eventFailure = e.what();
+  } catch (...) {
+    _eventFailure = "an exception of an unknown type";
+  }
+  return false;
+}
+
 void NEvent::Process(IGameplayModel& model, base::DateTime fromDate) {
+  _eventFailure.reset();
   if (fromDate > _time) {
     const INEvent<IGameplayModel>& event = *_event;
     NEventLog().WarnFormat(
@@ -46,7 +61,7 @@ void NEvent::Process(IGameplayModel& model, base::DateTime fromDate) {
         _time, fromDate, model.User().Id(), base::TypeName(typeid(event), false), event.ToJson());
     _time = fromDate;
   }
-  _event->PreProcess(model, fromDate);
+  const bool prepared = RunEventStep([&] { _event->PreProcess(model, fromDate); });
 
   const base::DateTime to = _time;
   const base::DateTime bound = _target.StatsNormalizationBoundTime(model);
@@ -62,7 +77,7 @@ void NEvent::Process(IGameplayModel& model, base::DateTime fromDate) {
   }
 
   Normalize(model, fromDate, to, offlineHealth);
-  _event->PostProcess(model, fromDate);
+  if (prepared) RunEventStep([&] { _event->PostProcess(model, fromDate); });
   ProcessDying(model, to);
 }
 

@@ -5,8 +5,14 @@
 // active player's part (health, online time), the shell's own per-interval effects, the event's
 // PostProcess and the dying check. NEventShellFull is the step of Full mode; NEventShellLight
 // only moves health and energy. Owned by one Normalize call, under the model's edit guard.
+//
+// A module event that throws does not stop the step: the shell keeps what it says, skips the
+// event's PostProcess when its PreProcess threw, and still applies the interval's effects, so the
+// player's other timers move exactly once over the step. The normalizer reads the failure.
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "base/date_time.h"
 #include "core/app/services.h"
@@ -37,6 +43,8 @@ class NEvent : public INEventShell<IGameplayModel> {
   void Process(IGameplayModel& model, base::DateTime fromDate) override;
 
   const INEvent<IGameplayModel>& Event() const noexcept { return *_event; }
+  // What the module event threw in the last Process, or none when it completed.
+  const std::optional<std::string>& EventFailure() const noexcept { return _eventFailure; }
 
  protected:
   // ArgumentNullException "e" without an event; InvalidOperationException without the server
@@ -56,7 +64,12 @@ class NEvent : public INEventShell<IGameplayModel> {
   INormalizationTarget& Target() const noexcept { return _target; }
 
  private:
+  // Runs one of the module event's hooks; false, with the failure kept, when it threw.
+  template <class TStep>
+  bool RunEventStep(TStep&& step);
+
   std::unique_ptr<INEvent<IGameplayModel>> _event;
+  std::optional<std::string> _eventFailure;
   INormalizationTarget& _target;
   base::DateTime _time;
 };

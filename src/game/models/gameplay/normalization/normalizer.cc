@@ -11,6 +11,7 @@
 #include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/normalization/n_event_shell.h"
 #include "game/models/gameplay/normalization/normalization_pass.h"
+#include "game/models/gameplay/normalization/reviewed_event_selection.h"
 #include "game/models/gameplay/normalization/time_grid.h"
 #include "logging/log_manager.h"
 
@@ -24,6 +25,10 @@ logging::ILog& NormalizerLog() {
 
 std::string_view ToString(NormalizationMode mode) noexcept {
   return mode == NormalizationMode::Light ? "Light" : "Full";
+}
+
+std::string EventTypeName(const INEvent<IGameplayModel>& event) {
+  return base::TypeName(typeid(event), false);
 }
 
 }  // namespace
@@ -73,8 +78,19 @@ base::DateTime Normalizer::Normalize(IGameplayModel& model, base::DateTime time,
   bool capped = false;
   if (mode == NormalizationMode::Full) {
     const auto normalizables = _target->Normalizables(model);
+    if (const auto& user = model.User();
+        &user != _passedOverUser || user.Id() != _passedOverUserId) {
+      _passedOver.clear();
+      _passedOverUser = &user;
+      _passedOverUserId = user.Id();
+    }
+    const ReviewOfferedEvent review = [this](size_t part, const INEvent<IGameplayModel>* offered,
+                                             base::DateTime bound) {
+      return PassesOver(part, offered, bound);
+    };
     int32_t count = 0;
-    while (auto event = SelectNextEvent(model, normalizables, t)) {
+    size_t part = 0;
+    while (auto event = SelectReviewedNextEvent(model, normalizables, t, review, part)) {
       if (count == _maxEventsPerCall) {
         const auto& next = *event;
         NormalizerLog().ErrorFormat(
@@ -90,6 +106,7 @@ base::DateTime Normalizer::Normalize(IGameplayModel& model, base::DateTime time,
       ++count;
       NEventShellFull shell(std::move(event), *_target);
       ProcessShell(model, shell);
+      if (shell.EventFailure()) PassOver(part, shell);
       processed = true;
     }
   }
@@ -123,6 +140,40 @@ void Normalizer::ProcessShell(IGameplayModel& model, NEvent& shell) {
                                model.User().Id());
   }
   shell.Process(model, from);
+}
+
+// How a failed event is moved past: the parts search their records afresh at every step and keep
+// nothing, so the part that offered the event would offer it again at once. Its type, due time
+// and JSON are remembered with the part, and while the part offers that same event the selection
+// leaves the part out: its events wait, every other part's go on. The part has moved on, and is
+// searched again, once it offers nothing up to a bound that reaches the remembered time or an
+// event due after it (the full refresh asked for may bring a record that no longer holds it).
+bool Normalizer::PassesOver(size_t part, const INEvent<IGameplayModel>* offered,
+                            base::DateTime bound) {
+  bool passes = false;
+  std::erase_if(_passedOver, [&](const PassedOverEvent& entry) {
+    if (entry.Part != part) return false;
+    if (!offered) return bound >= entry.Time;
+    if (offered->Time() > entry.Time) return true;
+    if (offered->Time() == entry.Time && EventTypeName(*offered) == entry.Type &&
+        offered->ToJson() == entry.Json) {
+      passes = true;
+    }
+    return false;
+  });
+  return passes;
+}
+
+void Normalizer::PassOver(size_t part, const NEvent& shell) {
+  const INEvent<IGameplayModel>& event = shell.Event();
+  PassedOverEvent passed{part, EventTypeName(event), event.Time(), event.ToJson()};
+  NormalizerLog().ErrorFormat(
+      "{0} {1} due at {2} failed and is passed over: {3}; a full refresh is required", passed.Type,
+      passed.Json, passed.Time, *shell.EventFailure());
+  if (auto autoRefresh = core::Pull<IAutoRefresh>().Get()) {
+    autoRefresh->SetForceRefreshRequired(true);
+  }
+  _passedOver.push_back(std::move(passed));
 }
 
 }  // namespace game

@@ -207,6 +207,49 @@ TEST_F(NormalizerTest, AnEventThatNeverMovesOnStopsAtTheCapAndForcesAFullRefresh
   EXPECT_TRUE(logs.Contains(LoggingLevel::Error, "Normalization stopped after 50 events"));
 }
 
+TEST_F(NormalizerTest, AnEventThatThrowsEndsItsStepIsReportedOnceAndIsPassedOver) {
+  auto autoRefresh = std::make_shared<test::FakeAutoRefresh>();
+  core::test::ScopedService<IAutoRefresh> autoRefreshSlot(autoRefresh);
+  ScriptedNormalizable& other = AddPart("other", {NormalizerSec(2), NormalizerSec(4)});
+  ScriptedNormalizable& boom = AddPart("boom", {NormalizerSec(1), NormalizerSec(3)});
+  boom.throws = true;
+  test_support::LogCapture logs;
+
+  EXPECT_EQ(Normalize(5, false), NormalizerSec(5));
+  EXPECT_THAT(
+      target->log,
+      ElementsAre(
+          // The failed event's step still moves the interval's effects once.
+          "boom pre 0", "Health 0-1", "Online 0-1", "Energy 0-1 transports", "Crafting 0-1",
+          "boom post 0", "Dying 1",
+          // The other part goes on; the failed part's later event waits behind it.
+          "other pre 1", "Health 1-2", "Online 1-2", "Energy 1-2 transports", "Crafting 1-2",
+          "other post 1", "Dying 2", "other pre 2", "Health 2-4", "Online 2-4",
+          "Energy 2-4 transports", "Crafting 2-4", "other post 2", "Dying 4", "Health 4-5",
+          "Online 4-5", "Energy 4-5 transports", "Crafting 4-5", "Dying 5", "Announce 5"));
+  EXPECT_THAT(other.times, IsEmpty());
+  EXPECT_TRUE(autoRefresh->ForceRefreshRequired());
+  EXPECT_EQ(logs.Count(LoggingLevel::Error), 1u);
+  EXPECT_TRUE(logs.Contains(LoggingLevel::Error,
+                            "Event {\"p\":\"boom\"} due at 12/28/2026 10:00:01 failed and is "
+                            "passed over: boom cannot be processed; a full refresh is required"));
+
+  // The next calls do not meet it again.
+  target->log.clear();
+  EXPECT_EQ(Normalize(6, false), NormalizerSec(6));
+  EXPECT_EQ(Normalize(7, false), NormalizerSec(7));
+  EXPECT_EQ(std::count(target->log.begin(), target->log.end(), "boom pre 5"), 0);
+  EXPECT_EQ(logs.Count(LoggingLevel::Error), 1u);
+
+  // Once the part moves on (a refreshed record), its events are processed again.
+  boom.throws = false;
+  boom.times.erase(boom.times.begin());
+  target->log.clear();
+  EXPECT_EQ(Normalize(8, false), NormalizerSec(8));
+  EXPECT_EQ(target->log.front(), "boom pre 7");  // its event at 3 s, late
+  EXPECT_THAT(boom.times, IsEmpty());
+}
+
 TEST_F(NormalizerTest, AShellDueBeforeTheNormalizationTimeIsAZeroLengthStepWithTwoWarnings) {
   AddPart("old", {NormalizerSec(1)});
   target->time = NormalizerSec(3);

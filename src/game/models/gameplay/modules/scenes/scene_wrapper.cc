@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -698,24 +699,32 @@ void SceneWrapper::ClearEmptyCorpses() {
 
 std::shared_ptr<SceneObject> SceneWrapper::ProcessDied(const std::shared_ptr<SceneObject>& owner) {
   if (!owner) throw base::ArgumentNullException("owner");
-  // The corpse's type is resolved first, so that a missing row fails before the removal.
+  // The corpse's type is resolved first. Without its row the dead object still leaves the scene,
+  // and the missing corpse is reported with a full refresh.
   std::optional<SceneObjectTypeId> corpseTypeId;
+  std::string noCorpse;
   const auto data = StaticDataNow();
   if (owner->IsPlayer()) {
     corpseTypeId = SceneObjectTypeId::PlayerCorpse;
   } else if (owner->IsMob()) {
     const auto type = SceneWrapperTypeOf(*owner, data.get());
     if (!type || !type->MobInfo) {
-      throw core::LogicException("Mob type {0} has no corpse type.", owner->TypeId);
+      noCorpse =
+          base::Format("Mob type {0} has no corpse type.", static_cast<int32_t>(owner->TypeId));
+    } else {
+      corpseTypeId = type->MobInfo->CorpseTypeId;
     }
-    corpseTypeId = type->MobInfo->CorpseTypeId;
   }
   std::shared_ptr<const SceneObjectType> corpseType;
   if (corpseTypeId) {
     corpseType = data && data->UserScene ? data->UserScene->Object(*corpseTypeId) : nullptr;
-    if (!corpseType) throw core::LogicException("Corpse type {0} was not found.", *corpseTypeId);
+    if (!corpseType) {
+      noCorpse =
+          base::Format("Corpse type {0} was not found.", static_cast<int32_t>(*corpseTypeId));
+    }
   }
   (void)RemoveObject(owner);
+  if (!noCorpse.empty()) ReportSkippedSceneEventStep("NEventDie", *owner, *this, noCorpse);
   if (!corpseType) return nullptr;
   std::shared_ptr<SceneObject> corpse;
   (void)CreateObject(*corpseType, RoundedToSceneBounds(owner->Place), corpse);

@@ -224,6 +224,12 @@ SpSceneWrapper* SpScenesWrapper::Current() const {
     return nullptr;
   }
   const UserMapStateInScene& state = *data->MapData->InSceneState;
+  // A PvP scene is another player's, so its id may be the sector's. The player holds one only
+  // while raiding, and is then never inside the own sector: the PvP scene is the one meant.
+  if (SpSceneWrapper* pvp = PvpScene();
+      pvp && pvp->Id() == state.SceneId && state.SceneOwner == EntityId::User(_userId)) {
+    return pvp;
+  }
   return One(state.SceneOwner, state.SceneId);
 }
 

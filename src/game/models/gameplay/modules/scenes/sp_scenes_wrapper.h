@@ -86,12 +86,14 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   // The PvE scene's wrapper, made (and its availability computed) on first use; null when the
   // player has no PvE scene of the id.
   SpSceneWrapper* TryGetPveScene(int32_t sceneId) const;
+  // The scene of the map's in-scene state, as One finds it; none while a form is open. The PvP
+  // scene comes first: it may carry the id of the sector, which the player is then not in.
   SpSceneWrapper* Current() const override;
   // Current(), or LogicException (code 0) "Current scene was not found.".
   SpSceneWrapper& CurrentRequired() const;
   std::shared_ptr<SceneObject> Object(const ISceneWrapperReadonly& scene, int32_t inventoryId,
                                       int32_t storageId) const override;
-  // Whether both are there and the scene's id is the current scene's.
+  // Whether both are there and the scene is the current scene's wrapper.
   bool IsCurrent(const ISceneWrapperReadonly* scene) const;
   bool IsOwnSector(int32_t sceneId) const override;
   bool IsSectorCurrent() const override { return IsCurrent(Sector()); }

@@ -61,8 +61,9 @@ SpSceneWrapper* SpScenesWrapper::TryGetPveScene(int32_t sceneId) const {
 }
 
 bool SpScenesWrapper::IsCurrent(const ISceneWrapperReadonly* scene) const {
-  const SpSceneWrapper* current = Current();
-  return scene && current && scene->Id() == current->Id();
+  // The wrapper itself: a PvP scene may share the sector's id (see Current).
+  const ISceneWrapperReadonly* current = Current();
+  return scene && current && scene == current;
 }
 
 bool SpScenesWrapper::IsOwnSector(int32_t sceneId) const {

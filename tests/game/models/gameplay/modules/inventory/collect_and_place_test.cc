@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/inventory/collectors/inventory_full_notification.h"
 #include "game/models/gameplay/modules/inventory/collectors/item_collected_notification.h"
@@ -22,7 +23,10 @@
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
+#include "support/fake_auto_refresh.h"
 #include "support/inventory_scene_bed.h"
+#include "support/log_capture.h"
+#include "support/scoped_service.h"
 #include "support/served_static_data.h"
 
 namespace game {
@@ -169,6 +173,22 @@ TEST_F(CollectAndPlaceTest, ACollectThatCanNoLongerBeMadeEndsTheStateAndChangesN
   EXPECT_NE(SectorObject(3), nullptr);
   EXPECT_EQ(TakeNotifications(), (std::vector<std::string>{"full 20"}));
   EXPECT_NE(SectorObject(1)->StateInfo->CurrentState->NothingState, nullptr);
+}
+
+TEST_F(CollectAndPlaceTest, ACollectorThatFailsStillEndsTheCollectAndAsksForARefresh) {
+  auto autoRefresh = std::make_shared<test::FakeAutoRefresh>();
+  core::test::ScopedService<IAutoRefresh> autoRefreshSlot(autoRefresh);
+  SectorObject(2)->StorageInfo->StorageId = 999;  // the resource's storage gone
+  test_support::LogCapture logs;
+
+  RunCollect(2);
+  EXPECT_NE(SectorObject(1)->StateInfo->CurrentState->NothingState, nullptr);
+  EXPECT_EQ(SectorObject(1)->StateInfo->NextState, nullptr);
+  EXPECT_TRUE(autoRefresh->ForceRefreshRequired());
+  const auto error = logs.Find(logging::LoggingLevel::Error, "NEventCollect: object 1");
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->Message.find("the collect of [ 2 ] failed"), std::string::npos)
+      << error->Message;
 }
 
 TEST_F(CollectAndPlaceTest, OnlyFurnitureItemsArePlacedAndOnlyInTheSector) {

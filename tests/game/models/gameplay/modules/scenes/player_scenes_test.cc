@@ -20,11 +20,13 @@
 #include "game/models/gameplay/modules/map/user_scene_position.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_object_state.h"
 #include "game/models/gameplay/modules/scenes/scenes_group.h"
 #include "game/models/gameplay/modules/scenes/scenes_group_type.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
+#include "game/models/gameplay/normalization/n_event.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
@@ -255,6 +257,43 @@ TEST_F(PlayerScenesTest, ClearingThePvpSceneDropsItsWrapperButKeepsTheRecord) {
   EXPECT_EQ(scenes.PvpScene(), nullptr);
   EXPECT_NE(data->SceneData->PvpScene, nullptr);
   EXPECT_NO_THROW(scenes.EnsureHasNoPvpScene());
+}
+
+// Another player's scene carries an id of the other player's numbering, so a raid's PvP scene may
+// have the sector's id. While the player holds it, the player is not in the sector: the in-scene
+// state means the PvP scene, which the next-event search then takes (its objects examined, the
+// sector's, sharing its id, not), until the raid's end clears it.
+TEST_F(PlayerScenesTest, APvpSceneWithTheSectorsIdIsTheCurrentSceneAndTheSearchTakesIt) {
+  SpScenesWrapper& scenes = Build();  // the player stands in scene 1, the sector
+  const auto due = [](base::DateTime at) {
+    auto next = std::make_shared<NextSceneObjectState>();
+    next->State = SceneObjectState::CreateNothing();
+    next->FromTime = at;
+    return next;
+  };
+  Sector().Object(3)->StateInfo->NextState = due(kPlayerScenesNow + base::TimeSpan::FromSeconds(1));
+  data->SceneData->PvpScene = json::FromJsonStr<std::shared_ptr<Scene>>(
+      R"({"i":1,"t":700,"sx":8,"sy":8,"n":5,"so":{"4":{"i":4,"t":250002,"p":{"p":{"x":3,"y":3}}}}})");
+  ASSERT_NE(data->SceneData->PvpScene, nullptr);
+  scenes.RefreshPvpScene();
+  ASSERT_NE(scenes.PvpScene(), nullptr);
+  scenes.PvpScene()->Object(4)->StateInfo->NextState =
+      due(kPlayerScenesNow + base::TimeSpan::FromSeconds(2));
+
+  EXPECT_EQ(scenes.Current(), scenes.PvpScene());
+  EXPECT_TRUE(scenes.IsPvpCurrent());
+  EXPECT_FALSE(scenes.IsSectorCurrent());
+  const base::DateTime bound = kPlayerScenesNow + base::TimeSpan::FromHours(1);
+  auto event = data->SceneData->GetNextEvent(model, bound);
+  ASSERT_NE(event, nullptr);
+  EXPECT_EQ(event->ToJson(), R"({"Event":"StateReset","ObjectId":4})") << "the sector's waits";
+
+  scenes.ClearPvpScene();  // the raid's end
+  EXPECT_EQ(scenes.Current(), &Sector());
+  EXPECT_TRUE(scenes.IsSectorCurrent());
+  event = data->SceneData->GetNextEvent(model, bound);
+  ASSERT_NE(event, nullptr);
+  EXPECT_EQ(event->ToJson(), R"({"Event":"StateReset","ObjectId":3})");
 }
 
 TEST_F(PlayerScenesTest, ClearingTargetsEmptiesAllFourAndTheBedTimeIsTheRecords) {

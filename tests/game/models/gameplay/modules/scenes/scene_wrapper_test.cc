@@ -15,7 +15,9 @@
 
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
+#include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/modules/inventory/user_inventory_data.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
@@ -27,8 +29,12 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/undo_state.h"
+#include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
+#include "support/fake_auto_refresh.h"
+#include "support/log_capture.h"
 #include "support/modules_user.h"
+#include "support/scoped_service.h"
 #include "support/served_static_data.h"
 
 namespace game {
@@ -39,7 +45,8 @@ using ::testing::IsEmpty;
 
 // 1 player, 25001 player corpse, 10 a mob (speed 2, boost 0.5) leaving corpse 11, 20 a 2 x 2
 // building, 21 furniture, 22 a furniture trap, 23 a furniture spawner, 24 decor, 25 a portal,
-// 26 a floor, 30 < 31 < 32 a level chain, 40 a treasure, 41 a building with a storage. The horse
+// 26 a floor, 27 a wall, 30 < 31 < 32 a level chain, 40 a treasure, 41 a building with a storage.
+// The horse
 // (transport type 1) runs at 4.
 constexpr const char* kStatics =
     R"({"client_localization":{},"s":{"d":1,"s":[{"i":1,"x":{}},{"i":25001,"c":{}},)"
@@ -47,6 +54,7 @@ constexpr const char* kStatics =
     R"({"i":20,"b":{},"py":{"w":2,"h":2}},{"i":21,"b":{},"f":{}},)"
     R"({"i":22,"b":{"d":{"a":1}},"f":{}},{"i":23,"b":{"w":{"i":10,"s":1}},"f":{}},)"
     R"({"i":24,"d":{}},{"i":25,"p":{}},{"i":26,"b":{"b":{"f":{}}},"py":{"w":1,"h":1}},)"
+    R"({"i":27,"b":{"b":{"w":{}}},"py":{"w":1,"h":1}},)"
     R"({"i":30,"nl":31},{"i":31,"pl":30,"nl":32},{"i":32,"pl":31},{"i":40,"t":{}},)"
     R"({"i":41,"b":{},"st":{"t":3}}],)"
     R"("t":[{"i":700},{"i":701}],"v":[],"b":[],"r":[]},"tr":{"t":[{"i":1,"p":4}]}})";
@@ -384,6 +392,39 @@ TEST_F(SceneWrapperTest, BoundsAndPlacesKeepToThePlayableArea) {
   EXPECT_EQ(scene.Object(2), nullptr);
 }
 
+TEST_F(SceneWrapperTest, ADeadMobWhoseCorpseCannotBeMadeStillLeavesTheScene) {
+  struct Case {
+    const char* name;
+    std::string statics;
+    int32_t mobType;
+    const char* error;
+  };
+  std::string noCorpseRow = kStatics;
+  noCorpseRow.replace(noCorpseRow.find(R"("ct":11)"), 7, R"("ct":99)");
+  const Case cases[] = {
+      {"a mob type without its row", kStatics, 12, "Mob type 12 has no corpse type."},
+      {"a corpse type without its row", noCorpseRow, 10, "Corpse type 99 was not found."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    statics->Set(test::ReadStaticData(c.statics));
+    auto autoRefresh = std::make_shared<test::FakeAutoRefresh>();
+    core::test::ScopedService<IAutoRefresh> autoRefreshSlot(autoRefresh);
+    std::string mob = Mob(1, 4, 4);
+    mob.replace(mob.find(R"("t":10)"), 6, R"("t":)" + std::to_string(c.mobType));
+    if (player) player->Dispose();
+    SceneWrapper& scene = Build(SceneJson(10, 1, mob));
+    test_support::LogCapture logs;
+
+    EXPECT_EQ(scene.ProcessDied(scene.Object(1)), nullptr);
+    EXPECT_EQ(scene.Object(1), nullptr);
+    EXPECT_TRUE(autoRefresh->ForceRefreshRequired());
+    const auto error = logs.Find(logging::LoggingLevel::Error, c.error);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->Message.find("NEventDie: object 1"), std::string::npos) << error->Message;
+  }
+}
+
 TEST_F(SceneWrapperTest, PlacesAndMobResetsChangeOnlyWhatTheySay) {
   SceneWrapper& scene = Build(SceneJson(
       20, 1, Mob(1, 4, 4) + "," + Mob(2, 6, 6) + "," + Object(3, 11, 8, 8, R"(,"c":{})")));
@@ -429,6 +470,47 @@ TEST_F(SceneWrapperTest, AMergeRebuildsTheGridAndTheAttackersOfTheHeldWrapper) {
   EXPECT_THAT(*scene.GetAttackers(1), ElementsAre(5));
   EXPECT_EQ(scene.Grid().Tile(8, 8), SceneGridTile::Free);
   EXPECT_NE(scene.Grid().Tile(12, 12), SceneGridTile::Free);
+}
+
+TEST_F(SceneWrapperTest, AWallAtAnOddAngleIsLeftOffTheGridAndTheMergeGoesOnWhole) {
+  auto autoRefresh = std::make_shared<test::FakeAutoRefresh>();
+  core::test::ScopedService<IAutoRefresh> autoRefreshSlot(autoRefresh);
+  const std::string wall = R"("2":{"i":2,"t":27,"p":{"p":{"x":4,"y":4},"a":45}})";
+  test_support::LogCapture logs;
+
+  // The model is built over it.
+  SpSceneWrapper& scene = Build(SceneJson(20, 1, wall + "," + Object(3, 20, 8, 8)));
+  EXPECT_EQ(scene.Grid().Tile(4, 4), SceneGridTile::Free);
+  EXPECT_NE(scene.Grid().Tile(8, 8), SceneGridTile::Free);
+  EXPECT_TRUE(autoRefresh->ForceRefreshRequired());
+  const auto error = logs.Find(logging::LoggingLevel::Error, "Object 2 (27) of scene 1");
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->Message.find("Specified SceneObjectPlace angle is invalid."), std::string::npos);
+  EXPECT_EQ(logs.Count(logging::LoggingLevel::Error), 1u) << "once for the object";
+
+  // A full merge with it merges every part.
+  UserGameData incoming;
+  incoming.Revision = 9;
+  incoming.SceneData = json::FromJsonStr<std::shared_ptr<UserSceneData>>(
+      R"({"so":)" + SceneJson(20, 1, wall + "," + Object(3, 20, 12, 12)) + "}");
+  incoming.HeroData = json::FromJsonStr<std::shared_ptr<UserHeroData>>(R"({"lv":1,"b":{"hp":7}})");
+  ASSERT_TRUE(incoming.SceneData && incoming.HeroData);
+  data->Update(*player, incoming);
+  EXPECT_EQ(data->Revision, 9);
+  EXPECT_EQ(player->Hero()->BattleParameters().Health, 7);
+  EXPECT_EQ(&scene, player->Scenes()->Sector());
+  EXPECT_EQ(scene.Grid().Tile(8, 8), SceneGridTile::Free);
+  EXPECT_NE(scene.Grid().Tile(12, 12), SceneGridTile::Free);
+  EXPECT_EQ(logs.Count(logging::LoggingLevel::Error), 2u) << "once for the rebuilt grid";
+
+  // Commands still refuse such a wall, and its removal clears nothing.
+  EXPECT_EQ(SceneFailure([&] {
+              (void)scene.CreateObject(*Type(27), SceneObjectPlace::Create(6, 6, 45));
+            }).Code(),
+            3);
+  (void)scene.RemoveObject(scene.Object(2));
+  EXPECT_EQ(scene.Object(2), nullptr);
+  EXPECT_EQ(scene.Grid().Tile(4, 4), SceneGridTile::Free);
 }
 
 TEST_F(SceneWrapperTest, AHeldPvpSceneMergedIntoAnotherSceneGetsAWrapperOfItsOwn) {

@@ -1,5 +1,6 @@
 #include "game/models/gameplay/modules/inventory/collectors/n_event_collect.h"
 
+#include <exception>
 #include <utility>
 
 #include "base/format.h"
@@ -49,7 +50,14 @@ void NEventCollect::OnPostProcess(IGameplayModel& model, base::DateTime /*fromDa
         base::Format("Object [ {0} ] collects [ {1} ], which no collector takes.", _owner->Id,
                      collect->TargetId));
   } else {
-    collector->Collect(model, _scene, *target, Time());
+    try {
+      collector->Collect(model, _scene, *target, Time());
+    } catch (const std::exception& e) {
+      // The collect still ends: the server's state puts right what the collector could not do.
+      ReportSkippedSceneEventStep(
+          "NEventCollect", *_owner, _scene,
+          base::Format("the collect of [ {0} ] failed: {1}", collect->TargetId, e.what()));
+    }
   }
   MoveToNextState(*_owner);
   AnnounceSceneObject(model, _owner);

@@ -21,7 +21,8 @@ class NEventCollect final : public NEventOfObject {
 
  protected:
   // Requires the owner's Collect state. A target that is gone or that no collector handles is
-  // left alone (a warning logged); the owner's state ends in every case and is announced.
+  // left alone (a warning logged), and a collect that fails is reported with a full refresh; the
+  // owner's state ends in every case and is announced.
   void OnPostProcess(IGameplayModel& model, base::DateTime fromDate) override;
 
  private:

@@ -21,6 +21,7 @@ class NEventDie final : public NEventOfObject {
 
  protected:
   // The scene processes the object's death; the object does not move on, it has left the scene.
+  // A death that fails is reported with a full refresh, and the object still leaves the scene.
   // A dying player queues a PlayerDieNotification at the event's time.
   void OnPostProcess(IGameplayModel& model, base::DateTime fromDate) override;
 

@@ -48,7 +48,16 @@ void NEventRecycle::OnPostProcess(IGameplayModel& model, base::DateTime /*fromDa
     ReportSkippedSceneEventStep("NEventRecycle", *_recycler, _scene,
                                 std::string("the next run cannot start: ") + e.what());
   }
-  recycling->Finish(_recycler, _scene, Time(), /*andStartNext=*/false, none);
+  try {
+    recycling->Finish(_recycler, _scene, Time(), /*andStartNext=*/false, none);
+  } catch (const std::exception& e) {
+    // The run ends all the same, so the event is not due again.
+    ReportSkippedSceneEventStep("NEventRecycle", *_recycler, _scene,
+                                std::string("the run cannot end: ") + e.what());
+    if (_recycler->BuildingInfo && _recycler->BuildingInfo->RecyclerInfo) {
+      _recycler->BuildingInfo->RecyclerInfo->Progress = nullptr;
+    }
+  }
 }
 
 }  // namespace game

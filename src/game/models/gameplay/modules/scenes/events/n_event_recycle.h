@@ -24,7 +24,8 @@ class NEventRecycle final : public NEventBase<IGameplayModel> {
  protected:
   // Finishes the run at the event's time and starts the next one through the player's recycling.
   // When the next run cannot start (a step failed), the run is finished alone, with an error
-  // logged and a full refresh asked for, so the event is not found again.
+  // logged and a full refresh asked for, so the event is not found again; when that fails too, the
+  // run is dropped, reported likewise.
   void OnPostProcess(IGameplayModel& model, base::DateTime fromDate) override;
 
  private:

@@ -1,10 +1,14 @@
 #include "game/models/gameplay/modules/scenes/grid/scene_grid.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
+#include "core/app/services.h"
+#include "core/models/network/logic_exception.h"
 #include "game/models/common/extensions/checked_conversion.h"
 #include "game/models/common/vec2_double_ref.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
@@ -39,6 +43,21 @@ int32_t WindowSide(int32_t width, int32_t height, int32_t side) noexcept {
   return SceneGridTiles::IsValidSize(width, height) ? side : 0;
 }
 
+// Place for an object of the scene's records: an object whose tile cannot be computed is left
+// off the grid, logged, and a full refresh asked for.
+void PlaceRecordedObject(SceneGrid& grid, const Scene& scene, const SceneObject& sceneObject) {
+  try {
+    grid.Place(sceneObject);
+  } catch (const std::exception& e) {
+    SceneGridLog().ErrorFormat(
+        "Object {0} ({1}) of scene {2} is left off the grid: {3}; a full refresh is required",
+        sceneObject.Id, static_cast<int32_t>(sceneObject.TypeId), scene.Id, e.what());
+    if (auto autoRefresh = core::Pull<IAutoRefresh>().Get()) {
+      autoRefresh->SetForceRefreshRequired(true);
+    }
+  }
+}
+
 }  // namespace
 
 SceneGrid::SceneGrid(int32_t width, int32_t height)
@@ -56,7 +75,7 @@ SceneGrid::SceneGrid(const Scene& scene)
   if (Tiles()->RefusesPlacement()) return;
   if (scene.SceneObjects) {
     for (const auto& [id, sceneObject] : *scene.SceneObjects) {
-      if (sceneObject) Place(*sceneObject);
+      if (sceneObject) PlaceRecordedObject(*this, scene, *sceneObject);
     }
   }
   // The border overwrites whatever the objects set; a negative offset closes nothing.
@@ -109,7 +128,12 @@ void SceneGrid::Place(const SceneObject& sceneObject) {
 }
 
 void SceneGrid::Remove(const SceneObject& sceneObject) {
-  Mark(sceneObject, SceneGridTileExtensions::Without);
+  try {
+    Mark(sceneObject, SceneGridTileExtensions::Without);
+  } catch (const core::LogicException&) {
+    // Its tile cannot be computed, so it was never marked (Mark fails before its first write):
+    // there is nothing to clear.
+  }
 }
 
 }  // namespace game

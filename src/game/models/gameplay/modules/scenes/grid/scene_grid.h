@@ -25,7 +25,9 @@ class SceneGrid : public SceneGridReadOnly {
   // A window over existing tiles.
   SceneGrid(std::shared_ptr<SceneGridTiles> tiles, Vec2Int position, int32_t width, int32_t height);
   // The scene's grid: every object placed in the scene's order, then the border of ExitOffset
-  // cells along all four edges made exactly Closed, rows first, clipped to the scene.
+  // cells along all four edges made exactly Closed, rows first, clipped to the scene. An object
+  // whose tile cannot be computed (a wall at an angle other than 0, 90, 180 or 270) is left off,
+  // logged once with a full refresh asked for; Place keeps refusing it for checks and commands.
   explicit SceneGrid(const Scene& scene);
 
   void SetTile(int32_t x, int32_t y, SceneGridTile tile) noexcept { Tiles()->Set(x, y, tile); }
@@ -34,7 +36,8 @@ class SceneGrid : public SceneGridReadOnly {
 
   // Adds the tile kind of the object to every cell it covers, column by column; removing clears
   // it again. Mobs and players never mark the grid, nor do objects without a place or whose type
-  // has no row.
+  // has no row. Place throws code 3 for a wall at an angle other than 0, 90, 180 or 270; Remove
+  // of such an object clears nothing.
   void Place(const SceneObject& sceneObject);
   void Remove(const SceneObject& sceneObject);
 
