@@ -807,15 +807,6 @@ void CraftingWrapper::ApplyReservation(const std::shared_ptr<InventoryItem>& ite
   if (item) (void)DeliverReservations(*item, &item, order, undo, nullptr);
 }
 
-// The stack grown by the delivered units and marked freshly crafted.
-void CraftingWrapper::GrowDelivered(InventoryItem& item, int64_t delivered) {
-  if (StorableObjectInfo* const stack = item.StorableInfo.get()) {
-    stack->Count = static_cast<int32_t>(
-        std::clamp<int64_t>(stack->Count + delivered, 0, std::numeric_limits<int32_t>::max()));
-  }
-  item.IsFreshlyCrafted = true;
-}
-
 bool CraftingWrapper::DeliverReservations(InventoryItem& item,
                                           const std::shared_ptr<InventoryItem>* holder,
                                           const CraftingOrder& order,

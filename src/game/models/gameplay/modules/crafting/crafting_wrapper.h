@@ -558,10 +558,10 @@ class CraftingWrapper : public CraftingWrapperReadonly {
   bool DeliverReservations(InventoryItem& item, const std::shared_ptr<InventoryItem>* holder,
                            const CraftingOrder& order, UndoSink<IGameplayModel>& undo,
                            std::shared_ptr<OrderReservation>* spare);
-  // The deliveries' steps (their rules beside their definitions): the stack's growth, in
-  // crafting_wrapper.cc; the roads into a sink that records nothing, in
-  // crafting_wrapper_usual_roads.cc (DeliverListed walks one target storage's index tables, and
-  // is false, with nothing done, where an index is listed twice).
+  // The deliveries' steps (their rules beside their definitions, in
+  // crafting_wrapper_usual_roads.cc): the stack's growth, and the roads into a sink that records
+  // nothing (DeliverListed walks one target storage's index tables, and is false, with nothing
+  // done, where an index is listed twice).
   static void GrowDelivered(InventoryItem& item, int64_t delivered);
   static void DeliverUnrecorded(InventoryItem& item,
                                 std::vector<std::shared_ptr<OrderReservation>>& reservations,

@@ -597,6 +597,16 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
   return true;
 }
 
+// The stack grown by the delivered units and marked freshly crafted. Here, beside the usual
+// deliveries that call it on every turnover, so that they take it in line.
+void CraftingWrapper::GrowDelivered(InventoryItem& item, int64_t delivered) {
+  if (StorableObjectInfo* const stack = item.StorableInfo.get()) {
+    stack->Count = static_cast<int32_t>(
+        std::clamp<int64_t>(stack->Count + delivered, 0, std::numeric_limits<int32_t>::max()));
+  }
+  item.IsFreshlyCrafted = true;
+}
+
 // The order's reservations taken off a stack being crafted, into a sink that records nothing:
 // the others keep their order, the stack grows by their count and is marked freshly crafted, and
 // the first taken off goes to `spare` when given. None of the order's: nothing changes.
