@@ -123,7 +123,7 @@ void MemberPrinterLines(IViewModel& viewModel, const std::string& prefix, int de
   auto* described = dynamic_cast<ViewModel*>(&viewModel);
   if (!described || !viewModel.Enabled()) return;
   const ViewModelDescription& description = described->ClassDescription();
-  const auto line = [&out](std::string text) {
+  const auto line = [&out](const std::string& text) {
     if (!out.empty()) out += '\n';
     out += text;
   };
