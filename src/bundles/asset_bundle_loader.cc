@@ -12,6 +12,7 @@
 #include "platform/engine/bundle_download_request.h"
 #include "platform/engine/console.h"
 #include "platform/engine/file_download.h"
+#include "platform/engine/scene_manager.h"
 
 namespace bundles {
 namespace {
@@ -41,6 +42,23 @@ int64_t ContentLengthOf(const platform::engine::BundleDownloadRequest& download)
     value = value * 10 + (c - '0');
   }
   return text->empty() ? 0 : value;
+}
+
+// Why a bundle with checked contents still cannot serve its build: a digest other than the
+// manifest's (when it gives one), or a scene that does not read. Empty when it can.
+std::string BundleLoadProblem(const platform::engine::AssetBundle& bundle,
+                              const std::string& digest) {
+  if (!digest.empty() && bundle.DigestHex() != digest) return "its digest is not the manifest's";
+  for (const std::string& path : bundle.GetAllScenePaths()) {
+    const std::optional<std::string> text = bundle.LoadText(path);
+    if (!text) return "the scene " + path + " has no text";
+    try {
+      platform::engine::SceneManager::ReadSceneDescription(*text, path);
+    } catch (const std::exception& e) {
+      return std::string("the scene ") + e.what();
+    }
+  }
+  return {};
 }
 
 LoadingFailedError LoaderFailure(const BundleInfo& info, std::optional<int64_t> code,
@@ -150,64 +168,94 @@ platform::engine::Routine AssetBundleLoader::LoadRemoteBundle(
     co_return;
   }
   const std::string url = _urlBuilder->Build(info);
-  AssetBundleLoaderLog().DebugFormat("{1} Loading \"{0}\" from \"{2}\".", info.Name(), kLoaderTag,
-                                     url);
-  auto download = std::make_unique<platform::engine::BundleDownloadRequest>(
-      url, info.Name(), info.GetHash128(), expected);
-  download->SetRequestHeader("Accept-Encoding", kIdentityEncoding);
-  const int32_t timeout = _failover ? _failover->FetchTimeout(request->Attempt, info.Size())
-                                    : BundlesFailover::DefaultTimeout;
-  download->SetTimeout(timeout);
-  download->SetAttempt(request->Attempt + 1, (_failover ? _failover->MaxAttempts() : 0) + 1);
-  const std::string fileName = BundleFileNameWithoutExtension(url);
-  platform::engine::Console::Warning(
-      base::Format("[Bundle-L]         '{0}' ,   timeout:  {1}  s, bundle size: {2} KB.", fileName,
-                   timeout, info.Size() / 1000));
-  const auto started = std::chrono::steady_clock::now();
-  download->Send();
-  while (!download->IsDone()) {
-    if (download->Progress() > 0) {
-      request->Progress = download->Progress();
+  const std::string& digest = info.ClientVersionInfo().Digest;
+  // A cached build that does not load is moved aside and fetched once more in the same attempt.
+  for (bool again = false;; again = true) {
+    AssetBundleLoaderLog().DebugFormat("{1} Loading \"{0}\" from \"{2}\".", info.Name(), kLoaderTag,
+                                       url);
+    auto download = std::make_unique<platform::engine::BundleDownloadRequest>(
+        url, info.Name(), info.GetHash128(), expected);
+    download->SetRequestHeader("Accept-Encoding", kIdentityEncoding);
+    download->SetExpectedDigest(digest);
+    const int32_t timeout = _failover ? _failover->FetchTimeout(request->Attempt, info.Size())
+                                      : BundlesFailover::DefaultTimeout;
+    download->SetTimeout(timeout);
+    download->SetAttempt(request->Attempt + 1, (_failover ? _failover->MaxAttempts() : 0) + 1);
+    const std::string fileName = BundleFileNameWithoutExtension(url);
+    platform::engine::Console::Warning(
+        base::Format("[Bundle-L]         '{0}' ,   timeout:  {1}  s, bundle size: {2} KB.",
+                     fileName, timeout, info.Size() / 1000));
+    const auto started = std::chrono::steady_clock::now();
+    download->Send();
+    while (!download->IsDone()) {
+      if (download->Progress() > 0) {
+        request->Progress = download->Progress();
+        request->DownloadedBytes = download->DownloadedBytes();
+        request->TotalBytes = ContentLengthOf(*download);
+      }
+      co_yield {};
+    }
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now() - started)
+                             .count();
+    const int64_t code = download->ResponseCode();
+    if (!download->Error().empty()) {
+      AssetBundleLoaderLog().WarnFormat("[Bundle-E]         {1} \"{0}\" was not loaded: {2} - {3}",
+                                        info.Name(), kLoaderTag, code, download->Error());
+      AssetBundleLoaderLog().Error("Asset bundle was not loaded with error");
+      request->Error = LoaderFailure(info, code, download->Error());
+      co_return;
+    }
+    platform::engine::Console::Warning(
+        base::Format("[Bundle-D]         '{0}' ,   loaded time {1} ms.", fileName,
+                     static_cast<int64_t>(elapsed)));
+    request->Progress = 1.0f;
+    request->FromCache = code == 0;
+    AssetBundleLoaderLog().DebugFormat("{1} Loaded \"{0}\" from \"{2}\" ({3}).", info.Name(),
+                                       kLoaderTag, url, request->FromCache ? "Cached" : "");
+    if (!request->FromCache) {
       request->DownloadedBytes = download->DownloadedBytes();
       request->TotalBytes = ContentLengthOf(*download);
+      if (info.Size() != 0 && request->DownloadedBytes != info.Size()) {
+        AssetBundleLoaderLog().WarnFormat("{1} {0} has {2} bytes, the manifest says {3}",
+                                          info.Name(), kLoaderTag, request->DownloadedBytes,
+                                          info.Size());
+      }
     }
-    co_yield {};
-  }
-  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::steady_clock::now() - started)
-                           .count();
-  const int64_t code = download->ResponseCode();
-  if (!download->Error().empty()) {
-    AssetBundleLoaderLog().WarnFormat("[Bundle-E]         {1} \"{0}\" was not loaded: {2} - {3}",
-                                      info.Name(), kLoaderTag, code, download->Error());
-    AssetBundleLoaderLog().Error("Asset bundle was not loaded with error");
-    request->Error = LoaderFailure(info, code, download->Error());
+    const auto& bundle = download->assetBundle();
+    if (!bundle) {
+      if (IsLoadedUnderLowerName(info.Name())) {
+        AssetBundleLoaderLog().WarnFormat("{1} {0} bundle is already loaded and requested again",
+                                          info.Name(), kLoaderTag);
+      } else {
+        request->Error = LoaderFailure(info, code, std::string());
+        AssetBundleLoaderLog().WarnFormat("{1} {0} was downloaded but asset bundle is null",
+                                          info.Name(), kLoaderTag);
+        AssetBundleLoaderLog().Error("Asset bundle was downloaded but is null");
+      }
+      co_return;
+    }
+    std::string problem = BundleLoadProblem(*bundle, digest);
+    if (problem.empty()) {
+      _storage->RegisterLoadedBundle(info, bundle);
+      co_return;
+    }
+    // Its file stays aside, out of the cache, so that no later start meets it again.
+    bundle->Unload(true);
+    const auto aside =
+        platform::engine::BundleCache::MoveVersionAside(info.Name(), info.GetHash128());
+    const std::string moved = aside ? aside->string() : std::string("(not moved)");
+    if (request->FromCache && !again) {
+      AssetBundleLoaderLog().WarnFormat(
+          "{1} Cached bundle {0} does not load ({2}): moved aside to {3}, downloading it again",
+          info.Name(), kLoaderTag, problem, moved);
+      request->Progress = 0.0f;
+      continue;
+    }
+    AssetBundleLoaderLog().WarnFormat("{1} Bundle {0} does not load ({2}): moved aside to {3}",
+                                      info.Name(), kLoaderTag, problem, moved);
+    request->Error = LoaderFailure(info, code, "The bundle does not load: " + problem);
     co_return;
-  }
-  platform::engine::Console::Warning(base::Format(
-      "[Bundle-D]         '{0}' ,   loaded time {1} ms.", fileName, static_cast<int64_t>(elapsed)));
-  request->Progress = 1.0f;
-  request->FromCache = code == 0;
-  AssetBundleLoaderLog().DebugFormat("{1} Loaded \"{0}\" from \"{2}\" ({3}).", info.Name(),
-                                     kLoaderTag, url, request->FromCache ? "Cached" : "");
-  if (!request->FromCache) {
-    request->DownloadedBytes = download->DownloadedBytes();
-    request->TotalBytes = ContentLengthOf(*download);
-    if (info.Size() != 0 && request->DownloadedBytes != info.Size()) {
-      AssetBundleLoaderLog().WarnFormat("{1} {0} has {2} bytes, the manifest says {3}", info.Name(),
-                                        kLoaderTag, request->DownloadedBytes, info.Size());
-    }
-  }
-  if (const auto& bundle = download->assetBundle()) {
-    _storage->RegisterLoadedBundle(info, bundle);
-  } else if (IsLoadedUnderLowerName(info.Name())) {
-    AssetBundleLoaderLog().WarnFormat("{1} {0} bundle is already loaded and requested again",
-                                      info.Name(), kLoaderTag);
-  } else {
-    request->Error = LoaderFailure(info, code, std::string());
-    AssetBundleLoaderLog().WarnFormat("{1} {0} was downloaded but asset bundle is null",
-                                      info.Name(), kLoaderTag);
-    AssetBundleLoaderLog().Error("Asset bundle was downloaded but is null");
   }
 }
 

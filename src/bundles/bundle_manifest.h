@@ -57,11 +57,14 @@ struct BundleClientVersionInfo {
   std::vector<std::string> Assets;        // asset paths with their extensions
   std::vector<std::string> Dependencies;  // names of the bundles this build needs
   std::string BundlePath;                 // folder prefix of the asset names inside the bundle
+  // The build's digest: the lower-case hex SHA-256 its file's trailer carries (of every byte
+  // before it); empty when the manifest gives none. A download must match it to be cached.
+  std::string Digest;
 
   friend bool operator==(const BundleClientVersionInfo&, const BundleClientVersionInfo&) = default;
 
   JSON_RECORD(BundleClientVersionInfo, JF(BundleVersion, "v"), JF(Assets, "a"),
-              JF(Dependencies, "d"), JF(BundlePath, "b"));
+              JF(Dependencies, "d"), JF(BundlePath, "b"), JF(Digest, "h"));
 };
 
 struct BundleEntry {

@@ -36,6 +36,18 @@ std::optional<std::string> ReadManifestFile(const std::filesystem::path& path, s
   return std::string(bytes.begin(), bytes.end());
 }
 
+// Whether the JSON object `text` holds a key of the manifest's record: JSON of another shape
+// reads as an empty manifest, and kept with its hash the server would never send the manifest
+// again.
+bool HoldsAManifestKey(std::string_view text) {
+  const json::Value tree = json::Parse(text);
+  if (tree.GetKind() != json::Value::Kind::Object) return false;
+  for (const auto& [key, value] : tree.AsObject()) {
+    if (key == "BundlesByName" || key == "SoundPackageByName") return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 FileSystemBundleManifestStorage::FileSystemBundleManifestStorage()
@@ -71,6 +83,10 @@ std::shared_ptr<const BundleManifest> FileSystemBundleManifestStorage::ReadAndPa
     text = ReadManifestFile(ManifestPath(), kMaxManifestBytes);
     if (!text) return nullptr;
     if (auto manifest = json::FromJsonStr<BundleManifest>(*text)) {
+      if (manifest->BundlesByName.Count() == 0 && manifest->SoundPackageByName.Count() == 0 &&
+          !HoldsAManifestKey(*text)) {
+        throw base::FormatException("the manifest holds none of its keys");
+      }
       return std::make_shared<const BundleManifest>(std::move(*manifest));
     }
     throw base::FormatException("the manifest is null");

@@ -451,13 +451,13 @@ TEST_F(BundleRoadTest, AFirstStartDownloadsEachRequiredBundleOnceAndALaterHostOn
   EXPECT_EQ(RoadFileText(hashFile), "hash-1");
   EXPECT_LE(std::filesystem::last_write_time(manifestFile),
             std::filesystem::last_write_time(hashFile));
-  // The timing lines of each download, with their blanks (the stand-in sends no failover
-  // settings: the default timeout).
+  // The timing lines of each download, with their blanks (the stand-in's failover settings: the
+  // first attempt's 180 s).
   EXPECT_THAT(
       ConsoleWith("[Bundle-L]"),
-      ElementsAre("[Bundle-L]         'ui_common_1.89.0' ,   timeout:  30  s, bundle size: 0 KB.",
-                  "[Bundle-L]         'ui_hud_1.89.0' ,   timeout:  30  s, bundle size: 0 KB.",
-                  "[Bundle-L]         'ui_icons_1.89.0' ,   timeout:  30  s, bundle size: 0 KB."));
+      ElementsAre("[Bundle-L]         'ui_common_1.89.0' ,   timeout:  180  s, bundle size: 0 KB.",
+                  "[Bundle-L]         'ui_hud_1.89.0' ,   timeout:  180  s, bundle size: 0 KB.",
+                  "[Bundle-L]         'ui_icons_1.89.0' ,   timeout:  180  s, bundle size: 0 KB."));
   const auto loaded = ConsoleWith("[Bundle-D]");
   ASSERT_EQ(loaded.size(), 3u);
   EXPECT_THAT(loaded[0],

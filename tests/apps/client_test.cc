@@ -118,14 +118,16 @@ TEST_F(ClientTest, UntilLoopSucceedsOnceTheLoopStateIsReached) {
   EXPECT_THAT(output.Lines().back(), ::testing::StartsWith("quit after 1 frames"));
 }
 
-TEST_F(ClientTest, TheResourcesFolderMustExistAndWithoutEnglishOnlyLocalizationFails) {
+// A folder without the English texts every other language falls back to stops the start before
+// the application starts (no dialog would have a button), naming the file.
+TEST_F(ClientTest, TheResourcesFolderMustExistAndWithoutEnglishTheStartFails) {
   EXPECT_EQ(Run({"--resources", (dataDir / "no-such-folder").string(), "--frames", "3"}),
             kExitUsage);
   const auto empty = dataDir.parent_path() / (dataDir.filename().string() + "-resources");
   std::filesystem::create_directories(empty);
-  EXPECT_EQ(Run({"--resources", empty.string(), "--until", "loop"}), kExitOk);
+  EXPECT_EQ(Run({"--resources", empty.string(), "--until", "loop"}), kExitStartFailed);
   std::filesystem::remove_all(empty);
-  EXPECT_TRUE(Logged("App error in service game::Localization"));
+  EXPECT_FALSE(Logged("App error"));
 }
 
 TEST_F(ClientTest, TheShippedResourcesStartLocalizationWithoutAnError) {

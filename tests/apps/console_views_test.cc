@@ -17,6 +17,7 @@ namespace apps {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using Kind = ConsoleViews::DialogAnswer::Kind;
 
 class ConsoleViewsTest : public platform::engine::test::EngineFixture {
@@ -111,6 +112,22 @@ TEST_F(ConsoleViewsTest, TheFirstMatchingRuleAnswersThenTheModeDecides) {
   }
   EXPECT_THAT(text.str(), HasSubstr("client: dialog ErrorPopup \"Error\" / \"Something went wrong "
                                     "while signing in.\" [Sign in again|Support] -> Support\n"));
+}
+
+// A rule naming a button the dialog does not show (here without texts, so with no buttons at all)
+// is no answer: the console never reports a press of a button that is not there.
+TEST_F(ConsoleViewsTest, AButtonNameTheDialogDoesNotShowIsNoAnswer) {
+  for (const std::vector<std::string>& slots :
+       {std::vector<std::string>{"", "", ""}, std::vector<std::string>{"Later", "", ""}}) {
+    SCOPED_TRACE(slots[0]);
+    text.str("");
+    ConsoleViews& policy = ViewsWith(DialogMode::Fail, {{"native", "", "Accept", 1}});
+    const auto answer = policy.Answer("native", "User agreement", "To play, please accept.", slots);
+    EXPECT_EQ(answer.kind, Kind::Unanswered);
+    EXPECT_THAT(text.str(), HasSubstr("] -> unanswered (no button Accept)\n"));
+    EXPECT_THAT(text.str(), Not(HasSubstr("-> Accept")));
+    EXPECT_THAT(policy.Problem(), HasSubstr("no button Accept"));
+  }
 }
 
 TEST_F(ConsoleViewsTest, ARuleUsedUpEndsTheRunAsADialogLoop) {

@@ -87,6 +87,47 @@ TEST_F(LoadingClientTest, AnInvalidApplicationVersionShowsItsAlertAndNeverAuthen
   EXPECT_TRUE(auth.Requests().empty());
 }
 
+// Without the English texts every other language falls back to (the file missing, empty, or too
+// large to read) the start stops before the loading form with exit 5, naming the file, and asks
+// no server anything.
+TEST_F(LoadingClientTest, AMissingEmptyOrUnreadableEnglishTextFileStopsTheStartNamingIt) {
+  const std::filesystem::path shipped =
+      std::filesystem::path(HEADLESS_CLIENT_PATH).parent_path() / "resources";
+  struct Case {
+    const char* name;
+    void (*spoil)(const std::filesystem::path& file);
+    std::string says;
+  };
+  const Case cases[] = {
+      {"missing", [](const std::filesystem::path& file) { std::filesystem::remove(file); },
+       "Localization file Strings/en does not exist"},
+      {"empty", [](const std::filesystem::path& file) { std::ofstream(file, std::ios::trunc); },
+       "en.txt holds no texts"},
+      {"comments only",
+       [](const std::filesystem::path& file) { std::ofstream(file, std::ios::trunc) << "// x\n"; },
+       "en.txt holds no texts"},
+      {"too large to read",
+       [](const std::filesystem::path& file) {
+         std::filesystem::resize_file(file, std::uintmax_t{17} << 20);
+       },
+       "en.txt cannot be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const test_support::TempFolder resources;
+    std::filesystem::copy(shipped, resources.Path(), std::filesystem::copy_options::recursive);
+    c.spoil(resources.Path() / "Strings" / "en.txt");
+    const LoadingClientRun run = RunLoadingClient(
+        ArgsWith({"--resources", resources.Path().string(), "--answer", "native=Accept*1"}));
+    EXPECT_EQ(run.code, 5) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("headless-client: the application cannot start: "));
+    EXPECT_THAT(run.output, HasSubstr(c.says));
+    EXPECT_THAT(run.output, Not(HasSubstr("client: loading")));
+    EXPECT_THAT(run.output, Not(HasSubstr("-> Accept")));
+  }
+  EXPECT_TRUE(auth.Requests().empty());
+}
+
 // Under a version the servers read, the loading form opens and its bar starts; a road that
 // cannot reach its target by the run's limit says why.
 TEST_F(LoadingClientTest, AValidVersionOpensTheLoadingFormWhoseBarStartsAtItsFirstPart) {
@@ -243,12 +284,12 @@ class LoadingRoadTest : public ::testing::Test {
       "client: dialog ErrorPopup \"Download failed\" / \"The game data could not be downloaded. "
       "Check your connection and try again.\" [Sign in again|Support|Report] -> ";
 
-  // The CDN answers `path` with 404 twice, then serves it again.
-  void MissTwice(const std::string& path) {
+  // The CDN answers `path` with 404 to both attempts of the default failover of two roads (the
+  // run that stops at the popup and the healed run's first road), then serves it again.
+  void MissTwoRoads(const std::string& path) {
     test_support::Behaviour missing;
     missing.status = 404;
-    cdn.ScriptFile(path, missing);
-    cdn.ScriptFile(path, missing);
+    for (int i = 0; i < 4; ++i) cdn.ScriptFile(path, missing);
   }
 
   // A run that answers the error popup `popup` with Relogin, the CDN healed: one answer, before
@@ -313,6 +354,11 @@ class LoadingRoadTest : public ::testing::Test {
       base::WriteFileReplacing(path, file);
       ASSERT_TRUE(manifest->BundlesByName.ContainsKey(name)) << name;
       manifest->BundlesByName[name].Size = static_cast<std::int64_t>(size);
+      // The padded build's digest.
+      std::string readError;
+      manifest->BundlesByName[name]
+          .InfoByClientVersion[std::string(local_server::Cdn::kVersionKey)]
+          .Digest = engine::AssetBundleFile::Read(file, &readError)->DigestHex();
     }
     manifestText = json::ToJsonStr(*manifest);
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -322,6 +368,42 @@ class LoadingRoadTest : public ::testing::Test {
       manifestHash.push_back(kDigits[b & 0xF]);
     }
     OfferManifest();
+  }
+
+  // A first start, then the cached user_sector build forged (its scene text not a scene, the file
+  // written whole with its own trailer); the next start heals it on the way to the scene.
+  void ExpectForgedCachedSceneHealed() {
+    namespace engine = platform::engine;
+    ASSERT_NO_FATAL_FAILURE(RunFirstStart());
+    std::optional<std::filesystem::path> cached;
+    for (const auto& item :
+         std::filesystem::directory_iterator(data / "BundleCache" / "user_sector")) {
+      if (item.path().extension() == ".bundle") cached = item.path();
+    }
+    ASSERT_TRUE(cached.has_value());
+    std::string error;
+    auto contents =
+        engine::AssetBundleFile::Read(base::ReadFile(*cached, std::size_t{64} << 20), &error);
+    ASSERT_TRUE(contents) << error;
+    std::vector<engine::BundleFileAsset> assets;
+    for (const engine::BundleFileEntry& entry : contents->Entries) {
+      const auto bytes = contents->BytesOf(entry);
+      assets.push_back({entry.Url, entry.Type, {bytes.begin(), bytes.end()}});
+      if (entry.Type == engine::BundleAssetType::Scene) assets.back().Bytes = {'n', 'o', 't'};
+    }
+    base::WriteFileReplacing(*cached, engine::AssetBundleFile::Write(contents->Header, assets));
+    const std::string path = "/cdn/user_sector/1.89.0/1/Linux-ETC2/user_sector_1.89.0.bundle";
+    const std::size_t fetched = cdn.FileRequestCount(path);
+
+    const test_support::ProcessRun next = Run({"--until", "scene-loaded"});
+    EXPECT_EQ(next.code, 0) << next.output;
+    EXPECT_THAT(next.output, HasSubstr("Cached bundle user_sector does not load ("));
+    EXPECT_THAT(next.output, HasSubstr("moved aside to " + cached->string() + ".bad"));
+    EXPECT_THAT(next.output, HasSubstr("client: first scene user_sector after "));
+    EXPECT_THAT(next.output, Not(HasSubstr("client: dialog ErrorPopup")));
+    EXPECT_EQ(cdn.FileRequestCount(path), fetched + 1);
+    EXPECT_EQ(base::ReadFile(*cached, std::size_t{64} << 20),
+              base::ReadFile(BundleFile("user_sector"), std::size_t{64} << 20));
   }
 
   test_support::TempFolder data;
@@ -464,7 +546,7 @@ TEST_F(LoadingRoadTest, APrivacyPolicyAskedFirstShowsThePolicyWhoseAcceptSignsIn
 TEST_F(LoadingRoadTest,
        ARequiredBundleAnsweredNotFoundStopsAtTheBundlePopupWhoseReloginRestartsTheRoad) {
   const std::string path = "/cdn/ui_common/1.89.0/1/Linux-ETC2/ui_common_1.89.0.bundle";
-  MissTwice(path);
+  MissTwoRoads(path);
   const std::string popup = kDownloadFailedPopup;
 
   const test_support::ProcessRun failed = Run({"--answer", "native=Accept*1"});
@@ -478,7 +560,7 @@ TEST_F(LoadingRoadTest,
   EXPECT_THAT(failed.output, Not(HasSubstr("client: download package")));
   EXPECT_THAT(failed.output, Not(HasSubstr("client: loaded after")));
   EXPECT_THAT(failed.output, Not(HasSubstr("client: timing")));  // the form never closed
-  EXPECT_EQ(cdn.FileRequestCount(path), 1U);
+  EXPECT_EQ(cdn.FileRequestCount(path), 2U);  // both attempts of the default failover
   for (const auto& request : cdn.Requests()) {
     EXPECT_EQ(request.path.rfind("/sounds/", 0), std::string::npos) << request.path;
   }
@@ -493,7 +575,7 @@ TEST_F(LoadingRoadTest,
   ASSERT_NO_FATAL_FAILURE(ExpectReloginReachesTheScene(popup, restarted));
   EXPECT_THAT(restarted, HasSubstr("client: download ui_common done"));
   EXPECT_THAT(restarted, HasSubstr("client: download package ambient done"));
-  EXPECT_EQ(cdn.FileRequestCount(path), 3U);
+  EXPECT_EQ(cdn.FileRequestCount(path), 5U);
 }
 
 // A sign-in naming a later client version than the build's ("lv") shows the version alert once
@@ -543,7 +625,7 @@ TEST_F(LoadingRoadTest, ALaterClientVersionShowsTheVersionAlertWhoseAnswersBothG
 // opened. Its Relogin restarts the road, which opens the scene once the CDN has healed.
 TEST_F(LoadingRoadTest, AFirstSceneBundleAnsweredNotFoundStopsAtItsPopupWhoseReloginOpensTheScene) {
   const std::string path = "/cdn/user_sector/1.89.0/1/Linux-ETC2/user_sector_1.89.0.bundle";
-  MissTwice(path);
+  MissTwoRoads(path);
   const std::string popup = kDownloadFailedPopup;
 
   const test_support::ProcessRun failed = Run({"--answer", "native=Accept*1"});
@@ -558,7 +640,7 @@ TEST_F(LoadingRoadTest, AFirstSceneBundleAnsweredNotFoundStopsAtItsPopupWhoseRel
   EXPECT_THAT(failed.output, Not(HasSubstr("client: first scene")));
   EXPECT_THAT(failed.output, Not(HasSubstr("client: scene ")));
   EXPECT_EQ(failed.output.find("client: dialog", shown + 1), std::string::npos);
-  EXPECT_EQ(cdn.FileRequestCount(path), 1U);
+  EXPECT_EQ(cdn.FileRequestCount(path), 2U);  // both attempts of the default failover
   const std::vector<std::string> methods = MethodsOf(game.Requests());
   EXPECT_EQ(std::count(methods.begin(), methods.end(), "SignIn"), 2);
 
@@ -566,7 +648,47 @@ TEST_F(LoadingRoadTest, AFirstSceneBundleAnsweredNotFoundStopsAtItsPopupWhoseRel
   ASSERT_NO_FATAL_FAILURE(ExpectReloginReachesTheScene(popup, restarted));
   EXPECT_THAT(restarted, HasSubstr("client: download user_sector done"));
   EXPECT_THAT(restarted, HasSubstr("client: first scene user_sector after "));
-  EXPECT_EQ(cdn.FileRequestCount(path), 3U);
+  EXPECT_EQ(cdn.FileRequestCount(path), 5U);
+}
+
+// A manifest that lacks the first scene's bundle ends the road at the scene's download popup once
+// the form has asked for the scene, where the loading form waited without a word before.
+TEST_F(LoadingRoadTest, AManifestWithoutTheFirstScenesBundleEndsTheRoadAtItsPopup) {
+  auto manifest = json::FromJsonStr<bundles::BundleManifest>(manifestText);
+  ASSERT_TRUE(manifest);
+  ASSERT_TRUE(manifest->BundlesByName.Remove("user_sector"));
+  manifestText = json::ToJsonStr(*manifest);
+  manifestHash = "without-the-first-scene";
+  OfferManifest();
+
+  const test_support::ProcessRun failed = Run({"--answer", "native=Accept*1"});
+  EXPECT_EQ(failed.code, 4) << failed.output;
+  const std::size_t shown = PositionOf(
+      failed.output, kDownloadFailedPopup + std::string("unanswered (no rule answers it)"));
+  ASSERT_NE(shown, std::string::npos) << failed.output;
+  EXPECT_LT(PositionOf(failed.output, "client: loaded after "), shown);
+  EXPECT_THAT(failed.output, HasSubstr("Bundle not found for name user_sector"));
+  EXPECT_THAT(failed.output, Not(HasSubstr("client: first scene")));
+}
+
+// The cached build of the first scene's bundle replaced by a forged one: a well-formed file with
+// its own trailer whose scene does not read. With the manifest's digest of the build and without
+// it, the next start moves the cached file aside (its Warn line names it), downloads the bundle
+// again and opens the scene, where every later start failed before.
+TEST_F(LoadingRoadTest, AForgedCachedSceneBundleIsMovedAsideAndDownloadedAgainOnTheSameStart) {
+  ASSERT_NO_FATAL_FAILURE(ExpectForgedCachedSceneHealed());
+}
+
+TEST_F(LoadingRoadTest, AForgedCachedSceneBundleIsDownloadedAgainAlsoWithoutADigest) {
+  auto manifest = json::FromJsonStr<bundles::BundleManifest>(manifestText);
+  ASSERT_TRUE(manifest);
+  for (auto& [name, entry] : manifest->BundlesByName) {
+    for (auto& [version, build] : entry.InfoByClientVersion) build.Digest.clear();
+  }
+  manifestText = json::ToJsonStr(*manifest);
+  manifestHash = "without-digests";
+  OfferManifest();
+  ASSERT_NO_FATAL_FAILURE(ExpectForgedCachedSceneHealed());
 }
 
 // The two fetches of `path`: the first whole, the second from byte 5000 on, bound to the quoted

@@ -2,8 +2,9 @@
 # Runs the headless client twice over one fresh data folder, without a server address, to the
 # scene-loaded target through the loading screen: the first run is a new guest (the
 # authentication chain, the consent shown once and accepted, the agreement sent once, the static
-# data from the reply, the required bundles downloaded, the video opened and finished by its
-# view, the first scene); the second a returning device (no chain, no download, no video). Then
+# data from the reply, the required bundles and the sound package downloaded, the video opened
+# and finished by its view, the first scene); the second a returning device (no chain, no
+# download, no video). Then
 # the same twice to the loaded target over another fresh folder. The folders, the world and the
 # stored settings are owner-only, and no key of the world reaches the output. Each run is bounded
 # in time. Usage: loading_runs.sh CLIENT
@@ -36,6 +37,10 @@ check_new_guest() {
     fail "the $name run did not send the agreement once"
   grep -q "Signed in, static data from the reply" <<<"$output" || fail "the $name run took no tables"
   grep -q "client: download .* done" <<<"$output" || fail "the $name run downloaded nothing"
+  grep -q "client: download package ambient done" <<<"$output" ||
+    fail "the $name run did not download the sound package"
+  grep -q "Sound package settings not valid" <<<"$output" &&
+    fail "the $name run had no sound package settings"
   grep -q "client: window VideoPopup opened" <<<"$output" || fail "the $name run showed no video"
   grep -q "client: window VideoPopup finished" <<<"$output" || fail "the $name run's video never ended"
   check_bar "$name" "$output"

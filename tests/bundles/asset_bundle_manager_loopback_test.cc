@@ -1,5 +1,6 @@
 // The manager with its own loader against a CDN on loopback: real HTTP, real files, the engine's
 // bundle cache; frames advance until a condition holds, waiting only for the I/O.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "bundles/asset_bundle_manager.h"
 #include "json/json_main.h"
 #include "platform/engine/application.h"
+#include "platform/engine/asset_bundle_file.h"
 #include "platform/engine/bundle_cache.h"
 #include "platform/engine/bundle_download_request.h"
 #include "platform/engine/game_object.h"
@@ -22,6 +24,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/text_asset.h"
 #include "support/bundle_fixture.h"
+#include "support/log_capture.h"
 #include "support/loopback_server.h"
 #include "support/temp_folder.h"
 
@@ -307,6 +310,111 @@ TEST_F(AssetBundleManagerLoopbackTest,
   std::ifstream served(iconsFile, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(cached), {}),
             std::string(std::istreambuf_iterator<char>(served), {}));
+}
+
+// A forged build (a well-formed file with its own trailer, but other contents) of one bundle,
+// published at the CDN or put in the cache; the real file is `Real`.
+class ForgedBundleTest : public AssetBundleManagerLoopbackTest {
+ protected:
+  static constexpr const char* kCommonPath = kLoopbackCommonPath;
+
+  std::shared_ptr<AssetBundleManager> StartWith(BundleManifest manifest) {
+    auto manager = StartManager("Bundles");
+    manager->ProcessRemoteManifest(Cdn(), std::move(manifest), "hash-1");
+    info = manager->Storage()->FindBundleInfo("ui_common");
+    return manager;
+  }
+  // The manifest of ui_common alone, its build's digest `digest`.
+  static BundleManifest CommonManifest(std::string digest, std::string asset = "ui/atlas.txt") {
+    BundleManifest manifest = MakeManifest(
+        {MakeBundleEntry("ui_common", {{"1.89.0", 3, {std::move(asset)}}}, true, false)});
+    manifest.BundlesByName["ui_common"].InfoByClientVersion["1.89.0"].Digest = std::move(digest);
+    return manifest;
+  }
+  static std::vector<uint8_t> FileOf(std::vector<platform::engine::BundleFileAsset> assets) {
+    return test::BundleFileFor("ui_common", "1.89.0", 3, assets);
+  }
+  static std::string DigestOf(const std::vector<uint8_t>& file) {
+    std::string error;
+    return platform::engine::AssetBundleFile::Read(file, &error)->DigestHex();
+  }
+  void PublishFile(const std::vector<uint8_t>& bytes) { server.PutFile(kCommonPath, bytes); }
+  std::filesystem::path CachePath() const {
+    return *platform::engine::BundleCache::PathOf("ui_common", info->GetHash128());
+  }
+  std::filesystem::path AsidePath() const { return CachePath().string() + ".bad"; }
+  static std::vector<uint8_t> BytesAt(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  const std::vector<uint8_t> real =
+      FileOf({{"ui/atlas.txt", platform::engine::BundleAssetType::Text, {'r', 'e', 'a', 'l'}}});
+  const std::vector<uint8_t> forged =
+      FileOf({{"ui/atlas.txt", platform::engine::BundleAssetType::Text, {'f', 'a', 'k', 'e'}}});
+  BundleInfoPtr info;
+};
+
+// A cached build that carries another digest than the manifest's is moved aside, named in a Warn
+// line, and downloaded again by the same load, which then succeeds; a forged download is refused
+// before it is cached, on every attempt.
+TEST_F(ForgedBundleTest, ABuildOfAnotherDigestIsMovedAsideFromTheCacheAndRefusedFromTheCdn) {
+  auto manager = StartWith(CommonManifest(DigestOf(real)));
+  test::PutInBundleCache(*info, forged);
+  PublishFile(real);
+  test_support::LogCapture logs;
+  const auto healed = manager->LoadBundle("ui_common", DownloadPriority::High);
+  RunUntil([&] { return healed->IsDone(); });
+  EXPECT_TRUE(healed->Errors().empty()) << healed->Errors()[0].ToString();
+  EXPECT_TRUE(manager->IsBundleLoaded("ui/atlas.txt"));
+  EXPECT_EQ(server.FileRequestCount(kCommonPath), 1u);
+  EXPECT_EQ(BytesAt(CachePath()), real);
+  EXPECT_EQ(BytesAt(AsidePath()), forged);
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn,
+                            "Cached bundle ui_common does not load (its digest is not the "
+                            "manifest's): moved aside to " +
+                                AsidePath().string() + ", downloading it again"));
+
+  manager->Unload(false);
+  std::filesystem::remove(CachePath());
+  auto next = StartWith(CommonManifest(DigestOf(real)));
+  PublishFile(forged);
+  const auto refused = next->LoadBundle("ui_common", DownloadPriority::High);
+  RunUntil([&] { return refused->IsDone(); });
+  ASSERT_EQ(refused->Errors().size(), 1u);
+  EXPECT_FALSE(next->IsBundleLoaded("ui/atlas.txt"));
+  EXPECT_EQ(server.FileRequestCount(kCommonPath), 3u) << "both attempts refused";
+  EXPECT_FALSE(std::filesystem::exists(CachePath()));
+}
+
+// Without a digest in the manifest, a cached build whose scene does not read is moved aside and
+// downloaded again; a downloaded one that does not read fails its load and is kept out of the
+// cache.
+TEST_F(ForgedBundleTest, ABuildWhoseSceneDoesNotReadIsMovedAsideAndDownloadedAgain) {
+  using platform::engine::BundleAssetType;
+  const auto sceneFile = [](std::string_view text) {
+    return FileOf({{"ui/user_sector.scene", BundleAssetType::Scene, {text.begin(), text.end()}}});
+  };
+  auto manager = StartWith(CommonManifest("", "ui/user_sector.scene"));
+  test::PutInBundleCache(*info, sceneFile("not a scene"));
+  PublishFile(sceneFile(R"({"roots":[]})"));
+  test_support::LogCapture logs;
+  const auto healed = manager->LoadBundle("ui_common", DownloadPriority::High);
+  RunUntil([&] { return healed->IsDone(); });
+  EXPECT_TRUE(healed->Errors().empty()) << healed->Errors()[0].ToString();
+  EXPECT_EQ(server.FileRequestCount(kCommonPath), 1u);
+  EXPECT_EQ(BytesAt(AsidePath()), sceneFile("not a scene"));
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "Cached bundle ui_common does not load"));
+
+  manager->Unload(false);
+  std::filesystem::remove(CachePath());
+  auto next = StartWith(CommonManifest("", "ui/user_sector.scene"));
+  PublishFile(sceneFile("not a scene"));
+  const auto failed = next->LoadBundle("ui_common", DownloadPriority::High);
+  RunUntil([&] { return failed->IsDone(); });
+  ASSERT_FALSE(failed->Errors().empty());
+  EXPECT_THAT(failed->Errors()[0].Message, ::testing::HasSubstr("The bundle does not load"));
+  EXPECT_FALSE(std::filesystem::exists(CachePath()));
 }
 
 }  // namespace

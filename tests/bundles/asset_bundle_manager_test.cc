@@ -322,8 +322,8 @@ TEST_F(AssetBundleManagerTest, AnotherThreadsManifestStepsAreRefusedAndChangeNot
 
 // Hand-written: the rebuilt built-in bundle is stored required and remote, as the rule left it.
 constexpr const char* kStoredAfterTheRule =
-    R"({"BundlesByName":{"shipped":{"n":"shipped","t":0,"i":{"1.89.0":{"v":2,"a":["shipped/logo.png"],"d":[],"b":"assets/bundles/shipped"}},"r":1,"l":0,"p":0,"s":0},)"
-    R"("ui_icons":{"n":"ui_icons","t":0,"i":{"1.89.0":{"v":8,"a":["ui/icon.png"],"d":[],"b":"assets/bundles/ui_icons"}},"r":1,"l":0,"p":0,"s":48000}},"SoundPackageByName":{}})";
+    R"({"BundlesByName":{"shipped":{"n":"shipped","t":0,"i":{"1.89.0":{"v":2,"a":["shipped/logo.png"],"d":[],"b":"assets/bundles/shipped","h":""}},"r":1,"l":0,"p":0,"s":0},)"
+    R"("ui_icons":{"n":"ui_icons","t":0,"i":{"1.89.0":{"v":8,"a":["ui/icon.png"],"d":[],"b":"assets/bundles/ui_icons","h":""}},"r":1,"l":0,"p":0,"s":48000}},"SoundPackageByName":{}})";
 
 TEST_F(AssetBundleManagerTest, TheClearedBundlesLeaveBeforeTheNewPairIsWrittenAsTheRuleLeftIt) {
   const auto executor = std::make_shared<core::test::QueuedExecutor>();

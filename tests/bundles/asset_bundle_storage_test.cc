@@ -97,7 +97,7 @@ TEST_F(AssetBundleStorageTest, ARemoteBuildReplacesABuiltInOneOnlyWhenItIsNewer)
   // The manifest record itself carries the change, so the stored text has it.
   const auto stored = json::ToJsonStr(remote);
   EXPECT_NE(stored.find(R"("n":"rebuilt","t":0,"i":{"1.89.0":{"v":3,"a":[],"d":[],)"
-                        R"("b":"assets/bundles/rebuilt"}},"r":1,"l":0)"),
+                        R"("b":"assets/bundles/rebuilt","h":""}},"r":1,"l":0)"),
             std::string::npos)
       << stored;
   // A lower chosen version keeps the known info even with a higher bundle version; so does an

@@ -30,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kStoredText =
-    R"({"BundlesByName":{"ui_common":{"n":"ui_common","t":0,"i":{"1.89.0":{"v":3,"a":["atlas.png"],"d":[],"b":"assets/bundles/ui_common"}},"r":1,"l":0,"p":100,"s":20480}},"SoundPackageByName":{}})";
+    R"({"BundlesByName":{"ui_common":{"n":"ui_common","t":0,"i":{"1.89.0":{"v":3,"a":["atlas.png"],"d":[],"b":"assets/bundles/ui_common","h":"9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"}},"r":1,"l":0,"p":100,"s":20480}},"SoundPackageByName":{}})";
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -86,7 +86,9 @@ TEST_F(FileSystemBundleManifestStorageTest, TheManifestAndItsHashAreStoredAsGive
 }
 
 TEST_F(FileSystemBundleManifestStorageTest, AnUnreadableManifestIsMovedAsideWithItsHash) {
-  for (const char* text : {R"({"BundlesByName":{"a":)", "null", "[1]"}) {
+  // Also JSON of another shape, which holds none of the manifest's keys: read as an empty
+  // manifest and kept with its hash, it would never be sent again.
+  for (const char* text : {R"({"BundlesByName":{"a":)", "null", "[1]", R"({"x":[1,2,3]})", "{}"}) {
     SCOPED_TRACE(text);
     std::ofstream(folder / "bundle_manifest.json") << text;
     std::ofstream(folder / "bundle_manifest_hash.dat") << "old";
@@ -101,6 +103,16 @@ TEST_F(FileSystemBundleManifestStorageTest, AnUnreadableManifestIsMovedAsideWith
   // A new manifest is stored again.
   storage.SaveManifest(BundleManifest(), "new");
   EXPECT_EQ(storage.LoadManifestHash(), "new");
+  // An empty manifest of the record's own keys stays.
+  for (const char* text : {R"({"BundlesByName":{}})", R"({"SoundPackageByName":{},"y":1})"}) {
+    SCOPED_TRACE(text);
+    std::ofstream(folder / "bundle_manifest.json", std::ios::trunc) << text;
+    std::ofstream(folder / "bundle_manifest_hash.dat", std::ios::trunc) << "kept";
+    FileSystemBundleManifestStorage nextRun{folder.Path()};
+    EXPECT_EQ(nextRun.LoadManifestHash(), "kept");
+    ASSERT_TRUE(nextRun.LoadManifest());
+    EXPECT_EQ(nextRun.LoadManifest()->BundlesByName.Count(), 0);
+  }
 }
 
 // The manifest the hash's check parsed is what the next read gets only while the file is the one

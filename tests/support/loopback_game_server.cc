@@ -100,8 +100,13 @@ Reply LoopbackGameServer::Handle(const ReceivedRequest& request) {
       std::string replaced = R"("lv":)" + std::to_string(latestClientVersion) + R"(,"f":{)";
       // The sound package offer goes first among the game settings.
       if (!soundPackages.empty()) replaced += R"("s":)" + soundPackages + ",";
-      if (!networkFailover.empty()) replaced += R"("f":)" + networkFailover + ",";
       reply.json.replace(at, kVersionAndSettings.size(), replaced);
+    }
+    // The handlers' network failover, replaced where it stands.
+    const std::string failover = R"("f":)" + local_server::NetworkFailoverSettingsJson();
+    if (const auto at = reply.json.find(failover);
+        at != std::string::npos && !networkFailover.empty()) {
+      reply.json.replace(at, failover.size(), R"("f":)" + networkFailover);
     }
     // The handlers' own sign-in switches, replaced where they stand.
     static constexpr std::string_view kSignInSettings = R"("k":{"a":0})";

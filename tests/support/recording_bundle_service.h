@@ -113,8 +113,9 @@ class RecordingBundleService final : public IBundleService {
                    const std::optional<std::string>& hash) override {
     Note("SetManifest " + cdnUrl + " " + hash.value_or(""));
   }
-  void SetFailoverSettings(const NetworkFailoverSettings& /*settings*/) override {
+  void SetFailoverSettings(const NetworkFailoverSettings& settings) override {
     Note("SetFailoverSettings");
+    failover = settings;
   }
   void SetMaxInProcessingFor(bundles::LoadingLayer layer, int32_t max) override {
     Note("SetMaxInProcessingFor " + std::string(bundles::ToString(layer)) + " " +
@@ -165,6 +166,7 @@ class RecordingBundleService final : public IBundleService {
   std::optional<std::string> manifestHash;
   std::optional<int64_t> requiredBundlesSize;
   std::set<std::string> cachedBundles;
+  std::optional<NetworkFailoverSettings> failover;  // the last settings handed over
 
  private:
   mutable std::mutex _mutex;  // guards the records below

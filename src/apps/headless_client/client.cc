@@ -40,6 +40,7 @@
 #include "game/apps/game_app.h"
 #include "game/apps/plugin_services.h"
 #include "game/apps/start_scene.h"
+#include "game/models/common/localization/localization.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
@@ -270,6 +271,15 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   hostOptions.timing = options.fixedStep ? platform::engine::HostOptions::Timing::FixedStep
                                          : platform::engine::HostOptions::Timing::RealTime;
   platform::engine::Host host(hostOptions);
+  // The language every other one falls back to: without its texts the dialogs have no buttons and
+  // the loading screen no words, so the start stops here, naming the file.
+  try {
+    game::Localization::ReadDefaultLanguageFile();
+  } catch (const std::exception& e) {
+    std::cerr << "headless-client: the application cannot start: " << e.what() << " (resources "
+              << resourcesDir.string() << ")\n";
+    return kExitStartFailed;
+  }
   platform::engine::Application::SetInternetReachability(options.networkState);
   platform::engine::Screen::SetSize(options.screenWidth, options.screenHeight);
   platform::engine::Screen::SetSafeAreaInsets(

@@ -1,5 +1,6 @@
 #include "apps/headless_client/console_views.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -65,6 +66,12 @@ constexpr std::array<std::pair<std::string_view, game::DialogButton>, 13> kConso
     {"Community", game::DialogButton::Community},
     {"Report", game::DialogButton::Report},
 }};
+
+// Whether `name` names a dialog button (its member name in the table above).
+bool IsConsoleButtonName(std::string_view name) {
+  return std::any_of(kConsoleDialogButtons.begin(), kConsoleDialogButtons.end(),
+                     [name](const auto& entry) { return entry.first == name; });
+}
 
 // The timing line's name of a step label: the step's own name for the shipped labels, else the
 // label.
@@ -618,8 +625,11 @@ ConsoleViews::DialogAnswer ConsoleViews::Answer(const std::string& window, const
         answer.kind = DialogAnswer::Kind::Slot;
         answer.slot = *slot;
         answer.shown = given;
-      } else if (!buttonText.empty()) {
-        why = "no single button " + given;
+      } else if (IsConsoleButtonName(given)) {
+        // A button the dialog does not show (or shows twice) is never reported as pressed.
+        const bool shown = !buttonText.empty() &&
+                           std::find(buttons.begin(), buttons.end(), buttonText) != buttons.end();
+        why = (shown ? "no single button " : "no button ") + given;
       } else {
         answer.kind = DialogAnswer::Kind::Command;
         answer.command = given;

@@ -248,6 +248,12 @@ std::string Cdn::MakeManifest() const {
     for (const auto& asset : bundle.assets) build.Assets.push_back(asset.path);
     build.Dependencies = bundle.dependencies;
     build.BundlePath = CdnBundlePath(bundle);
+    // The build's digest: its file's trailer.
+    if (const auto file = CdnReadFile(_folder / CdnRelativePath(bundle));
+        file && file->size() >= platform::engine::AssetBundleFile::kDigestBytes) {
+      build.Digest = CdnHex(
+          std::span<const uint8_t>(*file).last(platform::engine::AssetBundleFile::kDigestBytes));
+    }
     entry.InfoByClientVersion.Set(std::string(kVersionKey), std::move(build));
     manifest.BundlesByName.Set(bundle.name, std::move(entry));
   }

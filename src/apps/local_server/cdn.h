@@ -5,9 +5,10 @@
 // and the extras), built at start with the engine's bundle writer when missing or older than the
 // built-in description, each file at its exact address path "cdn/<name>/<version key>/<bundle
 // version>/Linux-ETC2/<name>_<version key>.bundle"; the manifest in the client's JSON form with the
-// files' real sizes, and its hash (the lower-case hex SHA-256 of the text). Serve answers GET and
-// HEAD of a path under "/cdn/" with the file, a Range "bytes=n-" with 206 and its Content-Range
-// (416 past the end), an ETag (the file's SHA-256) honoured by If-Range; names outside the folder,
+// files' real sizes and digests (their trailers), and its hash (the lower-case hex SHA-256 of the
+// text). Serve answers GET and HEAD of a path under "/cdn/" with the file, a Range "bytes=n-" with
+// 206 and its Content-Range (416 past the end), an ETag (the file's SHA-256) honoured by If-Range;
+// names outside the folder,
 // "." and "..", and anything not a plain file give 404. The sound packages lie beside the bundles
 // at "sounds/<name>/Linux/<name>_<version>.pck" and are served the same way under "/sounds/".
 // Thread-safe after construction.

@@ -10,6 +10,7 @@
 #include "apps/local_server/bank_commands.h"
 #include "apps/local_server/bank_rules.h"
 #include "apps/local_server/billing_handlers.h"
+#include "apps/local_server/cdn.h"
 #include "apps/local_server/crafting_commands.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/loyalty_rules.h"
@@ -105,16 +106,33 @@ int64_t NowOnGrid(bool up = false) {
   return up && floor != ms ? floor + 100 : floor;
 }
 
-// The game settings; the billing addresses are on the server at `address` (host:port).
-std::string GameSettingsJson(std::string_view address, bool isDevServer) {
-  return R"({"c":{"t":)" + std::string(isDevServer ? "1" : "0") + R"(,"a":"test-app"},"b":)" +
-         BillingSettingsJson(address) +
-         R"(,"n":{"x":60},"l":{"s":["en-US","de-DE"]},"k":{"a":0},)"
-         R"("e":{"f":0,"t":)" +
-         (kTreasureOpeningFixEnabled ? "1" : "0") + R"(},)" +
-         R"("a":{"w":1,"d":0,"a":0},"j":{"c":1},"i":{"b":1},"o":{"c":0,"h":0},)"
-         R"("m":{"l":1,"t":10,"r":1,"n":0,"p":1},"t":{"l":64},"x":{"e":1,"f":1},"y":{"e":1,"w":1},)"
-         R"("q":{"e":1},"ad":{"d":[]}})";
+// The sound package section: the CDN's one package, downloaded from the server at `address`.
+std::string SoundPackageSettingsJson(std::string_view address) {
+  return R"({"u":)" + json::ToJsonStr("http://" + std::string(address) + "/sounds") +
+         R"(,"p":[{"n":)" + json::ToJsonStr(std::string(Cdn::kSoundPackageName)) + R"(,"v":[)" +
+         json::ToJsonStr(std::string(Cdn::kSoundPackageVersion)) + "]}]}";
+}
+
+// The game settings; the billing addresses are on the server at `address` (host:port), and so
+// are the sound packages when `soundPackages`. Every section of the client's records is served
+// but those of the social and quests models.
+std::string GameSettingsJson(std::string_view address, bool isDevServer, bool soundPackages) {
+  std::string json = R"({"c":{"t":)" + std::string(isDevServer ? "1" : "0") +
+                     R"(,"a":"test-app"},"b":)" + BillingSettingsJson(address) + R"(,"f":)" +
+                     NetworkFailoverSettingsJson() +
+                     R"(,"n":{"x":60},"l":{"s":["en-US","de-DE"]},"k":{"a":0},)"
+                     R"("e":{"f":0,"t":)" +
+                     (kTreasureOpeningFixEnabled ? "1" : "0") + R"(},)" +
+                     R"("a":{"w":1,"d":0,"a":0},"j":{"c":1},"i":{"b":1},"o":{"c":0,"h":0},)"
+                     R"("m":{"l":1,"t":10,"r":1,"n":0,"p":1},"t":{"l":64},"x":{"e":1,"f":1},)"
+                     R"("y":{"e":1,"w":1},"q":{"e":1},"ad":{"d":[]},)"
+                     // The bank's tabs in the form's order; the app-rating prompt from level 10,
+                     // due again 3 days after a Later; no long-poll change limit, no analytics of
+                     // the polls; the bad-connection warning off.
+                     R"("g":{"t":[0,1,2,4,5,100,101]},"u":{"e":1,"d":2592000000000,"l":10},)"
+                     R"("p":{"e":0,"s":0,"f":0},"bc":{"l":0})";
+  if (soundPackages) json += R"(,"s":)" + SoundPackageSettingsJson(address);
+  return json + "}";
 }
 
 // The user commands whose rules the local server keeps.
@@ -314,6 +332,8 @@ GameReply HandleUserCommand(Account& account, const GameRequest& request) {
 
 std::string StaticDataJson() { return StaticDataText(); }
 
+std::string NetworkFailoverSettingsJson() { return R"({"b":[180,300],"i":[3000],"s":0,"p":10})"; }
+
 GameReply GameHandlers::Handle(const GameRequest& request) {
   const std::optional<int64_t> accountId = AccountIdOf(request.userId);
   return _world.Change([&](World& world) -> GameReply {
@@ -349,7 +369,8 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
                    StaticDataHash() + R"(","i":0,"t":)" + std::to_string(now) + R"(,"u":{"i":)" +
                    std::to_string(account->Id) + R"(,"s":{"i":")" + account->SocialId() +
                    R"("},"g":)" + json::ToJsonStr(player) + R"(},"n":)" + (isNew ? "1" : "0") +
-                   R"(,"v":0,"lv":0,"f":)" + GameSettingsJson(address, world.IsDevServer) +
+                   R"(,"v":0,"lv":0,"f":)" +
+                   GameSettingsJson(address, world.IsDevServer, _servesSoundPackages) +
                    R"(,"q":"gs1","ce":[],"b":)" + BillingDataJson() + "}";
       if (!Lists(hashes, StaticDataHash())) reply.json += R"(,"s":)" + StaticDataJson();
       reply.json += "}";

@@ -46,9 +46,17 @@ struct GameReply {
 // The static data set of the world, as the game servers hand it out.
 std::string StaticDataJson();
 
+// The network failover section of the game settings: two bundle download attempts of 180 and
+// 300 s, 3000 ms before the first, no size-based timeout, 10 parallel downloads.
+std::string NetworkFailoverSettingsJson();
+
 class GameHandlers {
  public:
   explicit GameHandlers(WorldStore& world) : _world(world) {}
+
+  // The game settings then offer the CDN's sound packages, at "/sounds" of the game server's
+  // own address. Before serving.
+  void ServeSoundPackages() { _servesSoundPackages = true; }
 
   GameReply Handle(const GameRequest& request);
   // Whether the server holds the method's requests for a while before it handles them.
@@ -56,6 +64,7 @@ class GameHandlers {
 
  private:
   WorldStore& _world;
+  bool _servesSoundPackages = false;
 };
 
 }  // namespace local_server

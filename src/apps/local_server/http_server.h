@@ -65,8 +65,12 @@ class HttpServer {
   // Stop. An IOException when it cannot bind; an InvalidOperationException when it serves
   // already.
   void Start();
-  // Serves the bundle CDN under "/cdn/" and offers its manifest with every login; before Start.
-  void ServeCdn(std::shared_ptr<const Cdn> cdn) { _cdn = std::move(cdn); }
+  // Serves the bundle CDN under "/cdn/" and "/sounds/", offers its manifest with every login and
+  // its sound packages with the game settings; before Start.
+  void ServeCdn(std::shared_ptr<const Cdn> cdn) {
+    _cdn = std::move(cdn);
+    _game.ServeSoundPackages();
+  }
   // Stops serving and waits for the serving thread; a stopped server does nothing.
   void Stop();
 

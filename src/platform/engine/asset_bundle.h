@@ -64,6 +64,8 @@ class AssetBundle final : public Object {
   static void UnloadAllAssetBundles(bool unloadAllObjects);
 
   const BundleFileHeader& Header() const noexcept { return _contents.Header; }
+  // The file's digest (BundleFileContents::DigestHex).
+  std::string DigestHex() const { return _contents.DigestHex(); }
   bool IsLoaded() const noexcept { return _loaded; }
 
   // The urls of the assets that are not scenes, and of the scenes, in file order.

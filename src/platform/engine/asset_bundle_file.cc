@@ -125,6 +125,18 @@ const BundleFileEntry* BundleFileContents::Find(std::string_view url) const {
   return nullptr;
 }
 
+std::string BundleFileContents::DigestHex() const {
+  static constexpr char kHexDigits[] = "0123456789abcdef";
+  std::string hex;
+  if (Bytes.size() < AssetBundleFile::kDigestBytes) return hex;
+  hex.reserve(AssetBundleFile::kDigestBytes * 2);
+  for (std::size_t i = Bytes.size() - AssetBundleFile::kDigestBytes; i < Bytes.size(); ++i) {
+    hex.push_back(kHexDigits[Bytes[i] >> 4]);
+    hex.push_back(kHexDigits[Bytes[i] & 0xF]);
+  }
+  return hex;
+}
+
 std::array<uint8_t, AssetBundleFile::kDigestBytes> AssetBundleFile::Sha256(
     std::span<const uint8_t> bytes) {
   std::array<uint8_t, kDigestBytes> digest{};

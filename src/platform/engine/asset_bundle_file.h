@@ -65,6 +65,8 @@ struct BundleFileContents {
   }
   // The entry whose url equals `url` ignoring ASCII case; none when there is none.
   const BundleFileEntry* Find(std::string_view url) const;
+  // The file's digest as lower-case hex: its trailer, the SHA-256 of every byte before it.
+  std::string DigestHex() const;
 };
 
 class AssetBundleFile {

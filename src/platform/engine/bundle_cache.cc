@@ -704,6 +704,18 @@ bool BundleCache::ClearAllCachedVersions(std::string_view name) {
   return RemoveCacheFolderInPlace(folder);
 }
 
+std::optional<std::filesystem::path> BundleCache::MoveVersionAside(std::string_view name,
+                                                                   const Hash128& hash) {
+  const auto path = PathOf(name, hash);
+  if (!path) return std::nullopt;
+  std::filesystem::path aside = *path;
+  aside += std::string(kSetAsideSuffix);
+  std::error_code error;
+  std::filesystem::rename(*path, aside, error);
+  if (error) return std::nullopt;
+  return aside;
+}
+
 bool BundleCache::MoveAllCachedVersionsToTrash(std::string_view name) {
   if (!IsValidName(name)) return false;
   const auto folder = Folder() / LowerName(name);

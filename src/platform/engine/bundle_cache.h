@@ -37,6 +37,8 @@ class BundleCache {
   static constexpr std::string_view kExtension = ".bundle";
   // Inside Folder(); no valid name begins with a dot.
   static constexpr std::string_view kTrashFolderName = ".trash";
+  // Of a cached file moved aside (MoveVersionAside).
+  static constexpr std::string_view kSetAsideSuffix = ".bad";
 
   BundleCache() = delete;
 
@@ -53,6 +55,11 @@ class BundleCache {
   // Removes the name's folder with every version in it; false when there was none or the name is
   // not valid.
   static bool ClearAllCachedVersions(std::string_view name);
+  // Moves the file of that version aside, to its path with kSetAsideSuffix (replacing one moved
+  // aside before): it is no longer cached, and kept for a look. The path it moved to; none when
+  // the name is not valid or there was no file to move.
+  static std::optional<std::filesystem::path> MoveVersionAside(std::string_view name,
+                                                               const Hash128& hash);
   // As ClearAllCachedVersions, but the folder is moved into the trash in one rename (removed in
   // place only when it cannot be moved): nothing of it is found under the name any more, and
   // EmptyTrash removes it later.

@@ -134,7 +134,8 @@ void BundleDownloadRequest::Settle() {
   } catch (const std::exception&) {
     contents.reset();
   }
-  if (!contents || contents->Header != _expected) {
+  if (!contents || contents->Header != _expected ||
+      (!_digest.empty() && contents->DigestHex() != _digest)) {
     _download->Discard();
     Report(DownloadEventKind::Failed, "refused");
     return;

@@ -3,10 +3,11 @@
 // The engine's download of one bundle build into the bundle cache (a wait object): a version
 // already cached is loaded from the cache, verified, with response code 0 and no request;
 // otherwise the file is streamed to a part file in the cache folder (file_download.h: resumable,
-// at most kMaxBytes, a stall limit), and only a body that passes the bundle file's checks and
-// names the expected bundle, version key and bundle version enters the cache and is loaded. A
-// body that does not is removed, and the request ends without error and without a bundle. Main
-// thread only; disposal aborts the transfer and keeps its part for a resume.
+// at most kMaxBytes, a stall limit), and only a body that passes the bundle file's checks, names
+// the expected bundle, version key and bundle version and carries the expected digest (when one
+// is given) enters the cache and is loaded. A body that does not is removed, and the request ends
+// without error and without a bundle. Main thread only; disposal aborts the transfer and keeps
+// its part for a resume.
 
 #include <chrono>
 #include <cstdint>
@@ -42,6 +43,9 @@ class BundleDownloadRequest final : public IWaitStep {
   // Before sending; one header besides "Accept-Encoding", whose value replaces the download's
   // own. A name or value with CR, LF or NUL is ArgumentException.
   void SetRequestHeader(std::string_view name, std::string_view value);
+  // The digest the body must carry (lower-case hex, BundleFileContents::DigestHex) to be cached;
+  // empty: any. A body of another is refused as one that fails the bundle checks.
+  void SetExpectedDigest(std::string digest) { _digest = std::move(digest); }
   // Whole seconds; 0 or less: 30.
   void SetTimeout(int32_t seconds);
   void SetCertificateHandler(std::shared_ptr<platform::http::CertificateHandler> handler);
@@ -81,6 +85,7 @@ class BundleDownloadRequest final : public IWaitStep {
   std::string _name;
   Hash128 _hash;
   BundleFileHeader _expected;
+  std::string _digest;
   platform::http::HttpHeaders _headers;
   std::string _acceptEncoding = "identity;q=1.0, *;q=0.0";
   int32_t _timeoutSeconds = 30;

@@ -53,6 +53,13 @@ void SceneManager::RegisterScene(std::string name, SceneFactory factory) {
 
 void SceneManager::RegisterSceneDescription(std::string name, std::string_view text,
                                             const std::string& file) {
+  RegisterScene(std::move(name), [roots = ReadSceneDescription(text, file)](Scene& scene) {
+    for (const auto& root : roots) scene.AddRootObject(Instantiate(*root));
+  });
+}
+
+std::vector<std::shared_ptr<GameObject>> SceneManager::ReadSceneDescription(
+    std::string_view text, const std::string& file) {
   json::Value tree;
   try {
     tree = json::Parse(text);
@@ -71,9 +78,7 @@ void SceneManager::RegisterSceneDescription(std::string name, std::string_view t
       roots.push_back(ReadTemplateValue(value.AsArray()[i], inner.At(std::to_string(i))));
     }
   }
-  RegisterScene(std::move(name), [roots = std::move(roots)](Scene& scene) {
-    for (const auto& root : roots) scene.AddRootObject(Instantiate(*root));
-  });
+  return roots;
 }
 
 void SceneManager::UnregisterScene(std::string_view name) {

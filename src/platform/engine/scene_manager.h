@@ -93,6 +93,10 @@ class SceneManager {
   // (template_reader.h), read now (a fault is the reader's FormatException, naming `file`); each
   // load places fresh copies of its roots.
   void RegisterSceneDescription(std::string name, std::string_view text, const std::string& file);
+  // The roots of a scene description, read as RegisterSceneDescription reads them (the same
+  // FormatException): what a bundle's scene must pass to load.
+  static std::vector<std::shared_ptr<GameObject>> ReadSceneDescription(std::string_view text,
+                                                                       const std::string& file);
   void UnregisterScene(std::string_view name);
   bool HasScene(std::string_view name) const;
 

@@ -909,6 +909,9 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
     set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(message.stallTimeout.count()));
   }
   set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+  // The command-line tool's receive buffer (100 KiB): the library's 16 KiB default costs a
+  // quarter of the throughput of a large body on loopback.
+  set(CURLOPT_BUFFERSIZE, 102400L);
   set(CURLOPT_NOSIGNAL, 1L);
   set(CURLOPT_ERRORBUFFER, transfer->_errorBuffer.data());
   set(CURLOPT_HTTPHEADER, lines.List());

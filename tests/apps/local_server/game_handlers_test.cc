@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/world_store.h"
+#include "game/models/gameplay/settings/game_settings.h"
 #include "game/models/gameplay/sign_in_result.h"
 #include "game/models/login/commands/sign_in_dto.h"
 #include "game/models/protocol/user_envelope.h"
@@ -135,6 +137,55 @@ TEST_F(GameHandlersTest, AMethodTheServerDoesNotServeIsAFaultNamingIt) {
     EXPECT_EQ(reply.json, "Unknown method '" + std::string(method) + "'");
   }
   EXPECT_EQ(kept(), before);
+}
+
+// The sign-in's game settings hold a section for every record of the landed modules, read by the
+// client's records; the sound packages only from a server that serves them. The social and
+// quests models' sections are theirs to add.
+TEST_F(GameHandlersTest, TheGameSettingsServeTheLandedModulesSectionsAndTheSoundsWhereServed) {
+  world.Change([](World& w) { w.AgreementRequired = false; });
+  GameHandlers withSounds{world};
+  withSounds.ServeSoundPackages();
+  for (GameHandlers* server : {&handlers, &withSounds}) {
+    const bool sounds = server == &withSounds;
+    SCOPED_TRACE(sounds ? "with the sound packages" : "without");
+    const GameReply signedIn = server->Handle(Request("SignIn"));
+    ASSERT_FALSE(signedIn.isFault) << signedIn.json;
+    const auto reply = json::FromJsonStr<game::SignInResultDto>(signedIn.json);
+    ASSERT_TRUE(reply && reply->SignInResult && reply->SignInResult->GameSettings);
+    const game::GameSettings& settings = *reply->SignInResult->GameSettings;
+    ASSERT_TRUE(settings.NetworkFailover);
+    EXPECT_EQ(settings.NetworkFailover->BundleTimeouts, (std::vector<int32_t>{180, 300}));
+    EXPECT_EQ(settings.NetworkFailover->BundleRequestIntervals, std::vector<int32_t>{3000});
+    EXPECT_EQ(settings.NetworkFailover->MaxParallelProcessingCount, 10);
+    ASSERT_TRUE(settings.Bank && settings.Bank->BankTabs);
+    EXPECT_FALSE(settings.Bank->BankTabs->empty());
+    ASSERT_TRUE(settings.AppRate);
+    EXPECT_TRUE(settings.AppRate->Enabled);
+    EXPECT_EQ(settings.AppRate->Level, 10);
+    EXPECT_TRUE(settings.AutoRefresh);
+    EXPECT_TRUE(settings.BadConnection);
+    for (const bool present :
+         {settings.Common.has_value(), settings.Billing.has_value(),
+          settings.Normalization.has_value(), settings.TrackedMap.has_value(),
+          settings.Map.has_value(), settings.Localization.has_value(),
+          settings.LoyaltyProgram.has_value(), settings.Battle.has_value(),
+          settings.SignIn.has_value(), settings.Loot.has_value(), settings.Scene.has_value(),
+          settings.Hero.has_value(), settings.Inventory.has_value(), settings.Skills.has_value(),
+          settings.SessionChests.has_value(), settings.Ads.has_value()}) {
+      EXPECT_TRUE(present);
+    }
+    EXPECT_EQ(settings.SoundPackages.has_value(), sounds);
+    if (sounds) {
+      ASSERT_TRUE(settings.SoundPackages->SoundPackageDownloadUrl);
+      EXPECT_TRUE(settings.SoundPackages->SoundPackageDownloadUrl->ends_with("/sounds"));
+      ASSERT_TRUE(settings.SoundPackages->SoundPackages);
+      ASSERT_EQ(settings.SoundPackages->SoundPackages->size(), 1U);
+      EXPECT_EQ(settings.SoundPackages->SoundPackages->front().Name, "ambient");
+      EXPECT_EQ(settings.SoundPackages->SoundPackages->front().Versions,
+                std::vector<std::string>{"1.89"});
+    }
+  }
 }
 
 TEST_F(GameHandlersTest, UserCommandsGetTheServerTimeAndOnlyTheLongPollIsHeld) {

@@ -186,6 +186,7 @@ TEST_F(BundleDownloadRequestTest, ARefusedBodyLeavesNothingAndTheNextDownloadSuc
     const char* what;
     std::vector<uint8_t> served;
     Behaviour behaviour;
+    std::string digest;  // expected of the body; both requests expect it
   };
   auto truncated = file;
   truncated.resize(file.size() - 100);
@@ -194,16 +195,22 @@ TEST_F(BundleDownloadRequestTest, ARefusedBodyLeavesNothingAndTheNextDownloadSuc
   auto otherHeader = DownloadedHeader();
   otherHeader.BundleVersion = 8;
   const std::vector<Case> cases = {
-      {"one flipped byte", file, {.flipAt = file.size() / 2}},
-      {"a truncated file", truncated, {}},
-      {"a longer file", longer, {}},
-      {"another version", AssetBundleFile::Write(otherHeader, {}), {}},
+      {"one flipped byte", file, {.flipAt = file.size() / 2}, ""},
+      {"a truncated file", truncated, {}, ""},
+      {"a longer file", longer, {}, ""},
+      {"another version", AssetBundleFile::Write(otherHeader, {}), {}, ""},
+      // Well-formed, its own trailer made for it, but not the build the manifest names.
+      {"a forged build",
+       AssetBundleFile::Write(DownloadedHeader(), {}),
+       {},
+       AssetBundleFile::Read(file, nullptr)->DigestHex()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     server.PutFile(kIconsPath, c.served);
     server.ScriptFile(kIconsPath, c.behaviour);
     auto refused = Request();
+    refused->SetExpectedDigest(c.digest);
     refused->Send();
     ASSERT_TRUE(RunUntilDone(*refused));
     EXPECT_EQ(refused->Error(), "");
@@ -213,6 +220,7 @@ TEST_F(BundleDownloadRequestTest, ARefusedBodyLeavesNothingAndTheNextDownloadSuc
 
     server.PutFile(kIconsPath, file);
     auto fresh = Request();
+    fresh->SetExpectedDigest(c.digest);
     fresh->Send();
     ASSERT_TRUE(RunUntilDone(*fresh));
     ASSERT_TRUE(fresh->assetBundle());

@@ -1,6 +1,7 @@
 #include "game/models/common/localization/localization.h"
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "game/models/common/localization/formatted_date_builder.h"
 #include "game/models/login/local_game_settings_wrapper.h"
 #include "logging/log_manager.h"
+#include "platform/engine/resource_folder.h"
 #include "platform/engine/text_asset.h"
 #include "platform/text/culture_facts.h"
 
@@ -70,24 +72,55 @@ bool Localization::Set(std::string_view locale) {
   // Only two ASCII letters name a language file; anything else would reach the file's path.
   if (!IsAsciiLetter(locale[0]) || !IsAsciiLetter(locale[1])) return false;
   const std::string code{ToLowerAsciiLetter(locale[0]), ToLowerAsciiLetter(locale[1])};
-  const std::string path = std::string(kFileFolder) + code;
-  auto file = platform::engine::TextAsset::Load(path);
-  if (!file) {
-    const std::string message = base::Format("Localization file {0} does not exist", path);
-    if (code == DefoultLocaleFileName) throw base::InvalidOperationException(message);
-    LocalizationLog().Warn(message);
-    return false;
-  }
   auto state = std::make_unique<State>();
-  state->table = LanguageFile::Parse(file->Text(), [&path](size_t line) {
-    LocalizationLog().DebugFormat("Localization: {0} line {1} has no key and text", path, line);
-  });
+  if (code == DefoultLocaleFileName) {
+    state->table = ReadDefaultLanguageFile();
+  } else {
+    const std::string path = std::string(kFileFolder) + code;
+    auto file = platform::engine::TextAsset::Load(path);
+    if (!file) {
+      LocalizationLog().Warn(base::Format("Localization file {0} does not exist", path));
+      return false;
+    }
+    state->table = ParseLanguageFile(path, file->Text());
+  }
   state->code = code;
   state->culture = platform::text::CultureFacts::For(code);
   state->timePattern = TimePatternFor(code, state->culture);
   std::lock_guard lock(_locker);
   _state = std::move(state);
   return true;
+}
+
+LocalizationTable Localization::ParseLanguageFile(const std::string& path, std::string_view text) {
+  return LanguageFile::Parse(text, [&path](size_t line) {
+    LocalizationLog().DebugFormat("Localization: {0} line {1} has no key and text", path, line);
+  });
+}
+
+LocalizationTable Localization::ReadDefaultLanguageFile() {
+  const std::string path = std::string(kFileFolder) + std::string(DefoultLocaleFileName);
+  // The file itself when there is one, for the message.
+  std::optional<std::filesystem::path> found;
+  for (std::string_view extension : {".txt", ".json"}) {
+    if ((found = platform::engine::ResourceFolder::Find(path, extension))) break;
+  }
+  const std::string named = found ? found->string() : path + ".txt";
+  auto file = platform::engine::TextAsset::Load(path);
+  if (!file && !found) {
+    throw base::InvalidOperationException(
+        base::Format("Localization file {0} does not exist", path));
+  }
+  if (!file) {
+    throw base::InvalidOperationException(
+        base::Format("Localization file {0} cannot be read", named));
+  }
+  LocalizationTable table = ParseLanguageFile(path, file->Text());
+  if (table.empty()) {
+    throw base::InvalidOperationException(
+        base::Format("Localization file {0} holds no texts", named));
+  }
+  return table;
 }
 
 std::string Localization::TimePatternFor(std::string_view code, const base::CultureInfo& culture) {

@@ -55,9 +55,14 @@ class Localization final : public core::Service,
 
   // Loads the language of `locale` (its first two letters, lower-cased). False, with nothing
   // changed, for a locale shorter than two characters or not starting with two ASCII letters,
-  // or a language without a file (warned); the "en" file missing is an
+  // or a language without a file (warned); the "en" file failing ReadDefaultLanguageFile is its
   // InvalidOperationException. Main thread only.
   bool Set(std::string_view locale);
+
+  // The table of the "en" file, which every other language falls back to: an
+  // InvalidOperationException naming the file when it is missing, cannot be read or holds no
+  // texts (then no dialog would have a button). Any thread.
+  static LocalizationTable ReadDefaultLanguageFile();
 
   // The clock time pattern of a language code: "H:mm" for the languages whose pattern is fixed
   // ("ms-MY", "th-TH"), the culture's short time pattern otherwise.
@@ -80,6 +85,7 @@ class Localization final : public core::Service,
     std::string timePattern;
   };
 
+  static LocalizationTable ParseLanguageFile(const std::string& path, std::string_view text);
   // The key's text, or none for an absent key (no table: the failure).
   std::optional<std::string> Find(std::string_view key) const;
 

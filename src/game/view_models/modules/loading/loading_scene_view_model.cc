@@ -235,9 +235,10 @@ void LoadingSceneViewModel::OnSignedIn(bool isUserRevived, bool isNewUser,
   _isUserRevived = isUserRevived;
   _isNewUser = isNewUser;
   LogEvent("SignInCompleted", {{"isNewUser", isNewUser ? "True" : "False"}});
-  if (gameSettings && gameSettings->NetworkFailover) {
-    _bundleService->SetFailoverSettings(*gameSettings->NetworkFailover);
-  }
+  // Without the server's section the bundle downloads take the defaults its absent fields give.
+  _bundleService->SetFailoverSettings(gameSettings && gameSettings->NetworkFailover
+                                          ? *gameSettings->NetworkFailover
+                                          : NetworkFailoverSettings());
   auto build = _clientSettings->Get<core::BuildSettings>();
   if (!build || build->ClientVersion >= lastClientVersion) {
     CheckRequiredAssetsSize();

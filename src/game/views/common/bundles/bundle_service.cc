@@ -71,11 +71,24 @@ void LoggedBundlesLoading::LoadRequired() { Watch(_assetBundleManager->LoadRequi
 void LoggedBundlesLoading::Warmup() { Watch(_assetBundleManager->Warmup()); }
 
 void LoggedBundlesLoading::Load(std::string_view name, bundles::DownloadPriority priority) {
-  Watch(_assetBundleManager->LoadBundle(name, priority));
+  auto operation = _assetBundleManager->LoadBundle(name, priority);
+  if (operation) {
+    Watch(std::move(operation));
+    return;
+  }
+  // A bundle the manifest does not list never loads: the loading ends failed at once, so that no
+  // caller waits for it.
+  Release();
+  _loadingOperation = nullptr;
+  _notListed = true;
+  const bundles::LoadingFailedError error{std::string(name), std::nullopt,
+                                          "The bundle is not in the manifest"};
+  if (_onFailed) _onFailed(error);
+  if (_onComplete) _onComplete();
 }
 
 bool LoggedBundlesLoading::IsFailed() const {
-  return _loadingOperation && !_loadingOperation->Errors().empty();
+  return _notListed || (_loadingOperation && !_loadingOperation->Errors().empty());
 }
 
 void LoggedBundlesLoading::Release() {
@@ -90,8 +103,9 @@ void LoggedBundlesLoading::Release() {
 
 void LoggedBundlesLoading::Watch(std::shared_ptr<bundles::LoadingOperation> operation) {
   Release();
+  _notListed = false;
   _loadingOperation = std::move(operation);
-  if (!_loadingOperation) return;  // a bundle of no name: nothing is watched
+  if (!_loadingOperation) return;
   // An operation done at creation (its bundles ready at once) still reports its start and its
   // count before its end; one over no bundles reports neither.
   if (_loadingOperation->IsDone() && _loadingOperation->TotalBundles > 0) OnProgressChangedStep();

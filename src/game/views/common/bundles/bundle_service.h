@@ -79,6 +79,7 @@ class LoggedBundlesLoading final : public ILoggedBundlesLoading,
   std::function<void()> _onComplete;
   std::function<void(const bundles::LoadingFailedError&)> _onFailed;
   bool _isStarted = false;
+  bool _notListed = false;  // the last Load named a bundle the manifest does not list
   int32_t _loadedBundles = -1;
   float _loadingProgress = 0.0f;
   base::HandlerId _progressSubscription = 0;

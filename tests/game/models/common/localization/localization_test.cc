@@ -111,6 +111,35 @@ TEST_F(LocalizationTest, WithoutTheEnglishFileTheStartFails) {
   }
 }
 
+// An English file without a single text (empty, or comments only) or one that cannot be read
+// fails the start as a missing one does, naming the file: every other language falls back to it.
+TEST_F(LocalizationTest, AnEnglishFileWithoutTextsOrUnreadableFailsTheStartNamingIt) {
+  const std::filesystem::path file = folder.Path() / "Strings" / "en.txt";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"empty", "", "Localization file " + file.string() + " holds no texts"},
+      {"comments only", "// a\n\n", "Localization file " + file.string() + " holds no texts"},
+      {"too large", std::string(platform::engine::TextAsset::kMaxBytes + 1, 'a'),
+       "Localization file " + file.string() + " cannot be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteLanguage("en", c.text);
+    try {
+      Localization::ReadDefaultLanguageFile();
+      ADD_FAILURE() << "read";
+    } catch (const base::InvalidOperationException& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
+  WriteLanguage("en", "");
+  EXPECT_THROW(Start("de-DE"), base::InvalidOperationException);
+}
+
 TEST_F(LocalizationTest, SetRunsOnTheMainThreadOnly) {
   std::string message;
   std::thread([&] {

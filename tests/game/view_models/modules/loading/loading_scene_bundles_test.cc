@@ -20,6 +20,27 @@ TEST_F(LoadingSceneTest, ASignedInReturningPlayerGoesOnToTheBundlesAtSixOfEighte
   EXPECT_EQ(popups->Records().size(), 0u) << "no size alert, no video";
 }
 
+// Without the server's failover section the bundle downloads still get the settings its absent
+// fields give (not the single attempt they have before any sign-in); with one, the server's.
+TEST_F(LoadingSceneTest, ASignInWithoutAFailoverSectionGivesTheBundlesTheDefaultFailover) {
+  Show();
+  Authenticated(std::nullopt);
+  SignedIn(false);
+  ASSERT_TRUE(bundles->failover.has_value());
+  EXPECT_FALSE(bundles->failover->BundleTimeouts.has_value());
+  EXPECT_FALSE(bundles->failover->BundleRequestIntervals.has_value());
+  EXPECT_EQ(bundles->failover->MaxParallelProcessingCount, 0);
+}
+
+TEST_F(LoadingSceneTest, ASignInWithAFailoverSectionGivesTheBundlesTheServersFailover) {
+  Show();
+  Authenticated(std::nullopt);
+  SignedIn(false, 0, R"({"n":{"x":60},"f":{"b":[30,60,90],"p":4}})");
+  ASSERT_TRUE(bundles->failover.has_value());
+  EXPECT_EQ(bundles->failover->BundleTimeouts, (std::vector<int32_t>{30, 60, 90}));
+  EXPECT_EQ(bundles->failover->MaxParallelProcessingCount, 4);
+}
+
 TEST_F(LoadingSceneTest, AReturningPlayerLoadsBundlesWarmsUpLoadsSoundsAndOpensTheLocation) {
   Show();
   Authenticated(std::nullopt);

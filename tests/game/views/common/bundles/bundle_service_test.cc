@@ -213,7 +213,7 @@ TEST_F(BundleServiceTest, AFailedLoadingCallsTheErrorWithTheFirstErrorThenComple
   EXPECT_TRUE(watcher->IsFailed());
 
   // A loading done at once reports its start and its count and completes inside the call; a
-  // name of no bundle watches nothing.
+  // name the manifest does not list fails inside the call.
   calls.clear();
   bundles::test::PutInMemory(*manager->Storage(), *manager->Storage()->FindBundleInfo("ui_common"));
   auto atOnce = service->WatchProgress();
@@ -227,11 +227,15 @@ TEST_F(BundleServiceTest, AFailedLoadingCallsTheErrorWithTheFirstErrorThenComple
   EXPECT_EQ(calls, (std::vector<std::string>{"start", "1/1", "ok", "complete"}));
   calls.clear();
   auto none = service->WatchProgress();
-  none->OnComplete([&] { calls.emplace_back("complete"); });
+  none->OnError([&](const bundles::LoadingFailedError& e) { calls.push_back(e.ToString()); })
+      .OnOk([&] { calls.emplace_back("ok"); })
+      .OnComplete([&] { calls.emplace_back("complete"); });
   none->Load("nowhere", DownloadPriority::High);
+  EXPECT_EQ(calls, (std::vector<std::string>{"[nowhere] (): The bundle is not in the manifest",
+                                             "complete"}));
+  EXPECT_TRUE(none->IsFailed());
   RunFrames(2);
-  EXPECT_TRUE(calls.empty());
-  EXPECT_FALSE(none->IsFailed());
+  EXPECT_EQ(calls.size(), 2U);
 }
 
 TEST_F(BundleServiceTest, AssetLoadsStartAtOnceAndTheSyncLoadNeedsTheBundleInMemory) {
