@@ -119,9 +119,12 @@ UserBankStorageData& SpBankStorageWrapper::EnsureBank() {
 UndoStatePtr<IGameplayModel> SpBankStorageWrapper::Add(
     BankItemTypeId id, int32_t count, std::optional<double> durabilityCoefficient) {
   UserBankStorageData& bank = EnsureBank();
+  // One form decides reads and additions alike: the entry list when present (a server copy may
+  // hold both), else the per-type map; with neither, the entry list is made.
+  const bool perType = !bank.NewBankItems && bank.Items;
 
   std::shared_ptr<BankItem> entry;
-  if (bank.Items) {
+  if (perType) {
     if (!bank.Items->TryGetValue(id, entry) || !entry) {
       entry = std::make_shared<BankItem>();
       entry->TypeId = id;
@@ -148,7 +151,7 @@ UndoStatePtr<IGameplayModel> SpBankStorageWrapper::Add(
       static_cast<int32_t>(static_cast<uint32_t>(entry->Count) + static_cast<uint32_t>(count));
   // The undo takes the count back through Remove: by good in the per-type form, by the entry's id
   // in the entry-list form. The wrapper is found through the model at undo time.
-  if (bank.Items) {
+  if (perType) {
     return UndoState::Gameplay([id, count](IGameplayModel& model) {
       if (SpBankStorageWrapper* wrapper = model.User().BankStorage()) {
         (void)wrapper->Remove(id, count);
