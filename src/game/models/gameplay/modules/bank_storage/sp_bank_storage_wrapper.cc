@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/common/extensions/checked_conversion.h"
 #include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/ads/ads_reward.h"
@@ -252,12 +252,6 @@ core::LogicException PrizeRowMissing(const std::string& name) {
       "Cannot give prize: '" + name + "' was not found in static data.");
 }
 
-core::LogicException PrizeCountOutOfRange(int64_t count, const std::string& name) {
-  return core::LogicException(
-      static_cast<int32_t>(ErrorCodes::Generic_ValueIsOutOfRange),
-      "Cannot give prize: count " + std::to_string(count) + " of '" + name + "' is out of range.");
-}
-
 }  // namespace
 
 void SpBankStorageWrapper::EnsureCanBeGiven(std::initializer_list<const game::Prize*> prizes,
@@ -280,8 +274,8 @@ void SpBankStorageWrapper::EnsureCanBeGiven(std::initializer_list<const game::Pr
           added.TryAdd(id, 0);
           int64_t& sum = added[id];
           sum += count;
-          if (count < 0 || CountOf(id) + sum > std::numeric_limits<int32_t>::max()) {
-            throw PrizeCountOutOfRange(count, ToString(id));
+          if (count < 0 || !CheckedConvert<int32_t>(CountOf(id) + sum)) {
+            ThrowPrizeCountOutOfRange(count, ToString(id));
           }
         }
       }
@@ -291,7 +285,7 @@ void SpBankStorageWrapper::EnsureCanBeGiven(std::initializer_list<const game::Pr
             throw PrizeRowMissing(ToString(id));
           }
           if (count < 0 || count > kMaxLoopedPrizeCount) {
-            throw PrizeCountOutOfRange(count, ToString(id));
+            ThrowPrizeCountOutOfRange(count, ToString(id));
           }
         }
       }
@@ -299,7 +293,7 @@ void SpBankStorageWrapper::EnsureCanBeGiven(std::initializer_list<const game::Pr
         for (const auto& [id, count] : *prize->Ads) {
           if (!data || !data->Ads || !data->Ads->Reward(id)) throw PrizeRowMissing(ToString(id));
           if (count < 0 || count > kMaxLoopedPrizeCount) {
-            throw PrizeCountOutOfRange(count, ToString(id));
+            ThrowPrizeCountOutOfRange(count, ToString(id));
           }
         }
       }
