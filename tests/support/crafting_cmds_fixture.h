@@ -20,8 +20,8 @@ struct SceneObject;
 
 namespace game::test {
 
-inline constexpr int32_t kBenchPush = 50001 | 0x4000000;
-inline constexpr int32_t kBenchReminder = 50001 | 0x5000000;
+inline constexpr int32_t kBenchPush = 50001 | 268435456;
+inline constexpr int32_t kBenchReminder = 50001 | 805306368;
 
 class CraftingCmdsTest : public PushSceneCmdFixture {
  protected:

@@ -26,6 +26,7 @@ GameCmdServices::GameCmdServices()
       models(std::make_shared<FakeCompositeModelService>(log)),
       model(models->Model()),
       settings(ServerSettingsService::Create()),
+      clientSettings(core::ClientSettingsService::Create(std::make_shared<core::BuildSettings>())),
       normalizer(std::make_shared<RecordingNormalizer>(log)),
       autoRefresh(std::make_shared<FakeAutoRefresh>()),
       queue(std::make_shared<UserLogicCmdQueue>(autoRefresh)),
@@ -39,6 +40,7 @@ GameCmdServices::GameCmdServices()
       _readonlySlot(std::shared_ptr<core::IGuardService<IGameplayModelReadonly>>(
           models, &models->GameplayReadonly())),
       _settingsSlot(settings),
+      _clientSettingsSlot(clientSettings),
       _staticSlot(std::make_shared<StaticDataService>()),
       _timeSlot(std::make_shared<GameCmdClock>()),
       _normalizerSlot(normalizer),
@@ -51,6 +53,9 @@ GameCmdServices::GameCmdServices()
   settings->Put(std::make_shared<AuthServerCredentials>());
 }
 
-GameCmdServices::~GameCmdServices() { settings->Clear(); }
+GameCmdServices::~GameCmdServices() {
+  settings->Clear();
+  clientSettings->Clear();
+}
 
 }  // namespace game::test

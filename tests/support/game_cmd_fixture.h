@@ -2,10 +2,10 @@
 
 // The services game, user and alliance commands pull at construction, as stand-ins in the
 // registry slots for one test: a model with cluster 1 current (segments "seg0.test" and
-// "seg1.test:8443"), secure credentials (the settings read are dropped at the end), a recording
-// normalizer and error service, a real user command queue over a fake long poll, and the main
-// thread as the test's thread. GameCmdServices holds them for fixtures that derive from another
-// test base; GameCmdFixture is the plain fixture.
+// "seg1.test:8443"), secure credentials and default client settings (the settings read are
+// dropped at the end), a recording normalizer and error service, a real user command queue over
+// a fake long poll, and the main thread as the test's thread. GameCmdServices holds them for
+// fixtures that derive from another test base; GameCmdFixture is the plain fixture.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 
 #include "core/models/commands/logic_cmd_error_service.h"
 #include "core/models/guards/guard_service.h"
+#include "core/models/settings/client_settings_service.h"
 #include "core/models/threads/main_thread_interfaces.h"
 #include "game/models/commands/user_logic_cmd_queue.h"
 #include "game/models/gameplay/normalizer.h"
@@ -54,6 +55,7 @@ class GameCmdServices {
   std::shared_ptr<FakeCompositeModelService> models;
   std::shared_ptr<FakeCompositeModel> model;
   std::shared_ptr<ServerSettingsService> settings;
+  std::shared_ptr<core::ClientSettingsService> clientSettings;
   std::shared_ptr<RecordingNormalizer> normalizer;
   std::shared_ptr<FakeAutoRefresh> autoRefresh;
   std::shared_ptr<UserLogicCmdQueue> queue;
@@ -66,6 +68,7 @@ class GameCmdServices {
   Slot<core::IGuardService<IGameplayModel>> _gameplaySlot;
   Slot<core::IGuardService<IGameplayModelReadonly>> _readonlySlot;
   Slot<ServerSettingsService> _settingsSlot;
+  Slot<core::ClientSettingsService> _clientSettingsSlot;
   Slot<IStaticDataService> _staticSlot;
   Slot<ITimeService> _timeSlot;
   Slot<INormalizer> _normalizerSlot;

@@ -21,7 +21,7 @@ GameLogicCmdServices::GameLogicCmdServices()
       Settings(core::PullRequired<ServerSettingsService>()),
       Static(core::PullRequired<IStaticDataService>()),
       Time(core::PullRequired<ITimeService>()),
-      _clientSettings(core::Pull<core::ClientSettingsService>()) {}
+      _clientSettings(core::PullRequired<core::ClientSettingsService>()) {}
 
 GameLogicCmdServices::~GameLogicCmdServices() = default;
 
@@ -55,10 +55,8 @@ std::string GameLogicCmdServices::ClusterUrl(const ILoginModelReadonly& model, i
 }
 
 std::string GameLogicCmdServices::AddressUrl(const std::string& address) const {
-  std::shared_ptr<const GameServerConnectionSettings> connection;
-  if (auto clientSettings = _clientSettings.Get()) {
-    connection = clientSettings->Get<GameServerConnectionSettings>();
-  }
+  std::shared_ptr<const GameServerConnectionSettings> connection =
+      _clientSettings->Get<GameServerConnectionSettings>();
   std::shared_ptr<const AuthServerCredentials> auth = Settings->Get<AuthServerCredentials>();
   return GameServerUrl::Create(address, auth.get(),
                                connection && connection->AllowInsecureGameServers);

@@ -69,7 +69,7 @@ class GameLogicCmdServices {
   core::Dep<ITimeService> Time;
 
  private:
-  // Whether plain http is allowed; none allows it not.
+  // Whether plain http is allowed (GameServerConnectionSettings); without the record it is not.
   core::Dep<core::ClientSettingsService> _clientSettings;
 };
 

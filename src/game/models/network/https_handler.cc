@@ -30,15 +30,13 @@ bool InstalledHook(const platform::http::CertificateContext& context) {
 
 void HttpsHandler::GetServices(core::Services& services) {
   Service::GetServices(services);
-  services.Pull(_clientSettings);
+  services.PullRequired(_clientSettings);
 }
 
 base::Task HttpsHandler::OnInitialize() {
   std::vector<ClientCertificate> certificates;
-  if (const auto settings = _clientSettings.Get()) {
-    if (const auto trusted = settings->Get<TrustedCertificatesSettings>()) {
-      certificates = trusted->Certificates;
-    }
+  if (const auto trusted = _clientSettings->Get<TrustedCertificatesSettings>()) {
+    certificates = trusted->Certificates;
   }
   ClientCertificate::SetBuiltIn(std::move(certificates));
   // A free function over the process-wide list: the handler itself may be gone by the time a

@@ -29,7 +29,7 @@ class HttpsHandler final : public core::Service {
 
  protected:
   void GetServices(core::Services& services) override;
-  // Takes the list from the client settings (empty without them) and installs the hook,
+  // Takes the list from the client settings (empty without the record) and installs the hook,
   // replacing the one installed before; it is never removed.
   base::Task OnInitialize() override;
 

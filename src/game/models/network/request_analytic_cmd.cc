@@ -108,8 +108,7 @@ void RequestAnalyticCmd::OnFinished(const std::shared_ptr<CheckCmd>& check) {
 }
 
 std::string RequestAnalyticCmd::CheckUrl() const {
-  auto clientSettings = _clientSettings.Get();
-  auto settings = clientSettings ? clientSettings->Get<ConnectivityCheckSettings>() : nullptr;
+  auto settings = _clientSettings->Get<ConnectivityCheckSettings>();
   return settings ? settings->Url : std::string(ConnectivityCheckSettings::kDefaultUrl);
 }
 

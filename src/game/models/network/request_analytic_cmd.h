@@ -76,7 +76,7 @@ class RequestAnalyticCmd final : public core::WrapperLogicCmd<> {
   core::Dep<core::IErrorClassifier> _errorClassifier = core::PullRequired<core::IErrorClassifier>();
   core::Dep<IHttpRequestsFallback> _fallback = core::PullRequired<IHttpRequestsFallback>();
   core::Dep<core::ClientSettingsService> _clientSettings =
-      core::Pull<core::ClientSettingsService>();
+      core::PullRequired<core::ClientSettingsService>();
 
   std::mutex _syncObject;  // guards the fields below
   std::vector<std::shared_ptr<CheckCmd>> _runningChecks;

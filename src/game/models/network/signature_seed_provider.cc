@@ -16,12 +16,11 @@ std::string SignatureSeedProvider::ResponsePreSeed() const {
 
 void SignatureSeedProvider::GetServices(core::Services& services) {
   Service::GetServices(services);
-  services.Pull(_clientSettings);
+  services.PullRequired(_clientSettings);
 }
 
 std::shared_ptr<const SignatureSeedSettings> SignatureSeedProvider::Settings() const {
-  auto clientSettings = _clientSettings.Get();
-  return clientSettings ? clientSettings->Get<SignatureSeedSettings>() : nullptr;
+  return _clientSettings->Get<SignatureSeedSettings>();
 }
 
 }  // namespace game

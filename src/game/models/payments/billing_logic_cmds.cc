@@ -23,9 +23,8 @@ bool IsLoopbackBillingHttp(std::string_view url) {
 }
 
 bool InsecureBillingAllowed() {
-  auto settings = core::Pull<core::ClientSettingsService>().Get();
-  if (!settings) return false;
-  auto connection = settings->Get<GameServerConnectionSettings>();
+  auto connection =
+      core::PullRequired<core::ClientSettingsService>()->Get<GameServerConnectionSettings>();
   return connection && connection->AllowInsecureGameServers;
 }
 

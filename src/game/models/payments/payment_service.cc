@@ -71,7 +71,7 @@ void PaymentService::GetServices(core::Services& services) {
   services.PullRequired(_errorService);
   services.PullRequired(_notifications);
   services.PullRequired(_blockUiService);
-  services.Pull(_timers);
+  services.PullRequired(_timers);
 }
 
 base::Task PaymentService::OnUninitialize() {
@@ -356,11 +356,9 @@ void PaymentService::ProcessPurchases(const std::vector<plugins::Purchase>& purc
 }
 
 void PaymentService::RetryLoadStoreLater() {
+  // Empty only once the service is uninitialised.
   const auto timers = _timers.Get();
-  if (!timers) {
-    PaymentServiceLog().Warn("No timer factory: the store load is not tried again.");
-    return;
-  }
+  if (!timers) return;
   if (_retryTimer) _retryTimer->Dispose();
   std::weak_ptr<PaymentService> weakSelf =
       std::static_pointer_cast<PaymentService>(shared_from_this());

@@ -74,6 +74,12 @@ TEST_F(GameLogicCmdsTest, WithoutACurrentClusterNoCommandIsMade) {
   EXPECT_EQ(MessageOf([] { std::make_shared<TestGameCmd>(); }), "Current cluster id not set");
 }
 
+TEST_F(GameLogicCmdsTest, WithoutTheClientSettingsNoCommandIsMade) {
+  Slot<core::ClientSettingsService> none{nullptr};
+  EXPECT_EQ(MessageOf([] { std::make_shared<TestGameCmd>(); }),
+            "Couldn't find ClientSettingsService service.");
+}
+
 TEST_F(GameLogicCmdsTest, AFailingSetterKeepsThePreviousAddress) {
   model->login.auth.clusters[2].SegmentAddresses = {"other.test"};
   auto cmd = std::make_shared<TestGameCmd>();
@@ -147,13 +153,14 @@ TEST_F(GameLogicCmdsTest, TheSchemeIsHttpsUnlessInsecureServersAreAllowed) {
     auto serverSettings = ServerSettingsService::Create();
     if (c.auth) serverSettings->Put(c.auth);
     Slot<ServerSettingsService> settingsSlot{serverSettings};
-    auto clientSettings = c.allowInsecure ? core::ClientSettingsService::Create(
-                                                std::make_shared<core::BuildSettings>(), allow)
-                                          : nullptr;
+    auto clientSettings =
+        c.allowInsecure
+            ? core::ClientSettingsService::Create(std::make_shared<core::BuildSettings>(), allow)
+            : core::ClientSettingsService::Create(std::make_shared<core::BuildSettings>());
     Slot<core::ClientSettingsService> clientSlot{clientSettings};
     EXPECT_EQ(std::make_shared<TestGameCmd>()->CurrentUrl(), c.url);
     serverSettings->Clear();
-    if (clientSettings) clientSettings->Clear();
+    clientSettings->Clear();
   }
 }
 

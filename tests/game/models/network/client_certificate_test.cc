@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "core/models/settings/client_settings_service.h"
 #include "game/models/network/engine_certificate_handler.h"
 #include "game/models/network/https_handler.h"
@@ -15,7 +16,9 @@
 #include "platform/http/web_exception.h"
 #include "support/app_fixture.h"
 #include "support/certificate_der.h"
+#include "support/error_text.h"
 #include "support/loopback_server.h"
+#include "support/scoped_service.h"
 
 namespace game {
 namespace {
@@ -152,6 +155,14 @@ TEST_F(TrustedCertificatesTest, ExpiryWarningAndCertificateCode) {
   EXPECT_EQ(HttpsHandler::GenerateCertificateCode(certificate),
             "ClientCertificate(\"CN=a.example\", \"CN=b.example\", base::DateTime(2020, 5, 17), "
             "{0x0f, 0xa0, })");
+}
+
+TEST(HttpsHandlerTest, WithoutTheClientSettingsTheHandlerDoesNotStart) {
+  core::test::ScopedService<core::ClientSettingsService> none{nullptr};
+  auto handler = std::make_shared<HttpsHandler>();
+  EXPECT_EQ(
+      test_support::ErrorText<base::InvalidOperationException>([&] { handler->Initialize(); }),
+      "Couldn't find ClientSettingsService service.");
 }
 
 }  // namespace

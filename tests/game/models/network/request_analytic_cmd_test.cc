@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "base/exceptions.h"
 #include "core/models/network/http_web_request_extensions.h"
 #include "platform/http/web_exception.h"
+#include "support/error_text.h"
 #include "support/fake_http_requests_fallback.h"
 #include "support/loopback_server.h"
 #include "support/recording_logic_cmd_error_service.h"
@@ -124,6 +126,15 @@ TEST_F(RequestAnalyticCmdTest, NoCauseGivesNoCauseKeys) {
   const auto payload = Run(core::ErrorSource::Billing("Buy"), false, nullptr);
   EXPECT_TRUE(Keys(payload, "Cause_").empty());
   EXPECT_EQ(payload.size(), 5u);  // the four fields and the probe's result
+}
+
+TEST_F(RequestAnalyticCmdTest, WithoutTheClientSettingsNoCommandIsMade) {
+  core::test::ScopedService<core::ClientSettingsService> none{nullptr};
+  EXPECT_EQ(test_support::ErrorText<base::InvalidOperationException>([] {
+              (void)std::make_shared<RequestAnalyticCmd>(core::ErrorSource::Billing("Buy"), false,
+                                                         nullptr);
+            }),
+            "Couldn't find ClientSettingsService service.");
 }
 
 }  // namespace

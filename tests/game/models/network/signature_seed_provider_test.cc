@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "base/exceptions.h"
+#include "support/error_text.h"
 #include "support/scoped_service.h"
 
 namespace game {
@@ -34,6 +36,16 @@ TEST(SignatureSeedProviderTest, DefaultsWithoutTheSettingAndTheSettingOtherwise)
   EXPECT_EQ(provider->ResponsePreSeed(), "response-pre-seed-of-this-server");
   provider->Uninitialize();
   configured->Clear();
+}
+
+// The client settings are registered before every service: without them the provider does not
+// start rather than signing with the placeholder pre-seeds.
+TEST(SignatureSeedProviderTest, WithoutTheClientSettingsTheProviderDoesNotStart) {
+  core::test::ScopedService<core::ClientSettingsService> none{nullptr};
+  auto provider = std::make_shared<SignatureSeedProvider>();
+  EXPECT_EQ(
+      test_support::ErrorText<base::InvalidOperationException>([&] { provider->Initialize(); }),
+      "Couldn't find ClientSettingsService service.");
 }
 
 }  // namespace

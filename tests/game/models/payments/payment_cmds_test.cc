@@ -8,10 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "base/guid.h"
+#include "core/models/settings/client_settings_service.h"
+#include "game/models/network/game_server_url.h"
+#include "game/models/payments/billing_logic_cmds.h"
 #include "json/json_main.h"
 #include "support/game_settings_put.h"
 #include "support/payments_fixture.h"
+#include "support/scoped_service.h"
 
 namespace game {
 namespace {
@@ -339,6 +344,43 @@ TEST_F(PaymentCmdsTest, UnconsumedPurchasesOfAStoreLoadAreProcessedWithoutTheBlo
   EXPECT_THAT(blocker->Calls(), IsEmpty());
   EXPECT_THAT(NewReports(), ElementsAre("Billing:ProcessPayment -1009 4"));
   EXPECT_EQ(plugin->Calls().back(), "ConsumeItem(crystals_1)");
+}
+
+// A billing address is https, or plain http to a loopback server where the client settings allow
+// insecure servers; the client settings are asked only for such an address, and without them it
+// is refused as a service missing.
+TEST(BillingUrlTest, HttpsAlwaysAndPlainHttpOnlyToALoopbackServerTheSettingsAllow) {
+  struct Case {
+    const char* url;
+    std::optional<bool> allowed;  // none: no client settings registered
+    const char* outcome;          // "ok", "refused" or the missing service's text
+  };
+  const Case cases[] = {
+      {"https://billing.test/start", std::nullopt, "ok"},
+      {"http://127.0.0.1:8080/start", true, "ok"},
+      {"http://127.0.0.1:8080/start", false, "refused"},
+      {"http://billing.test/start", true, "refused"},
+      {"http://127.0.0.1:8080/start", std::nullopt, "Couldn't find ClientSettingsService service."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.url) + (c.allowed ? (*c.allowed ? " allowed" : " kept") : ""));
+    auto connection = std::make_shared<GameServerConnectionSettings>();
+    connection->AllowInsecureGameServers = c.allowed.value_or(false);
+    auto clientSettings = c.allowed ? core::ClientSettingsService::Create(
+                                          std::make_shared<core::BuildSettings>(), connection)
+                                    : nullptr;
+    core::test::ScopedService<core::ClientSettingsService> slot{clientSettings};
+    std::string outcome = "ok";
+    try {
+      EXPECT_EQ(CheckedBillingUrl(std::string(c.url)), c.url);
+    } catch (const base::ArgumentException&) {
+      outcome = "refused";
+    } catch (const base::InvalidOperationException& e) {
+      outcome = e.what();
+    }
+    EXPECT_EQ(outcome, c.outcome);
+    if (clientSettings) clientSettings->Clear();
+  }
 }
 
 }  // namespace

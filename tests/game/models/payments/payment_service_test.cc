@@ -9,7 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "base/exceptions.h"
+#include "support/error_text.h"
 #include "support/payments_fixture.h"
+#include "support/scoped_service.h"
 
 namespace game {
 namespace {
@@ -51,6 +54,14 @@ class PaymentServiceTest : public test::PaymentsFixture {
   }
   plugins::IPaymentEventsProcessor& Store() { return *service; }
 };
+
+// The store load is retried on a timer: without the timer factory the service does not start.
+TEST_F(PaymentServiceTest, WithoutTheTimerFactoryTheServiceDoesNotStart) {
+  core::test::ScopedService<core::ITimerFactory> none{nullptr};
+  auto alone = PaymentService::Create(PaymentService::PluginFactory([this] { return plugin; }));
+  EXPECT_EQ(test_support::ErrorText<base::InvalidOperationException>([&] { alone->Initialize(); }),
+            "Couldn't find ITimerFactory service.");
+}
 
 TEST_F(PaymentServiceTest, TheStoreLoadKeepsThePricesTheStoreSellsWithTheirNativePrices) {
   SignIn();

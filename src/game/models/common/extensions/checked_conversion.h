@@ -1,20 +1,56 @@
 #pragma once
 
-// The one conversion from floating point to a 32-bit integer that the model's rules use. It
-// truncates toward zero, and every value without an int32 result (NaN, the infinities, anything
-// at or beyond 2^31 in magnitude after truncation) gives INT32_MIN, which is what the platform's
-// conversion yields on x86-64; a plain static_cast of such a value is undefined behaviour.
+// The one checked conversion of the model's numbers: CheckedConvert answers whether a value has a
+// result in an integer type (NaN, the infinities and anything beyond the type's range have none,
+// where a plain static_cast of a double is undefined behaviour and one of an integer wraps). The
+// forms below are built on it: the rules' truncation to int32 as the platform does it, and a
+// count of milliseconds as a span.
 
+#include <concepts>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace base {
+class TimeSpan;
+}  // namespace base
 
 namespace game {
 
-constexpr int32_t TruncateToInt32(double value) noexcept {
-  // Written so that NaN fails both comparisons.
-  if (value > -2147483649.0 && value < 2147483648.0) return static_cast<int32_t>(value);
-  return std::numeric_limits<int32_t>::min();
+// `value` in TInt when TInt holds it; none otherwise.
+template <std::integral TInt, std::integral TValue>
+constexpr std::optional<TInt> CheckedConvert(TValue value) noexcept {
+  if (!std::in_range<TInt>(value)) return std::nullopt;
+  return static_cast<TInt>(value);
 }
+
+// `value` truncated toward zero, in TInt when TInt holds the truncation; none for NaN, the
+// infinities and values beyond the range.
+template <std::integral TInt>
+constexpr std::optional<TInt> CheckedConvert(double value) noexcept {
+  // Both limits lie next to powers of two: `high` (the maximum plus one) is exact in a double,
+  // and so is the minimum, while the minimum less one is exact only for types narrower than the
+  // double's mantissa (for int64 it rounds to the minimum itself, hence the second test). Written
+  // so that NaN fails every comparison.
+  constexpr double low = static_cast<double>(std::numeric_limits<TInt>::min());
+  constexpr double high = static_cast<double>(std::numeric_limits<TInt>::max() / 2 + 1) * 2.0;
+  if ((value > low - 1.0 || value == low) && value < high) return static_cast<TInt>(value);
+  return std::nullopt;
+}
+
+// The conversion from floating point to a 32-bit integer that the model's rules use: truncation
+// toward zero, and INT32_MIN for every value without an int32 result, which is what the
+// platform's conversion yields on x86-64.
+constexpr int32_t TruncateToInt32(double value) noexcept {
+  return CheckedConvert<int32_t>(value).value_or(std::numeric_limits<int32_t>::min());
+}
+
+// `milliseconds` rounded to whole milliseconds, halves away from zero, as a span; a value
+// without one (NaN, the infinities, beyond the span's range) is an ArgumentOutOfRangeException
+// naming `paramName`.
+base::TimeSpan CheckedMilliseconds(double milliseconds, std::string paramName);
 
 // 32-bit two's-complement arithmetic with wrap-around, as the model's integer rules are defined.
 constexpr int32_t WrappingAdd(int32_t a, int32_t b) noexcept {

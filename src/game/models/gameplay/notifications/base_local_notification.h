@@ -27,8 +27,8 @@ struct LocalNotificationFlags {
   // The low bits a push kind may fill with a number of its own (a bench's object type id).
   static constexpr int32_t IdMask = 262143;                             // the low 18 bits
   static constexpr int32_t CustomFlag = 33554432;                       // bit 25
-  static constexpr int32_t CraftingFinished = 0x4000000;                // bit 26
-  static constexpr int32_t CraftingFinishedReminder = 0x5000000;        // bits 26 and 24
+  static constexpr int32_t CraftingFinished = 268435456;                // bit 28
+  static constexpr int32_t CraftingFinishedReminder = 805306368;        // bits 28 and 29
   static constexpr int32_t LoyaltyRewardAvailable = 134217728;          // bit 27
   static constexpr int32_t LoyaltyRewardAvailableReminder = 150994944;  // bits 27 and 24
   static constexpr int32_t SessionChestAvailableToOpen = 33554450;      // CustomFlag | 18

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/exceptions.h"
+#include "support/error_text.h"
 #include "support/facebook_cmds_fixture.h"
 
 namespace game {
@@ -34,6 +36,14 @@ TEST_F(FacebookCmdsTest, ProfileIsReadAndWrittenOnTheMainThreadOnly) {
   other.join();
   service->UpdateAccount(FacebookAccountInfo{});
   EXPECT_TRUE(service->AccountInfo());
+}
+
+// The answer's time-out is a client setting: without the client settings no command is made.
+TEST_F(FacebookCmdsTest, WithoutTheClientSettingsNoCommandIsMade) {
+  Slot<core::ClientSettingsService> none{nullptr};
+  EXPECT_EQ(test_support::ErrorText<base::InvalidOperationException>(
+                [] { (void)std::make_shared<FacebookLoginCmd>(false); }),
+            "Couldn't find ClientSettingsService service.");
 }
 
 // Each login answer: the output is the error text, and only a raw result succeeds.

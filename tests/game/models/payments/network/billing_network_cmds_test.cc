@@ -10,6 +10,7 @@
 #include "base/exceptions.h"
 #include "core/models/commands/logic_cmd.h"
 #include "core/models/network/network_cmd_coordinator.h"
+#include "core/models/settings/client_settings_service.h"
 #include "game/models/network/network_cmd_factory.h"
 #include "game/models/network/network_cmd_forms.h"
 #include "game/models/payments/billing_dtos.h"
@@ -71,6 +72,9 @@ class BillingProbeCmd final
 
 class BillingNetworkCmdsTest : public core::test::TransportFixture {
  protected:
+  // The records read are cached for every instance of the settings service.
+  ~BillingNetworkCmdsTest() override { _clientSettings->Clear(); }
+
   std::shared_ptr<BillingProbeCmd> Run(const std::string& path = "/billing/google/start") {
     auto cmd = std::make_shared<BillingProbeCmd>(server.BaseUrl() + path, steps);
     cmd->Execute();
@@ -82,6 +86,10 @@ class BillingNetworkCmdsTest : public core::test::TransportFixture {
   core::test::StepLog steps;
 
  private:
+  // Without the leave for insecure servers.
+  std::shared_ptr<core::ClientSettingsService> _clientSettings =
+      core::ClientSettingsService::Create(std::make_shared<core::BuildSettings>());
+  core::test::ScopedService<core::ClientSettingsService> _clientSettingsSlot{_clientSettings};
   core::test::ScopedService<core::NetworkCmdCoordinator> _coordinator{
       std::make_shared<core::NetworkCmdCoordinator>()};
   core::test::ScopedService<core::ILogicCmdErrorService> _errorService{

@@ -62,20 +62,32 @@ std::optional<base::DateTime> SpAdsWrapper::LastWatchedTime(AdsType type) const 
   return watched;
 }
 
-bool SpAdsWrapper::CanWatch(AdsType type, base::DateTime now) const {
+std::optional<core::LogicException> SpAdsWrapper::WatchRefusal(AdsType type,
+                                                               base::DateTime now) const {
+  const auto cooling = [type] {
+    return core::LogicException(0, "Advertisement cannot be shown: cooldown for '" +
+                                       ToString(type) + "' has not elapsed yet.");
+  };
   const auto settings = Settings ? Settings->Get<AdsSettings>() : nullptr;
   if (settings && settings->DisabledTypes &&
       std::find(settings->DisabledTypes->begin(), settings->DisabledTypes->end(), type) !=
           settings->DisabledTypes->end()) {
-    return false;
+    return cooling();
   }
   const std::optional<base::DateTime> watched = LastWatchedTime(type);
-  if (!watched) return true;
+  if (!watched) return std::nullopt;
+  // A watched kind needs the cool-downs: without their section no video passes.
   const auto data = Static ? Static->Data() : nullptr;
-  const std::optional<base::TimeSpan> cooldown =
-      data && data->Ads ? data->Ads->Cooldown(type) : std::nullopt;
-  if (!cooldown) return true;
-  return now >= *watched + *cooldown;
+  if (!data || !data->Ads) {
+    return core::LogicException("Static data section '{0}' is not available.", "ad");
+  }
+  const std::optional<base::TimeSpan> cooldown = data->Ads->Cooldown(type);
+  if (!cooldown || now >= *watched + *cooldown) return std::nullopt;
+  return cooling();
+}
+
+bool SpAdsWrapper::CanWatch(AdsType type, base::DateTime now) const {
+  return !WatchRefusal(type, now);
 }
 
 void SpAdsWrapper::EnsureCanWatch(const AdsRequest& request) const {
@@ -84,9 +96,8 @@ void SpAdsWrapper::EnsureCanWatch(const AdsRequest& request) const {
 
 void SpAdsWrapper::EnsureCanWatch(const AdsRequest& request, base::DateTime now) const {
   const std::unique_ptr<IAdvertisement> advertisement = Advertisement(request);
-  if (!CanWatch(advertisement->Type(), now)) {
-    throw core::LogicException(0, "Advertisement cannot be shown: cooldown for '" +
-                                      ToString(advertisement->Type()) + "' has not elapsed yet.");
+  if (std::optional<core::LogicException> refusal = WatchRefusal(advertisement->Type(), now)) {
+    throw *refusal;
   }
   advertisement->Validate(Model());
 }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/ads/sp_ads_wrapper_readonly.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
@@ -57,6 +58,10 @@ class SpAdsWrapper : public UserGameplayWrapper, public virtual ISpAdsWrapperRea
   // was removed.
   void Remove(AdsRewardTypeId typeId, int32_t count);
   void Remove(const AdsRewardType& type, int32_t count);
+
+ private:
+  // Why a video of the kind cannot be watched at `now`; none when it can.
+  std::optional<core::LogicException> WatchRefusal(AdsType type, base::DateTime now) const;
 };
 
 }  // namespace game

@@ -37,11 +37,13 @@ class ISpAdsWrapperReadonly {
   // When a video of the kind was last watched; none when never.
   virtual std::optional<base::DateTime> LastWatchedTime(AdsType type) const = 0;
   // False for a kind the server's settings switch off; true when never watched or without a
-  // static cool-down; else whether `now` is at or after the last watch plus the cool-down.
+  // static cool-down; false for a watched kind when the static "ad" section is absent; else
+  // whether `now` is at or after the last watch plus the cool-down.
   virtual bool CanWatch(AdsType type, base::DateTime now) const = 0;
   // The request's kind must be watchable at `now` (by default the player's normalization time),
   // else LogicException (code 0) "Advertisement cannot be shown: cooldown for '{0}' has not
-  // elapsed yet." with the kind's name; then the kind's own check.
+  // elapsed yet." with the kind's name, or "Static data section 'ad' is not available." for a
+  // watched kind without the section; then the kind's own check.
   virtual void EnsureCanWatch(const AdsRequest& request) const = 0;
   virtual void EnsureCanWatch(const AdsRequest& request, base::DateTime now) const = 0;
 };

@@ -35,6 +35,4 @@ std::shared_ptr<const AdsRewardType> AsType(AdsRewardTypeId id, const IStaticDat
   return data->Ads->Reward(id);
 }
 
-std::string ToString(AdsRewardTypeId id) { return std::to_string(static_cast<int32_t>(id)); }
-
 }  // namespace game

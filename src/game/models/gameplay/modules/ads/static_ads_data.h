@@ -64,7 +64,4 @@ struct StaticAdsData final {
 // section or without a row.
 std::shared_ptr<const AdsRewardType> AsType(AdsRewardTypeId id, const IStaticDataService& service);
 
-// The id's number: the type has no named values.
-std::string ToString(AdsRewardTypeId id);
-
 }  // namespace game

@@ -1,9 +1,9 @@
 #include "game/models/gameplay/modules/bank_storage/bank_item_givers.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "base/date_time.h"
+#include "game/models/common/extensions/checked_conversion.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/account/sp_account_wrapper.h"
 #include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
@@ -19,9 +19,10 @@
 namespace game {
 namespace {
 
-// An effect good's duration in hours as a span, to the millisecond.
+// An effect good's duration in hours as a span, to the millisecond; ArgumentOutOfRangeException
+// naming "hours" for one without a span.
 base::TimeSpan EffectGoodDuration(double hours) {
-  return base::TimeSpan::FromMilliseconds(std::llround(hours * 3600000.0));
+  return CheckedMilliseconds(hours * 3600000.0, "hours");
 }
 
 // The good's inventory item type: from the state's static data when it has one, else through the

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/common/extensions/checked_conversion.h"
 #include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/ads/ads_reward.h"
@@ -119,9 +119,12 @@ UserBankStorageData& SpBankStorageWrapper::EnsureBank() {
 UndoStatePtr<IGameplayModel> SpBankStorageWrapper::Add(
     BankItemTypeId id, int32_t count, std::optional<double> durabilityCoefficient) {
   UserBankStorageData& bank = EnsureBank();
+  // One form decides reads and additions alike: the entry list when present (a server copy may
+  // hold both), else the per-type map; with neither, the entry list is made.
+  const bool perType = !bank.NewBankItems && bank.Items;
 
   std::shared_ptr<BankItem> entry;
-  if (bank.Items) {
+  if (perType) {
     if (!bank.Items->TryGetValue(id, entry) || !entry) {
       entry = std::make_shared<BankItem>();
       entry->TypeId = id;
@@ -148,7 +151,7 @@ UndoStatePtr<IGameplayModel> SpBankStorageWrapper::Add(
       static_cast<int32_t>(static_cast<uint32_t>(entry->Count) + static_cast<uint32_t>(count));
   // The undo takes the count back through Remove: by good in the per-type form, by the entry's id
   // in the entry-list form. The wrapper is found through the model at undo time.
-  if (bank.Items) {
+  if (perType) {
     return UndoState::Gameplay([id, count](IGameplayModel& model) {
       if (SpBankStorageWrapper* wrapper = model.User().BankStorage()) {
         (void)wrapper->Remove(id, count);
@@ -249,12 +252,6 @@ core::LogicException PrizeRowMissing(const std::string& name) {
       "Cannot give prize: '" + name + "' was not found in static data.");
 }
 
-core::LogicException PrizeCountOutOfRange(int64_t count, const std::string& name) {
-  return core::LogicException(
-      static_cast<int32_t>(ErrorCodes::Generic_ValueIsOutOfRange),
-      "Cannot give prize: count " + std::to_string(count) + " of '" + name + "' is out of range.");
-}
-
 }  // namespace
 
 void SpBankStorageWrapper::EnsureCanBeGiven(std::initializer_list<const game::Prize*> prizes,
@@ -277,8 +274,8 @@ void SpBankStorageWrapper::EnsureCanBeGiven(std::initializer_list<const game::Pr
           added.TryAdd(id, 0);
           int64_t& sum = added[id];
           sum += count;
-          if (count < 0 || CountOf(id) + sum > std::numeric_limits<int32_t>::max()) {
-            throw PrizeCountOutOfRange(count, ToString(id));
+          if (count < 0 || !CheckedConvert<int32_t>(CountOf(id) + sum)) {
+            ThrowPrizeCountOutOfRange(count, ToString(id));
           }
         }
       }
@@ -288,7 +285,7 @@ void SpBankStorageWrapper::EnsureCanBeGiven(std::initializer_list<const game::Pr
             throw PrizeRowMissing(ToString(id));
           }
           if (count < 0 || count > kMaxLoopedPrizeCount) {
-            throw PrizeCountOutOfRange(count, ToString(id));
+            ThrowPrizeCountOutOfRange(count, ToString(id));
           }
         }
       }
@@ -296,7 +293,7 @@ void SpBankStorageWrapper::EnsureCanBeGiven(std::initializer_list<const game::Pr
         for (const auto& [id, count] : *prize->Ads) {
           if (!data || !data->Ads || !data->Ads->Reward(id)) throw PrizeRowMissing(ToString(id));
           if (count < 0 || count > kMaxLoopedPrizeCount) {
-            throw PrizeCountOutOfRange(count, ToString(id));
+            ThrowPrizeCountOutOfRange(count, ToString(id));
           }
         }
       }

@@ -82,10 +82,11 @@ class SpBankStorageWrapper : public SpBankStorageWrapperReadonly {
   // apply bank item with id '{0}': no appliers were found." when none is appropriate.
   [[nodiscard]] UndoStatePtr<IGameplayModel> Apply(int32_t id);
 
-  // Adds `count` of the good. The per-type form (the map is present) adds to the type's entry,
-  // made when missing, and drops the coefficient. The entry-list form adds to the first entry of
-  // the type when no coefficient is given, else appends an entry under NextBankItemId (which
-  // grows). A player's data without the part, or with neither form, gets an entry list. The undo
+  // Adds `count` of the good, in the form the reads take: the entry list when present (also beside
+  // a map), else the map. The per-type form adds to the type's entry, made when missing, and drops
+  // the coefficient. The entry-list form adds to the first entry of the type when no coefficient
+  // is given, else appends an entry under NextBankItemId (which grows). A player's data without
+  // the part, or with neither form, gets an entry list. The undo
   // is Remove(id, count) in the per-type form and Remove(entry id, count) in the entry-list form.
   // Raises nothing: callers raise the change.
   [[nodiscard]] UndoStatePtr<IGameplayModel> Add(BankItemTypeId id, int32_t count,

@@ -1,11 +1,12 @@
 #include "game/models/gameplay/modules/bank_storage/static_user_reward_chest_data.h"
 
 #include <algorithm>
-#include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "core/models/network/logic_exception.h"
+#include "game/models/common/extensions/checked_conversion.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "json/record_define.h"
@@ -33,11 +34,11 @@ std::vector<std::pair<BankItemTypeId, int64_t>> OpenedRewardChest::SummedRolls()
 std::vector<BankItem> OpenedRewardChest::AsBankItems() const {
   std::vector<BankItem> items;
   for (const auto& [item, count] : SummedRolls()) {
-    const auto bounded = std::clamp<int64_t>(count, std::numeric_limits<int32_t>::min(),
-                                             std::numeric_limits<int32_t>::max());
+    const std::optional<int32_t> fits = CheckedConvert<int32_t>(count);
+    if (!fits) ThrowPrizeCountOutOfRange(count, ToString(item));
     BankItem entry;
     entry.TypeId = item;
-    entry.Count = static_cast<int32_t>(bounded);
+    entry.Count = *fits;
     items.push_back(entry);
   }
   return items;

@@ -59,13 +59,12 @@ struct RewardChestRollInfo final {
 struct OpenedRewardChest final {
   std::optional<std::vector<std::shared_ptr<RewardChestRollInfo>>> Rolls;
 
-  // The rolls grouped by good in first-occurrence order, each group's counts summed (in 64 bits;
-  // a sum outside an int keeps the int's bound). Entry ids 0, no coefficient.
+  // The rolls grouped by good in first-occurrence order, each group's counts summed in 64 bits.
   std::vector<std::pair<BankItemTypeId, int64_t>> SummedRolls() const;
-  // One stored good per rolled good, in first-occurrence order, with the summed count (a sum
-  // outside an int keeps the int's bound); entry ids 0, no coefficient.
+  // One stored good per rolled good, in first-occurrence order, with the summed count; entry ids
+  // 0, no coefficient. A sum outside an int refuses the whole chest (ThrowPrizeCountOutOfRange).
   std::vector<BankItem> AsBankItems() const;
-  // The summed rolls as a prize with Items only (empty without rolls).
+  // The summed rolls as a prize with Items only (empty without rolls); refused as AsBankItems.
   Prize AsPrize() const;
 
   JSON_RECORD(OpenedRewardChest, JF(Rolls, "r"));

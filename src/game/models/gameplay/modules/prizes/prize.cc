@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "core/models/guards/hash.h"
+#include "core/models/network/logic_exception.h"
+#include "game/models/protocol/error_codes.h"
 #include "json/record_define.h"
 
 JSON_RECORD_DEFINE(game::Prize);
@@ -72,6 +74,14 @@ std::string ToString(RewardChestTypeId id) {
   if (number >= kFirstOrdinaryRewardChest && number <= kLastOrdinaryRewardChest)
     return "RewardChest" + std::to_string(number);
   return std::to_string(number);
+}
+
+std::string ToString(AdsRewardTypeId id) { return std::to_string(static_cast<int32_t>(id)); }
+
+void ThrowPrizeCountOutOfRange(int64_t count, const std::string& name) {
+  throw core::LogicException(
+      static_cast<int32_t>(ErrorCodes::Generic_ValueIsOutOfRange),
+      "Cannot give prize: count " + std::to_string(count) + " of '" + name + "' is out of range.");
 }
 
 Prize Prize::With(const Prize& other) const {

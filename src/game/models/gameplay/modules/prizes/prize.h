@@ -12,6 +12,7 @@
 
 #include "base/date_time.h"
 #include "base/dictionary.h"
+#include "game/models/common/extensions/checked_conversion.h"
 #include "game/models/gameplay/modules/bank_storage/bank_item_type.h"
 #include "game/models/gameplay/modules/effects/effect_type_id.h"
 #include "json/record.h"
@@ -47,6 +48,13 @@ std::string ToString(RewardChestTypeId id);
 // An ad reward type; it has no named values.
 enum class AdsRewardTypeId : int32_t {};
 
+// The id's number: the type has no named values.
+std::string ToString(AdsRewardTypeId id);
+
+// The claims' refusal of a count out of range: LogicException code 7
+// (Generic_ValueIsOutOfRange) "Cannot give prize: count {0} of '{1}' is out of range.".
+[[noreturn]] void ThrowPrizeCountOutOfRange(int64_t count, const std::string& name);
+
 struct Prize {
   template <class TKey>
   using Counts = base::Dictionary<TKey, int32_t>;
@@ -57,6 +65,7 @@ struct Prize {
   std::optional<Counts<AdsRewardTypeId>> Ads;
 
   // Absent when both are absent; otherwise a new map of a's entries, then b's, equal keys summed.
+  // A sum beyond int32 is refused (ThrowPrizeCountOutOfRange).
   template <class TKey>
   static std::optional<Counts<TKey>> Merged(const std::optional<Counts<TKey>>& a,
                                             const std::optional<Counts<TKey>>& b) {
@@ -67,7 +76,10 @@ struct Prize {
       for (const auto& [key, count] : **part) {
         int32_t held = 0;
         merged.TryGetValue(key, held);
-        merged.Set(key, held + count);
+        const int64_t sum = static_cast<int64_t>(held) + count;
+        const std::optional<int32_t> fits = CheckedConvert<int32_t>(sum);
+        if (!fits) ThrowPrizeCountOutOfRange(sum, ToString(key));
+        merged.Set(key, *fits);
       }
     }
     return merged;

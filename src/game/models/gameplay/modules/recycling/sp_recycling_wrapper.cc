@@ -13,6 +13,7 @@
 #include "base/exceptions.h"
 #include "base/format.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/common/extensions/checked_conversion.h"
 #include "game/models/common/extensions/double_extensions.h"
 #include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
@@ -95,17 +96,6 @@ std::shared_ptr<InventoryItem> FirstRunItem(const InventoryStorageWrapper& stora
 logging::ILog& RecyclingLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("SpRecyclingWrapper");
   return log;
-}
-
-// A run's length: whole milliseconds, halves away from zero.
-base::TimeSpan RecyclingRunSpan(double seconds) {
-  // Beyond about 292 000 years the milliseconds no longer fit a span's ticks.
-  constexpr double kMaxMilliseconds = 9.2e15;
-  const double milliseconds = std::round(seconds * 1000);
-  if (!std::isfinite(milliseconds) || std::abs(milliseconds) > kMaxMilliseconds) {
-    throw base::ArgumentOutOfRangeException("seconds");
-  }
-  return base::TimeSpan::FromMilliseconds(static_cast<int64_t>(milliseconds));
 }
 
 // a + b, held at the int32 range instead of overflowing.
@@ -268,7 +258,7 @@ void SpRecyclingWrapper::StartIn(const SceneObjectType* objectType, const Invent
   }
 
   const auto currency = Rounded(std::max(amount, 1.0), MidpointRounding::AwayFromZero);
-  const base::DateTime until = now + RecyclingRunSpan(duration);
+  const base::DateTime until = now + CheckedMilliseconds(duration * 1000, "seconds");
   std::shared_ptr<ItemRecyclingProgress> made =
       spare && *spare ? nullptr : std::make_shared<ItemRecyclingProgress>();
 

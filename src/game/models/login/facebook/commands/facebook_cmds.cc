@@ -79,8 +79,7 @@ bool FacebookAnswer::Claim() {
 }
 
 int32_t FacebookAnswer::TimeoutMs() const {
-  auto clientSettings = _clientSettings.Get();
-  auto settings = clientSettings ? clientSettings->Get<FacebookSettings>() : nullptr;
+  auto settings = _clientSettings->Get<FacebookSettings>();
   return settings ? settings->CallbackTimeoutMs : FacebookSettings::kDefaultCallbackTimeoutMs;
 }
 

@@ -71,7 +71,7 @@ class FacebookAnswer {
       core::PullRequired<core::IMainThreadEvents>();
   core::Dep<core::ITimerFactory> _timers = core::PullRequired<core::ITimerFactory>();
   core::Dep<core::ClientSettingsService> _clientSettings =
-      core::Pull<core::ClientSettingsService>();
+      core::PullRequired<core::ClientSettingsService>();
   std::atomic<bool> _claimed{false};
   std::mutex _timerLock;
   std::shared_ptr<core::ITimer> _timer;

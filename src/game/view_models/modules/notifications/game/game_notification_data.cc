@@ -1,11 +1,15 @@
 #include "game/view_models/modules/notifications/game/game_notification_data.h"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <typeinfo>
 
+#include "base/exceptions.h"
 #include "base/format.h"
 #include "core/app/localization.h"
 #include "core/app/services.h"
+#include "game/models/common/extensions/checked_conversion.h"
 #include "game/models/common/extensions/double_extensions.h"
 #include "game/models/common/localized_text.h"
 #include "game/models/gameplay/modules/hero/damage_caused_notification.h"
@@ -24,9 +28,12 @@ std::string DamageMissedText() {
   return core::PullRequired<core::ILocalization>()->Localize(kDamageMissedKey);
 }
 
-// The damage rounded up to a whole number, in decimal.
+// The damage rounded up to a whole number, in decimal; ArgumentOutOfRangeException naming "damage"
+// for one without a whole number (NaN, the infinities, beyond 64 bits).
 std::string DamageText(double damage) {
-  return base::Format("{0}", static_cast<int64_t>(std::ceil(damage)));
+  const std::optional<int64_t> whole = CheckedConvert<int64_t>(std::ceil(damage));
+  if (!whole) throw base::ArgumentOutOfRangeException("damage");
+  return base::Format("{0}", *whole);
 }
 
 std::string CollectedItemName(const std::shared_ptr<const InventoryItemType>& item) {

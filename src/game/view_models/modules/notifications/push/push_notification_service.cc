@@ -55,7 +55,7 @@ void PushNotificationService::GetServices(core::Services& services) {
   services.PullRequired(_mainThreadEvents);
   services.PullRequired(_deviceService);
   services.Pull(_support);
-  services.Pull(_loginModel);
+  services.PullRequired(_loginModel);
 }
 
 std::optional<std::string> PushNotificationService::Token() const {
@@ -121,13 +121,8 @@ void PushNotificationService::NotificationReceivedWhileInGame(
     if (data.TypeId != kHelpDeskReplyPushType) return;
     const std::optional<std::string> ticketId = TicketIdOf(data);
     if (!ticketId || ticketId->empty()) return;
-    const auto loginModel = _loginModel.Get();
-    if (!loginModel) {
-      PushNotificationServiceLog().Debug("Login model not registered: reply not counted");
-      return;
-    }
     // Released on the way out, also when the call throws.
-    core::Guard<ILoginModel> guard = loginModel->ReadOrUseCurrent();
+    core::Guard<ILoginModel> guard = _loginModel->ReadOrUseCurrent();
     guard.Model()->Support().MarkTicketAsUnread(*ticketId);
   });
 }

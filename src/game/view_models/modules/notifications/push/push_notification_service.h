@@ -63,7 +63,7 @@ class PushNotificationService final : public core::Service, public IPushNotifica
   core::Dep<core::IMainThreadEvents> _mainThreadEvents;
   core::Dep<plugins::IDeviceService> _deviceService;
   core::Dep<ISupportService> _support;  // optional until the help desk is registered
-  core::Dep<core::IGuardService<ILoginModel>> _loginModel;  // optional: without it no reply counts
+  core::Dep<core::IGuardService<ILoginModel>> _loginModel;
 };
 
 }  // namespace game

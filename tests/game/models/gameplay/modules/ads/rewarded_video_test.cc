@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/models/gameplay/modules/ads/rewarded_video_fixture.h"
@@ -44,6 +45,28 @@ TEST_F(RewardedVideoTest, AKindCoolsDownForItsStaticTimeAndASwitchedOffKindNever
   Watched(AdsType::SessionChest, now - TimeSpan::FromSeconds(10));
   EXPECT_EQ(WatchFailure(AdsRequest::ForSessionChest()),
             "0 Advertisement cannot be shown: cooldown for 'SessionChest' has not elapsed yet.");
+}
+
+// The cool-downs are numbers of the static "ad" section: without it a watched kind is refused
+// rather than let through at once; a kind never watched waits for nothing.
+TEST_F(RewardedVideoTest, WithoutTheStaticAdsSectionAWatchedKindIsRefused) {
+  const base::DateTime now = test::kSceneBedNow;
+  std::string text = test::VideoStatics();
+  const size_t section = text.find(R"("ad":)");
+  ASSERT_NE(section, std::string::npos);
+  text.erase(section, text.find(R"("sc":)") - section);
+  statics->Set(test::ReadStaticData(text));
+
+  EXPECT_TRUE(Ads().CanWatch(AdsType::SessionChest, now)) << "never watched";
+  EXPECT_EQ(WatchFailure(AdsRequest::ForSessionChest()), "ok");
+  Watched(AdsType::SessionChest, now - TimeSpan::FromDays(1));
+  EXPECT_FALSE(Ads().CanWatch(AdsType::SessionChest, now));
+  EXPECT_EQ(WatchFailure(AdsRequest::ForSessionChest()),
+            "0 Static data section 'ad' is not available.");
+  Disable({AdsType::SessionChest});
+  EXPECT_EQ(WatchFailure(AdsRequest::ForSessionChest()),
+            "0 Advertisement cannot be shown: cooldown for 'SessionChest' has not elapsed yet.")
+      << "the switch is read first";
 }
 
 TEST_F(RewardedVideoTest, TheFirstPresentPartDecidesTheKindAndNoPartIsRefused) {

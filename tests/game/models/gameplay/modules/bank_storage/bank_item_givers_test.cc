@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
+#include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/account/user_account_data.h"
 #include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
@@ -61,6 +64,47 @@ TEST_F(BankItemGiversTest, AnEffectIsAppliedOnceWhateverTheCount) {
   (void)Bank().Give(kRepairGood, 3);
   ASSERT_EQ(user->Effects()->All().size(), 1u);
   EXPECT_EQ(user->Effects()->All()[0]->FinishTime, kGiversNow + base::TimeSpan::FromHours(12));
+}
+
+// An effect lasts its hours to the whole millisecond, halves away from zero; hours without a span
+// (not finite, or beyond its range) are refused before anything is applied.
+TEST_F(BankItemGiversTest, AnEffectLastsItsHoursToTheMillisecondAndHoursWithoutASpanAreRefused) {
+  struct Case {
+    double hours;
+    int64_t lastsMs;  // or -1: refused
+  };
+  const Case cases[] = {
+      {1.5, 5400000},
+      {1.25e-7, 0},  // 0.45 ms
+      {1.5e-7, 1},   // 0.54 ms
+      {1e7, 36000000000000},
+      {2.6e8, -1},  // 9.36e14 ms: beyond a span's 100 ns ticks
+      {1e300, -1},
+      {std::numeric_limits<double>::infinity(), -1},
+      {-std::numeric_limits<double>::infinity(), -1},
+      {std::numeric_limits<double>::quiet_NaN(), -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hours);
+    data->EffectData = json::FromJsonStr<std::shared_ptr<UserEffectData>>(R"({"n":1,"e":[]})");
+    for (const auto& row : staticData->Data()->Bank->Items) {
+      if (row->Id == kRepairGood) row->EffectData->DurationHours = c.hours;
+    }
+    if (c.lastsMs >= 0) {
+      (void)Bank().Give(kRepairGood, 1);
+      ASSERT_EQ(user->Effects()->All().size(), 1u);
+      EXPECT_EQ(user->Effects()->All()[0]->FinishTime,
+                kGiversNow + base::TimeSpan::FromMilliseconds(c.lastsMs));
+      continue;
+    }
+    try {
+      (void)Bank().Give(kRepairGood, 1);
+      ADD_FAILURE() << "applied";
+    } catch (const base::ArgumentOutOfRangeException& e) {
+      EXPECT_EQ(e.ParamName(), "hours");
+    }
+    EXPECT_TRUE(user->Effects()->All().empty());
+  }
 }
 
 TEST_F(BankItemGiversTest, InventoryGoodsWaitInTheBankAndABlueprintIsLearntWithOne) {

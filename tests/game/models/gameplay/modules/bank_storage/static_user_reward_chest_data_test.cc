@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,16 +30,41 @@ TEST(RewardChestsTest, RollsGroupByGoodInFirstOccurrenceOrder) {
       {R"({"r":[{"i":7,"c":2},{"i":5,"c":1},{"i":7,"c":3}]})", R"({"i":{"7":5,"5":1}})"},
       {R"({"r":[]})", R"({"i":{}})"},
       {R"({})", R"({"i":{}})"},
-      {R"({"r":[{"i":7,"c":2147483647},{"i":7,"c":1}]})", R"({"i":{"7":2147483647}})"},
+      {R"({"r":[{"i":7,"c":2147483646},{"i":7,"c":1}]})", R"({"i":{"7":2147483647}})"},
+      {R"({"r":[{"i":7,"c":-2147483647},{"i":7,"c":-1}]})", R"({"i":{"7":-2147483648}})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rolls);
     const auto chest = json::FromJsonStr<OpenedRewardChest>(c.rolls);
     EXPECT_EQ(json::ToJsonStr(chest->AsPrize()), c.prize);
   }
-  const auto big =
-      json::FromJsonStr<OpenedRewardChest>(R"({"r":[{"i":7,"c":2147483647},{"i":7,"c":1}]})");
-  EXPECT_EQ(big->SummedRolls().front().second, 2147483648LL) << "summed in 64 bits";
+}
+
+// Rolls are summed in 64 bits; a good whose sum leaves an int refuses the whole chest, as a claim
+// refuses such a count, instead of giving the int's bound.
+TEST(RewardChestsTest, ASumOfRollsBeyondAnIntRefusesTheChest) {
+  const char* const beyond[] = {
+      R"({"r":[{"i":5,"c":1},{"i":7,"c":2147483647},{"i":7,"c":1}]})",
+      R"({"r":[{"i":7,"c":-2147483647},{"i":7,"c":-2}]})",
+      R"({"r":[{"i":7,"c":2147483647},{"i":7,"c":2147483647},{"i":7,"c":2147483647}]})",
+  };
+  for (const char* rolls : beyond) {
+    SCOPED_TRACE(rolls);
+    const auto chest = json::FromJsonStr<OpenedRewardChest>(rolls);
+    const int64_t sum = chest->SummedRolls().back().second;
+    EXPECT_TRUE(sum > 2147483647LL || sum < -2147483648LL) << "summed in 64 bits: " << sum;
+    for (const auto& convert : {std::function<void()>([&] { (void)chest->AsPrize(); }),
+                                std::function<void()>([&] { (void)chest->AsBankItems(); })}) {
+      try {
+        convert();
+        ADD_FAILURE() << "given";
+      } catch (const core::LogicException& e) {
+        EXPECT_EQ(e.Code(), 7);
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot give prize: count " + std::to_string(sum) + " of '7' is out of range.");
+      }
+    }
+  }
 }
 
 TEST(RewardChestsTest, TheTypesAreFoundByIdAndARepeatedIdFailsTheLoad) {
@@ -62,7 +89,7 @@ TEST(RewardChestsTest, TheTypesAreFoundByIdAndARepeatedIdFailsTheLoad) {
 
 TEST(RewardChestsTest, RollsBecomeStoredGoodsWithoutIdsOrCoefficients) {
   const auto chest = json::FromJsonStr<OpenedRewardChest>(
-      R"({"r":[{"i":7,"c":2},{"i":5,"c":1},{"i":7,"c":3},{"i":9,"c":2147483647},{"i":9,"c":4}]})");
+      R"({"r":[{"i":7,"c":2},{"i":5,"c":1},{"i":7,"c":3},{"i":9,"c":2147483643},{"i":9,"c":4}]})");
   const std::vector<BankItem> items = chest->AsBankItems();
   ASSERT_EQ(items.size(), 3U);
   EXPECT_EQ(json::ToJsonStr(items),

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/prizes/prize_claim_result.h"
 #include "json/json_main.h"
 
@@ -23,6 +24,41 @@ TEST(PrizeTest, MergingSumsEqualKeysAndKeepsAnAbsentKindAbsent) {
   EXPECT_EQ(json::ToJsonStr(merged), R"({"i":{"5":5,"7":1},"c":{"12":1}})");
   EXPECT_FALSE(merged.Ads) << "absent on both sides";
   EXPECT_EQ(json::ToJsonStr(*a), R"({"i":{"5":2,"7":1}})") << "inputs unchanged";
+}
+
+// Counts are summed in 64 bits; a sum an int cannot hold is refused as a claim refuses such a
+// count, in each kind, and the inputs stay as they were.
+TEST(PrizeTest, MergingRefusesASumBeyondAnInt) {
+  struct Case {
+    const char* a;
+    const char* b;
+    const char* merged;  // or the refusal's text
+  };
+  const Case cases[] = {
+      {R"({"i":{"5":2147483646}})", R"({"i":{"5":1}})", R"({"i":{"5":2147483647}})"},
+      {R"({"i":{"5":-2147483647}})", R"({"i":{"5":-1}})", R"({"i":{"5":-2147483648}})"},
+      {R"({"i":{"5":2147483647}})", R"({"i":{"5":1}})",
+       "Cannot give prize: count 2147483648 of '5' is out of range."},
+      {R"({"i":{"5":-2147483648}})", R"({"i":{"5":-1}})",
+       "Cannot give prize: count -2147483649 of '5' is out of range."},
+      {R"({"c":{"12":2147483647}})", R"({"c":{"12":2147483647}})",
+       "Cannot give prize: count 4294967294 of 'RewardChest12' is out of range."},
+      {R"({"a":{"3":1}})", R"({"a":{"3":2147483647}})",
+       "Cannot give prize: count 2147483648 of '3' is out of range."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.merged);
+    auto a = ReadPrize(c.a);
+    std::string outcome;
+    try {
+      outcome = json::ToJsonStr(a->With(*ReadPrize(c.b)));
+    } catch (const core::LogicException& e) {
+      EXPECT_EQ(e.Code(), 7);
+      outcome = e.what();
+    }
+    EXPECT_EQ(outcome, c.merged);
+    EXPECT_EQ(json::ToJsonStr(*a), c.a);
+  }
 }
 
 TEST(PrizeTest, PrizesDifferingOnlyInAdsHashAlike) {

@@ -176,7 +176,7 @@ TEST_F(RecyclingRunsTest, ARunLastsWholeMillisecondsAndALengthBeyondTheSpansIsRe
       {"1.4999 ms rounds down", "14999", "0", 1, ""},
       {"0.4999 ms lasts nothing", "4999", "0", 0, ""},
       {"3e14 ms ends past the last date", "3000000000000000000", "0", -1, "t"},
-      {"1e15 ms overflows a span", "1000000000000000000", "-0.9", -1, "overflow"},
+      {"1e15 ms does not fit a span", "1000000000000000000", "-0.9", -1, "seconds"},
       {"1e16 ms is out of the run's range", "1000000000000000000", "-0.99", -1, "seconds"},
   };
   for (const Row& row : rows) {

@@ -110,9 +110,20 @@ TEST_F(AttackersMapForgetTest, ALeavingObjectTakesItsAttackersAndItsAttacksAndTh
 
 TEST_F(AttackersMapForgetTest, AnUndoAfterTheMapIsGoneDoesNothing) {
   map->Add(1, 7);
-  Forget(7);
+  map->Add(7, 2);
+  EXPECT_EQ(Forget(7), (std::vector<int32_t>{1}));
+  ASSERT_TRUE(undo && undo != UndoState::EmptyShared()) << "an undo with something to put back";
+
+  // The undo does not keep the map alive: the scene's map goes with its scene.
+  const std::weak_ptr<AttackersMap> gone = map;
   map.reset();
-  undo->Undo(model);  // no map to write to: nothing happens
+  EXPECT_TRUE(gone.expired());
+
+  // No map to write to: the undo neither throws nor reaches the model.
+  const test::CallLog before = model.ownLog;
+  EXPECT_NO_THROW(undo->Undo(model));
+  EXPECT_EQ(model.ownLog, before);
+  EXPECT_TRUE(gone.expired()) << "nor makes a map again";
 }
 
 TEST(BattleSettingsTest, TheSwitchesReadTheirKeysAndAreOffWhenAbsent) {

@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "base/exceptions.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/slot_range.h"
 #include "game/models/gameplay/modules/inventory/storage_type_id.h"
@@ -103,6 +106,41 @@ TEST_F(GameNotificationDistributorTest, AHitWithoutACurrentSceneShowsNothingButR
   Distribute(std::make_shared<DamageCausedNotification>(target, 12, true, false));
   EXPECT_THAT(toasts->items, IsEmpty());
   EXPECT_THAT(heroState->calls, ElementsAre("damage"));
+}
+
+// The damage's text is its whole number rounded up; a damage without one (not finite, or beyond
+// 64 bits) has no text and is refused rather than converted by chance.
+TEST_F(GameNotificationDistributorTest, ADamageTextIsTheWholeNumberAboveAndOneWithoutIsRefused) {
+  Start();
+  struct Case {
+    double damage;
+    const char* text;  // or null: refused
+  };
+  const Case cases[] = {
+      {-0.4, "0"},
+      {-1.5, "-1"},
+      {9.2e18, "9200000000000000000"},
+      {9.3e18, nullptr},
+      {-9.3e18, nullptr},
+      {1e300, nullptr},
+      {std::numeric_limits<double>::infinity(), nullptr},
+      {-std::numeric_limits<double>::infinity(), nullptr},
+      {std::numeric_limits<double>::quiet_NaN(), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    const auto hit = Hit(9001, c.damage, false, false);
+    if (c.text) {
+      EXPECT_EQ(DamageCausedNotificationData(*hit, false).Messege, c.text);
+      continue;
+    }
+    try {
+      (void)DamageCausedNotificationData(*hit, false);
+      ADD_FAILURE() << "converted";
+    } catch (const base::ArgumentOutOfRangeException& e) {
+      EXPECT_EQ(e.ParamName(), "damage");
+    }
+  }
 }
 
 TEST_F(GameNotificationDistributorTest, DamageDataCompareByOwnerToo) {

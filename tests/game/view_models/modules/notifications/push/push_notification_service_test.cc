@@ -11,10 +11,11 @@
 #include <thread>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "core/models/guards/guard_service.h"
-
 #include "game/models/gameplay/modules/support/support_wrapper.h"
 #include "support/auth_cmd_fixture.h"
+#include "support/error_text.h"
 #include "support/recording_game_notifications.h"
 #include "support/recording_support_service.h"
 #include "support/scripted_push_notification_manager.h"
@@ -50,6 +51,15 @@ class PushNotificationServiceTest : public test::AuthCmdFixture {
       std::make_shared<test::RecordingSupportService>();
   core::test::ScopedService<ISupportService> supportSlot{support};
 };
+
+// A help-desk reply counts on the login model: without it the service does not start.
+TEST_F(PushNotificationServiceTest, WithoutTheLoginModelTheServiceDoesNotStart) {
+  core::test::ScopedService<core::IGuardService<ILoginModel>> none{nullptr};
+  auto alone = std::make_shared<PushNotificationService>(
+      std::make_shared<test_support::ScriptedPushNotificationManager>());
+  EXPECT_EQ(test_support::ErrorText<base::InvalidOperationException>([&] { alone->Initialize(); }),
+            "Couldn't find IGuardService<ILoginModel> service.");
+}
 
 TEST_F(PushNotificationServiceTest, ATokenBeforeTheAuthenticationIsSentOnceWithTheLocale) {
   EXPECT_EQ(manager->initialized, 1);

@@ -1,11 +1,11 @@
 #include "game/models/gameplay/modules/crafting/commands/bench_crafting_notifications.h"
 
-#include <cmath>
 #include <cstdint>
 #include <memory>
 
-#include "base/exceptions.h"
+#include "base/date_time.h"
 #include "core/app/services.h"
+#include "game/models/common/extensions/checked_conversion.h"
 #include "game/models/gameplay/modules/crafting/crafting_finished_local_notification.h"
 #include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
 #include "game/models/gameplay/modules/crafting/static_crafting_data.h"
@@ -14,19 +14,6 @@
 #include "game/models/gameplay/static_data_service.h"
 
 namespace game {
-namespace {
-
-// Whole milliseconds, halves away from zero.
-base::TimeSpan BenchPushDelay(double seconds) {
-  constexpr double kMaxMilliseconds = 9.2e15;
-  const double milliseconds = std::round(seconds * 1000);
-  if (!std::isfinite(milliseconds) || std::abs(milliseconds) > kMaxMilliseconds) {
-    throw base::ArgumentOutOfRangeException("seconds");
-  }
-  return base::TimeSpan::FromMilliseconds(static_cast<int64_t>(milliseconds));
-}
-
-}  // namespace
 
 void PlanBenchCraftingNotifications(const IGameplayModelReadonly& model,
                                     const CraftingWrapperReadonly& crafting,
@@ -45,8 +32,9 @@ void PlanBenchCraftingNotifications(const IGameplayModelReadonly& model,
                           : nullptr;
   const int32_t product = recipe ? recipe->ProductId : -1;
   const double seconds = crafting.CraftingSeconds(*order);
-  const base::TimeSpan remaining = BenchPushDelay(seconds - order->ProcessedSeconds +
-                                                  crafting.PendingIterationsCount(bench) * seconds);
+  const base::TimeSpan remaining = CheckedMilliseconds(
+      (seconds - order->ProcessedSeconds + crafting.PendingIterationsCount(bench) * seconds) * 1000,
+      "seconds");
   auto finished = std::make_shared<CraftingFinishedLocalNotification>(benchType, product);
   finished->Delta(remaining);
   finished->Schedule(model);
