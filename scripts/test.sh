@@ -16,4 +16,9 @@ ensure_packages "${packages[@]}"
 source scripts/build_env.sh
 configure_preset "$preset"
 cmake --build --preset "$preset"
-ctest --preset "$preset" -j "$(nproc)" "$@"
+# GAMECLIENT_LOOPBACK_ONLY=ON (CI) runs the tests where only loopback exists.
+if [ "${GAMECLIENT_LOOPBACK_ONLY:-OFF}" = ON ]; then
+  scripts/loopback_only.sh ctest --preset "$preset" -j "$(nproc)" "$@"
+else
+  ctest --preset "$preset" -j "$(nproc)" "$@"
+fi

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <string>
 #include <system_error>
 
@@ -76,7 +77,11 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path, std::size_
   return data;
 }
 
-void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> data) {
+namespace {
+
+// Writes `data` to a new owner-only temporary file beside `path`, durable, and answers its name.
+std::filesystem::path WriteTemporaryBeside(const std::filesystem::path& path,
+                                           std::span<const std::uint8_t> data) {
   // mkostemp makes the name unique and the file owner-only (O_EXCL: never an existing file or
   // link).
   std::string name = path.string();
@@ -96,11 +101,77 @@ void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::
     }
     if (::fsync(file.Get()) != 0) ThrowIo("Cannot write", temporary, errno);
     if (file.Close() != 0) ThrowIo("Cannot write", temporary, errno);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) ThrowIo("Cannot replace", path, errno);
   } catch (...) {
     ::unlink(temporary.c_str());
     throw;
   }
+  return temporary;
+}
+
+// Renames the temporary file over `path`; what stands there and is no file is moved aside first
+// when `moveAside` says so. Answers where it went.
+std::optional<std::filesystem::path> ReplaceWith(const std::filesystem::path& temporary,
+                                                 const std::filesystem::path& path,
+                                                 bool moveAside) {
+  std::optional<std::filesystem::path> movedTo;
+  try {
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+      const int error = errno;
+      // A folder, empty or not, cannot be replaced by a file.
+      if (!moveAside || error != EISDIR) {
+        ThrowIo("Cannot replace", path, error);
+      }
+      movedTo = MoveAside(path);
+      if (::rename(temporary.c_str(), path.c_str()) != 0) ThrowIo("Cannot replace", path, errno);
+    }
+  } catch (...) {
+    ::unlink(temporary.c_str());
+    throw;
+  }
+  return movedTo;
+}
+
+}  // namespace
+
+void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> data) {
+  ReplaceWith(WriteTemporaryBeside(path, data), path, /*moveAside=*/false);
+}
+
+std::optional<std::filesystem::path> WriteFileMovingAside(const std::filesystem::path& path,
+                                                          std::span<const std::uint8_t> data) {
+  return ReplaceWith(WriteTemporaryBeside(path, data), path, /*moveAside=*/true);
+}
+
+std::filesystem::path MoveAside(const std::filesystem::path& path) {
+  // The first free name wins; a name taken meanwhile by another writer is skipped, never replaced.
+  constexpr int kMaxAttempts = 1000;
+  for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
+    std::filesystem::path aside = path;
+    aside += attempt == 1 ? std::string(".unreadable") : ".unreadable-" + std::to_string(attempt);
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+      return aside;
+    }
+    const int error = errno;
+    if (error == EEXIST) continue;
+    throw base::IOException("Cannot move " + path.string() + " aside to " + aside.string() + ": " +
+                            std::generic_category().message(error));
+  }
+  throw base::IOException("Cannot move " + path.string() +
+                          " aside: every unreadable name is taken");
+}
+
+std::vector<LeftoverFile> RemoveLeftoverTemporaryFiles(
+    const std::filesystem::path& folder, const std::function<bool(std::string_view)>& owns) {
+  std::error_code error;
+  std::vector<LeftoverFile> leftovers;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    const std::optional<std::string_view> target = ReplacedFileName(name);
+    if (target && owns(*target)) leftovers.push_back({it->path(), {}});
+  }
+  for (auto& leftover : leftovers) std::filesystem::remove(leftover.path, leftover.error);
+  return leftovers;
 }
 
 std::optional<std::string_view> ReplacedFileName(std::string_view name) noexcept {

@@ -138,7 +138,19 @@ std::shared_ptr<const BundleManifest> FileSystemBundleManifestStorage::ReadManif
 std::optional<std::string> FileSystemBundleManifestStorage::LoadManifestHash() {
   if (auto pending = Pending()) return pending->hash;
   if (!Parsed(true)) return std::nullopt;
-  return ReadManifestFile(HashPath(), kMaxManifestBytes);
+  try {
+    return ReadManifestFile(HashPath(), kMaxManifestBytes);
+  } catch (...) {
+    // Read as none, the server sends the manifest and its hash again; what stood in the hash's
+    // place is kept aside, so that the save of that pair can write it.
+    const auto reason = base::DescribeException(std::current_exception());
+    const auto aside = base::MoveAside(HashPath());
+    BundleManifestStorageLog().WarnFormat(
+        "Stored bundle manifest hash {0} could not be read: moved aside to {1}, read as none",
+        HashPath().string(), aside.string());
+    BundleManifestStorageLog().Debug(reason);
+    return std::nullopt;
+  }
 }
 
 void FileSystemBundleManifestStorage::WritePair(const std::filesystem::path& folder,
@@ -150,8 +162,13 @@ void FileSystemBundleManifestStorage::WritePair(const std::filesystem::path& fol
   platform::engine::BundleCache::MovePendingToTrash();
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  base::WriteFileReplacing(folder / kManifestFileName, base::BytesOf(text));
-  base::WriteFileReplacing(folder / kHashFileName, base::BytesOf(hash));
+  for (const auto& [name, content] :
+       {std::pair{kManifestFileName, std::string_view(text)}, std::pair{kHashFileName, hash}}) {
+    if (auto aside = base::WriteFileMovingAside(folder / name, base::BytesOf(content))) {
+      BundleManifestStorageLog().WarnFormat("{0} was no file: moved aside to {1}",
+                                            (folder / name).string(), aside->string());
+    }
+  }
 }
 
 void FileSystemBundleManifestStorage::WritePending(SaveState& state) {

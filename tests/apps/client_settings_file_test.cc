@@ -75,9 +75,16 @@ TEST(ClientSettingsFileTest, ARecordLeftOutKeepsTheBuiltInValues) {
   EXPECT_FALSE(none.signatureSeeds);
   EXPECT_FALSE(none.trustedCertificates);
 
+  EXPECT_FALSE(none.connectivityCheck);  // no probe address is built in
+
   const auto seedsOnly = Parse("{" + Seeds() + "}");
   EXPECT_TRUE(seedsOnly.signatureSeeds);
   EXPECT_FALSE(seedsOnly.trustedCertificates);
+
+  const auto probe =
+      Parse(R"({"ConnectivityCheckSettings": {"Url": "http://probe.example/connecttest.txt"}})");
+  ASSERT_TRUE(probe.connectivityCheck);
+  EXPECT_EQ(probe.connectivityCheck->Url, "http://probe.example/connecttest.txt");
 
   // An empty list is a list given: no certificate is trusted beyond the system's roots.
   const auto emptyList = Parse("{" + Certificates("") + "}");
@@ -111,7 +118,15 @@ TEST(ClientSettingsFileTest, AMalformedFileIsRefusedNamingThePlaceNeverAValue) {
       {"{" + seeds, "not valid JSON"},
       // Unknown shapes: the key is never repeated, it may be a misplaced secret.
       {"{\"marker-key\": 1}",
-       "the file: an unknown key (known keys: SignatureSeedSettings, TrustedCertificatesSettings)"},
+       "the file: an unknown key (known keys: SignatureSeedSettings, TrustedCertificatesSettings, "
+       "ConnectivityCheckSettings)"},
+      {R"({"ConnectivityCheckSettings": {"Url": "ftp://probe.example/a.txt"}})",
+       "ConnectivityCheckSettings.Url: expected an http:// or https:// address"},
+      {R"({"ConnectivityCheckSettings": {"Url": "http://"}})",
+       "ConnectivityCheckSettings.Url: expected an http:// or https:// address"},
+      {R"({"ConnectivityCheckSettings": {"Url": "http://probe.example/a b"}})",
+       "ConnectivityCheckSettings.Url: expected an http:// or https:// address"},
+      {R"({"ConnectivityCheckSettings": {}})", "ConnectivityCheckSettings.Url: missing"},
       {"{\"SignatureSeedSettings\": {\"RequestPreSeed\": \"" + kRequestSeed +
            "\", \"ResponsePreSeed\": \"" + kResponseSeed + "\", \"" + kRequestSeed + "\": \"\"}}",
        "SignatureSeedSettings: an unknown key (known keys: RequestPreSeed, ResponsePreSeed)"},

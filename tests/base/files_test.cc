@@ -69,6 +69,43 @@ TEST(FilesTest, AFailedReplaceLeavesNoTemporaryFile) {
   EXPECT_THROW(WriteFileReplacing(folder / "missing" / "file", BytesOf("text")), IOException);
 }
 
+TEST(FilesTest, AWriteMovingAsideTakesTheFreeNameAFolderInTheWayMovesTo) {
+  test_support::TempFolder folder;
+  const fs::path path = folder / "record";
+  EXPECT_EQ(WriteFileMovingAside(path, BytesOf("first")), std::nullopt);  // nothing in the way
+  for (const char* aside : {"record.unreadable", "record.unreadable-2"}) {
+    SCOPED_TRACE(aside);
+    fs::remove(path);
+    fs::create_directories(path / "inner");
+    EXPECT_EQ(WriteFileMovingAside(path, BytesOf("text")), folder / aside);
+    EXPECT_TRUE(fs::is_directory(folder / aside / "inner"));
+    const auto bytes = ReadFile(path, 100);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "text");
+  }
+  EXPECT_EQ(WriteFileMovingAside(path, BytesOf("again")), std::nullopt);  // a file is replaced
+}
+
+TEST(FilesTest, OnlyTheLeftoversOfTheNamesAStoreOwnsAreRemoved) {
+  test_support::TempFolder folder;
+  for (const char* name : {"world.json", "world.json.tmp-Q3xZ9a", "world.json.tmp",
+                           "other.json.tmp-Q3xZ9a", "world.json.tmp-Q3x"}) {
+    WriteFileReplacing(folder / name, BytesOf("x"));
+  }
+  const auto removed = RemoveLeftoverTemporaryFiles(
+      folder.Path(), [](std::string_view name) { return name == "world.json"; });
+  std::vector<std::string> names;
+  for (const auto& leftover : removed) {
+    EXPECT_FALSE(leftover.error);
+    names.push_back(leftover.path.filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"world.json.tmp", "world.json.tmp-Q3xZ9a"}));
+  std::vector<std::string> kept = Names(folder.Path());
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"other.json.tmp-Q3xZ9a", "world.json",
+                                            "world.json.tmp-Q3x"}));
+}
+
 TEST(FilesTest, TheReplacedNameOfATemporaryFile) {
   struct Case {
     std::string name;

@@ -115,6 +115,27 @@ TEST_F(FileSystemBundleManifestStorageTest, AnUnreadableManifestIsMovedAsideWith
   }
 }
 
+TEST_F(FileSystemBundleManifestStorageTest, FoldersInThePairsPlacesAreMovedAsideAndNamed) {
+  storage.SaveManifest(*json::FromJsonStr<BundleManifest>(kStoredText), "abc123");
+  fs::remove(folder / "bundle_manifest_hash.dat");
+  fs::create_directories(folder / "bundle_manifest_hash.dat" / "inner");
+  test_support::LogCapture logs;
+
+  FileSystemBundleManifestStorage nextRun{folder.Path()};
+  EXPECT_EQ(nextRun.LoadManifestHash(), std::nullopt);  // the server sends the pair again
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn,
+                            (folder / "bundle_manifest_hash.dat.unreadable").string()));
+  EXPECT_TRUE(fs::is_directory(folder / "bundle_manifest_hash.dat.unreadable" / "inner"));
+
+  fs::remove(folder / "bundle_manifest.json");
+  fs::create_directories(folder / "bundle_manifest.json" / "inner");
+  nextRun.SaveManifest(*json::FromJsonStr<BundleManifest>(kStoredText), "def456");
+  EXPECT_EQ(ReadText(folder / "bundle_manifest.json"), kStoredText);
+  EXPECT_EQ(ReadText(folder / "bundle_manifest_hash.dat"), "def456");
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn,
+                            (folder / "bundle_manifest.json.unreadable").string()));
+}
+
 // The manifest the hash's check parsed is what the next read gets only while the file is the one
 // it parsed; whatever replaced or removed it meanwhile is read as it stands.
 TEST_F(FileSystemBundleManifestStorageTest, TheReadAfterTheHashCheckSeesAFileReplacedMeanwhile) {

@@ -11,12 +11,14 @@
 
 #include "base/exceptions.h"
 #include "platform/engine/application.h"
+#include "support/log_capture.h"
 #include "support/temp_folder.h"
 
 namespace plugins {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::LogCapture;
 
 TEST(LinuxCloudStorageTest, TextsAndNumbersAreKeptAsOwnerOnlyFiles) {
   test_support::TempFolder folder;
@@ -94,6 +96,22 @@ TEST(LinuxCloudStorageTest, AWriteThatFailsLeavesTheOldTextAndNoTemporary) {
     names.push_back(item.path().filename().string());
   }
   EXPECT_EQ(names, std::vector<std::string>{"k"});
+}
+
+TEST(LinuxCloudStorageTest, AFolderInAKeysPlaceIsMovedAsideAndLeftoversGoAtOpening) {
+  test_support::TempFolder folder;
+  fs::create_directories(folder / "cloud" / "k" / "inner");
+  std::ofstream(folder / "cloud" / "k.tmp-Zz09aB") << "secret";
+  const LogCapture logs;
+
+  LinuxCloudStorage cloud(folder / "cloud");
+  EXPECT_FALSE(fs::exists(folder / "cloud" / "k.tmp-Zz09aB"));
+  cloud.SetString("k", "text");
+
+  EXPECT_EQ(cloud.GetString("k"), "text");
+  EXPECT_TRUE(fs::is_directory(folder / "cloud" / "k.unreadable" / "inner"));
+  EXPECT_TRUE(
+      logs.Contains(logging::LoggingLevel::Warn, (folder / "cloud" / "k.unreadable").string()));
 }
 
 TEST(LinuxCloudStorageTest, TheManagerMakesTheStoreOfTheDataFoldersCloudFolder) {

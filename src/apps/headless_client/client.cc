@@ -370,6 +370,14 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   if (settings) {
     refs.signatureSeeds = settings->signatureSeeds;
     refs.trustedCertificates = settings->trustedCertificates;
+    refs.connectivityCheck = settings->connectivityCheck;
+  }
+  // The request analytics probe only hosts the user named: the file's address, else the
+  // embedded stand-in's; with neither the probe is skipped.
+  if (!refs.connectivityCheck && localServer) {
+    auto check = std::make_shared<game::ConnectivityCheckSettings>();
+    check->Url = localServer->ConnectivityCheckUrl();
+    refs.connectivityCheck = std::move(check);
   }
   // Tells the views of each start's beginning, once they are there.
   std::atomic<ConsoleViews*> startViews{nullptr};

@@ -40,10 +40,17 @@ struct TrustedCertificatesDto {
   JSON_RECORD(TrustedCertificatesDto, JF(Certificates));
 };
 
+struct ConnectivityCheckDto {
+  std::string Url;
+  JSON_RECORD(ConnectivityCheckDto, JF(Url));
+};
+
 struct ClientSettingsDto {
   std::optional<SignatureSeedsDto> SignatureSeedSettings;
   std::optional<TrustedCertificatesDto> TrustedCertificatesSettings;
-  JSON_RECORD(ClientSettingsDto, JF(SignatureSeedSettings), JF(TrustedCertificatesSettings));
+  std::optional<ConnectivityCheckDto> ConnectivityCheckSettings;
+  JSON_RECORD(ClientSettingsDto, JF(SignatureSeedSettings), JF(TrustedCertificatesSettings),
+              JF(ConnectivityCheckSettings));
 };
 
 // What is wrong at a place of the file; the place is a path of known keys.
@@ -204,6 +211,19 @@ bool IsPreSeed(std::string_view text) {
   return true;
 }
 
+// "http://" or "https://", a host, and nothing that is no printable ASCII or a blank.
+bool IsProbeUrl(std::string_view text) {
+  std::string_view rest;
+  for (std::string_view scheme : {"http://", "https://"}) {
+    if (text.starts_with(scheme)) rest = text.substr(scheme.size());
+  }
+  if (rest.empty() || rest.front() == '/' || rest.front() == ':') return false;
+  for (const char c : text) {
+    if (c <= ' ' || c > '~') return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 ClientSettingsRecords ParseClientSettings(std::string_view text,
@@ -253,6 +273,15 @@ ClientSettingsRecords ParseClientSettings(std::string_view text,
       record->Certificates.emplace_back(entry.Issuer, entry.Subject, *dateTo, std::move(*hash));
     }
     records.trustedCertificates = std::move(record);
+  }
+  if (const auto& check = dto->ConnectivityCheckSettings) {
+    if (!IsProbeUrl(check->Url)) {
+      throw ConfigFileError(
+          path, "ConnectivityCheckSettings.Url: expected an http:// or https:// address");
+    }
+    auto record = std::make_shared<game::ConnectivityCheckSettings>();
+    record->Url = check->Url;
+    records.connectivityCheck = std::move(record);
   }
   return records;
 }

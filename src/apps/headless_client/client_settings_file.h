@@ -8,10 +8,11 @@
 //                               "ResponsePreSeed": "<32 characters>"},
 //     "TrustedCertificatesSettings": {"Certificates": [
 //       {"Issuer": "CN=...", "Subject": "CN=...", "DateTo": "2027-06-30",
-//        "CertificateHash": "<SHA-1 thumbprint: 40 hex digits, colons between bytes allowed>"}]}
+//        "CertificateHash": "<SHA-1 thumbprint: 40 hex digits, colons between bytes allowed>"}]},
+//     "ConnectivityCheckSettings": {"Url": "http://probe.example/connecttest.txt"}
 //   }
 //
-// Both records may be left out; a record that is given has every member. Anything else (text
+// Every record may be left out; a record that is given has every member. Anything else (text
 // that is no JSON object, an unknown key, a key given twice, a value of the wrong kind, a value
 // out of its form) refuses the file. The pre-seeds are secrets: no message holds the file's
 // values, nor a key it does not know.
@@ -22,6 +23,7 @@
 
 #include "apps/headless_client/config_file.h"
 #include "game/models/network/client_certificate.h"
+#include "game/models/network/connectivity_check_settings.h"
 #include "game/models/network/signature_seed_provider.h"
 
 namespace apps {
@@ -30,6 +32,9 @@ namespace apps {
 struct ClientSettingsRecords {
   std::shared_ptr<const game::SignatureSeedSettings> signatureSeeds;
   std::shared_ptr<const game::TrustedCertificatesSettings> trustedCertificates;
+  // The request analytics' probe address; none skips the probe (but over the embedded stand-in,
+  // which serves one).
+  std::shared_ptr<const game::ConnectivityCheckSettings> connectivityCheck;
 };
 
 // The file the client reads from its data folder when no --client-settings is given.

@@ -120,6 +120,10 @@ void HttpServer::Start() {
     server->Get(R"(/cdn/.*)", serveCdn);
     server->Get(R"(/sounds/.*)", serveCdn);
   }
+  server->Get(std::string(kConnectivityCheckPath),
+              [](const httplib::Request&, httplib::Response& response) {
+                response.set_content(std::string(kConnectivityCheckText), "text/plain");
+              });
   server->Post(std::string(kAuthPath),
                [this](const httplib::Request& request, httplib::Response& response) {
                  AuthRequest received;
@@ -236,6 +240,11 @@ int32_t HttpServer::LongPollsHeld() const {
 
 std::string HttpServer::SegmentAddress() const {
   return std::string(kHost) + ":" + std::to_string(_port);
+}
+
+std::string HttpServer::ConnectivityCheckUrl() const {
+  return "http://" + std::string(kHost) + ":" + std::to_string(_port) +
+         std::string(kConnectivityCheckPath);
 }
 
 std::string HttpServer::AuthUrl() const {

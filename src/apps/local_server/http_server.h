@@ -7,8 +7,8 @@
 // signature seed ("server-method", "signin-userId", "signin-authKey"), else it is refused with the
 // fault InvalidUserSecurityKey; a game reply goes out as its JSON, "!" and the MD5 of the response
 // pre-seed, the JSON and the same seed; a fault goes out unsigned. POST "/billing/..." takes the
-// billing server's calls. Bodies and headers carry
-// account keys: nothing here logs them.
+// billing server's calls; GET "/connecttest.txt" answers the client's connectivity check. Bodies
+// and headers carry account keys: nothing here logs them.
 
 #include <chrono>
 #include <condition_variable>
@@ -36,6 +36,9 @@ class HttpServer {
   static constexpr std::size_t kMaxBodyBytes = 16 * 1024 * 1024;
   static constexpr std::string_view kAuthPath = "/auth";
   static constexpr std::string_view kGamePath = "/segment.ashx";
+  // GET: the small text file of the client's connectivity check.
+  static constexpr std::string_view kConnectivityCheckPath = "/connecttest.txt";
+  static constexpr std::string_view kConnectivityCheckText = "Connected";
 
   // The pre-seeds game requests are signed with, shared with the client.
   struct Seeds {
@@ -78,6 +81,8 @@ class HttpServer {
   int32_t Port() const noexcept { return _port; }
   // "http://127.0.0.1:<port>/auth".
   std::string AuthUrl() const;
+  // "http://127.0.0.1:<port>/connecttest.txt".
+  std::string ConnectivityCheckUrl() const;
   // "127.0.0.1:<port>".
   std::string SegmentAddress() const;
   // The long polls being held now.

@@ -121,6 +121,7 @@ void EngineBackend::OnRegistering() {
   storage->Put(connection);
   if (_refs.signatureSeeds) storage->Put(_refs.signatureSeeds);
   if (_refs.trustedCertificates) storage->Put(_refs.trustedCertificates);
+  if (_refs.connectivityCheck) storage->Put(_refs.connectivityCheck);
   _app->Register(std::make_shared<core::ClientSettingsService>(std::move(storage)));
   _app->Register(_refs.socialPlatforms
                      ? std::make_shared<SocialPlatformsService>(_refs.socialPlatforms)

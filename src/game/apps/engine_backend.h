@@ -21,6 +21,7 @@
 #include "game/apps/plugin_services.h"
 #include "game/models/gameplay/restart_service.h"
 #include "game/models/network/client_certificate.h"
+#include "game/models/network/connectivity_check_settings.h"
 #include "game/models/network/signature_seed_provider.h"
 #include "platform/engine/component.h"
 
@@ -50,6 +51,8 @@ class EngineBackend final : public platform::engine::Component, public core::IAp
     // empty list of trusted certificates.
     std::shared_ptr<const SignatureSeedSettings> signatureSeeds;
     std::shared_ptr<const TrustedCertificatesSettings> trustedCertificates;
+    // The request analytics' probe address; none skips the probe.
+    std::shared_ptr<const ConnectivityCheckSettings> connectivityCheck;
     // The start scene's engine-hosted services (start_scene.h); a missing one is not registered,
     // and the window services need the layers root and the resource manager.
     std::shared_ptr<core::LayersRoot> layersRoot;

@@ -364,6 +364,8 @@ void FileDownload::Send(bool fromStart) {
   message.acceptPartialContent = offset > 0;
   message.stallTimeout = std::chrono::seconds(std::max(0, _options.stallSeconds));
   message.maxRedirects = _options.maxRedirects;
+  // Every hop is held to the rule the first address met.
+  message.allowRedirectTo = &IsAllowedDownloadAddress;
   message.timeout =
       std::chrono::seconds(_options.timeoutSeconds > 0 ? _options.timeoutSeconds : 30);
   message.certificateHandler = _options.certificateHandler;

@@ -95,7 +95,7 @@ class FileDownload final : public IWaitStep {
     int32_t stallSeconds = 60;    // no byte for this long fails as a time-out
     platform::http::HttpHeaders headers;
     std::string acceptEncoding = "identity;q=1.0, *;q=0.0";
-    int maxRedirects = 5;
+    int maxRedirects = 5;  // each to an address IsAllowedDownloadAddress allows
     std::shared_ptr<platform::http::CertificateHandler> certificateHandler;
     // With one, the download raises Events: this record with its kind and figures filled in.
     // Done comes at Commit, and a Discard of a body that came whole is Failed "refused".

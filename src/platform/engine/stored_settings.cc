@@ -1,7 +1,5 @@
 #include "platform/engine/stored_settings.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -10,8 +8,6 @@
 #include "base/exceptions.h"
 #include "base/files.h"
 #include "platform/engine/application.h"
-
-#include <fcntl.h>
 
 namespace platform::engine {
 
@@ -43,7 +39,8 @@ std::optional<std::string> StoredSettings::GetString(std::string_view key) const
   return std::string(bytes.begin(), bytes.end());
 }
 
-void StoredSettings::SetString(std::string_view key, std::string_view text) {
+std::optional<std::filesystem::path> StoredSettings::SetString(std::string_view key,
+                                                               std::string_view text) {
   const std::filesystem::path path = PathOf(key);
   std::error_code error;
   if (std::filesystem::create_directories(_folder, error)) {
@@ -53,7 +50,11 @@ void StoredSettings::SetString(std::string_view key, std::string_view text) {
   if (error) {
     throw base::IOException("Cannot create " + _folder.string() + ": " + error.message());
   }
-  base::WriteFileReplacing(path, base::BytesOf(text));
+  return base::WriteFileMovingAside(path, base::BytesOf(text));
+}
+
+std::vector<base::LeftoverFile> StoredSettings::RemoveLeftovers() const {
+  return base::RemoveLeftoverTemporaryFiles(_folder, &IsValidKey);
 }
 
 void StoredSettings::DeleteKey(std::string_view key) {
@@ -63,27 +64,8 @@ void StoredSettings::DeleteKey(std::string_view key) {
   if (error) throw base::IOException("Cannot remove " + path.string() + ": " + error.message());
 }
 
-}  // namespace platform::engine
-
-namespace platform::engine {
-
 std::filesystem::path StoredSettings::MoveAside(std::string_view key) {
-  const std::filesystem::path path = PathOf(key);
-  // The first free name wins; a name taken meanwhile by another writer is skipped, never replaced.
-  constexpr int kMaxAttempts = 1000;
-  for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
-    std::filesystem::path aside = path;
-    aside += attempt == 1 ? std::string(".unreadable") : ".unreadable-" + std::to_string(attempt);
-    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
-      return aside;
-    }
-    const int error = errno;
-    if (error == EEXIST) continue;
-    throw base::IOException("Cannot move " + path.string() + " aside to " + aside.string() + ": " +
-                            std::generic_category().message(error));
-  }
-  throw base::IOException("Cannot move " + path.string() +
-                          " aside: every unreadable name is taken");
+  return base::MoveAside(PathOf(key));
 }
 
 }  // namespace platform::engine

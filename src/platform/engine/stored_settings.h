@@ -12,6 +12,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "base/files.h"
 
 namespace platform::engine {
 
@@ -26,7 +29,9 @@ class StoredSettings {
 
   // The text stored under `key`; none when there is none.
   std::optional<std::string> GetString(std::string_view key) const;
-  void SetString(std::string_view key, std::string_view text);
+  // What stood in the key's file's place and was no file (a folder) is moved aside as MoveAside
+  // does, and its new path answered, so that the caller names it in a warning; none otherwise.
+  std::optional<std::filesystem::path> SetString(std::string_view key, std::string_view text);
   // Removes the key; a missing key is not an error.
   void DeleteKey(std::string_view key);
   // Renames what is stored under `key` (a file, or whatever stands in its place) to the first free
@@ -34,6 +39,9 @@ class StoredSettings {
   // one, and answers the new path; the key then reads as none. A failed rename is an
   // IOException naming the file.
   std::filesystem::path MoveAside(std::string_view key);
+  // Removes the temporary files that writes cut short left in the folder (a store's opening step,
+  // before its writers start) and answers them.
+  std::vector<base::LeftoverFile> RemoveLeftovers() const;
   // Where the text under `key` lives.
   std::filesystem::path PathOf(std::string_view key) const;
 

@@ -27,6 +27,7 @@
 #include "base/thread_pool_executor.h"
 #include "platform/http/curl_errors.h"
 #include "platform/http/gzip.h"
+#include "platform/http/redirect_target.h"
 #include "platform/http/server_address.h"
 #include "platform/http/tls_verification.h"
 #include "platform/http/web_exception.h"
@@ -369,6 +370,24 @@ using detail::Transfer;
 
 namespace {
 
+// Whether the redirect a whole reply head asks for, if any, leads where the request allows.
+bool MayFollow(const Transfer& transfer) {
+  const auto& allow = transfer._request.allowRedirectTo;
+  const auto& response = *transfer._response;
+  if (!allow || transfer._request.maxRedirects <= 0 || response.statusCode < 300 ||
+      response.statusCode >= 400) {
+    return true;
+  }
+  const auto location =
+      std::find_if(response.headers.begin(), response.headers.end(),
+                   [](const auto& field) { return EqualsIgnoreCase(field.first, "Location"); });
+  if (location == response.headers.end()) return true;  // nothing to follow
+  char* replyUrl = nullptr;
+  curl_easy_getinfo(transfer._easy, CURLINFO_EFFECTIVE_URL, &replyUrl);
+  const auto target = RedirectTarget(replyUrl ? replyUrl : "", location->second);
+  return target && allow(*target);
+}
+
 // ---- curl callbacks (on the thread driving libcurl, under the curl lock; nothing may throw) ----
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) noexcept {
@@ -394,6 +413,12 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) noexcept {
     }
     if (line == "\r\n" || line == "\n") {
       transfer._headComplete = transfer._response != nullptr;
+      if (transfer._headComplete && !MayFollow(transfer)) {
+        transfer._callbackError =
+            Failure("The redirect leads to an address the request may not reach",
+                    WebExceptionStatus::ServerProtocolViolation);
+        return 0;
+      }
       return length;
     }
     const auto colon = line.find(':');

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -82,6 +83,9 @@ struct HttpRequestMessage {
   std::chrono::seconds stallTimeout{0};
   // Redirects followed, never from https to http; 0 follows none.
   int maxRedirects = 0;
+  // Where a redirect may lead (the absolute address of each hop); a refused hop fails the
+  // request as a ServerProtocolViolation before it is asked. None: any the rule above allows.
+  std::function<bool(std::string_view url)> allowRedirectTo;
 };
 
 struct HttpResponseMessage {

@@ -6,10 +6,17 @@
 #include <vector>
 
 #include "base/format.h"
+#include "logging/leftover_files.h"
+#include "logging/log_manager.h"
 #include "platform/engine/application.h"
 
 namespace plugins {
 namespace {
+
+logging::ILog& LinuxCloudStorageLog() {
+  static logging::ILog& log = logging::LogManager::GetLogger("LinuxCloudStorage");
+  return log;
+}
 
 template <class T>
 T CloudNumber(const std::optional<std::string>& text) {
@@ -31,7 +38,12 @@ LinuxCloudStorage::LinuxCloudStorage()
                         kFolderName) {}
 
 LinuxCloudStorage::LinuxCloudStorage(std::filesystem::path folder)
-    : _folder(folder), _settings(std::move(folder)) {}
+    : _folder(folder), _settings(std::move(folder)) {
+  // Temporary files of writes cut short hold what the records hold, keys among them.
+  for (const auto& leftover : _settings.RemoveLeftovers()) {
+    logging::LogLeftoverRemoval(LinuxCloudStorageLog(), leftover);
+  }
+}
 
 bool LinuxCloudStorage::IsExist(std::string_view key) {
   return _settings.GetString(key).has_value();
@@ -50,15 +62,18 @@ int32_t LinuxCloudStorage::GetInt(std::string_view key) {
 }
 
 void LinuxCloudStorage::SetString(std::string_view key, std::string_view value) {
-  _settings.SetString(key, value);
+  if (auto aside = _settings.SetString(key, value)) {
+    LinuxCloudStorageLog().WarnFormat("The cloud record {0} was no file: moved aside to {1}",
+                                      _settings.PathOf(key).string(), aside->string());
+  }
 }
 
 void LinuxCloudStorage::SetFloat(std::string_view key, float value) {
-  _settings.SetString(key, base::Format("{0:R}", value));
+  SetString(key, base::Format("{0:R}", value));
 }
 
 void LinuxCloudStorage::SetInt(std::string_view key, int32_t value) {
-  _settings.SetString(key, base::Format("{0}", value));
+  SetString(key, base::Format("{0}", value));
 }
 
 void LinuxCloudStorage::DeleteAll() {

@@ -47,6 +47,18 @@ TEST_F(HttpServerTest, ServesTheAuthenticationMethodsOnLoopbackAtAPortOfItsOwn) 
   EXPECT_EQ(result->body.substr(0, 1), "{");
 }
 
+TEST_F(HttpServerTest, ServesTheConnectivityChecksTextFileOnLoopback) {
+  EXPECT_EQ(server.ConnectivityCheckUrl(),
+            "http://127.0.0.1:" + std::to_string(server.Port()) + "/connecttest.txt");
+  httplib::Client client("127.0.0.1", server.Port());
+  client.set_connection_timeout(5);  // real I/O: a bounded wait
+  client.set_read_timeout(5);
+  auto result = client.Get("/connecttest.txt");
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->status, 200);
+  EXPECT_EQ(result->body, HttpServer::kConnectivityCheckText);
+}
+
 TEST_F(HttpServerTest, AGuestAuthenticationThroughHttpAddsTheAccountToTheWorld) {
   auto result = Post(
       "/auth", {{"client-ver", "1023"}, {"server-method", "AuthenticateIncludeBundlesManifest"}},

@@ -37,6 +37,18 @@ TEST(WorldTest, TheWorldIsKeptOwnerOnlyAndReadBack) {
   EXPECT_EQ(world.Cluster.Id, 1);
 }
 
+TEST(WorldTest, OpeningRemovesTheTemporaryFilesOfTheWorldsUnfinishedWrites) {
+  test_support::TempFolder folder;
+  const fs::path path = folder / "world.json";
+  for (const char* name : {"world.json.tmp-Ab12Cd", "world.json.tmp", "other.json.tmp-Ab12Cd"}) {
+    std::ofstream(folder / name) << "keys";
+  }
+  WorldStore store(path);
+  EXPECT_FALSE(fs::exists(folder / "world.json.tmp-Ab12Cd"));
+  EXPECT_FALSE(fs::exists(folder / "world.json.tmp"));
+  EXPECT_TRUE(fs::exists(folder / "other.json.tmp-Ab12Cd"));  // not the world's
+}
+
 TEST(WorldTest, AFileThatIsNoWorldIsAnErrorNamingItNotANewWorld) {
   test_support::TempFolder folder;
   const fs::path path = folder / "world.json";

@@ -229,7 +229,20 @@ TEST_F(BundleDownloadRequestTest, ARefusedBodyLeavesNothingAndTheNextDownloadSuc
   }
 }
 
-TEST_F(BundleDownloadRequestTest, ARedirectIsFollowed) {
+// Each hop is held to the download address rule: another loopback address than the allowed ones
+// is never asked.
+TEST_F(BundleDownloadRequestTest, ARedirectIsFollowedOnlyToAnAddressTheRuleAllows) {
+  const std::string named = server.BaseUrl();
+  const std::string other =
+      "http://127.0.0.2" + named.substr(std::string("http://127.0.0.1").size());
+  server.PutFile("/cdn/far.bundle", {});
+  server.ScriptFile("/cdn/far.bundle", {.redirectTo = other + std::string(kIconsPath)});
+  auto far = Request("/cdn/far.bundle");
+  far->Send();
+  ASSERT_TRUE(RunUntilDone(*far));
+  EXPECT_NE(far->Error().find("redirect"), std::string::npos) << far->Error();
+  EXPECT_FALSE(far->assetBundle());
+
   server.ScriptFile("/cdn/moved.bundle", {.redirectTo = std::string(kIconsPath)});
   server.PutFile("/cdn/moved.bundle", {});
   auto moved = Request("/cdn/moved.bundle");

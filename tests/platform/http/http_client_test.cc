@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -526,6 +527,42 @@ TEST_F(HttpClientFileBodyTest, AtMostTheAllowedRedirectsAreFollowed) {
   EXPECT_NE(StatusOf(SendAndWait(std::move(tooMany))), WebExceptionStatus::Success);
   EXPECT_EQ(six->begins, 0);
   EXPECT_EQ(_server.Requests().size(), 12u);  // r1 to r6, and a.bin never
+}
+
+// Each hop is held to the request's rule, a relative one as its absolute address: a hop the rule
+// refuses (another loopback address here) fails the request before it is asked.
+TEST_F(HttpClientFileBodyTest, ARedirectIsFollowedOnlyWhereTheRequestsRuleAllows) {
+  const std::string named = _server.BaseUrl();
+  const std::string other =
+      "http://127.0.0.2" + named.substr(std::string("http://127.0.0.1").size());
+  std::vector<std::string> asked;
+  const auto rule = [&](std::string_view url) {
+    asked.emplace_back(url);
+    return url.starts_with(named);
+  };
+  _server.PutFile("/files/near", PayloadBytes("near"));
+  _server.PutFile("/files/far", PayloadBytes("far"));
+  _server.ScriptFile("/files/near", {.redirectTo = "a.bin"});
+  _server.ScriptFile("/files/far", {.redirectTo = other + "/files/a.bin"});
+
+  auto near = std::make_shared<KeptBody>();
+  auto followed = Download("/files/near", near);
+  followed.maxRedirects = 5;
+  followed.allowRedirectTo = rule;
+  const HttpResult result = SendAndWait(std::move(followed));
+  ASSERT_FALSE(result.error) << base::ExceptionMessage(result.error);
+  EXPECT_EQ(near->body, file);
+  EXPECT_EQ(asked, std::vector<std::string>{named + "/files/a.bin"});
+
+  auto far = std::make_shared<KeptBody>();
+  auto refused = Download("/files/far", far);
+  refused.maxRedirects = 5;
+  refused.allowRedirectTo = rule;
+  EXPECT_EQ(StatusOf(SendAndWait(std::move(refused))), WebExceptionStatus::ServerProtocolViolation);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked.back(), other + "/files/a.bin");
+  EXPECT_EQ(far->begins, 0);
+  EXPECT_EQ(_server.Requests().size(), 3u);  // near, a.bin and far: nothing after the refusal
 }
 
 // A body that does not come fails as a time-out after the stall limit, long before the exchange's

@@ -2,6 +2,11 @@
 
 // Responses with a JSON body: JsonResponse<TRequest> decodes the body into Json (a trailing
 // signature split off); JsonResponse<TRequest, TDto> also reads it into Dto.
+//
+// A reply that carries a credential (a session, a key, a device state, a purchase) is sensitive:
+// its response type says so (IsSensitive), or its record does,
+//   static constexpr bool kSensitiveReply = true;
+// and a failed parse of it is logged by its length only, never with an excerpt.
 
 #include <cstdint>
 #include <exception>
@@ -41,6 +46,11 @@ std::string DecodeBody(const HttpResponseBase& response);
 template <class TRequest, class TDto = void>
 class JsonResponse;
 
+template <class T>
+concept SensitiveReply = requires {
+  requires T::kSensitiveReply;
+};
+
 template <class TRequest>
 class JsonResponse<TRequest, void> : public HttpResponse<TRequest> {
  public:
@@ -60,7 +70,7 @@ class JsonResponse<TRequest, void> : public HttpResponse<TRequest> {
 
   void SetJson(std::optional<std::string> json) { _json = std::move(json); }
 
-  // Replies that may carry secrets (the sign-in replies) log a failed parse by length only.
+  // Replies that may carry secrets log a failed parse by length only.
   virtual bool IsSensitive() const { return false; }
 
   // Json read as T with its JSON keys. A failure is logged as a warning "Failed to parse
@@ -87,6 +97,7 @@ class WithJsonDto : public TBase {
 
  protected:
   void OnJsonOk(TRequest& /*request*/) override { _dto = this->template ParseJson<TDto>(); }
+  bool IsSensitive() const override { return SensitiveReply<TDto> || TBase::IsSensitive(); }
 
  private:
   json::from_result_t<TDto> _dto{};

@@ -18,8 +18,17 @@
 #include "json/json_main.h"
 #include "json/record.h"
 #include "json/record_define.h"
+#include "json/record_keys.h"
 
 namespace core {
+
+// A record that every save writes with one of its keys at least: a stored text that holds none of
+// them is of another shape and cannot be read, rather than a record of defaults.
+//   static constexpr bool kSettingKeyRequired = true;
+template <class T>
+concept SettingKeyRequired = requires {
+  requires T::kSettingKeyRequired;
+};
 
 template <class T>
 std::string SettingJson<T>::Write(const void* record) {
@@ -28,6 +37,16 @@ std::string SettingJson<T>::Write(const void* record) {
 
 template <class T>
 std::shared_ptr<const void> SettingJson<T>::Read(std::string_view text) {
+  if constexpr (SettingKeyRequired<T>) {
+    const json::Value tree = json::Parse(text);
+    if (tree.IsNull()) return nullptr;
+    if (!json::HoldsAnyKeyOf<T>(tree)) {
+      throw json::JsonException("The stored text holds none of the record's keys");
+    }
+    auto read = json::Cast<T>(tree);
+    if (!read) return nullptr;
+    return std::make_shared<const T>(*std::move(read));
+  }
   auto read = json::FromJsonStr<T>(text);
   if (!read) return nullptr;
   return std::make_shared<const T>(*std::move(read));

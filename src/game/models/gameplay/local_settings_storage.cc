@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/exceptions.h"
+#include "logging/leftover_files.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -23,10 +24,16 @@ void RequireJson(const core::SettingType& type) {
 
 }  // namespace
 
-LocalSettingsStorage::LocalSettingsStorage() = default;
+LocalSettingsStorage::LocalSettingsStorage()
+    : LocalSettingsStorage(platform::engine::StoredSettings()) {}
 
 LocalSettingsStorage::LocalSettingsStorage(platform::engine::StoredSettings settings)
-    : _settings(std::move(settings)) {}
+    : _settings(std::move(settings)) {
+  // Temporary files of writes cut short hold what the records hold, keys among them.
+  for (const auto& leftover : _settings.RemoveLeftovers()) {
+    logging::LogLeftoverRemoval(LocalSettingsStorageLog(), leftover);
+  }
+}
 
 std::shared_ptr<const void> LocalSettingsStorage::ReadRaw(const core::SettingType& type) {
   RequireJson(type);
@@ -55,7 +62,11 @@ bool LocalSettingsStorage::SaveRaw(const core::SettingType& type,
                                    std::shared_ptr<const void> value) {
   RequireJson(type);
   if (value) {
-    _settings.SetString(type.FullName, type.ToJson(value.get()));
+    if (auto aside = _settings.SetString(type.FullName, type.ToJson(value.get()))) {
+      LocalSettingsStorageLog().WarnFormat(
+          "The stored record {0} was no file: moved aside to {1}, written anew",
+          _settings.PathOf(type.FullName).string(), aside->string());
+    }
   } else {
     _settings.DeleteKey(type.FullName);
   }

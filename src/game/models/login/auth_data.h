@@ -124,6 +124,8 @@ struct ClusterBlock {
 struct DeviceAuthState {
   static constexpr std::string_view kSettingName =
       "Game.Models.Login.Modules.Auth.Data.DeviceAuthState";
+  // Every save writes "u": a stored text without any of the keys is of another shape.
+  static constexpr bool kSettingKeyRequired = true;
 
   base::Dictionary<int32_t, ClusterBlock> ClusterIdToBlock;  // in the order received or added
   std::optional<int32_t> CurrentClusterId;
@@ -136,6 +138,7 @@ struct DeviceAuthState {
 // The installation identifier and the recent successful logins, most recent first.
 struct ClientData {
   static constexpr std::string_view kSettingName = "Game.Models.Login.Modules.Auth.Data.ClientData";
+  static constexpr bool kSettingKeyRequired = true;  // every save writes "l"
   static constexpr size_t kMaxLastSuccessfulLogins = 10;
 
   std::vector<DeviceUser> LastSuccessfulLogins;

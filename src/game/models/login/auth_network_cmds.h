@@ -34,8 +34,13 @@ namespace detail {
 
 template <class TInput>
 using AuthRequestOf = core::VelmoraRequest<TInput>;
+// Every reply of the authentication server is sensitive: the device state, the game's keys and
+// the links' credentials travel in them.
 template <class TInput, class TOutput>
-using AuthResponseOf = core::VelmoraResponse<AuthRequestOf<TInput>, TOutput>;
+class AuthResponseOf final : public core::VelmoraResponse<AuthRequestOf<TInput>, TOutput> {
+ protected:
+  bool IsSensitive() const override { return true; }
+};
 template <class TInput>
 using AuthCmdInputOf = std::conditional_t<std::is_void_v<TInput>, core::VelmoraCmdInput<>,
                                           core::VelmoraCmdInput<TInput>>;
@@ -105,7 +110,10 @@ class AuthExtRequest final : public core::VelmoraRequest<AuthRequestDto<TInput>>
 // The reply of a command with device state, read as the envelope with the command's output.
 template <class TInput = void, class TOutput = void>
 class AuthExtResponse final
-    : public core::VelmoraResponse<AuthExtRequest<TInput>, AuthResponseDto<TOutput>> {};
+    : public core::VelmoraResponse<AuthExtRequest<TInput>, AuthResponseDto<TOutput>> {
+ protected:
+  bool IsSensitive() const override { return true; }  // as every authentication reply
+};
 
 template <class TInput>
 using AuthExtInputResponse = AuthExtResponse<TInput, void>;

@@ -19,6 +19,14 @@ logging::ILog& AuthWrapperLog() {
   return log;
 }
 
+// Whether a block of the state has a user.
+bool HoldsAccount(const DeviceAuthState& state) {
+  for (const auto& [id, block] : state.ClusterIdToBlock) {
+    if (block.GetUserByPriority()) return true;
+  }
+  return false;
+}
+
 // A copy of the stored record, so that nothing edits the settings service's cached object.
 template <class T>
 std::optional<T> CopyOf(const std::shared_ptr<const T>& record) {
@@ -140,11 +148,31 @@ void AuthWrapper::ReleaseManaged() {
 }
 
 std::optional<DeviceAuthState> AuthWrapper::LoadState() const {
-  if (auto local = _localSettings) {
-    if (auto state = CopyOf(local->Get<DeviceAuthState>())) return state;
+  std::optional<DeviceAuthState> local;
+  if (_localSettings) local = CopyOf(_localSettings->Get<DeviceAuthState>());
+  if (local && HoldsAccount(*local)) return local;
+  std::optional<DeviceAuthState> cloud;
+  if (_cloudSettings) cloud = CopyOf(_cloudSettings->Get<DeviceAuthState>());
+  if (cloud && HoldsAccount(*cloud)) {
+    // A local state the client wrote without an account, or one set aside, loses to an account
+    // the cloud copy still holds; a local state that is simply not there takes it silently.
+    if (local) {
+      AuthWrapperLog().Warn(
+          "The local device auth state holds no account: the cloud copy's account is taken");
+    } else if (auto place = LocalSetAsidePlace()) {
+      AuthWrapperLog().WarnFormat(
+          "The local device auth state was unreadable and is kept as {0}: the cloud copy's "
+          "account is taken",
+          *place);
+    }
+    return cloud;
   }
-  if (auto cloud = _cloudSettings) return CopyOf(cloud->Get<DeviceAuthState>());
-  return std::nullopt;
+  return local ? std::move(local) : std::move(cloud);
+}
+
+std::optional<std::string> AuthWrapper::LocalSetAsidePlace() const {
+  if (!_localSettings) return std::nullopt;
+  return _localSettings->SetAsidePlace<DeviceAuthState>();
 }
 
 std::optional<DeviceAuthState> AuthWrapper::LoadOrRecoverState() {
@@ -169,8 +197,7 @@ std::optional<DeviceAuthState> AuthWrapper::LoadOrRecoverState() {
   }
   const bool lostClientData =
       _localSettings && _localSettings->SetAsidePlace<game::ClientData>().has_value();
-  const bool lostState =
-      _localSettings && _localSettings->SetAsidePlace<DeviceAuthState>().has_value();
+  const bool lostState = LocalSetAsidePlace().has_value();
   if (lostState || lostClientData || !logins.empty()) {
     AuthWrapperLog().WarnFormat(
         "No device auth state could be read ({0}) and the recent logins hold no account to take "
@@ -182,9 +209,12 @@ std::optional<DeviceAuthState> AuthWrapper::LoadOrRecoverState() {
 }
 
 std::string AuthWrapper::WhyNoState() const {
-  if (_localSettings) {
-    if (auto place = _localSettings->SetAsidePlace<DeviceAuthState>()) {
-      return "its record was unreadable and is kept as " + *place;
+  if (auto place = LocalSetAsidePlace()) {
+    return "its record was unreadable and is kept as " + *place;
+  }
+  if (_cloudSettings) {
+    if (auto place = _cloudSettings->SetAsidePlace<DeviceAuthState>()) {
+      return "its cloud record was unreadable and is kept as " + *place;
     }
   }
   return "none is stored";

@@ -7,6 +7,8 @@
 //
 // Every store operation runs on the main thread; every caller holds the login model's edit guard.
 //
+// A local state without an account (written empty, or unreadable and set aside) gives way to the
+// cloud copy when that holds one. A stored text holding none of the state's keys is unreadable.
 // A device without a readable state (none stored, or its record unreadable and set aside) whose
 // recent logins still hold an account with its key takes that account back: the state gets it as
 // the user of a placeholder block, kUnknownClusterId, made current, and the authentication server
@@ -74,6 +76,8 @@ class AuthWrapper : public AuthWrapperReadonly, public IAuthActionsProcessor {
   std::optional<DeviceAuthState> LoadState() const;
   // The stored state, else one taken back from the recent logins (see above).
   std::optional<DeviceAuthState> LoadOrRecoverState();
+  // Where the local store set its unreadable state aside; none when it did not.
+  std::optional<std::string> LocalSetAsidePlace() const;
   // Why no state could be read, for the warnings.
   std::string WhyNoState() const;
   void LoadClientData();

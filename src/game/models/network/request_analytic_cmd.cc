@@ -62,7 +62,18 @@ void RequestAnalyticCmd::Start() {
   Notifier().OnStarting();
   auto self = std::static_pointer_cast<RequestAnalyticCmd>(shared_from_this());
   const std::string resultKey = std::string(kCheckName) + "_Result";
-  auto check = std::make_shared<CheckCmd>(CheckUrl());
+  const std::string url = CheckUrl();
+  if (url.empty()) {
+    Put(resultKey, std::string(kCheckSkipped));
+    core::IFirebaseService::Parameters payload;
+    {
+      std::lock_guard lock(_syncObject);
+      payload = _payload;
+    }
+    Complete(payload);
+    return;
+  }
+  auto check = std::make_shared<CheckCmd>(url);
   std::weak_ptr<CheckCmd> weakCheck = check;
   check->Cmd()
       .IfOk([self, resultKey](core::HttpGetCmd&) { self->Put(resultKey, "Ok"); })
@@ -98,6 +109,10 @@ void RequestAnalyticCmd::OnFinished(const std::shared_ptr<CheckCmd>& check) {
     if (!_runningChecks.empty()) return;
     payload = _payload;
   }
+  Complete(payload);
+}
+
+void RequestAnalyticCmd::Complete(const core::IFirebaseService::Parameters& payload) {
   try {
     _firebase->LogEvent(kEventName, payload);
   } catch (...) {
@@ -109,7 +124,7 @@ void RequestAnalyticCmd::OnFinished(const std::shared_ptr<CheckCmd>& check) {
 
 std::string RequestAnalyticCmd::CheckUrl() const {
   auto settings = _clientSettings->Get<ConnectivityCheckSettings>();
-  return settings ? settings->Url : std::string(ConnectivityCheckSettings::kDefaultUrl);
+  return settings ? settings->Url : std::string();
 }
 
 }  // namespace game

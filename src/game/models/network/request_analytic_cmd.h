@@ -2,6 +2,8 @@
 
 // Records what is known of a failed server command, probes a connectivity-check address with a
 // plain GET, and sends both as one analytics event "RequestAnalytic" once the probe has finished.
+// Without an address (ConnectivityCheckSettings) the probe is skipped: the check's result is
+// "Skipped" and the event goes at once.
 // The probe's callbacks may come on another thread than the one that started the command: the
 // lock serialises the payload and the running checks, and the event is sent by whoever removes
 // the last check, outside the lock.
@@ -19,20 +21,10 @@
 #include "core/models/commands/wrapper_logic_cmd.h"
 #include "core/models/network/http_get_cmd.h"
 #include "core/models/settings/client_settings_service.h"
+#include "game/models/network/connectivity_check_settings.h"
 #include "game/models/network/http_requests_fallback.h"
 
 namespace game {
-
-// The client setting naming the connectivity-check address: a small text file served over plain
-// HTTP with status 200.
-struct ConnectivityCheckSettings {
-  static constexpr bool kSetting = true;
-  static constexpr std::string_view kSettingName = "ConnectivityCheckSettings";
-
-  static constexpr std::string_view kDefaultUrl = "http://www.msftconnecttest.com/connecttest.txt";
-
-  std::string Url{kDefaultUrl};
-};
 
 class RequestAnalyticCmd final : public core::WrapperLogicCmd<> {
  public:
@@ -55,6 +47,7 @@ class RequestAnalyticCmd final : public core::WrapperLogicCmd<> {
 
   static constexpr std::string_view kEventName = "RequestAnalytic";
   static constexpr std::string_view kCheckName = "Ncsi";
+  static constexpr std::string_view kCheckSkipped = "Skipped";
 
   // `unknown`: no specific error handler took the failure; `checkCause` may be none.
   RequestAnalyticCmd(const core::ErrorSource& source, bool unknown,
@@ -70,6 +63,9 @@ class RequestAnalyticCmd final : public core::WrapperLogicCmd<> {
  private:
   void Put(std::string key, std::string value);
   void OnFinished(const std::shared_ptr<CheckCmd>& check);
+  // Sends the event with `payload`, then reports success and the end.
+  void Complete(const core::IFirebaseService::Parameters& payload);
+  // The probe's address; empty when none is configured.
   std::string CheckUrl() const;
 
   core::Dep<core::IFirebaseService> _firebase = core::PullRequired<core::IFirebaseService>();

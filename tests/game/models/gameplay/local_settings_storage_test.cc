@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/exceptions.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
@@ -63,6 +66,7 @@ TEST_F(LocalSettingsStorageTest, AnUnreadableRecordIsMovedAsideKeptNamedAndReadA
       {"garbage", std::string("\x9f\xff garbage")},
       {"one byte changed", std::string(R"({"u":{},"c":7,"t":"t"])")},
       {"another shape", std::string("[1,2]")},
+      {"an object of another shape", std::string(R"({"x":[1,2,3]})")},
       {"empty", std::string()},
       {"null", std::string("null")},
       {"a folder", std::nullopt},
@@ -125,6 +129,46 @@ TEST_F(LocalSettingsStorageTest, ARecordThatCanBeNeitherReadNorMovedAsideFailsNa
   }
   EXPECT_EQ(Stored().GetString(DeviceAuthState::kSettingName), "{");
   EXPECT_EQ(Stored().GetString(base), "earlier");
+}
+
+TEST_F(LocalSettingsStorageTest, AFolderInPlaceOfARecordIsMovedAsideByTheSaveAndNamed) {
+  const fs::path file = folder / DeviceAuthState::kSettingName;
+  fs::create_directories(file / "inner");
+  test_support::LogCapture logs;
+  auto state = std::make_shared<DeviceAuthState>();
+  state->CurrentClusterId = 7;
+
+  ASSERT_TRUE(storage.Save(std::shared_ptr<const DeviceAuthState>(state)));
+
+  EXPECT_EQ(Stored().GetString(DeviceAuthState::kSettingName), json::ToJsonStr(*state));
+  const fs::path aside = file.string() + ".unreadable";
+  EXPECT_TRUE(fs::is_directory(aside / "inner"));
+  auto warned = logs.Find(logging::LoggingLevel::Warn, "was no file: moved aside to");
+  ASSERT_TRUE(warned);
+  EXPECT_NE(warned->Message.find(file.string()), std::string::npos) << warned->Message;
+  EXPECT_NE(warned->Message.find(aside.string()), std::string::npos) << warned->Message;
+}
+
+TEST_F(LocalSettingsStorageTest, OpeningRemovesTheTemporaryFilesOfWritesCutShort) {
+  const std::string key(DeviceAuthState::kSettingName);
+  Stored().SetString(key, "{}");
+  for (const std::string& name : {key + ".tmp-Ab12Cd", key + ".tmp", key + ".unreadable",
+                                  std::string("not a key.tmp-Ab12Cd")}) {
+    std::ofstream(folder / name) << "secret";
+  }
+  test_support::LogCapture logs;
+
+  LocalSettingsStorage opened{Stored()};
+
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder.Path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{key, key + ".unreadable", "not a key.tmp-Ab12Cd"}));
+  EXPECT_TRUE(
+      logs.Contains(logging::LoggingLevel::Info,
+                    "Deleted a temporary file of an unfinished write: " + key + ".tmp-Ab12Cd"));
 }
 
 TEST_F(LocalSettingsStorageTest, ATypeWithoutJsonIsRefused) {

@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "base/exceptions.h"
+#include "game/models/gameplay/cloud_settings_storage.h"
+#include "game/models/gameplay/dynamic_cloud_settings_service.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "game/models/gameplay/local_settings_storage.h"
 #include "json/json_main.h"
 #include "platform/engine/stored_settings.h"
+#include "plugins/cloud_storage/linux_cloud_storage.h"
 #include "support/fake_main_thread.h"
 #include "support/log_capture.h"
 #include "support/scoped_service.h"
@@ -120,6 +123,7 @@ class AuthWrapperOnDiskTest : public AuthWrapperFixture {
  protected:
   ~AuthWrapperOnDiskTest() override {
     // Saved records outlive a service in the shared slots.
+    if (cloud) cloud->Save(std::shared_ptr<const DeviceAuthState>());
     if (!local) return;
     local->Save(std::shared_ptr<const DeviceAuthState>());
     local->Save(std::shared_ptr<const game::ClientData>());
@@ -128,11 +132,17 @@ class AuthWrapperOnDiskTest : public AuthWrapperFixture {
   platform::engine::StoredSettings Stored() const {
     return platform::engine::StoredSettings(folder.Path());
   }
-  // A start of the client over what the folder holds.
-  std::shared_ptr<AuthWrapper> Start() {
+  std::shared_ptr<plugins::LinuxCloudStorage> Cloud() const {
+    return std::make_shared<plugins::LinuxCloudStorage>(folder / "cloud");
+  }
+  // A start of the client over what the folder holds, with the cloud store when asked.
+  std::shared_ptr<AuthWrapper> Start(bool withCloud = false) {
     local = std::make_shared<DynamicLocalSettingsService>(
         std::make_shared<LocalSettingsStorage>(Stored()));
-    return std::make_shared<AuthWrapper>(local);
+    cloud = withCloud ? std::make_shared<DynamicCloudSettingsService>(
+                            std::make_shared<CloudSettingsStorage>(Cloud()))
+                      : nullptr;
+    return std::make_shared<AuthWrapper>(local, cloud);
   }
   void StoreClientDataWith(const std::vector<DeviceUser>& logins) {
     game::ClientData data;
@@ -143,6 +153,7 @@ class AuthWrapperOnDiskTest : public AuthWrapperFixture {
 
   test_support::TempFolder folder;
   std::shared_ptr<DynamicLocalSettingsService> local;
+  std::shared_ptr<DynamicCloudSettingsService> cloud;
 };
 
 TEST_F(AuthWrapperOnDiskTest, ALostStateTakesTheRecentAccountBackUntilTheServerNamesItsCluster) {
@@ -154,6 +165,8 @@ TEST_F(AuthWrapperOnDiskTest, ALostStateTakesTheRecentAccountBackUntilTheServerN
       {"null", std::string("null")},
       {"cut", std::string("{\"u\":{\"1\":{\"g\":")},
       {"another shape", std::string("[\"u\"]")},
+      {"an object of another shape", std::string(R"({"x":[1,2,3]})")},
+      {"an object without keys", std::string("{}")},
       {"removed", std::nullopt},
   };
   for (const auto& c : cases) {
@@ -218,6 +231,59 @@ TEST_F(AuthWrapperOnDiskTest, WithoutAnAccountToTakeBackANewGuestIsAnnouncedAndT
             "garbage");
 }
 
+TEST_F(AuthWrapperOnDiskTest, TheCloudCopysAccountWinsOverALocalStateWithoutOne) {
+  DeviceAuthState inCloud;
+  ClusterBlock block;
+  block.Guest = User(9);
+  inCloud.ClusterIdToBlock.Set(2, block);
+  inCloud.CurrentClusterId = 2;
+  const struct {
+    const char* name;
+    std::optional<std::string> local;  // none: removed
+    const char* warning;               // none: silent
+  } cases[] = {
+      {"of another shape", std::string(R"({"x":[1,2,3]})"), ".unreadable: the cloud copy"},
+      {"written empty", json::ToJsonStr(DeviceAuthState()), "holds no account: the cloud copy"},
+      {"removed", std::nullopt, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stored().DeleteKey(DeviceAuthState::kSettingName);
+    if (c.local) Stored().SetString(DeviceAuthState::kSettingName, *c.local);
+    Cloud()->SetString(DeviceAuthState::kSettingName, json::ToJsonStr(inCloud));
+    StoreClientDataWith({User(7)});
+    test_support::LogCapture logs;
+
+    auto started = Start(/*withCloud=*/true);
+
+    ASSERT_NE(started->GetCurrent(), nullptr);
+    EXPECT_EQ(started->GetCurrent()->Credentials->Id, 9);
+    EXPECT_EQ(started->GetCurrentClusterId(), 2);
+    EXPECT_EQ(logs.Contains(logging::LoggingLevel::Warn, "of the recent logins"), false);
+    if (c.warning) {
+      EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, c.warning));
+    } else {
+      EXPECT_FALSE(logs.Contains(logging::LoggingLevel::Warn, "device auth state"));
+    }
+  }
+}
+
+TEST_F(AuthWrapperOnDiskTest, ACloudCopyOfAnotherShapeIsKeptAsideAndTheRecentAccountTakenBack) {
+  Cloud()->SetString(DeviceAuthState::kSettingName, R"({"x":[1,2,3]})");
+  StoreClientDataWith({User(7)});
+  test_support::LogCapture logs;
+
+  auto started = Start(/*withCloud=*/true);
+
+  ASSERT_NE(started->GetCurrent(), nullptr);
+  EXPECT_EQ(started->GetCurrent()->Credentials->Id, 7);
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "its cloud record was unreadable"));
+  EXPECT_EQ(Cloud()->GetString(std::string(DeviceAuthState::kSettingName) +
+                               std::string(CloudSettingsStorage::kSetAsideSuffix)),
+            R"({"x":[1,2,3]})");
+  EXPECT_FALSE(Cloud()->IsExist(DeviceAuthState::kSettingName));
+}
+
 TEST_F(AuthWrapperOnDiskTest, AReadableEmptyStateStandsAndAFirstStartSaysNothing) {
   {
     test_support::LogCapture logs;
@@ -228,6 +294,11 @@ TEST_F(AuthWrapperOnDiskTest, AReadableEmptyStateStandsAndAFirstStartSaysNothing
   StoreClientDataWith({User(7)});
   Stored().SetString(DeviceAuthState::kSettingName, json::ToJsonStr(DeviceAuthState()));
   auto started = Start();
+  ASSERT_TRUE(started->HasState());
+  EXPECT_EQ(started->GetCurrent(), nullptr);
+  // So does one the client wrote to both stores.
+  Cloud()->SetString(DeviceAuthState::kSettingName, json::ToJsonStr(DeviceAuthState()));
+  started = Start(/*withCloud=*/true);
   ASSERT_TRUE(started->HasState());
   EXPECT_EQ(started->GetCurrent(), nullptr);
 }

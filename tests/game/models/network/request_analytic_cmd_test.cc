@@ -122,6 +122,16 @@ TEST_F(RequestAnalyticCmdTest, FailingProbeSendsItsFailure) {
   EXPECT_EQ(Keys(payload, "Unknown").at("Unknown"), "True");
 }
 
+// No address is built in: without one nothing is asked, and the event says the probe was skipped.
+TEST_F(RequestAnalyticCmdTest, WithoutAProbeAddressTheProbeIsSkippedAndTheEventSaysSo) {
+  EXPECT_EQ(ConnectivityCheckSettings().Url, "");
+  check->Url.clear();
+  const auto payload = Run(core::ErrorSource::Game("Scene.UseBed"), false, nullptr);
+  EXPECT_EQ(Keys(payload, "Ncsi_"),
+            (std::map<std::string, std::string>{{"Ncsi_Result", "Skipped"}}));
+  EXPECT_TRUE(server.Requests().empty());
+}
+
 TEST_F(RequestAnalyticCmdTest, NoCauseGivesNoCauseKeys) {
   const auto payload = Run(core::ErrorSource::Billing("Buy"), false, nullptr);
   EXPECT_TRUE(Keys(payload, "Cause_").empty());

@@ -8,6 +8,7 @@
 #include "base/format.h"
 #include "base/utf16.h"
 #include "core/models/settings/build_settings.h"
+#include "logging/leftover_files.h"
 #include "logging/log_manager.h"
 #include "platform/http/gzip.h"
 
@@ -136,21 +137,10 @@ void CacheBaseUntyped::PurgeOlderVersions(const SyncLock&) {
 }
 
 void CacheBaseUntyped::DeleteLeftoverTemporaryFiles(const SyncLock&) {
-  std::error_code error;
-  std::vector<std::filesystem::path> leftovers;
-  for (std::filesystem::directory_iterator it(_folder, error), end; !error && it != end;
-       it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    const std::optional<std::string_view> target = base::ReplacedFileName(name);
-    if (target && (*target == _infoFileName || IsOwnDataFileName(*target))) {
-      leftovers.push_back(it->path());
-    }
-  }
-  for (const auto& path : leftovers) {
-    CacheBaseLog().InfoFormat("Deleted a temporary file of an unfinished write: {0}",
-                              path.filename().string());
-    DeleteFile(path);
-  }
+  const auto leftovers = base::RemoveLeftoverTemporaryFiles(_folder, [this](std::string_view name) {
+    return name == _infoFileName || IsOwnDataFileName(name);
+  });
+  for (const auto& leftover : leftovers) logging::LogLeftoverRemoval(CacheBaseLog(), leftover);
 }
 
 void CacheBaseUntyped::SaveInfo(const SyncLock&) {
@@ -158,7 +148,10 @@ void CacheBaseUntyped::SaveInfo(const SyncLock&) {
     CacheInfos infos;
     infos.Items = _infos;
     const std::string text = std::string(kBom) + json::ToJsonStr(infos);
-    base::WriteFileReplacing(PathOf(_infoFileName), base::BytesOf(text));
+    if (auto aside = base::WriteFileMovingAside(PathOf(_infoFileName), base::BytesOf(text))) {
+      CacheBaseLog().WarnFormat("{0} was no file: moved aside to {1}",
+                                PathOf(_infoFileName).string(), aside->string());
+    }
     CacheBaseLog().InfoFormat("Saved info: {0} items", _infos.size());
   } catch (...) {
     CacheBaseLog().Error("Unable to save info, changes will not be applied",

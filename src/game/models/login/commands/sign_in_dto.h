@@ -32,6 +32,8 @@ struct SignInDto {
 };
 
 struct SignInResultDto {
+  static constexpr bool kSensitiveReply = true;  // the session and the game key and seed
+
   std::shared_ptr<game::SignInResult> SignInResult;
   // Absent when the client is to use its cached set of SignInResult.StaticDataHash.
   std::shared_ptr<game::StaticData> StaticData;

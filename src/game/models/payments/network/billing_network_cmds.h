@@ -52,6 +52,9 @@ class BillingResponse final : public core::JsonResponse<TRequest> {
   const std::optional<core::FaultDto>& FaultDto() const noexcept { return _faultDto; }
 
  protected:
+  // The billing server's replies carry transactions and the store's purchase data.
+  bool IsSensitive() const override { return true; }
+
   void OnJsonOk(TRequest& /*request*/) override {
     if (this->HttpCode() == kOkStatus) {
       _dto = this->template ParseJson<TDto>();
