@@ -25,13 +25,17 @@
 #include <openssl/evp.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -97,20 +101,42 @@ platform::engine::BundleFileHeader BenchHeader(int64_t i) {
 
 const platform::engine::Hash128 kBenchHash(0, 0, AppVersion{1, 89, 0}.Hash(), 1);
 
-// The cached files of 32 KB, written once; their bytes kept for the baseline.
+constexpr std::size_t kBenchPayloadBytes = 32 * 1024 - 200;
+
+std::string BenchAssetPath(const std::string& name) {
+  return "assets/bundles/" + name + "/blob.txt";
+}
+
+std::vector<uint8_t> BenchBundleFile(const platform::engine::BundleFileHeader& header,
+                                     uint8_t fill) {
+  return platform::engine::AssetBundleFile::Write(
+      header, {{BenchAssetPath(header.Name), platform::engine::BundleAssetType::Text,
+                std::vector<uint8_t>(kBenchPayloadBytes, fill)}});
+}
+
+// A bench file written as it is, with its folders: it needs no durability, and 2,000 files
+// written and synced one by one would take the smoke run many seconds.
+void WriteBenchFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+// The cached files of 32 KB, file i's text asset all bytes i; their bytes kept for the baseline.
+// The clean-up benchmarks clear names of these: each file found missing or replaced is written
+// again.
 const std::vector<std::vector<uint8_t>>& CachedBundleFiles(int64_t count) {
   static std::vector<std::vector<uint8_t>> files;
-  if (static_cast<int64_t>(files.size()) >= count) return files;
   BenchFolder();
   for (int64_t i = static_cast<int64_t>(files.size()); i < count; ++i) {
-    std::vector<uint8_t> payload(32 * 1024 - 200, static_cast<uint8_t>(i));
-    auto bytes = platform::engine::AssetBundleFile::Write(
-        BenchHeader(i), {{"assets/bundles/" + BenchName(i) + "/blob.txt",
-                          platform::engine::BundleAssetType::Text, std::move(payload)}});
+    files.push_back(BenchBundleFile(BenchHeader(i), static_cast<uint8_t>(i)));
+  }
+  for (int64_t i = 0; i < count; ++i) {
     const auto path = *platform::engine::BundleCache::PathOf(BenchName(i), kBenchHash);
-    std::filesystem::create_directories(path.parent_path());
-    base::WriteFileReplacing(path, bytes);
-    files.push_back(std::move(bytes));
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) == files[i].size() && !error) continue;
+    WriteBenchFile(path, files[i]);
   }
   return files;
 }
@@ -121,71 +147,124 @@ int64_t TotalBytes(const std::vector<std::vector<uint8_t>>& files, int64_t count
   return total;
 }
 
-// The first cached bundle loaded once, untimed; false when it does not load.
-bool FirstCachedBundleLoads() {
-  auto bundle =
-      platform::engine::BundleCache::LoadVerified(BenchName(0), kBenchHash, BenchHeader(0));
-  if (!bundle) return false;
-  bundle->Unload(true);
-  return true;
+using VerifiedLoads = std::vector<platform::engine::BundleCache::VerifiedLoad>;
+using VerifiedLoadRoad = void (*)(const VerifiedLoads&,
+                                  const platform::engine::BundleCache::VerifiedLoadHandler&);
+
+VerifiedLoads CachedBundleLoads(int64_t count) {
+  VerifiedLoads loads;
+  for (int64_t i = 0; i < count; ++i) loads.push_back({BenchName(i), kBenchHash, BenchHeader(i)});
+  return loads;
+}
+
+// What the load of cached file `i` got wrong, or empty: the bundle is made, under its name, and
+// its one asset holds the bytes written.
+std::string CachedBundleMismatch(int64_t i, const platform::engine::AssetBundle* bundle) {
+  const std::string name = BenchName(i);
+  if (bundle == nullptr) return name + " did not load";
+  if (bundle->Header().Name != name) return name + " loaded as " + bundle->Header().Name;
+  const auto text = bundle->LoadText(BenchAssetPath(name));
+  if (!text || *text != std::string(kBenchPayloadBytes, static_cast<char>(i))) {
+    return name + "'s asset is not the text written";
+  }
+  return {};
+}
+
+// Runs `road` once over the `count` cached files and, after them, a copy whose payload was
+// changed after its trailer was made: every file must load whole, each answered once, and the
+// damaged one must be refused (and removed, as the cache does).
+std::string VerifiedLoadsMismatch(VerifiedLoadRoad road, int64_t count) {
+  CachedBundleFiles(count);
+  VerifiedLoads loads = CachedBundleLoads(count);
+  platform::engine::BundleFileHeader damagedHeader = BenchHeader(0);
+  damagedHeader.Name = "damaged_bundle";
+  std::vector<uint8_t> damaged = BenchBundleFile(damagedHeader, 1);
+  damaged[damaged.size() / 2] ^= 0xff;
+  const auto damagedPath = *platform::engine::BundleCache::PathOf(damagedHeader.Name, kBenchHash);
+  WriteBenchFile(damagedPath, damaged);
+  loads.push_back({damagedHeader.Name, kBenchHash, damagedHeader});
+  std::vector<bool> answered(loads.size(), false);
+  std::string wrong;
+  road(loads, [&](std::size_t index, const std::shared_ptr<platform::engine::AssetBundle>& bundle) {
+    std::string error;
+    if (index >= loads.size() || answered[index]) {
+      error = "load " + std::to_string(index) + " answered twice or out of range";
+    } else {
+      answered[index] = true;
+      if (static_cast<int64_t>(index) < count) {
+        error = CachedBundleMismatch(static_cast<int64_t>(index), bundle.get());
+      } else if (bundle) {
+        error = "the damaged file loaded";
+      }
+    }
+    if (wrong.empty()) wrong = std::move(error);
+    if (bundle) bundle->Unload(true);
+  });
+  if (!wrong.empty()) return wrong;
+  if (std::find(answered.begin(), answered.end(), false) != answered.end()) {
+    return "a load was not answered";
+  }
+  if (std::filesystem::exists(damagedPath)) return "the damaged file was kept";
+  return {};
+}
+
+// Times `road` over the `count` cached files after one checked run of it.
+void RunVerifyCachedBundles(benchmark::State& state, VerifiedLoadRoad road) {
+  const int64_t count = state.range(0);
+  const auto& files = CachedBundleFiles(count);
+  if (const std::string wrong = VerifiedLoadsMismatch(road, count); !wrong.empty()) {
+    state.SkipWithError(wrong.c_str());
+    return;
+  }
+  const VerifiedLoads loads = CachedBundleLoads(count);
+  for (auto _ : state) {
+    road(loads, [](std::size_t, const std::shared_ptr<platform::engine::AssetBundle>& bundle) {
+      benchmark::DoNotOptimize(bundle.get());
+      bundle->Unload(true);
+    });
+  }
+  state.SetBytesProcessed(state.iterations() * TotalBytes(files, count));
 }
 
 // LoadVerifiedAll: the files read on a second thread while the calling one checks them, timed by
 // the wall clock.
+void LoadAllAtOnce(const VerifiedLoads& loads,
+                   const platform::engine::BundleCache::VerifiedLoadHandler& loaded) {
+  platform::engine::BundleCache::LoadVerifiedAll(loads, loaded);
+}
+
 void BM_VerifyCachedBundles(benchmark::State& state) {
-  const int64_t count = state.range(0);
-  const auto& files = CachedBundleFiles(count);
-  if (!FirstCachedBundleLoads()) {
-    state.SkipWithError("a cached bundle did not load");
-    return;
-  }
-  std::vector<platform::engine::BundleCache::VerifiedLoad> loads;
-  for (int64_t i = 0; i < count; ++i) loads.push_back({BenchName(i), kBenchHash, BenchHeader(i)});
-  for (auto _ : state) {
-    platform::engine::BundleCache::LoadVerifiedAll(
-        loads, [](std::size_t, const std::shared_ptr<platform::engine::AssetBundle>& bundle) {
-          benchmark::DoNotOptimize(bundle.get());
-          bundle->Unload(true);
-        });
-  }
-  state.SetBytesProcessed(state.iterations() * TotalBytes(files, count));
+  RunVerifyCachedBundles(state, LoadAllAtOnce);
 }
 BENCHMARK(BM_VerifyCachedBundles)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// LoadVerified of each in turn, on one thread; with `readAhead`, under a ReadAhead of them all,
-// as the application's warm-up asks the cache for its set: the files read on the read-ahead's
-// thread, each checked on this one.
-void RunVerifyCachedBundlesInTurn(benchmark::State& state, bool readAhead) {
-  const int64_t count = state.range(0);
-  const auto& files = CachedBundleFiles(count);
-  if (!FirstCachedBundleLoads()) {
-    state.SkipWithError("a cached bundle did not load");
-    return;
+// LoadVerified of each in turn, on one thread; under a ReadAhead of them all, as the application's
+// warm-up asks the cache for its set: the files read on the read-ahead's thread, each checked on
+// this one.
+void LoadInTurn(const VerifiedLoads& loads,
+                const platform::engine::BundleCache::VerifiedLoadHandler& loaded) {
+  for (std::size_t i = 0; i < loads.size(); ++i) {
+    loaded(i, platform::engine::BundleCache::LoadVerified(loads[i].Name, loads[i].Hash,
+                                                          loads[i].Expected));
   }
+}
+
+void LoadInTurnReadAhead(const VerifiedLoads& loads,
+                         const platform::engine::BundleCache::VerifiedLoadHandler& loaded) {
   std::vector<platform::engine::BundleCache::CachedVersion> versions;
-  if (readAhead) {
-    for (int64_t i = 0; i < count; ++i) versions.push_back({BenchName(i), kBenchHash});
-  }
-  for (auto _ : state) {
-    std::optional<platform::engine::BundleCache::ReadAhead> ahead;
-    if (readAhead) ahead.emplace(versions);
-    for (int64_t i = 0; i < count; ++i) {
-      auto bundle =
-          platform::engine::BundleCache::LoadVerified(BenchName(i), kBenchHash, BenchHeader(i));
-      benchmark::DoNotOptimize(bundle.get());
-      bundle->Unload(true);
-    }
-  }
-  state.SetBytesProcessed(state.iterations() * TotalBytes(files, count));
+  versions.reserve(loads.size());
+  for (const auto& load : loads) versions.push_back({load.Name, load.Hash});
+  const platform::engine::BundleCache::ReadAhead ahead(std::move(versions));
+  LoadInTurn(loads, loaded);
 }
 
 void BM_VerifyCachedBundlesOneByOne(benchmark::State& state) {
-  RunVerifyCachedBundlesInTurn(state, false);
+  RunVerifyCachedBundles(state, LoadInTurn);
 }
 BENCHMARK(BM_VerifyCachedBundlesOneByOne)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_VerifyCachedBundlesReadAhead(benchmark::State& state) {
-  RunVerifyCachedBundlesInTurn(state, true);
+  RunVerifyCachedBundles(state, LoadInTurnReadAhead);
 }
 BENCHMARK(BM_VerifyCachedBundlesReadAhead)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -210,11 +289,17 @@ void BM_Sha256Baseline(benchmark::State& state) {
 }
 BENCHMARK(BM_Sha256Baseline)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// Which bundles of the stored manifest the new one drops (5 %) and raises (10 %), and which are
+// required; the expectations of the checks below are made from these alone.
+bool BenchDropped(int64_t i) { return i % 20 == 0; }
+bool BenchRaised(int64_t i) { return i % 10 == 1; }
+bool BenchRequired(int64_t i) { return i % 4 == 0; }
+
 // Three version keys, eight assets and up to two dependencies per entry.
 BundleEntry BenchEntry(int64_t i, int32_t bundleVersion) {
   BundleEntry entry;
   entry.Name = BenchName(i);
-  entry.IsRequired = i % 4 == 0;
+  entry.IsRequired = BenchRequired(i);
   entry.DownloadPriority = static_cast<bundles::DownloadPriority>(i % 3 == 0 ? 100 : 0);
   entry.Size = 32 * 1024;
   for (const char* key : {"1.80.0", "1.85.0", "1.89.0"}) {
@@ -237,8 +322,8 @@ BenchManifests MakeBenchManifests(int64_t count) {
   BenchManifests manifests;
   for (int64_t i = 0; i < count; ++i) {
     manifests.old.BundlesByName.Set(BenchName(i), BenchEntry(i, 1));
-    if (i % 20 == 0) continue;  // dropped: 5 %
-    manifests.fresh.BundlesByName.Set(BenchName(i), BenchEntry(i, i % 10 == 1 ? 2 : 1));
+    if (BenchDropped(i)) continue;
+    manifests.fresh.BundlesByName.Set(BenchName(i), BenchEntry(i, BenchRaised(i) ? 2 : 1));
   }
   for (int64_t i = count; i < count + count / 20; ++i) {
     manifests.fresh.BundlesByName.Set(BenchName(i), BenchEntry(i, 1));
@@ -246,53 +331,56 @@ BenchManifests MakeBenchManifests(int64_t count) {
   return manifests;
 }
 
-void BM_ObsoleteDiff(benchmark::State& state) {
-  BenchFolder();
-  const auto manifests = MakeBenchManifests(state.range(0));
-  bundles::AssetBundleStorage storage;
-  storage.Initialize(AppVersion{1, 89, 0});
-  for (auto _ : state) storage.CleanupObsoleteBundles(&manifests.old, manifests.fresh);
-}
-BENCHMARK(BM_ObsoleteDiff)->Arg(5000)->Unit(benchmark::kMillisecond);
-
-void BM_RequiredSize(benchmark::State& state) {
-  const int64_t count = state.range(0);
-  CachedBundleFiles(count / 3);
-  auto manifests = MakeBenchManifests(count);
-  bundles::AssetBundleStorage storage;
-  storage.Initialize(AppVersion{1, 89, 0});
-  storage.ProcessRemoteManifest(manifests.old,
-                                std::make_shared<bundles::BundleUrlBuilderWrapper>(
-                                    "https://cdn.invalid", bundles::TextureCompressionType::ETC2));
-  if (storage.GetRequiredBundleInfos().empty()) {
-    state.SkipWithError("no required bundle");
-    return;
+// What differs between two manifests, or empty: the same entries in the same order, member by
+// member.
+std::string ManifestMismatch(const BundleManifest& got, const BundleManifest& expected) {
+  if (got.BundlesByName.size() != expected.BundlesByName.size()) {
+    return std::to_string(got.BundlesByName.size()) + " entries, not " +
+           std::to_string(expected.BundlesByName.size());
   }
-  for (auto _ : state) {
-    int64_t size = 0;
-    for (const auto& info : storage.GetRequiredBundleInfos()) {
-      if (!storage.HasDownloaded(*info)) size += info->Size();
+  if (got.SoundPackageByName.size() != expected.SoundPackageByName.size()) {
+    return "the sound packages differ";
+  }
+  auto at = expected.BundlesByName.begin();
+  for (const auto& [key, entry] : got.BundlesByName) {
+    const auto& [expectedKey, want] = *at++;
+    if (key != expectedKey) return "entry " + key + " where " + expectedKey + " was expected";
+    if (entry.Name != want.Name || entry.Tag != want.Tag || entry.IsRequired != want.IsRequired ||
+        entry.IsLocal != want.IsLocal || entry.DownloadPriority != want.DownloadPriority ||
+        entry.Size != want.Size ||
+        entry.InfoByClientVersion.size() != want.InfoByClientVersion.size()) {
+      return "entry " + key + " differs";
     }
-    benchmark::DoNotOptimize(size);
+    auto build = want.InfoByClientVersion.begin();
+    for (const auto& [version, info] : entry.InfoByClientVersion) {
+      const auto& [expectedVersion, expectedInfo] = *build++;
+      if (version != expectedVersion || !(info == expectedInfo)) {
+        return "entry " + key + "'s build " + version + " differs";
+      }
+    }
   }
+  return {};
 }
-BENCHMARK(BM_RequiredSize)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// The engine host the manager components live on, made once over the bench's data folder, with
-// an empty built-in manifest.
-platform::engine::Host& BenchHost() {
-  static platform::engine::Host* host = [] {
-    platform::engine::HostOptions options;
-    options.applicationVersion = "1.89.0";
-    options.persistentDataPath = BenchFolder().Path();
-    options.timing = platform::engine::HostOptions::Timing::FixedStep;
-    auto* made = new platform::engine::Host(options);
-    platform::engine::Resources::Add("AssetBundles/assetBundles",
-                                     std::make_shared<platform::engine::TextAsset>(
-                                         R"({"BundlesByName":{},"SoundPackageByName":{}})"));
-    return made;
-  }();
-  return *host;
+// What the clean-up of the stored manifest's `count` bundles left wrong in the cache, or empty:
+// every version of a dropped or raised bundle removed, every other one kept.
+std::string ObsoleteMismatch(int64_t count) {
+  int64_t obsolete = 0;
+  int64_t obsoleteRemoved = 0;
+  int64_t keptRemoved = 0;
+  for (int64_t i = 0; i < count; ++i) {
+    const bool removed = !platform::engine::BundleCache::IsVersionCached(BenchName(i), kBenchHash);
+    if (BenchDropped(i) || BenchRaised(i)) {
+      ++obsolete;
+      obsoleteRemoved += removed ? 1 : 0;
+    } else {
+      keptRemoved += removed ? 1 : 0;
+    }
+  }
+  if (obsoleteRemoved == obsolete && keptRemoved == 0) return {};
+  return "the clean-up removed " + std::to_string(obsoleteRemoved) + " of the " +
+         std::to_string(obsolete) + " obsolete versions and " + std::to_string(keptRemoved) +
+         " of the " + std::to_string(count - obsolete) + " kept ones";
 }
 
 // A cache entry of every old version the clean-up may remove (the version test needs no body).
@@ -321,6 +409,161 @@ class BenchExecutorSlot {
   std::shared_ptr<base::IExecutor> _previous;
 };
 
+// The clean-up, checked once over a cache holding every old version, then timed over a cache that
+// holds none, with no executor: the diff and a folder look-up for each obsolete name.
+void BM_ObsoleteDiff(benchmark::State& state) {
+  BenchFolder();
+  const BenchExecutorSlot executor(false);
+  const int64_t count = state.range(0);
+  const auto manifests = MakeBenchManifests(count);
+  bundles::AssetBundleStorage storage;
+  storage.Initialize(AppVersion{1, 89, 0});
+  PutOldVersionsInCache(manifests.old);
+  storage.CleanupObsoleteBundles(&manifests.old, manifests.fresh);
+  const std::string wrong = ObsoleteMismatch(count);
+  for (const auto& [name, entry] : manifests.old.BundlesByName) {
+    platform::engine::BundleCache::ClearAllCachedVersions(name);
+  }
+  if (!wrong.empty()) {
+    state.SkipWithError(wrong.c_str());
+    return;
+  }
+  for (auto _ : state) storage.CleanupObsoleteBundles(&manifests.old, manifests.fresh);
+}
+BENCHMARK(BM_ObsoleteDiff)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The required bundles' bytes that the cache lacks.
+int64_t MissingRequiredSize(const bundles::AssetBundleStorage& storage) {
+  int64_t size = 0;
+  for (const auto& info : storage.GetRequiredBundleInfos()) {
+    if (!storage.HasDownloaded(*info)) size += info->Size();
+  }
+  return size;
+}
+
+void BM_RequiredSize(benchmark::State& state) {
+  const int64_t count = state.range(0);
+  const int64_t cached = count / 3;
+  CachedBundleFiles(cached);
+  for (int64_t i = cached; i < count; ++i) {
+    platform::engine::BundleCache::ClearAllCachedVersions(BenchName(i));
+  }
+  auto manifests = MakeBenchManifests(count);
+  bundles::AssetBundleStorage storage;
+  storage.Initialize(AppVersion{1, 89, 0});
+  storage.ProcessRemoteManifest(manifests.old,
+                                std::make_shared<bundles::BundleUrlBuilderWrapper>(
+                                    "https://cdn.invalid", bundles::TextureCompressionType::ETC2));
+  int64_t required = 0;
+  int64_t missing = 0;
+  for (int64_t i = 0; i < count; ++i) {
+    if (!BenchRequired(i)) continue;
+    ++required;
+    if (i >= cached) missing += 32 * 1024;
+  }
+  const int64_t got = MissingRequiredSize(storage);
+  if (static_cast<int64_t>(storage.GetRequiredBundleInfos().size()) != required || got != missing) {
+    state.SkipWithError(("the required set lacks " + std::to_string(got) + " bytes of " +
+                         std::to_string(storage.GetRequiredBundleInfos().size()) +
+                         " bundles, not " + std::to_string(missing) + " of " +
+                         std::to_string(required))
+                            .c_str());
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(MissingRequiredSize(storage));
+}
+BENCHMARK(BM_RequiredSize)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The engine host the manager components live on, made once over the bench's data folder, with
+// an empty built-in manifest.
+platform::engine::Host& BenchHost() {
+  static platform::engine::Host* host = [] {
+    platform::engine::HostOptions options;
+    options.applicationVersion = "1.89.0";
+    options.persistentDataPath = BenchFolder().Path();
+    options.timing = platform::engine::HostOptions::Timing::FixedStep;
+    auto* made = new platform::engine::Host(options);
+    platform::engine::Resources::Add("AssetBundles/assetBundles",
+                                     std::make_shared<platform::engine::TextAsset>(
+                                         R"({"BundlesByName":{},"SoundPackageByName":{}})"));
+    return made;
+  }();
+  return *host;
+}
+
+// One manifest step's service over the stored old pair and a cache of every old version, asked
+// for the stored hash as the loading screen asks before the authentication whose reply brings the
+// new manifest.
+struct ManifestStep {
+  std::shared_ptr<platform::engine::GameObject> object;
+  std::shared_ptr<bundles::AssetBundleManager> manager;
+  std::shared_ptr<game::BundleService> service;
+};
+
+ManifestStep PrepareManifestStep(platform::engine::Host& host,
+                                 bundles::FileSystemBundleManifestStorage& stored,
+                                 const BundleManifest& old) {
+  stored.SaveManifest(old, "old-hash");
+  PutOldVersionsInCache(old);
+  ManifestStep step;
+  step.object = host.CreateObject("Bundles");
+  step.manager = step.object->AddComponent<bundles::AssetBundleManager>();
+  step.service = std::make_shared<game::BundleService>(step.manager);
+  step.service->Initialize().Wait();
+  benchmark::DoNotOptimize(step.service->GetManifestHash());
+  return step;
+}
+
+// The stored pair is written on the executor after the step; written here before the next step
+// stores the old pair again. The folders' removals run after the step, as after the loading
+// screen's; the next step starts once they are done: none is left pending or under way (each
+// runs with the pending list's lock held), and what the flush moved aside is gone from the trash
+// (at most ten seconds).
+void FinishManifestStep(ManifestStep& step) {
+  step.service->Unload();
+  platform::engine::DestroyImmediate(*step.object);
+  platform::engine::BundleCache::MovePendingToTrash();
+  for (int waited = 0; platform::engine::BundleCache::HasTrash() && waited < 10000; ++waited) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// What one step got wrong, or empty: the manager's table holds every new entry with its build
+// (the built-in manifest is empty, so none is dropped and none made required), the stored pair is
+// the new manifest under the new hash, and the clean-up removed exactly the obsolete versions.
+std::string ManifestStepMismatch(platform::engine::Host& host,
+                                 bundles::FileSystemBundleManifestStorage& stored,
+                                 const BenchManifests& manifests, const std::string& freshText) {
+  ManifestStep step = PrepareManifestStep(host, stored, manifests.old);
+  step.service->SetManifest("https://cdn.invalid", freshText, "new-hash");
+  std::string wrong;
+  const auto& storage = *step.manager->Storage();
+  if (storage.GetRemoteBundleInfos().size() != manifests.fresh.BundlesByName.size()) {
+    wrong = "the table holds " + std::to_string(storage.GetRemoteBundleInfos().size()) +
+            " remote bundles, not " + std::to_string(manifests.fresh.BundlesByName.size());
+  }
+  for (const auto& [name, entry] : manifests.fresh.BundlesByName) {
+    if (!wrong.empty()) break;
+    const auto info = storage.FindBundleInfo(name);
+    if (!info || info->IsRequired() != entry.IsRequired ||
+        !(info->ClientVersionInfo() == entry.InfoByClientVersion["1.89.0"])) {
+      wrong = name + " is not in the table as the manifest lists it";
+    }
+  }
+  FinishManifestStep(step);
+  if (!wrong.empty()) return wrong;
+  bundles::FileSystemBundleManifestStorage written;
+  if (written.LoadManifestHash() != std::optional<std::string>("new-hash")) {
+    return "the stored hash is not the new one";
+  }
+  const auto manifest = written.LoadManifest();
+  if (!manifest) return "no stored manifest";
+  if (wrong = ManifestMismatch(*manifest, manifests.fresh); !wrong.empty()) {
+    return "the stored manifest: " + wrong;
+  }
+  return ObsoleteMismatch(static_cast<int64_t>(manifests.old.BundlesByName.size()));
+}
+
 // The manifest step; with `onExecutor` the work it hands over runs on the executor after it, else
 // in it.
 void RunManifestApply(benchmark::State& state, bool onExecutor) {
@@ -329,32 +572,18 @@ void RunManifestApply(benchmark::State& state, bool onExecutor) {
   const auto manifests = MakeBenchManifests(state.range(0));
   const std::string freshText = json::ToJsonStr(manifests.fresh);
   bundles::FileSystemBundleManifestStorage stored;
+  if (const std::string wrong = ManifestStepMismatch(host, stored, manifests, freshText);
+      !wrong.empty()) {
+    state.SkipWithError(wrong.c_str());
+    return;
+  }
   for (auto _ : state) {
     state.PauseTiming();
-    stored.SaveManifest(manifests.old, "old-hash");
-    PutOldVersionsInCache(manifests.old);
-    auto object = host.CreateObject("Bundles");
-    auto service =
-        std::make_shared<game::BundleService>(object->AddComponent<bundles::AssetBundleManager>());
-    service->Initialize().Wait();
-    // The loading screen asks for the stored hash before the authentication whose reply brings
-    // the new manifest.
-    benchmark::DoNotOptimize(service->GetManifestHash());
+    ManifestStep step = PrepareManifestStep(host, stored, manifests.old);
     state.ResumeTiming();
-    service->SetManifest("https://cdn.invalid", freshText, "new-hash");
+    step.service->SetManifest("https://cdn.invalid", freshText, "new-hash");
     state.PauseTiming();
-    // The stored pair is written on the executor after the step; written here before the next
-    // step stores the old pair again.
-    service->Unload();
-    platform::engine::DestroyImmediate(*object);
-    // The folders' removals run after the step, as after the loading screen's; the next step
-    // starts once they are done: none is left pending or under way (each runs with the pending
-    // list's lock held), and what the flush moved aside is gone from the trash (at most ten
-    // seconds).
-    platform::engine::BundleCache::MovePendingToTrash();
-    for (int waited = 0; platform::engine::BundleCache::HasTrash() && waited < 10000; ++waited) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    FinishManifestStep(step);
     state.ResumeTiming();
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(freshText.size()));
@@ -371,6 +600,13 @@ BENCHMARK(BM_ManifestApplyInline)->Arg(5000)->Unit(benchmark::kMillisecond);
 void BM_ManifestParseOnly(benchmark::State& state) {
   const auto manifests = MakeBenchManifests(state.range(0));
   const std::string freshText = json::ToJsonStr(manifests.fresh);
+  const auto parsed = json::FromJsonStr<BundleManifest>(freshText);
+  const std::string wrong =
+      parsed ? ManifestMismatch(*parsed, manifests.fresh) : std::string("the text parsed as null");
+  if (!wrong.empty()) {
+    state.SkipWithError(("the parsed manifest: " + wrong).c_str());
+    return;
+  }
   for (auto _ : state) {
     auto manifest = json::FromJsonStr<BundleManifest>(freshText);
     benchmark::DoNotOptimize(manifest);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/models/gameplay/modules/inventory/commands/move_item_cmd.h"
@@ -29,10 +30,24 @@ namespace {
 constexpr int32_t kFitKinds = 30;
 constexpr int32_t kFitLimits[] = {1, 5, 20, 50};
 constexpr int32_t kFitBackpackType = 1000;
+constexpr int32_t kFitContainer = 1;
+constexpr int32_t kFitPocketsStorage = 1;
 constexpr int32_t kFitBagStorage = 3;
 constexpr int32_t kFitSourceStorage = 4;
+constexpr int32_t kFitPocketSlots = 12;
+constexpr int32_t kFitBagSlots = 200;
+constexpr int32_t kFitBagFirstKind = 12;  // the backpack's kinds go on from the pockets'
 
 int32_t FitLimitOf(int32_t kind) { return kFitLimits[(kind - 1) % 4]; }
+
+// The kind a storage's slot holds when its kinds start after `first`.
+int32_t FitKindAt(int32_t first, int32_t index) { return (first + index) % kFitKinds + 1; }
+
+// The units of a full storage's stack: one short of the limit, or one for the kinds of limit 1
+// (and in the source storage, where `single`).
+int32_t FitUnitsOf(int32_t kind, bool single) {
+  return single || FitLimitOf(kind) == 1 ? 1 : FitLimitOf(kind) - 1;
+}
 
 std::string FitStatics() {
   std::string items;
@@ -43,8 +58,10 @@ std::string FitStatics() {
   items += R"({"i":)" + std::to_string(kFitBackpackType) +
            R"(,"t":{"m":1},"q":{"p":[100],"m":30,"d":1,"k":{"s":250001}}})";
   return R"({"client_localization":{},"i":{"i":[)" + items +
-         R"(],"s":[{"i":1,"r":[{"i":0,"s":0,"e":12}]},{"i":2,"r":[{"i":100,"s":0,"e":1}]},)"
-         R"({"i":250001,"r":[{"i":0,"s":0,"e":200}]},{"i":250002,"r":[{"i":0,"s":0,"e":30}]}]},)"
+         R"(],"s":[{"i":1,"r":[{"i":0,"s":0,"e":)" + std::to_string(kFitPocketSlots) +
+         R"(}]},{"i":2,"r":[{"i":100,"s":0,"e":1}]},{"i":250001,"r":[{"i":0,"s":0,"e":)" +
+         std::to_string(kFitBagSlots) +
+         R"(}]},{"i":250002,"r":[{"i":0,"s":0,"e":30}]}]},)"
          R"("s":{"s":[{"i":60001,"r":{"m":{"c":{"8":1}}}},{"i":60002}],"v":[],"b":[],)"
          R"("t":[{"i":700}]}})";
 }
@@ -55,8 +72,8 @@ std::string FitStorage(int32_t id, int32_t type, int32_t count, int32_t first, b
   std::string slots;
   std::string items;
   for (int32_t index = 0; index < count; ++index) {
-    const int32_t kind = (first + index) % kFitKinds + 1;
-    const int32_t units = single ? 1 : (FitLimitOf(kind) == 1 ? 1 : FitLimitOf(kind) - 1);
+    const int32_t kind = FitKindAt(first, index);
+    const int32_t units = FitUnitsOf(kind, single);
     const std::string itemId = std::to_string(index + 1);
     if (index > 0) {
       slots += ",";
@@ -75,8 +92,9 @@ std::string FitContainer() {
   const std::string equipment =
       R"("2":{"i":2,"y":2,"x":2,"t":[{"i":0,"m":1}],"s":{"1":{"i":1,"t":)" +
       std::to_string(kFitBackpackType) + R"(,"s":{"c":1},"e":{"s":30,"b":{"s":3}}}}})";
-  return R"({"i":1,"n":5,"g":{)" + FitStorage(1, 1, 12, 0, false) + "," + equipment + "," +
-         FitStorage(kFitBagStorage, 250001, 200, 12, false) + "," +
+  return R"({"i":)" + std::to_string(kFitContainer) + R"(,"n":5,"g":{)" +
+         FitStorage(kFitPocketsStorage, 1, kFitPocketSlots, 0, false) + "," + equipment + "," +
+         FitStorage(kFitBagStorage, 250001, kFitBagSlots, kFitBagFirstKind, false) + "," +
          FitStorage(kFitSourceStorage, 250002, kFitKinds, 0, true) + "}}";
 }
 
@@ -99,6 +117,64 @@ struct FitBed : game::test::InventoryBed {
   }
 };
 
+// The answers for one unit of `kind`, worked out from the stacks the bed was made of: pockets and
+// backpack are full, so a unit fits only into a stack of its kind with room, and the planned move
+// takes it to the first such slot, pockets before backpack.
+struct FitAnswers {
+  bool canPut = false;
+  bool canPutAny = false;
+  std::optional<std::pair<int32_t, int32_t>> moveTo;  // storage and slot
+};
+
+FitAnswers PlainFitAnswers(int32_t kind) {
+  const struct {
+    int32_t storage, slots, firstKind;
+  } targets[] = {{kFitPocketsStorage, kFitPocketSlots, 0},
+                 {kFitBagStorage, kFitBagSlots, kFitBagFirstKind}};
+  for (const auto& target : targets) {
+    for (int32_t index = 0; index < target.slots; ++index) {
+      const int32_t held = FitKindAt(target.firstKind, index);
+      if (held == kind && FitUnitsOf(held, false) < FitLimitOf(held)) {
+        return {true, true, std::pair(target.storage, index)};
+      }
+    }
+  }
+  return {};
+}
+
+// What the model answers differently from the plain answers for the source's unit of each kind,
+// or empty.
+std::string FitMismatch(
+    const game::ICompositeStorageWrapperReadonly& composite,
+    const game::InventoryStorageWrapperReadonly& source,
+    const std::vector<std::shared_ptr<const game::InventoryStorageWrapperReadonly>>& targets) {
+  const std::vector<std::shared_ptr<game::InventoryItem>> items = source.Items().All();
+  if (static_cast<int32_t>(items.size()) != kFitKinds) {
+    return "the source holds " + std::to_string(items.size()) + " stacks";
+  }
+  for (const auto& item : items) {
+    const auto typeId = static_cast<int32_t>(item->TypeId);
+    const std::string kind = "kind " + std::to_string(typeId);
+    const FitAnswers want = PlainFitAnswers(typeId);
+    if (composite.CanPut(item->TypeId, item->Count()) != want.canPut) return kind + ": CanPut";
+    if (composite.CanPutAny(item->TypeId) != want.canPutAny) return kind + ": CanPutAny";
+    const auto moves = source.Move(*item, std::nullopt, targets, game::SlotTypeId::Regular);
+    if (moves.size() != (want.moveTo ? 1u : 0u)) {
+      return kind + ": " + std::to_string(moves.size()) + " moves planned";
+    }
+    if (!want.moveTo) continue;
+    const auto& move = *moves.front();
+    if (move.FromContainerId() != kFitContainer || move.FromStorageId() != kFitSourceStorage ||
+        move.ToContainerId() != kFitContainer ||
+        std::pair(move.ToStorageId(), move.ToIndex()) != *want.moveTo ||
+        move.CountToMove().value_or(item->Count()) != item->Count()) {
+      return kind + ": the move goes to storage " + std::to_string(move.ToStorageId()) + ", slot " +
+             std::to_string(move.ToIndex());
+    }
+  }
+  return {};
+}
+
 void BM_InventoryFitChecks(benchmark::State& state) {
   FitBed bed;
   const auto composite = bed.Inventory().PocketsWithBackpack();
@@ -112,6 +188,10 @@ void BM_InventoryFitChecks(benchmark::State& state) {
   const std::vector<std::shared_ptr<game::InventoryItem>> items = source->Items().All();
   const std::vector<std::shared_ptr<const game::InventoryStorageWrapperReadonly>> targets = {
       pockets, bag};
+  if (const std::string wrong = FitMismatch(*composite, *source, targets); !wrong.empty()) {
+    state.SkipWithError(("the fit checks differ from the bed's stacks: " + wrong).c_str());
+    return;
+  }
   int64_t fits = 0;
   for (auto _ : state) {
     for (const auto& item : items) {

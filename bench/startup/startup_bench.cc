@@ -1,14 +1,18 @@
-// Start-up to the first scene: the built client against its own stand-in, from the spawn to its
-// exit after "client: first scene" (--fixed-step --until scene-loaded --log-level warn, the
-// consent accepted). Manual time; each phase of the client's timing line is a counter, so the
-// repetitions' aggregates give its median.
+// Start-up to the first scene: the built client against its own stand-in (--fixed-step --until
+// scene-loaded --log-level warn, the consent accepted), timed from the spawn to the moment its
+// line "client: first scene" is read from its output. The run goes on to its exit (the scene's
+// model, the stop chain), which must be a success; `exit_ms`, the spawn to the exit, is a counter
+// beside the client's own phases, so the repetitions' aggregates give each one's median. Manual
+// time.
 //
 //   startup_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,12 +22,16 @@
 
 namespace {
 
-// One run into `dataDir`; the video (a new guest's) plays for one frame.
-test_support::ProcessRun RunStartupClient(const std::string& dataDir) {
+constexpr std::string_view kFirstSceneLine = "client: first scene ";
+
+// One run into `dataDir`; the video (a new guest's) plays for one frame. `watch` sees the output
+// as it comes.
+test_support::ProcessRun RunStartupClient(const std::string& dataDir,
+                                          const test_support::OutputWatcher& watch = nullptr) {
   return test_support::RunProcess(
       {HEADLESS_CLIENT_PATH, "--data-dir", dataDir, "--fixed-step", "--until", "scene-loaded",
        "--log-level", "warn", "--answer", "native=Accept*1", "--video-frames", "1"},
-      60);
+      60, watch);
 }
 
 // The phases of "client: timing <ms> ms total: start <a>, authenticate <b>, ..., frames <n>" as
@@ -54,19 +62,29 @@ bool CountStartupPhases(benchmark::State& state, const std::string& output) {
   return true;
 }
 
-// Times one run; false (with the error reported) when it did not reach the first scene.
+// Times one run to its first scene's line; false (with the error reported) when it did not reach
+// the first scene or did not end well.
 bool TimeStartupRun(benchmark::State& state, const std::string& dataDir) {
+  std::optional<std::chrono::steady_clock::time_point> firstScene;
+  std::size_t searched = 0;  // the output before this holds no start of the line
   const auto begin = std::chrono::steady_clock::now();
-  const test_support::ProcessRun run = RunStartupClient(dataDir);
+  const test_support::ProcessRun run = RunStartupClient(dataDir, [&](const std::string& output) {
+    if (firstScene) return;
+    if (output.find(kFirstSceneLine, searched) != std::string::npos) {
+      firstScene = std::chrono::steady_clock::now();
+    } else if (output.size() >= kFirstSceneLine.size()) {
+      searched = output.size() - kFirstSceneLine.size() + 1;
+    }
+  });
   const auto end = std::chrono::steady_clock::now();
-  if (run.code != 0 || run.output.find("client: first scene ") == std::string::npos ||
-      !CountStartupPhases(state, run.output)) {
+  if (run.code != 0 || !firstScene || !CountStartupPhases(state, run.output)) {
     state.SkipWithError(
         ("the client did not reach its first scene (exit " + std::to_string(run.code) + ")")
             .c_str());
     return false;
   }
-  state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+  state.counters["exit_ms"] = std::chrono::duration<double, std::milli>(end - begin).count();
+  state.SetIterationTime(std::chrono::duration<double>(*firstScene - begin).count());
   return true;
 }
 

@@ -39,12 +39,13 @@ pid_t SpawnBounded(const std::vector<std::string>& command, int timeoutSeconds, 
   return pid;
 }
 
-void ReadAll(int readEnd, std::string& output) {
+void ReadAll(int readEnd, std::string& output, const OutputWatcher& watch = nullptr) {
   char buffer[4096];
   for (;;) {
     const ssize_t got = read(readEnd, buffer, sizeof buffer);
     if (got > 0) {
       output.append(buffer, static_cast<size_t>(got));
+      if (watch) watch(output);
     } else if (got == 0 || errno != EINTR) {
       break;
     }
@@ -62,11 +63,16 @@ int WaitForExit(pid_t pid) {
 }  // namespace
 
 ProcessRun RunProcess(const std::vector<std::string>& command, int timeoutSeconds) {
+  return RunProcess(command, timeoutSeconds, nullptr);
+}
+
+ProcessRun RunProcess(const std::vector<std::string>& command, int timeoutSeconds,
+                      const OutputWatcher& watch) {
   ProcessRun run;
   int readEnd = -1;
   const pid_t pid = SpawnBounded(command, timeoutSeconds, readEnd);
   if (pid < 0) return run;
-  ReadAll(readEnd, run.output);
+  ReadAll(readEnd, run.output, watch);
   run.code = WaitForExit(pid);
   return run;
 }

@@ -6,6 +6,10 @@
 //   const test_support::ProcessRun run = test_support::RunProcess({client, "--help"}, 60);
 //   EXPECT_EQ(run.code, 0) << run.output;
 //
+// A benchmark that times the run up to a line it prints watches the output as it comes:
+//
+//   RunProcess({client, ...}, 60, [&](const std::string& output) { ... find the line ... });
+//
 // A test that signals the program midway starts it, signals it and waits for its end:
 //
 //   test_support::StartedProcess started({client, ...}, 60);
@@ -15,6 +19,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +33,12 @@ struct ProcessRun {
 
 // `command` is the program and its arguments (no shell); ended after `timeoutSeconds`.
 ProcessRun RunProcess(const std::vector<std::string>& command, int timeoutSeconds);
+
+// Called with the output read so far each time more of it arrives, on the calling thread.
+using OutputWatcher = std::function<void(const std::string& output)>;
+// The same, `watch` called as the output arrives.
+ProcessRun RunProcess(const std::vector<std::string>& command, int timeoutSeconds,
+                      const OutputWatcher& watch);
 
 // A run started at construction; a thread of its own reads its output until it ends. The test's
 // thread signals and waits; the destructor waits for the end when Wait was not called.
