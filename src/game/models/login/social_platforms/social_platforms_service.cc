@@ -5,6 +5,7 @@
 
 #include "game/models/login/auth_wrapper_readonly.h"
 #include "game/models/login/commands/connect_to_store_cmd.h"
+#include "logging/boundary.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -115,12 +116,9 @@ void SocialPlatformsService::OnPlatformStateChanged(const plugins::LoginResult& 
     SocialPlatformsServiceLog().Error("Social platform state not taken", std::current_exception());
     return;
   }
-  try {
-    _stateChanged.Raise(result);
-  } catch (...) {
-    SocialPlatformsServiceLog().Error("A social platform state handler failed",
-                                      std::current_exception());
-  }
+  logging::CatchAndLog(
+      SocialPlatformsServiceLog(), [&] { _stateChanged.Raise(result); },
+      "A social platform state handler failed");
 }
 
 bool SocialPlatformsService::ConnectUserToStore() {

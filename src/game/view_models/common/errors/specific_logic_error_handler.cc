@@ -9,6 +9,7 @@
 #include "game/models/login/explicit_login_data.h"
 #include "game/models/protocol/error_codes.h"
 #include "game/view_models/common/alert_popup_navigation.h"
+#include "logging/boundary.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -111,15 +112,16 @@ void SpecificLogicErrorHandler::SwitchToBoundAccount() {
     return;
   }
   std::weak_ptr<SpecificLogicErrorHandler> weak = WeakSelf();
-  try {
-    _logoff([weak, login = std::move(login)] {
-      if (auto self = weak.lock()) {
-        self->RestartService->RequestRestart(RestartParameters::WithExplicitLogin(login));
-      }
-    });
-  } catch (...) {
-    SpecificLogicErrorHandlerLog().Error("Logoff could not start", std::current_exception());
-  }
+  logging::CatchAndLog(
+      SpecificLogicErrorHandlerLog(),
+      [&] {
+        _logoff([weak, login = std::move(login)] {
+          if (auto self = weak.lock()) {
+            self->RestartService->RequestRestart(RestartParameters::WithExplicitLogin(login));
+          }
+        });
+      },
+      "Logoff could not start");
 }
 
 void SpecificLogicErrorHandler::LogoutPlatform() {
