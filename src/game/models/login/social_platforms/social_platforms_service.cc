@@ -107,13 +107,15 @@ std::shared_ptr<const SocialPlatformsCredentials> SocialPlatformsService::Creden
 
 // On the platform's thread: nothing may escape into the platform.
 void SocialPlatformsService::OnPlatformStateChanged(const plugins::LoginResult& result) noexcept {
-  try {
-    SocialPlatformsServiceLog().Debug("SocialPlatformOnStateChanged call");
-    const std::optional<plugins::Credentials> credentials = _platform->Credentials();
-    SetPlayerId(PlayerIdOf(_platform->PlatformType(), credentials));
-    SetCredentials(CredentialsOf(credentials));
-  } catch (...) {
-    SocialPlatformsServiceLog().Error("Social platform state not taken", std::current_exception());
+  if (!logging::CatchAndLog(
+          SocialPlatformsServiceLog(),
+          [&] {
+            SocialPlatformsServiceLog().Debug("SocialPlatformOnStateChanged call");
+            const std::optional<plugins::Credentials> credentials = _platform->Credentials();
+            SetPlayerId(PlayerIdOf(_platform->PlatformType(), credentials));
+            SetCredentials(CredentialsOf(credentials));
+          },
+          "Social platform state not taken")) {
     return;
   }
   logging::CatchAndLog(

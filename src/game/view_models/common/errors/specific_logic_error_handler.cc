@@ -104,11 +104,13 @@ void SpecificLogicErrorHandler::OpenUpdateUrl() {
 // The forced login holds the platform's tokens: it goes to the restart only, never to a log.
 void SpecificLogicErrorHandler::SwitchToBoundAccount() {
   std::shared_ptr<const ExplicitLoginData> login;
-  try {
-    login = ExplicitLoginData::FromSocialPlatformsCredential(_socialPlatforms->Credentials());
-  } catch (...) {
-    SpecificLogicErrorHandlerLog().Error("No platform credentials to sign in with",
-                                         std::current_exception());
+  if (!logging::CatchAndLog(
+          SpecificLogicErrorHandlerLog(),
+          [&] {
+            login =
+                ExplicitLoginData::FromSocialPlatformsCredential(_socialPlatforms->Credentials());
+          },
+          "No platform credentials to sign in with")) {
     return;
   }
   std::weak_ptr<SpecificLogicErrorHandler> weak = WeakSelf();
