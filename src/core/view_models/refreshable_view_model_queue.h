@@ -32,6 +32,7 @@
 #include "core/models/guards/guard_service.h"
 #include "core/models/threads/main_thread_extensions.h"
 #include "core/models/threads/main_thread_interfaces.h"
+#include "logging/boundary.h"
 #include "logging/log_manager.h"
 
 namespace core {
@@ -166,11 +167,8 @@ class RefreshableViewModelQueue final
       while (auto entry = _refreshes.TryDequeue()) {
         std::shared_ptr<void> target = entry->target.lock();
         if (!target) continue;
-        try {
-          entry->dispatch(entry->run, target, model);
-        } catch (...) {
-          Log().Error("Refresh error", std::current_exception());
-        }
+        logging::CatchAndLog(
+            Log(), [&] { entry->dispatch(entry->run, target, model); }, "Refresh error");
       }
     } catch (...) {
       Log().Error("Refresh error", std::current_exception());

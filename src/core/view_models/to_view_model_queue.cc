@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "logging/boundary.h"
 #include "logging/log_manager.h"
 
 namespace core {
@@ -21,17 +22,15 @@ void ToViewModelQueue::EnqueueItem(std::shared_ptr<IItem> item) {
 }
 
 void ToViewModelQueue::Dispatch() noexcept {
-  try {
-    while (auto item = _items.TryDequeue()) {
-      try {
-        (*item)->Dispatch();
-      } catch (...) {
-        ToViewModelQueueLog().Error("Error in propeties queue", std::current_exception());
-      }
-    }
-  } catch (...) {
-    ToViewModelQueueLog().Error("Dispatch", std::current_exception());
-  }
+  logging::CatchAndLog(
+      ToViewModelQueueLog(),
+      [&] {
+        while (auto item = _items.TryDequeue()) {
+          logging::CatchAndLog(
+              ToViewModelQueueLog(), [&] { (*item)->Dispatch(); }, "Error in propeties queue");
+        }
+      },
+      "Dispatch");
 }
 
 base::Task ToViewModelQueue::OnInitialize() {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/exceptions.h"
+#include "logging/boundary.h"
 #include "logging/log_manager.h"
 
 namespace core {
@@ -22,17 +23,15 @@ void ToViewQueue::Enqueue(std::shared_ptr<IFromViewModel> fromVm) {
 }
 
 void ToViewQueue::Dispatch() noexcept {
-  try {
-    while (auto item = _items.TryDequeue()) {
-      try {
-        item->_fromVm->Pull();
-      } catch (...) {
-        ToViewQueueLog().Error("Error in properties queue", std::current_exception());
-      }
-    }
-  } catch (...) {
-    ToViewQueueLog().Error("Dispatch", std::current_exception());
-  }
+  logging::CatchAndLog(
+      ToViewQueueLog(),
+      [&] {
+        while (auto item = _items.TryDequeue()) {
+          logging::CatchAndLog(
+              ToViewQueueLog(), [&] { item->_fromVm->Pull(); }, "Error in properties queue");
+        }
+      },
+      "Dispatch");
 }
 
 base::Task ToViewQueue::OnUninitialize() {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "logging/boundary.h"
 #include "logging/log_manager.h"
 #include "platform/social_logins/unavailable_facebook_sdk.h"
 
@@ -32,11 +33,8 @@ class OnceGuard {
 
   template <class F>
   void Run(F&& f) noexcept {
-    try {
-      std::forward<F>(f)();
-    } catch (...) {
-      FacebookLog().ErrorFormat(std::current_exception(), "Facebook callback failed: {0}", _what);
-    }
+    logging::CatchAndLog(
+        FacebookLog(), [&] { std::forward<F>(f)(); }, "Facebook callback failed: {0}", _what);
   }
 
   const std::string& What() const { return _what; }

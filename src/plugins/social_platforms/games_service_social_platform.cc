@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "json/json_main.h"
+#include "logging/boundary.h"
 #include "logging/log_manager.h"
 
 namespace plugins {
@@ -97,11 +98,8 @@ void GamesServiceSocialPlatform::OnLoginResult(const std::string& json) noexcept
                                     static_cast<int32_t>(result.LoginState));
     return;
   }
-  try {
-    _stateChanged.Raise(result);
-  } catch (...) {
-    SocialPlatformLog().Error("A login state handler failed", std::current_exception());
-  }
+  logging::CatchAndLog(
+      SocialPlatformLog(), [&] { _stateChanged.Raise(result); }, "A login state handler failed");
 }
 
 }  // namespace plugins

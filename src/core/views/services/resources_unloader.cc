@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "logging/boundary.h"
 #include "logging/log.h"
 #include "logging/log_manager.h"
 #include "platform/engine/application.h"
@@ -138,11 +139,8 @@ platform::engine::Routine ResourcesUnloader::UnloadRoutine(
   self->_uninitializeWaitEvent->Set();
   auto completions = std::exchange(self->_completions, {});
   for (auto& completed : completions) {
-    try {
-      completed();
-    } catch (...) {
-      ResourcesUnloaderLog().Error("Unload: completion failed", std::current_exception());
-    }
+    logging::CatchAndLog(
+        ResourcesUnloaderLog(), [&] { completed(); }, "Unload: completion failed");
   }
 }
 

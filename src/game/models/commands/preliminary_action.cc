@@ -8,6 +8,7 @@
 #include "game/models/gameplay/preliminary/preliminary_actions_wrapper.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "logging/boundary.h"
 #include "logging/log.h"
 #include "logging/log_manager.h"
 
@@ -101,22 +102,16 @@ void PreliminaryAction::OnOk() noexcept {
   OkCallback onOk = std::exchange(_onOk, nullptr);
   _onError = nullptr;
   if (!onOk) return;
-  try {
-    onOk();
-  } catch (...) {
-    PreliminaryActionLog().Error("Error on OnOk()", std::current_exception());
-  }
+  logging::CatchAndLog(
+      PreliminaryActionLog(), [&] { onOk(); }, "Error on OnOk()");
 }
 
 void PreliminaryAction::OnError(const std::exception_ptr& e) noexcept {
   ErrorCallback onError = std::exchange(_onError, nullptr);
   _onOk = nullptr;
   if (!onError) return;
-  try {
-    onError(e);
-  } catch (...) {
-    PreliminaryActionLog().Error("Error on OnError()", std::current_exception());
-  }
+  logging::CatchAndLog(
+      PreliminaryActionLog(), [&] { onError(e); }, "Error on OnError()");
 }
 
 }  // namespace game

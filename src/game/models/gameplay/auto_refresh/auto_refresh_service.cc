@@ -6,6 +6,7 @@
 #include "base/clock.h"
 #include "game/models/gameplay/auto_refresh/auto_refresh_cmd.h"
 #include "game/models/gameplay/auto_refresh_settings.h"
+#include "logging/boundary.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -39,12 +40,13 @@ std::shared_ptr<core::ILogicCmd<>> CreateAutoRefreshCmd(int32_t segmentId,
 template <class F>
 void RaiseUnderGuard(core::IGuardService<IGameplayModel>& models, std::string_view what,
                      F&& raise) {
-  try {
-    auto guard = models.EditOrUseCurrent();
-    raise(*guard.Model());
-  } catch (...) {
-    AutoRefreshLog().ErrorFormat(std::current_exception(), "AutoRefresh: {0} handler error", what);
-  }
+  logging::CatchAndLog(
+      AutoRefreshLog(),
+      [&] {
+        auto guard = models.EditOrUseCurrent();
+        raise(*guard.Model());
+      },
+      "AutoRefresh: {0} handler error", what);
 }
 
 }  // namespace

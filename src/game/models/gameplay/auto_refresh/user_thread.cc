@@ -7,6 +7,7 @@
 #include "base/clock.h"
 #include "base/exceptions.h"
 #include "core/models/timers/timer_extensions.h"
+#include "logging/boundary.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -54,22 +55,23 @@ void UserThread::Tick(core::ITimer& self) {
     return;
   }
   std::shared_ptr<platform::engine::IProfiler> profiler = _profiler.Get();
-  try {
-    if (profiler) profiler->Start("User thread", "User thread");
-    auto guard = _models->Edit();
-    IGameplayModel& model = *guard.Model();
-    if (!RunStep(Step::Normalize, [&] { _normalizer->Normalize(model, true); })) {
-      _autoRefresh->SetForceRefreshRequired(true);
-    }
-    RunStep(Step::AutoRefresh, [&] { _autoRefresh->TryStart(); });
-    RunStep(Step::ActivityConfirmer, [&] { _activityConfirmer->TryConfirm(guard); });
-    RunStep(Step::DailyUpdates, [&] { _dailyUpdates->TryProcess(); });
-    if (const auto allianceLoader = _allianceLoader.Get()) {
-      RunStep(Step::Alliance, [&] { allianceLoader->TryLoad(guard); });
-    }
-  } catch (...) {
-    UserThreadLog().Error("User thread exception", std::current_exception());
-  }
+  logging::CatchAndLog(
+      UserThreadLog(),
+      [&] {
+        if (profiler) profiler->Start("User thread", "User thread");
+        auto guard = _models->Edit();
+        IGameplayModel& model = *guard.Model();
+        if (!RunStep(Step::Normalize, [&] { _normalizer->Normalize(model, true); })) {
+          _autoRefresh->SetForceRefreshRequired(true);
+        }
+        RunStep(Step::AutoRefresh, [&] { _autoRefresh->TryStart(); });
+        RunStep(Step::ActivityConfirmer, [&] { _activityConfirmer->TryConfirm(guard); });
+        RunStep(Step::DailyUpdates, [&] { _dailyUpdates->TryProcess(); });
+        if (const auto allianceLoader = _allianceLoader.Get()) {
+          RunStep(Step::Alliance, [&] { allianceLoader->TryLoad(guard); });
+        }
+      },
+      "User thread exception");
   _working.Set();  // every path gets here: the try above lets nothing out
   if (auto timer = _timer.load()) {
     try {

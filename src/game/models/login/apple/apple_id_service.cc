@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/exceptions.h"
+#include "logging/boundary.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -40,16 +41,16 @@ void AppleIdService::Login(LoginHandler onFinished) {
   if (!events) throw base::InvalidOperationException("AppleIdService is not initialized");
   _platform->Login([events = std::move(events), onFinished = std::move(onFinished)](
                        const platform::social_logins::AppleSignInResult& result) noexcept {
-    try {
-      std::optional<std::string> token;
-      if (result.UserInfo) token = result.UserInfo->IdToken;
-      events->Enqueue("AppleIdService.Login", [onFinished, token = std::move(token)] {
-        if (onFinished) onFinished(token);
-      });
-    } catch (...) {
-      AppleIdServiceLog().Error("Sign in with Apple answer not handed on",
-                                std::current_exception());
-    }
+    logging::CatchAndLog(
+        AppleIdServiceLog(),
+        [&] {
+          std::optional<std::string> token;
+          if (result.UserInfo) token = result.UserInfo->IdToken;
+          events->Enqueue("AppleIdService.Login", [onFinished, token = std::move(token)] {
+            if (onFinished) onFinished(token);
+          });
+        },
+        "Sign in with Apple answer not handed on");
   });
 }
 

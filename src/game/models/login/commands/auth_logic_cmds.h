@@ -46,6 +46,7 @@
 #include "game/models/login/login_model.h"
 #include "game/models/network/network_cmd_order.h"
 #include "game/models/protocol/cmd_family.h"
+#include "logging/boundary.h"
 #include "logging/log_manager.h"
 #include "plugins/device/device_service.h"
 
@@ -354,11 +355,8 @@ class AuthExtLogicCmd : public BaseAuthLogicCmd<FamilyCmdInput<AuthExtCmdFamily,
 
   void Fail(ILoginModel& model, const std::exception_ptr& failure) {
     this->SetException(failure);
-    try {
-      OnError(model, failure);
-    } catch (...) {
-      AuthLogicCmdLog().Error("Error report failed", std::current_exception());
-    }
+    logging::CatchAndLog(
+        AuthLogicCmdLog(), [&] { OnError(model, failure); }, "Error report failed");
     this->Error();
     this->Finish();
   }
@@ -367,11 +365,10 @@ class AuthExtLogicCmd : public BaseAuthLogicCmd<FamilyCmdInput<AuthExtCmdFamily,
   // failure is reported as the default OnError(model, e) reports it.
   void FailWithoutModel(const std::exception_ptr& failure) {
     this->SetException(failure);
-    try {
-      this->HandleError(core::ErrorSource::Auth(this->GetTag()), failure);
-    } catch (...) {
-      AuthLogicCmdLog().Error("Error report failed", std::current_exception());
-    }
+    logging::CatchAndLog(
+        AuthLogicCmdLog(),
+        [&] { this->HandleError(core::ErrorSource::Auth(this->GetTag()), failure); },
+        "Error report failed");
     this->Error();
     this->Finish();
   }

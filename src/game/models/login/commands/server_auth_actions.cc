@@ -16,6 +16,7 @@
 #include "game/models/login/commands/process_action_cmd.h"
 #include "game/models/login/login_wrapper.h"
 #include "game/models/network/game_server_url.h"
+#include "logging/boundary.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -56,11 +57,12 @@ void ContinueChain(const std::shared_ptr<AuthActionsChain>& chain, F step) {
     step(model);
   } catch (...) {
     ServerAuthActionLog().Error("Chain step failed", std::current_exception());
-    try {
-      if (!chain->IsBreak()) chain->Break(model, true);
-    } catch (...) {
-      ServerAuthActionLog().Error("Chain could not roll back", std::current_exception());
-    }
+    logging::CatchAndLog(
+        ServerAuthActionLog(),
+        [&] {
+          if (!chain->IsBreak()) chain->Break(model, true);
+        },
+        "Chain could not roll back");
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/models/login/auth_wrapper_readonly.h"
 #include "game/models/login/commands/connect_to_store_cmd.h"
+#include "logging/boundary.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -106,21 +107,20 @@ std::shared_ptr<const SocialPlatformsCredentials> SocialPlatformsService::Creden
 
 // On the platform's thread: nothing may escape into the platform.
 void SocialPlatformsService::OnPlatformStateChanged(const plugins::LoginResult& result) noexcept {
-  try {
-    SocialPlatformsServiceLog().Debug("SocialPlatformOnStateChanged call");
-    const std::optional<plugins::Credentials> credentials = _platform->Credentials();
-    SetPlayerId(PlayerIdOf(_platform->PlatformType(), credentials));
-    SetCredentials(CredentialsOf(credentials));
-  } catch (...) {
-    SocialPlatformsServiceLog().Error("Social platform state not taken", std::current_exception());
+  if (!logging::CatchAndLog(
+          SocialPlatformsServiceLog(),
+          [&] {
+            SocialPlatformsServiceLog().Debug("SocialPlatformOnStateChanged call");
+            const std::optional<plugins::Credentials> credentials = _platform->Credentials();
+            SetPlayerId(PlayerIdOf(_platform->PlatformType(), credentials));
+            SetCredentials(CredentialsOf(credentials));
+          },
+          "Social platform state not taken")) {
     return;
   }
-  try {
-    _stateChanged.Raise(result);
-  } catch (...) {
-    SocialPlatformsServiceLog().Error("A social platform state handler failed",
-                                      std::current_exception());
-  }
+  logging::CatchAndLog(
+      SocialPlatformsServiceLog(), [&] { _stateChanged.Raise(result); },
+      "A social platform state handler failed");
 }
 
 bool SocialPlatformsService::ConnectUserToStore() {

@@ -14,6 +14,7 @@
 #include "game/view_models/common/errors/logic_error_handler.h"
 #include "game/view_models/common/errors/server_error_handler.h"
 #include "game/view_models/common/errors/specific_logic_error_handler.h"
+#include "logging/boundary.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -71,11 +72,8 @@ base::Task LogicCmdErrorService::OnUninitialize() {
 
 void LogicCmdErrorService::Handle(const core::ErrorSource& source, const std::exception_ptr& e,
                                   const core::ErrorHandlePolicy& policy) {
-  try {
-    OnHandle.Raise(source, e);
-  } catch (...) {
-    LogicCmdErrorServiceLog().Error("Error on OnHandle event", std::current_exception());
-  }
+  logging::CatchAndLog(
+      LogicCmdErrorServiceLog(), [&] { OnHandle.Raise(source, e); }, "Error on OnHandle event");
   if (!IsShown(e, policy)) return;
   bool unknown = false;
   try {

@@ -9,6 +9,7 @@
 #include "game/models/login/explicit_login_data.h"
 #include "game/models/protocol/error_codes.h"
 #include "game/view_models/common/alert_popup_navigation.h"
+#include "logging/boundary.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -103,23 +104,26 @@ void SpecificLogicErrorHandler::OpenUpdateUrl() {
 // The forced login holds the platform's tokens: it goes to the restart only, never to a log.
 void SpecificLogicErrorHandler::SwitchToBoundAccount() {
   std::shared_ptr<const ExplicitLoginData> login;
-  try {
-    login = ExplicitLoginData::FromSocialPlatformsCredential(_socialPlatforms->Credentials());
-  } catch (...) {
-    SpecificLogicErrorHandlerLog().Error("No platform credentials to sign in with",
-                                         std::current_exception());
+  if (!logging::CatchAndLog(
+          SpecificLogicErrorHandlerLog(),
+          [&] {
+            login =
+                ExplicitLoginData::FromSocialPlatformsCredential(_socialPlatforms->Credentials());
+          },
+          "No platform credentials to sign in with")) {
     return;
   }
   std::weak_ptr<SpecificLogicErrorHandler> weak = WeakSelf();
-  try {
-    _logoff([weak, login = std::move(login)] {
-      if (auto self = weak.lock()) {
-        self->RestartService->RequestRestart(RestartParameters::WithExplicitLogin(login));
-      }
-    });
-  } catch (...) {
-    SpecificLogicErrorHandlerLog().Error("Logoff could not start", std::current_exception());
-  }
+  logging::CatchAndLog(
+      SpecificLogicErrorHandlerLog(),
+      [&] {
+        _logoff([weak, login = std::move(login)] {
+          if (auto self = weak.lock()) {
+            self->RestartService->RequestRestart(RestartParameters::WithExplicitLogin(login));
+          }
+        });
+      },
+      "Logoff could not start");
 }
 
 void SpecificLogicErrorHandler::LogoutPlatform() {

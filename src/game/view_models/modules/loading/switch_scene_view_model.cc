@@ -14,10 +14,12 @@
 #include "game/models/gameplay/modules/challenges/commands/challenges_track_scene_visit_cmd.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/view_models/common/catch_and_route.h"
 #include "game/view_models/common/dialog_button.h"
 #include "game/view_models/common/native_popup_navigation.h"
 #include "game/view_models/modules/scenes/location_scene_navigation.h"
 #include "game/view_models/modules/scenes/map_scene_navigation.h"
+#include "logging/boundary.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -60,7 +62,7 @@ void SwitchSceneViewModel::OnDisabled() {
 }
 
 void SwitchSceneViewModel::SwitchScene() {
-  try {
+  CatchAndRoute(*this, &SwitchSceneViewModel::OnError, [&] {
     std::string fileId;
     std::optional<SceneTypeId> typeId;
     {
@@ -115,9 +117,7 @@ void SwitchSceneViewModel::SwitchScene() {
     _sceneNavigation = navigation;
     StartSceneWatchdog(fileId);
     navigation->Open();
-  } catch (...) {
-    OnError(std::current_exception());
-  }
+  });
 }
 
 void SwitchSceneViewModel::CreateCloseTimer() {
@@ -191,14 +191,15 @@ void SwitchSceneViewModel::OnError(const std::exception_ptr& e) {
     const std::string first = base::ExceptionMessage(e);
     const std::string second = base::ExceptionMessage(std::current_exception());
     SwitchSceneLog().Error("Critical error on error handling: " + first, e);
-    try {
-      std::make_shared<NativePopupNavigation>(
-          "Login", "Critical error on loading:\r\n" + first + "\r\n" + second, DialogButton::Ok,
-          true)
-          ->Open();
-    } catch (...) {
-      SwitchSceneLog().Error("The critical error dialog failed", std::current_exception());
-    }
+    logging::CatchAndLog(
+        SwitchSceneLog(),
+        [&] {
+          std::make_shared<NativePopupNavigation>(
+              "Login", "Critical error on loading:\r\n" + first + "\r\n" + second, DialogButton::Ok,
+              true)
+              ->Open();
+        },
+        "The critical error dialog failed");
   }
 }
 

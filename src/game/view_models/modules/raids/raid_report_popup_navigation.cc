@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/models/gameplay/modules/raids/commands/read_raid_report_cmd.h"
+#include "logging/boundary.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -16,11 +17,9 @@ logging::ILog& RaidReportPopupLog() {
 }  // namespace
 
 void RaidReportPopupNavigation::CloseImpl() {
-  try {
-    std::make_shared<ReadRaidReportCmd>()->Execute();
-  } catch (...) {
-    RaidReportPopupLog().Error("ReadRaidReportCmd failed to start", std::current_exception());
-  }
+  logging::CatchAndLog(
+      RaidReportPopupLog(), [&] { std::make_shared<ReadRaidReportCmd>()->Execute(); },
+      "ReadRaidReportCmd failed to start");
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/undo_on_failure.h"
 #include "game/models/protocol/error_codes.h"
 
 namespace game {
@@ -112,15 +113,12 @@ UndoStatePtr<IGameplayModel> FurnitureBankItemApplier::Apply(IGameplayModel& mod
   // Every item takes a free slot of its own; should an addition fail all the same, the items
   // added so far are taken back before the failure leaves.
   UndoStatePtr<IGameplayModel> undo = UndoState::EmptyGameplay();
-  try {
-    for (int32_t added = 0; added < entry->Count; ++added) {
-      const int32_t index = storage->Slots().RequiredFreeIndex(SlotTypeId::Furniture);
-      UndoState::SaveTo(UndoState::AsGameplay(storage->Add(type->New(1), index)), undo);
-    }
-  } catch (...) {
-    undo->Undo(model);
-    throw;
+  UndoOnFailure rollback(undo, model);
+  for (int32_t added = 0; added < entry->Count; ++added) {
+    const int32_t index = storage->Slots().RequiredFreeIndex(SlotTypeId::Furniture);
+    UndoState::SaveTo(UndoState::AsGameplay(storage->Add(type->New(1), index)), undo);
   }
+  rollback.Dismiss();
   UndoState::SaveTo(AppliedBank(user).Remove(entry, entry->Count), undo);
   return undo;
 }

@@ -11,6 +11,7 @@
 #include "game/models/gameplay/modules/inventory/movement_simulation.h"
 #include "game/models/gameplay/modules/inventory/withdraw_distribution.h"
 #include "game/models/gameplay/modules/scenes/resource_type_info.h"
+#include "game/models/gameplay/undo_on_failure.h"
 #include "game/models/gameplay/undo_sink.h"
 
 namespace game {
@@ -93,13 +94,9 @@ void CompositeStorageWrapper::ApplyAll(std::vector<MovementSimulation>& simulati
   UndoSink<ISharedModel> none = UndoSink<ISharedModel>::Empty();
   for (size_t i = 0; i < simulations.size(); ++i) {
     MovementSimulation& simulation = simulations[i];
-    try {
-      simulation.Apply(i >= last && !undo.Records() ? none : applied);
-    } catch (...) {
-      // The storages applied before keep nothing of the failed plan.
-      applied.Undo(simulation.Storage().Model());
-      throw;
-    }
+    // The storages applied before keep nothing of the failed plan.
+    UndoOnFailure rollback(applied, simulation.Storage().Model());
+    simulation.Apply(i >= last && !undo.Records() ? none : applied);
   }
   undo.Save(applied.Take());
 }

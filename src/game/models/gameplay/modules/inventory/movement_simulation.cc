@@ -13,6 +13,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/slot_range.h"
+#include "game/models/gameplay/undo_on_failure.h"
 #include "game/models/gameplay/undo_sink.h"
 
 namespace game {
@@ -243,18 +244,15 @@ void MovementSimulation::Apply(UndoSink<ISharedModel>& undo) {
   UndoSink<ISharedModel> applied =
       undo.Records() ? UndoSink<ISharedModel>() : UndoSink<ISharedModel>::Rollback();
   UndoSink<ISharedModel> none = UndoSink<ISharedModel>::Empty();
-  try {
-    for (const auto& [index, actions] : Movements()) {
-      for (const auto& action : actions) {
-        --remaining;
-        action.Apply(*_mutable, index, remaining == 0 && !undo.Records() ? none : applied);
-      }
+  // The model keeps no half plan: what was applied is taken back.
+  UndoOnFailure rollback(applied, _mutable->Model());
+  for (const auto& [index, actions] : Movements()) {
+    for (const auto& action : actions) {
+      --remaining;
+      action.Apply(*_mutable, index, remaining == 0 && !undo.Records() ? none : applied);
     }
-  } catch (...) {
-    // The model keeps no half plan: what was applied is taken back.
-    applied.Undo(_mutable->Model());
-    throw;
   }
+  rollback.Dismiss();
   _mutable->OnChanged.Enqueue();
   if (!undo.Records()) return;
   undo.Save(applied.Take());

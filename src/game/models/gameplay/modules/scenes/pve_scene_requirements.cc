@@ -5,6 +5,7 @@
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/undo_on_failure.h"
 #include "game/models/gameplay/undo_state.h"
 #include "game/models/protocol/error_codes.h"
 
@@ -52,22 +53,19 @@ UndoStatePtr<IGameplayModel> PveSceneRequirements::Apply(IGameplayModel& model) 
   SpInventoryWrapper& inventory = InventoryOf(model);
   std::shared_ptr<CompositeStorageWrapper> storages;  // taken at the first consumable
   UndoStatePtr<IGameplayModel> undo = UndoState::EmptyGameplay();
-  try {
-    for (const PveSceneRequirementInventoryItem& entry : *InventoryItems) {
-      if (!entry.IsConsumable) continue;
-      IngredientsTypeInfo ingredients;
-      ingredients.With(static_cast<int32_t>(entry.TypeId), 1);
-      if (!storages) storages = inventory.PocketsWithBackpack();
-      UndoStatePtr<ISharedModel> taken = storages->Withdraw(ingredients, SlotTypeId::Regular);
-      undo = UndoState::With(undo, UndoState::Gameplay([taken](IGameplayModel& held) {
-                               if (taken) taken->Undo(held);
-                             }));
-    }
-  } catch (...) {
-    // A missing item leaves none of the earlier ones taken.
-    undo->Undo(model);
-    throw;
+  // A missing item leaves none of the earlier ones taken.
+  UndoOnFailure rollback(undo, model);
+  for (const PveSceneRequirementInventoryItem& entry : *InventoryItems) {
+    if (!entry.IsConsumable) continue;
+    IngredientsTypeInfo ingredients;
+    ingredients.With(static_cast<int32_t>(entry.TypeId), 1);
+    if (!storages) storages = inventory.PocketsWithBackpack();
+    UndoStatePtr<ISharedModel> taken = storages->Withdraw(ingredients, SlotTypeId::Regular);
+    undo = UndoState::With(undo, UndoState::Gameplay([taken](IGameplayModel& held) {
+                             if (taken) taken->Undo(held);
+                           }));
   }
+  rollback.Dismiss();
   inventory.OnChanged().Enqueue();
   return undo;
 }

@@ -17,6 +17,7 @@
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/undo_on_failure.h"
 #include "game/models/gameplay/undo_state.h"
 
 namespace game {
@@ -40,46 +41,43 @@ SceneWrapper::UndoPtr SpSceneWrapper::Open(const std::shared_ptr<SceneObject>& c
   if (!_inventory) throw base::InvalidOperationException("The scene has no item container.");
   const auto storage = _inventory->RequiredStorage(chest.get());
   UndoPtr undo = UndoState::EmptyShared();
-  try {
-    if (!chest->TreasureInfo) {
-      chest->TreasureInfo = std::make_shared<TreasureObjectInfo>();
-      UndoState::SaveTo(UndoState::Shared([chest](ISharedModel&) { chest->TreasureInfo.reset(); }),
-                        undo);
-    }
-    const std::shared_ptr<TreasureObjectInfo> treasure = chest->TreasureInfo;
-    const bool wasOpened = std::exchange(treasure->IsOpened, true);
-    UndoState::SaveTo(
-        UndoState::Shared([treasure, wasOpened](ISharedModel&) { treasure->IsOpened = wasOpened; }),
-        undo);
-    const auto type = TypeOf(*chest);
-    if (type && type->TreasureInfo && type->TreasureInfo->RequiredKeys) {
-      for (const RequiredKeyInfo& key : *type->TreasureInfo->RequiredKeys) {
-        UndoState::SaveTo(storage->Withdraw(static_cast<InventoryItemTypeId>(key.TypeId), key.Count,
-                                            SlotTypeId::Keyhole),
-                          undo);
-      }
-    }
-    SpUserWrapper& user = GameplayModel().User();
-    if (DailyQuestsWrapper* quests = user.DailyQuests()) {
-      const UndoStatePtr<IGameplayModel> tracked = quests->TrackLoot(1);
-      UndoState::SaveTo(UndoState::Shared([tracked](ISharedModel& model) {
-                          tracked->Undo(dynamic_cast<IGameplayModel&>(model));
-                        }),
-                        undo);
-    }
-    if (SpChallengesWrapper* challenges = user.Challenges()) {
-      const SceneObjectTypeId looted = chest->TypeId;
-      const UndoStatePtr<IGameplayModel> tracked =
-          challenges->Track([looted](Tracking& tracking) { return tracking.Looted(looted); });
-      UndoState::SaveTo(UndoState::Shared([tracked](ISharedModel& model) {
-                          tracked->Undo(dynamic_cast<IGameplayModel&>(model));
-                        }),
-                        undo);
-    }
-  } catch (...) {
-    undo->Undo(Model());
-    throw;
+  UndoOnFailure rollback(undo, Model());
+  if (!chest->TreasureInfo) {
+    chest->TreasureInfo = std::make_shared<TreasureObjectInfo>();
+    UndoState::SaveTo(UndoState::Shared([chest](ISharedModel&) { chest->TreasureInfo.reset(); }),
+                      undo);
   }
+  const std::shared_ptr<TreasureObjectInfo> treasure = chest->TreasureInfo;
+  const bool wasOpened = std::exchange(treasure->IsOpened, true);
+  UndoState::SaveTo(
+      UndoState::Shared([treasure, wasOpened](ISharedModel&) { treasure->IsOpened = wasOpened; }),
+      undo);
+  const auto type = TypeOf(*chest);
+  if (type && type->TreasureInfo && type->TreasureInfo->RequiredKeys) {
+    for (const RequiredKeyInfo& key : *type->TreasureInfo->RequiredKeys) {
+      UndoState::SaveTo(storage->Withdraw(static_cast<InventoryItemTypeId>(key.TypeId), key.Count,
+                                          SlotTypeId::Keyhole),
+                        undo);
+    }
+  }
+  SpUserWrapper& user = GameplayModel().User();
+  if (DailyQuestsWrapper* quests = user.DailyQuests()) {
+    const UndoStatePtr<IGameplayModel> tracked = quests->TrackLoot(1);
+    UndoState::SaveTo(UndoState::Shared([tracked](ISharedModel& model) {
+                        tracked->Undo(dynamic_cast<IGameplayModel&>(model));
+                      }),
+                      undo);
+  }
+  if (SpChallengesWrapper* challenges = user.Challenges()) {
+    const SceneObjectTypeId looted = chest->TypeId;
+    const UndoStatePtr<IGameplayModel> tracked =
+        challenges->Track([looted](Tracking& tracking) { return tracking.Looted(looted); });
+    UndoState::SaveTo(UndoState::Shared([tracked](ISharedModel& model) {
+                        tracked->Undo(dynamic_cast<IGameplayModel&>(model));
+                      }),
+                      undo);
+  }
+  rollback.Dismiss();
   SpScenesWrapper* scenes = GameplayModel().User().Scenes();
   if (scenes) scenes->OnObjectChanged.Enqueue(chest);
   const std::weak_ptr<SpScenesWrapper> weakScenes =

@@ -33,6 +33,7 @@
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/undo_on_failure.h"
 #include "game/models/gameplay/undo_state.h"
 #include "game/models/protocol/error_codes.h"
 
@@ -205,12 +206,8 @@ SceneWrapper::UndoPtr SpSceneWrapper::Upgrade(const std::shared_ptr<SceneObject>
   if (settings && !settings->FacadePartsExperienceGainFixed && type->IsFacadePart()) {
     SpUserHeroWrapper* hero = user.Hero();
     if (!hero) throw base::InvalidOperationException("A facade part's upgrade needs the hero.");
-    try {
-      UndoState::SaveTo(hero->Gain(type->SaleableInfo->Experience), undo);
-    } catch (...) {
-      undo->Undo(Model());
-      throw;
-    }
+    UndoOnFailure rollback(undo, Model());
+    UndoState::SaveTo(hero->Gain(type->SaleableInfo->Experience), undo);
   }
 
   SpScenesWrapper* scenes = user.Scenes();

@@ -6,6 +6,7 @@
 #include "base/exceptions.h"
 #include "core/models/threads/main_thread_extensions.h"
 #include "game/models/login/facebook/commands/facebook_server_cmds.h"
+#include "logging/boundary.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -113,11 +114,10 @@ void FacebookService::TryLoadBusinessId() {
 }
 
 void FacebookService::SendBusinessIds(const RequestFacebookBusinessIdsCmd& cmd) {
-  try {
-    std::make_shared<SetFacebookBusinessIdsCmd>(cmd.Output())->Execute();
-  } catch (...) {
-    FacebookServiceLog().Error("Business ids not sent", std::current_exception());
-  }
+  logging::CatchAndLog(
+      FacebookServiceLog(),
+      [&] { std::make_shared<SetFacebookBusinessIdsCmd>(cmd.Output())->Execute(); },
+      "Business ids not sent");
 }
 
 }  // namespace game

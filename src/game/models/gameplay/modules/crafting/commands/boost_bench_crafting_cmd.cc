@@ -13,6 +13,7 @@
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/undo.h"
+#include "game/models/gameplay/undo_on_failure.h"
 #include "game/models/network/network_cmd_forms.h"
 #include "game/models/protocol/error_codes.h"
 
@@ -64,15 +65,12 @@ void BoostBenchCraftingCmd::PreEdit(IGameplayModel& model, const In& input) {
   if (!order) throw core::LogicException("Bench crafting is not in progress.");
 
   UndoStatePtr<IGameplayModel> undo = UndoState::EmptyGameplay();
-  try {
-    for (int32_t i = 0; i <= _count; ++i) UndoState::SaveTo(crafting->Boost(order), undo);
-    if (order->IsFinished()) UndoState::SaveTo(crafting->RemoveFrom(bench), undo);
-    UndoState::SaveTo(account->Subtract(_price), undo);
-    UndoState::SaveTo(Undo::Enqueue(scenes.OnObjectChanged, bench), undo);
-  } catch (...) {
-    undo->Undo(model);
-    throw;
-  }
+  UndoOnFailure rollback(undo, model);
+  for (int32_t i = 0; i <= _count; ++i) UndoState::SaveTo(crafting->Boost(order), undo);
+  if (order->IsFinished()) UndoState::SaveTo(crafting->RemoveFrom(bench), undo);
+  UndoState::SaveTo(account->Subtract(_price), undo);
+  UndoState::SaveTo(Undo::Enqueue(scenes.OnObjectChanged, bench), undo);
+  rollback.Dismiss();
   _undo = undo;
   PlanBenchCraftingNotifications(model, *crafting, *bench);
 }

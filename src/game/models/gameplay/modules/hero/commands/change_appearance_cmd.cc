@@ -8,6 +8,7 @@
 #include "game/models/gameplay/modules/hero/static_user_hero_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/undo_on_failure.h"
 #include "game/models/network/network_cmd_forms.h"
 
 GAME_NETWORK_CMD_FORM(UserCmdFamily, ::game::ChangeAppearanceIn, void);
@@ -56,19 +57,15 @@ void ChangeAppearanceCmd::Validate(const IGameplayModelReadonly& /*model*/, cons
 void ChangeAppearanceCmd::PreEdit(IGameplayModel& model, const In& input) {
   const SpUserHeroWrapper& hero = AppearanceHero(model);
   _undo = nullptr;
-  try {
-    UndoState::SaveTo(hero.Update(&UserHeroData::Gender, input.Gender), _undo);
-    UndoState::SaveTo(hero.Update(&UserHeroData::Avatar, input.Avatar), _undo);
-    UndoState::SaveTo(hero.Update(&UserHeroData::Skin, input.Skin), _undo);
-    UndoState::SaveTo(hero.Update(&UserHeroData::Haircut, input.Haircut), _undo);
-    UndoState::SaveTo(hero.Update(&UserHeroData::HaircutColor, input.HaircutColor), _undo);
-    UndoState::SaveTo(hero.Update(&UserHeroData::Tattoo, input.Tattoo), _undo);
-    UndoState::SaveTo(hero.Update(&UserHeroData::TattooColor, input.TattooColor), _undo);
-  } catch (...) {
-    // The request is never sent: take back what was set.
-    if (auto undo = std::exchange(_undo, nullptr)) undo->Undo(model);
-    throw;
-  }
+  // The request is never sent: take back what was set.
+  UndoOnFailure rollback(_undo, model);
+  UndoState::SaveTo(hero.Update(&UserHeroData::Gender, input.Gender), _undo);
+  UndoState::SaveTo(hero.Update(&UserHeroData::Avatar, input.Avatar), _undo);
+  UndoState::SaveTo(hero.Update(&UserHeroData::Skin, input.Skin), _undo);
+  UndoState::SaveTo(hero.Update(&UserHeroData::Haircut, input.Haircut), _undo);
+  UndoState::SaveTo(hero.Update(&UserHeroData::HaircutColor, input.HaircutColor), _undo);
+  UndoState::SaveTo(hero.Update(&UserHeroData::Tattoo, input.Tattoo), _undo);
+  UndoState::SaveTo(hero.Update(&UserHeroData::TattooColor, input.TattooColor), _undo);
 }
 
 void ChangeAppearanceCmd::Undo(IGameplayModel& model, const In& /*input*/) {

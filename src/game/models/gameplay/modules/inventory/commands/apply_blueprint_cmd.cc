@@ -18,6 +18,7 @@
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/undo_on_failure.h"
 #include "game/models/network/network_cmd_forms.h"
 
 GAME_NETWORK_CMD_FORM(UserCmdFamily, ::game::ApplyItemServerIn, void);
@@ -63,23 +64,20 @@ void ApplyBlueprintCmd::PreEdit(IGameplayModel& model, const In& input) {
   const bool knewBefore = crafting->IsLearnt(id);
 
   UndoStatePtr<IGameplayModel> undo = UndoState::EmptyGameplay();
-  try {
-    if (knewBefore) {
-      UndoState::SaveTo(UndoState::AsGameplay(hero->Gain(blueprint->Experience)), undo);
-    } else {
-      UndoState::SaveTo(crafting->Learn(id), undo);
-    }
-    UndoState::SaveTo(UndoState::AsGameplay(storage->Subtract(item, 1)), undo);
-    if (SpChallengesWrapper* challenges = user.Challenges()) {
-      UndoState::SaveTo(
-          challenges->Track([](Tracking& tracking) { return tracking.LearnedBlueprint(); }), undo);
-    }
-    UndoState::SaveTo(TrySetServerAppliedItemPlayerPlace(model, input, _now), undo);
-  } catch (...) {
-    // Nothing was sent yet: the steps made so far are taken back.
-    undo->Undo(model);
-    throw;
+  // Nothing was sent yet: the steps made so far are taken back.
+  UndoOnFailure rollback(undo, model);
+  if (knewBefore) {
+    UndoState::SaveTo(UndoState::AsGameplay(hero->Gain(blueprint->Experience)), undo);
+  } else {
+    UndoState::SaveTo(crafting->Learn(id), undo);
   }
+  UndoState::SaveTo(UndoState::AsGameplay(storage->Subtract(item, 1)), undo);
+  if (SpChallengesWrapper* challenges = user.Challenges()) {
+    UndoState::SaveTo(
+        challenges->Track([](Tracking& tracking) { return tracking.LearnedBlueprint(); }), undo);
+  }
+  UndoState::SaveTo(TrySetServerAppliedItemPlayerPlace(model, input, _now), undo);
+  rollback.Dismiss();
   _undoState = std::move(undo);
   _notification = std::make_shared<BlueprintLearntNotification>(id, knewBefore);
 }

@@ -21,6 +21,7 @@
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/undo_on_failure.h"
 #include "game/models/network/network_cmd_forms.h"
 #include "game/models/protocol/error_codes.h"
 
@@ -88,14 +89,11 @@ void ApplyTreasureMapCmd::PreEdit(IGameplayModel& model, const In& input) {
   const auto storage = inventories.Required(input.InventoryId).RequiredStorage(input.StorageId);
   const std::shared_ptr<InventoryItem> item = storage->Items().RequiredAt(input.Index);
   UndoStatePtr<IGameplayModel> undo = UndoState::EmptyGameplay();
-  try {
-    UndoState::SaveTo(UndoState::AsGameplay(storage->Subtract(item, 1)), undo);
-    UndoState::SaveTo(TrySetServerAppliedItemPlayerPlace(model, input, _now), undo);
-  } catch (...) {
-    // Nothing was sent yet: the steps made so far are taken back.
-    undo->Undo(model);
-    throw;
-  }
+  // Nothing was sent yet: the steps made so far are taken back.
+  UndoOnFailure rollback(undo, model);
+  UndoState::SaveTo(UndoState::AsGameplay(storage->Subtract(item, 1)), undo);
+  UndoState::SaveTo(TrySetServerAppliedItemPlayerPlace(model, input, _now), undo);
+  rollback.Dismiss();
   _undoState = std::move(undo);
 }
 

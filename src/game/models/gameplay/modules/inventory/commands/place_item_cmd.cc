@@ -14,6 +14,7 @@
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/undo_on_failure.h"
 #include "game/models/network/network_cmd_forms.h"
 #include "game/models/protocol/error_codes.h"
 
@@ -87,19 +88,16 @@ void PlaceItemCmd::PreEdit(IGameplayModel& model, const In& input) {
   SpScenesWrapper* scenes = model.User().Scenes();
   if (!scenes || !_placer) throw base::InvalidOperationException("PlaceItemCmd: not validated.");
   UndoStatePtr<IGameplayModel> undo = UndoState::EmptyGameplay();
-  try {
-    if (input.PlayerPlace) {
-      UndoState::SaveTo(UndoState::AsGameplay(
-                            scenes->CurrentRequired().SetPlace(*_player, input.PlayerPlace, _now)),
-                        undo);
-    }
-    UndoState::SaveTo(
-        _placer->Place(model, {input.ContainerId, input.StorageId, input.SlotIndex}, *input.Place),
-        undo);
-  } catch (...) {
-    undo->Undo(model);
-    throw;
+  UndoOnFailure rollback(undo, model);
+  if (input.PlayerPlace) {
+    UndoState::SaveTo(UndoState::AsGameplay(
+                          scenes->CurrentRequired().SetPlace(*_player, input.PlayerPlace, _now)),
+                      undo);
   }
+  UndoState::SaveTo(
+      _placer->Place(model, {input.ContainerId, input.StorageId, input.SlotIndex}, *input.Place),
+      undo);
+  rollback.Dismiss();
   _undoState = std::move(undo);
 }
 

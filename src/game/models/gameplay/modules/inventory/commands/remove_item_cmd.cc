@@ -10,6 +10,7 @@
 #include "game/models/gameplay/modules/inventory/sp_inventories_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/undo_on_failure.h"
 #include "game/models/network/network_cmd_forms.h"
 #include "game/models/protocol/error_codes.h"
 
@@ -58,15 +59,12 @@ void RemoveItemCmd::PreEdit(IGameplayModel& model, const In& input) {
   const auto item = storage ? storage->Items().OneAt(input.SlotIndex) : nullptr;
   if (!item) return;
   UndoStatePtr<IGameplayModel> undo = UndoState::EmptyGameplay();
-  try {
-    if (item->EquipmentInfo && item->EquipmentInfo->BackpackInfo) {
-      UndoState::SaveTo(UndoState::AsGameplay(container->RemoveStorageOf(*item)), undo);
-    }
-    UndoState::SaveTo(UndoState::AsGameplay(storage->Subtract(item, item->Count())), undo);
-  } catch (...) {
-    undo->Undo(model);
-    throw;
+  UndoOnFailure rollback(undo, model);
+  if (item->EquipmentInfo && item->EquipmentInfo->BackpackInfo) {
+    UndoState::SaveTo(UndoState::AsGameplay(container->RemoveStorageOf(*item)), undo);
   }
+  UndoState::SaveTo(UndoState::AsGameplay(storage->Subtract(item, item->Count())), undo);
+  rollback.Dismiss();
   _undoState = std::move(undo);
 }
 

@@ -19,6 +19,7 @@
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/undo_on_failure.h"
 #include "game/models/protocol/error_codes.h"
 
 namespace game {
@@ -88,40 +89,35 @@ UndoStatePtr<IGameplayModel> FurniturePlacer::Place(IGameplayModel& model,
   SpSceneWrapper& scene = scenes->CurrentRequired();
 
   UndoStatePtr<IGameplayModel> undo = UndoState::EmptyGameplay();
-  try {
-    UndoState::SaveTo(UndoState::AsGameplay(storage->Remove(*item)), undo);
-    std::shared_ptr<SceneObject> created;
-    UndoState::SaveTo(
-        UndoState::AsGameplay(scene.CreateObject(
-            *representation, SceneObjectPlace::Create(place.X(), place.Y(), place.Angle), created)),
-        undo);
-    const SceneObjectTypeId typeId = representation->Id;
-    if (item->IsFreshlyCrafted) {
-      if (DailyQuestsWrapper* quests = user.DailyQuests()) {
-        UndoState::SaveTo(quests->TrackBuiltFurniture(static_cast<int32_t>(typeId), 1), undo);
-      }
-      if (SpChallengesWrapper* challenges = user.Challenges()) {
-        UndoState::SaveTo(
-            challenges->Track([typeId](Tracking& tracking) { return tracking.Built(typeId); }),
-            undo);
-      }
-      return undo;
+  UndoOnFailure rollback(undo, model);
+  UndoState::SaveTo(UndoState::AsGameplay(storage->Remove(*item)), undo);
+  std::shared_ptr<SceneObject> created;
+  UndoState::SaveTo(
+      UndoState::AsGameplay(scene.CreateObject(
+          *representation, SceneObjectPlace::Create(place.X(), place.Y(), place.Angle), created)),
+      undo);
+  const SceneObjectTypeId typeId = representation->Id;
+  if (item->IsFreshlyCrafted) {
+    if (DailyQuestsWrapper* quests = user.DailyQuests()) {
+      UndoState::SaveTo(quests->TrackBuiltFurniture(static_cast<int32_t>(typeId), 1), undo);
     }
-    if (item->Spawner && created && created->IsSpawner()) {
-      SpawnerObjectInfo& spawner = *created->BuildingInfo->SpawnerInfo;
-      const int32_t before = spawner.ChargesLeft;
-      spawner.ChargesLeft = item->Spawner->ChargesLeft;
-      // The object is the scene's own; undoing the creation drops it afterwards.
-      UndoState::SaveTo(UndoState::Gameplay([created, before] {
-                          created->BuildingInfo->SpawnerInfo->ChargesLeft = before;
-                        }),
-                        undo);
+    if (SpChallengesWrapper* challenges = user.Challenges()) {
+      UndoState::SaveTo(
+          challenges->Track([typeId](Tracking& tracking) { return tracking.Built(typeId); }), undo);
     }
     return undo;
-  } catch (...) {
-    undo->Undo(model);
-    throw;
   }
+  if (item->Spawner && created && created->IsSpawner()) {
+    SpawnerObjectInfo& spawner = *created->BuildingInfo->SpawnerInfo;
+    const int32_t before = spawner.ChargesLeft;
+    spawner.ChargesLeft = item->Spawner->ChargesLeft;
+    // The object is the scene's own; undoing the creation drops it afterwards.
+    UndoState::SaveTo(UndoState::Gameplay([created, before] {
+                        created->BuildingInfo->SpawnerInfo->ChargesLeft = before;
+                      }),
+                      undo);
+  }
+  return undo;
 }
 
 }  // namespace game

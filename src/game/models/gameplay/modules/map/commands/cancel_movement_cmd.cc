@@ -9,6 +9,7 @@
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/undo_on_failure.h"
 
 namespace game {
 namespace {
@@ -46,20 +47,17 @@ void CancelMovementCmd::PreEdit(IGameplayModel& model) {
     throw base::InvalidOperationException("The player's model has no map or account module.");
   }
   _undo = UndoState::EmptyGameplay();
-  try {
-    const std::shared_ptr<UserMapStateMoving> journey = map->MovingState();
-    UndoState::SaveTo(account->Subtract(CancelStaticMap(*_static).MovementCancelCost), _undo);
-    UndoState::SaveTo(map->Return(), _undo);
-    SpTransportsWrapper* transports = user.Transports();
-    if (const auto transport = transports ? transports->One(journey->TransportId) : nullptr) {
-      UndoState::SaveTo(UndoState::AsGameplay(transport->Return()), _undo);
-    }
-    UndoState::SaveTo(map->RemoveTrace(*journey), _undo);
-  } catch (...) {
-    // Nothing is sent: the steps made are taken back.
-    std::exchange(_undo, UndoState::EmptyGameplay())->Undo(model);
-    throw;
+  // Nothing is sent: the steps made are taken back.
+  UndoOnFailure rollback(_undo, model);
+  const std::shared_ptr<UserMapStateMoving> journey = map->MovingState();
+  UndoState::SaveTo(account->Subtract(CancelStaticMap(*_static).MovementCancelCost), _undo);
+  UndoState::SaveTo(map->Return(), _undo);
+  SpTransportsWrapper* transports = user.Transports();
+  if (const auto transport = transports ? transports->One(journey->TransportId) : nullptr) {
+    UndoState::SaveTo(UndoState::AsGameplay(transport->Return()), _undo);
   }
+  UndoState::SaveTo(map->RemoveTrace(*journey), _undo);
+  rollback.Dismiss();
   map->OnChanged.Enqueue();
   std::make_shared<UserArrivedOnLocationNotification>()->Cancel();
 }

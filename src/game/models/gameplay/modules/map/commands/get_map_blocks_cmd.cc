@@ -14,6 +14,7 @@
 #include "game/models/gameplay/modules/map/tracked_map_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/network/network_cmd_forms.h"
+#include "logging/boundary.h"
 #include "logging/log_manager.h"
 
 GAME_NETWORK_CMD_FORM(GameCmdFamily, ::game::MapRefreshInput, ::game::MapRefreshOutput);
@@ -143,23 +144,21 @@ bool GetMapBlocksCmd::LoadAlliances() {
 void GetMapBlocksCmd::Finish(const std::exception_ptr& error) noexcept {
   if (_finished.exchange(true)) return;
   SetException(error);
-  try {
-    auto guard = _models->EditOrUseCurrent();
-    IGameplayModel& model = *guard.Model();
-    SpMapWrapper* map = model.HasUser() ? model.User().Map() : nullptr;
-    const MapRectStruct rect(Input());
-    if (map && !map->CurrentMapRect().Equals(rect)) {
-      map->SetCurrentMapRect(rect);
-      map->OnCurrentMapRectChanged.Enqueue();
-    }
-  } catch (...) {
-    GetMapBlocksLog().Error("The map's current rectangle was not set", std::current_exception());
-  }
-  try {
-    SetOutput(std::move(_result));
-  } catch (...) {
-    GetMapBlocksLog().Error("The output was not set", std::current_exception());
-  }
+  logging::CatchAndLog(
+      GetMapBlocksLog(),
+      [&] {
+        auto guard = _models->EditOrUseCurrent();
+        IGameplayModel& model = *guard.Model();
+        SpMapWrapper* map = model.HasUser() ? model.User().Map() : nullptr;
+        const MapRectStruct rect(Input());
+        if (map && !map->CurrentMapRect().Equals(rect)) {
+          map->SetCurrentMapRect(rect);
+          map->OnCurrentMapRectChanged.Enqueue();
+        }
+      },
+      "The map's current rectangle was not set");
+  logging::CatchAndLog(
+      GetMapBlocksLog(), [&] { SetOutput(std::move(_result)); }, "The output was not set");
   if (error) {
     Notifier().OnError();
   } else {
@@ -167,11 +166,8 @@ void GetMapBlocksCmd::Finish(const std::exception_ptr& error) noexcept {
   }
   Notifier().OnFinished();
   if (!error) return;
-  try {
-    HandleError(error);
-  } catch (...) {
-    GetMapBlocksLog().Error("Error report failed", std::current_exception());
-  }
+  logging::CatchAndLog(
+      GetMapBlocksLog(), [&] { HandleError(error); }, "Error report failed");
 }
 
 }  // namespace game

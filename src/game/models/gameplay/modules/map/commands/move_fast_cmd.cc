@@ -11,6 +11,7 @@
 #include "game/models/gameplay/modules/map/map_local_notifications.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/scenes/commands/scene_cmd_steps.h"
+#include "game/models/gameplay/undo_on_failure.h"
 #include "game/models/network/network_cmd_forms.h"
 #include "game/models/protocol/error_codes.h"
 
@@ -78,14 +79,11 @@ void MoveFastCmd::Validate(const IGameplayModelReadonly& model, const In& input)
 void MoveFastCmd::PreEdit(IGameplayModel& model, const In& input) {
   SpMapWrapper& map = FastMap(model);
   _undo = UndoState::EmptyGameplay();
-  try {
-    if (input.RestoreEnergy) UndoState::SaveTo(map.BuyFullEnergy(), _undo);
-    UndoState::SaveTo(map.ReduceEnergy(_price), _undo);
-  } catch (...) {
-    // Nothing is sent: what was spent comes back.
-    std::exchange(_undo, UndoState::EmptyGameplay())->Undo(model);
-    throw;
-  }
+  // Nothing is sent: what was spent comes back.
+  UndoOnFailure rollback(_undo, model);
+  if (input.RestoreEnergy) UndoState::SaveTo(map.BuyFullEnergy(), _undo);
+  UndoState::SaveTo(map.ReduceEnergy(_price), _undo);
+  rollback.Dismiss();
   UserMapStateMoving& journey = map.Require(&SpMapWrapperReadonly::MovingState);
   journey.DepartureTime = _time->UtcNow() - _completedRun;
   journey.ArriveTime = _time->UtcNow() + _leftRun;

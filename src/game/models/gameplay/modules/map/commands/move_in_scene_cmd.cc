@@ -18,6 +18,7 @@
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 #include "game/models/gameplay/modules/transports/transport.h"
+#include "game/models/gameplay/undo_on_failure.h"
 #include "game/models/network/network_cmd_forms.h"
 
 GAME_NETWORK_CMD_FORM(UserCmdFamily, void, ::game::MoveInSceneOut);
@@ -51,20 +52,17 @@ void MoveInSceneCmd::PreEdit(IGameplayModel& model) {
   const UserMapStateOutScene& out = map.Require(&SpMapWrapperReadonly::OutSceneState);
   SpSceneWrapper& scene = scenes.Required(out.SceneOwner, out.SceneId);
   UndoStatePtr<IGameplayModel> undo = UndoState::EmptyGameplay();
-  try {
-    UndoState::SaveTo(map.Enter(), undo);
-    if (!scene.IsSector() && transports) {
-      const std::vector<std::shared_ptr<Transport>> standing =
-          transports->At(out.SceneOwner, out.SceneId);
-      if (!standing.empty()) {
-        UndoState::SaveTo(UndoState::AsGameplay(transports->Mount(standing.front()->Id)), undo);
-      }
+  // Nothing was sent yet: a failing step takes back the ones before it.
+  UndoOnFailure rollback(undo, model);
+  UndoState::SaveTo(map.Enter(), undo);
+  if (!scene.IsSector() && transports) {
+    const std::vector<std::shared_ptr<Transport>> standing =
+        transports->At(out.SceneOwner, out.SceneId);
+    if (!standing.empty()) {
+      UndoState::SaveTo(UndoState::AsGameplay(transports->Mount(standing.front()->Id)), undo);
     }
-  } catch (...) {
-    // Nothing was sent yet: a failing step takes back the ones before it.
-    undo->Undo(model);
-    throw;
   }
+  rollback.Dismiss();
   _undo = std::move(undo);
   map.OnChanged.Enqueue();
   if (transports) transports->OnChanged.Enqueue();

@@ -24,6 +24,7 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/time_service.h"
+#include "game/models/gameplay/undo_on_failure.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "game/models/network/network_cmd_forms.h"
 #include "game/models/protocol/error_codes.h"
@@ -137,24 +138,21 @@ UndoStatePtr<IGameplayModel> MoveToSceneCmd::StartJourney(IGameplayModel& model,
   SpTransportsWrapper* transports = user.Transports();
   const EntityId self = EntityId::User(TravelModule(user.Scenes(), "scenes").UserId());
   UndoStatePtr<IGameplayModel> undo = UndoState::EmptyGameplay();
-  try {
-    if (input.RestoreEnergy) UndoState::SaveTo(map.BuyFullEnergy(), undo);
-    auto journey = std::make_shared<UserMapStateMoving>();
-    journey->From(_outScene->SceneOwner, _outScene->SceneId)
-        .To(self, sceneId)
-        .Time(departure, arrival)
-        .Fast(input.Fast)
-        .Transport(_transportId);
-    UndoState::SaveTo(map.Set(std::move(journey)), undo);
-    UndoState::SaveTo(map.ReduceEnergy(_price), undo);
-    if (const auto transport = transports ? transports->One(_transportId) : nullptr) {
-      UndoState::SaveTo(UndoState::AsGameplay(transport->Move(self, sceneId)), undo);
-    }
-  } catch (...) {
-    // A step that fails takes back the steps before it: nothing was sent yet.
-    undo->Undo(model);
-    throw;
+  // A step that fails takes back the steps before it: nothing was sent yet.
+  UndoOnFailure rollback(undo, model);
+  if (input.RestoreEnergy) UndoState::SaveTo(map.BuyFullEnergy(), undo);
+  auto journey = std::make_shared<UserMapStateMoving>();
+  journey->From(_outScene->SceneOwner, _outScene->SceneId)
+      .To(self, sceneId)
+      .Time(departure, arrival)
+      .Fast(input.Fast)
+      .Transport(_transportId);
+  UndoState::SaveTo(map.Set(std::move(journey)), undo);
+  UndoState::SaveTo(map.ReduceEnergy(_price), undo);
+  if (const auto transport = transports ? transports->One(_transportId) : nullptr) {
+    UndoState::SaveTo(UndoState::AsGameplay(transport->Move(self, sceneId)), undo);
   }
+  rollback.Dismiss();
   return undo;
 }
 

@@ -13,6 +13,7 @@
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
+#include "game/models/gameplay/undo_on_failure.h"
 #include "game/models/network/network_cmd_forms.h"
 
 GAME_NETWORK_CMD_FORM(UserCmdFamily, ::game::BoostRecyclingIn, ::game::BoostRecyclingOut);
@@ -59,16 +60,13 @@ void BoostRecyclingCmd::PreEdit(IGameplayModel& model, const In& input) {
   }
   UndoStatePtr<IGameplayModel> undo =
       UndoState::AsGameplay(scene.TrySetPlayerPlace(input.PlayerPlace, _now));
-  try {
-    UndoState::SaveTo(account->Subtract(_price), undo);
-    SpRecyclingWrapper& recycling = RecyclingOf(model);
-    for (int32_t run = 0; run < runs && info->IsInProgress(); ++run) {
-      UndoState::SaveTo(recycling.Finish(recycler, scene, _now, true), undo);
-    }
-  } catch (...) {
-    undo->Undo(model);
-    throw;
+  UndoOnFailure rollback(undo, model);
+  UndoState::SaveTo(account->Subtract(_price), undo);
+  SpRecyclingWrapper& recycling = RecyclingOf(model);
+  for (int32_t run = 0; run < runs && info->IsInProgress(); ++run) {
+    UndoState::SaveTo(recycling.Finish(recycler, scene, _now, true), undo);
   }
+  rollback.Dismiss();
   _undo = undo;
 }
 

@@ -15,6 +15,7 @@
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/static_data_service.h"
+#include "game/models/gameplay/undo_on_failure.h"
 #include "game/models/network/network_cmd_forms.h"
 
 GAME_NETWORK_CMD_FORM(UserCmdFamily, ::game::StartRecyclingIn, ::game::StartRecyclingOut);
@@ -68,12 +69,9 @@ void StartRecyclingCmd::PreEdit(IGameplayModel& model, const In& input) {
   const auto type = FirstRecyclable(*storage, *Static, /*withDuration=*/false);
   UndoStatePtr<IGameplayModel> undo =
       UndoState::AsGameplay(scene.TrySetPlayerPlace(input.PlayerPlace, _now));
-  try {
-    UndoState::SaveTo(RecyclingOf(model).Start(*type, recycler, scene, _now), undo);
-  } catch (...) {
-    undo->Undo(model);
-    throw;
-  }
+  UndoOnFailure rollback(undo, model);
+  UndoState::SaveTo(RecyclingOf(model).Start(*type, recycler, scene, _now), undo);
+  rollback.Dismiss();
   _undo = undo;
 }
 
