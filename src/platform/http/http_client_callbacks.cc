@@ -12,9 +12,11 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/http/curl_errors.h"
 #include "platform/http/gzip.h"
 #include "platform/http/redirect_target.h"
 #include "platform/http/tls_verification.h"
+#include "platform/http/web_exception.h"
 
 namespace platform::http {
 
