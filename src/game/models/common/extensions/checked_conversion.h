@@ -26,6 +26,17 @@ constexpr std::optional<TInt> CheckedConvert(TValue value) noexcept {
   return static_cast<TInt>(value);
 }
 
+namespace detail {
+
+// 2 to the power `exponent`, exact in a double for every exponent an integer type's digits give.
+constexpr double ExactPowerOfTwo(int exponent) noexcept {
+  double power = 1.0;
+  for (; exponent > 0; --exponent) power *= 2.0;
+  return power;
+}
+
+}  // namespace detail
+
 // `value` truncated toward zero, in TInt when TInt holds the truncation; none for NaN, the
 // infinities and values beyond the range.
 template <std::integral TInt>
@@ -35,7 +46,7 @@ constexpr std::optional<TInt> CheckedConvert(double value) noexcept {
   // double's mantissa (for int64 it rounds to the minimum itself, hence the second test). Written
   // so that NaN fails every comparison.
   constexpr double low = static_cast<double>(std::numeric_limits<TInt>::min());
-  constexpr double high = static_cast<double>(std::numeric_limits<TInt>::max() / 2 + 1) * 2.0;
+  constexpr double high = detail::ExactPowerOfTwo(std::numeric_limits<TInt>::digits);
   if ((value > low - 1.0 || value == low) && value < high) return static_cast<TInt>(value);
   return std::nullopt;
 }
