@@ -25,8 +25,8 @@
 
 #include "base/date_time.h"
 #include "core/models/events/event_queue.h"
+#include "game/models/gameplay/ids/crafting/item_recipe_id.h"
 #include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
-#include "game/models/gameplay/modules/crafting/item_recipe_id.h"
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
 #include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"

@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "game/models/gameplay/ids/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/inventory/commands/move_item_cmd.h"
 #include "game/models/gameplay/modules/inventory/composite_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
-#include "game/models/gameplay/modules/inventory/slot_type_id.h"
 #include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 #include "support/fake_error_classifier.h"

@@ -20,6 +20,7 @@
 
 #include "base/date_time.h"
 #include "game/models/common/stateful_random.h"
+#include "game/models/gameplay/ids/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/battle_log/battle_log_service.h"
 #include "game/models/gameplay/modules/equipment/equipment_wrapper.h"
 #include "game/models/gameplay/modules/hero/static_user_hero_data.h"
@@ -30,7 +31,6 @@
 #include "game/models/gameplay/modules/inventory/inventory_slot.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
-#include "game/models/gameplay/modules/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/inventory/static_inventory_data.h"
 #include "game/models/gameplay/modules/inventory/user_inventory_data.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"

@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/models/gameplay/ids/crafting/item_recipe_id.h"
 #include "game/models/gameplay/modules/account/resources.h"
-#include "game/models/gameplay/modules/crafting/item_recipe_id.h"
 #include "game/models/gameplay/modules/offers/offer_type_id.h"
 #include "support/signed_in_assembly.h"
 

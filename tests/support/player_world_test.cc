@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "apps/local_server/player_state.h"
+#include "game/models/gameplay/ids/scenes/scene_type_id.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_container.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/inventory/user_inventories_data.h"
 #include "game/models/gameplay/modules/inventory/user_inventory_data.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
-#include "game/models/gameplay/modules/scenes/scene_type_id.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"

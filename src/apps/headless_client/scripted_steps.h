@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "apps/headless_client/scripted_player.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/modules/account/resources.h"
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
 
 namespace apps {
 

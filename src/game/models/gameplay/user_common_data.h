@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "base/date_time.h"
-#include "game/models/gameplay/modules/app_rate/app_rate_id.h"
+#include "game/models/gameplay/ids/app_rate/app_rate_id.h"
 #include "game/models/gameplay/normalization/normalizable.h"
 #include "game/models/login/client_info.h"
 #include "json/record.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "game/models/gameplay/modules/loyalty_programs/loyalty_program_type_id.h"
+#include "game/models/gameplay/ids/loyalty_programs/loyalty_program_type_id.h"
 #include "game/models/gameplay/modules/offers/offer_type_id.h"
 #include "game/models/gameplay/modules/offers/purchase_reason.h"
 #include "json/record.h"

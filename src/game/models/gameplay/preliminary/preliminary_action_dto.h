@@ -9,8 +9,8 @@
 
 #include "base/date_time.h"
 #include "game/models/common/opaque_record.h"
+#include "game/models/gameplay/ids/opened_forms/opened_form_type_id.h"
 #include "game/models/gameplay/modules/inventory/preliminary_apply_item_action_dto.h"
-#include "game/models/gameplay/modules/opened_forms/opened_form_type_id.h"
 #include "game/models/gameplay/modules/scenes/scene_action_records.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "json/record.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "game/models/gameplay/ids/crafting/blueprint_id.h"
 #include "game/models/gameplay/modules/bank_storage/bank_item_type.h"
-#include "game/models/gameplay/modules/crafting/blueprint_id.h"
 #include "game/models/gameplay/modules/prizes/prize.h"
 #include "game/view_models/modules/bank/bank_item_view_model.h"
 

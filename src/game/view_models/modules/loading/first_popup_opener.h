@@ -10,7 +10,7 @@
 #include "core/models/guards/guard_service.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "game/models/gameplay/gameplay_model.h"
-#include "game/models/gameplay/modules/loyalty_programs/loyalty_program_type_id.h"
+#include "game/models/gameplay/ids/loyalty_programs/loyalty_program_type_id.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/time_service.h"

@@ -13,8 +13,8 @@
 #include "core/models/guards/guard_service.h"
 #include "core/view_models/navigation/window_service.h"
 #include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/ids/scenes/scene_type_id.h"
 #include "game/models/gameplay/modules/offers/offer.h"
-#include "game/models/gameplay/modules/scenes/scene_type_id.h"
 #include "game/models/gameplay/static_data_service.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/view_models/modules/map/location_info_animal_item_view_model.h"
 
-#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 
 namespace game {
 namespace {

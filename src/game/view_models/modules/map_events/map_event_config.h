@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "game/models/gameplay/modules/scenes/scene_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_type_id.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
 #include "game/view_models/modules/popups/required_popup_navigation.h"
 
 namespace game {

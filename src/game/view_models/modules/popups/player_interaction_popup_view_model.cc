@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "game/models/gameplay/modules/alliances/alliance_member_rank_id.h"
+#include "game/models/gameplay/ids/alliances/alliance_member_rank_id.h"
 #include "game/models/gameplay/modules/alliances/alliance_note_wrapper.h"
 #include "game/models/gameplay/modules/alliances/commands/add_alliance_invitation_cmd.h"
 #include "game/models/gameplay/modules/alliances/commands/cancel_alliance_invitation_cmd.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/view_models/navigation/popup_navigation.h"
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "core/view_models/collection_setters.h"
 #include "core/view_models/simple_view_model.h"
 #include "core/view_models/string_property.h"
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/view_models/inventory/inventory_item_view_model.h"
 

@@ -12,8 +12,8 @@
 
 #include "core/view_models/navigation/layer_id.h"
 #include "core/view_models/navigation/popup_navigation.h"
+#include "game/models/gameplay/ids/crafting/blueprint_id.h"
 #include "game/models/gameplay/modules/bank_storage/static_user_reward_chest_data.h"
-#include "game/models/gameplay/modules/crafting/blueprint_id.h"
 #include "game/models/gameplay/modules/prizes/prize.h"
 #include "game/models/gameplay/modules/prizes/prize_claim_result.h"
 

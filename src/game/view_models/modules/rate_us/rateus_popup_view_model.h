@@ -12,7 +12,7 @@
 #include "core/view_models/string_property.h"
 #include "core/view_models/typed_properties.h"
 #include "core/view_models/window_simple_view_model.h"
-#include "game/models/gameplay/modules/app_rate/app_rate_id.h"
+#include "game/models/gameplay/ids/app_rate/app_rate_id.h"
 #include "game/view_models/common/url_service.h"
 #include "game/view_models/common/virality_service.h"
 #include "game/view_models/modules/rate_us/rateus_popup_navigation.h"

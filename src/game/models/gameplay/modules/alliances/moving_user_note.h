@@ -10,7 +10,7 @@
 #include "base/date_time.h"
 #include "core/models/guards/hash.h"
 #include "game/models/common/vec2_int_ref.h"
-#include "game/models/gameplay/modules/scenes/scene_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_type_id.h"
 #include "json/record.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "core/models/guards/hash.h"
-#include "game/models/gameplay/modules/alliances/alliance_member_rank_id.h"
+#include "game/models/gameplay/ids/alliances/alliance_member_rank_id.h"
 #include "json/record.h"
 
 namespace game {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "game/models/common/vec2_int_ref.h"
+#include "game/models/gameplay/ids/map/map_state_id.h"
 #include "game/models/gameplay/modules/hero/user_hero_appearance.h"
-#include "game/models/gameplay/modules/map/map_state_id.h"
 #include "json/record.h"
 
 namespace game {

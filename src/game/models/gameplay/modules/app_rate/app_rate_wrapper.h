@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "base/date_time.h"
-#include "game/models/gameplay/modules/app_rate/app_rate_id.h"
+#include "game/models/gameplay/ids/app_rate/app_rate_id.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
 namespace game {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "game/models/common/localized_text.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/modules/account/resources.h"
 #include "game/models/gameplay/modules/effects/effect_type_id.h"
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
 #include "json/record.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "game/models/gameplay/modules/crafting/blueprint_id.h"
+#include "game/models/gameplay/ids/crafting/blueprint_id.h"
 
 namespace game {
 

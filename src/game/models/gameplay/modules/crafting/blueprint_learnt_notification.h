@@ -2,7 +2,7 @@
 
 // In-game notification that the player learnt a blueprint, or read one already learnt.
 
-#include "game/models/gameplay/modules/crafting/blueprint_id.h"
+#include "game/models/gameplay/ids/crafting/blueprint_id.h"
 #include "game/models/gameplay/notifications/game_notification.h"
 
 namespace game {

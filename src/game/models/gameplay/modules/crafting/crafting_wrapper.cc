@@ -11,6 +11,7 @@
 
 #include "base/exceptions.h"
 #include "base/format.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
 #include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
 #include "game/models/gameplay/modules/crafting/static_crafting_data.h"
@@ -33,7 +34,6 @@
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
-#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/scenes/scene_objects_revision.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"

@@ -4,7 +4,7 @@
 
 #include "base/exceptions.h"
 #include "base/format.h"
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"

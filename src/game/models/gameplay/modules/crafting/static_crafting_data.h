@@ -10,9 +10,9 @@
 
 #include "base/dictionary.h"
 #include "game/models/common/localized_text.h"
-#include "game/models/gameplay/modules/crafting/blueprint_id.h"
+#include "game/models/gameplay/ids/crafting/blueprint_id.h"
+#include "game/models/gameplay/ids/crafting/item_recipe_id.h"
 #include "game/models/gameplay/modules/crafting/ingredients_type_info.h"
-#include "game/models/gameplay/modules/crafting/item_recipe_id.h"
 #include "json/record.h"
 
 namespace game {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "game/models/gameplay/modules/crafting/item_recipe_id.h"
-#include "game/models/gameplay/modules/inventory/slot_type_id.h"
+#include "game/models/gameplay/ids/crafting/item_recipe_id.h"
+#include "game/models/gameplay/ids/inventory/slot_type_id.h"
 #include "json/record.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "game/models/gameplay/gameplay_model_event.h"
-#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/undo_sink.h"
 #include "game/models/gameplay/undo_state.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"

@@ -9,10 +9,10 @@
 
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/gameplay_model_event.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/factions/faction_note_type.h"
 #include "game/models/gameplay/modules/factions/faction_type.h"
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
-#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/undo_state.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
-#include "game/models/gameplay/modules/inventory/slot_type_id.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/inventory/slot_type_id.h"
 
 namespace game {
 

@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "base/dictionary.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/inventory/slot_type_id.h"
+#include "game/models/gameplay/ids/inventory/storage_type_id.h"
 #include "game/models/gameplay/modules/inventory/composite_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/composite_slots_wrapper.h"
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/modules/inventory/put_distribution.h"
-#include "game/models/gameplay/modules/inventory/slot_type_id.h"
-#include "game/models/gameplay/modules/inventory/storage_type_id.h"
 #include "game/models/gameplay/undo_state.h"
 
 namespace game {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/dictionary.h"
+#include "game/models/gameplay/ids/inventory/storage_type_id.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
-#include "game/models/gameplay/modules/inventory/storage_type_id.h"
 #include "json/record.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
 #include "json/record.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/modules/bank_storage/bank_item_type.h"
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
 
 namespace game {
 

@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "game/models/gameplay/modules/crafting/blueprint_id.h"
+#include "game/models/gameplay/ids/crafting/blueprint_id.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/inventory/slot_type_id.h"
+#include "game/models/gameplay/ids/inventory/storage_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_type_id.h"
+#include "game/models/gameplay/ids/skills/skill_type_id.h"
 #include "game/models/gameplay/modules/factions/faction_note_type.h"
 #include "game/models/gameplay/modules/factions/faction_type.h"
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
-#include "game/models/gameplay/modules/inventory/slot_type_id.h"
-#include "game/models/gameplay/modules/inventory/storage_type_id.h"
 #include "game/models/gameplay/modules/scenes/battle_type_parameters.h"
-#include "game/models/gameplay/modules/scenes/scene_type_id.h"
-#include "game/models/gameplay/modules/skills/skill_type_id.h"
 #include "json/record.h"
 
 namespace game {

@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/modules/inventory/inventory_slot.h"
-#include "game/models/gameplay/modules/inventory/slot_type_id.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/models/guards/hash.h"
-#include "game/models/gameplay/modules/inventory/slot_type_id.h"
+#include "game/models/gameplay/ids/inventory/slot_type_id.h"
 #include "json/record.h"
 
 namespace game {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "base/dictionary.h"
+#include "game/models/gameplay/ids/inventory/storage_type_id.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_slot.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_index.h"
-#include "game/models/gameplay/modules/inventory/storage_type_id.h"
 #include "json/record.h"
 
 namespace game {

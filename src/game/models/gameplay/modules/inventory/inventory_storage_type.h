@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "game/models/gameplay/ids/inventory/slot_type_id.h"
+#include "game/models/gameplay/ids/inventory/storage_type_id.h"
 #include "game/models/gameplay/modules/inventory/slot_range.h"
-#include "game/models/gameplay/modules/inventory/slot_type_id.h"
-#include "game/models/gameplay/modules/inventory/storage_type_id.h"
 #include "json/record.h"
 
 namespace game {

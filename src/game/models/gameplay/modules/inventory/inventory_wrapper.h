@@ -25,8 +25,8 @@
 #include "base/dictionary.h"
 #include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/gameplay_wrapper.h"
+#include "game/models/gameplay/ids/inventory/storage_type_id.h"
 #include "game/models/gameplay/modules/inventory/inventory_container.h"
-#include "game/models/gameplay/modules/inventory/storage_type_id.h"
 
 namespace game {
 

@@ -19,8 +19,8 @@
 #include <variant>
 #include <vector>
 
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
-#include "game/models/gameplay/modules/inventory/slot_type_id.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/inventory/slot_type_id.h"
 #include "game/models/gameplay/undo_state.h"
 
 namespace game {

@@ -11,9 +11,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/inventory/affected_item.h"
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
-#include "game/models/gameplay/modules/inventory/slot_type_id.h"
 
 namespace game {
 

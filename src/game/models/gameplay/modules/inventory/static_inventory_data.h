@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "base/dictionary.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/inventory/storage_type_id.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
-#include "game/models/gameplay/modules/inventory/storage_type_id.h"
 #include "json/record.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "game/models/gameplay/modules/inventory/storage_type_id.h"
+#include "game/models/gameplay/ids/inventory/storage_type_id.h"
 
 namespace game {
 

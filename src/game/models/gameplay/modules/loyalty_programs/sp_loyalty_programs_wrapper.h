@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "game/models/gameplay/gameplay_model_event.h"
-#include "game/models/gameplay/modules/loyalty_programs/loyalty_program_type_id.h"
+#include "game/models/gameplay/ids/loyalty_programs/loyalty_program_type_id.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
 namespace game {

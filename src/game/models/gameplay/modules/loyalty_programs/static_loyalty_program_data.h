@@ -10,7 +10,7 @@
 
 #include "base/dictionary.h"
 #include "game/models/common/localized_text.h"
-#include "game/models/gameplay/modules/loyalty_programs/loyalty_program_type_id.h"
+#include "game/models/gameplay/ids/loyalty_programs/loyalty_program_type_id.h"
 #include "game/models/gameplay/modules/prizes/prize.h"
 #include "json/record.h"
 

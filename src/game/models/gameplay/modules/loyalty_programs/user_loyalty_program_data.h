@@ -10,7 +10,7 @@
 
 #include "base/dictionary.h"
 #include "core/models/guards/hash.h"
-#include "game/models/gameplay/modules/loyalty_programs/loyalty_program_type_id.h"
+#include "game/models/gameplay/ids/loyalty_programs/loyalty_program_type_id.h"
 #include "json/record.h"
 
 namespace game {

@@ -11,8 +11,8 @@
 
 #include "base/clock.h"
 #include "base/date_time.h"
+#include "game/models/gameplay/ids/loyalty_programs/loyalty_program_type_id.h"
 #include "game/models/gameplay/modules/bank_storage/bank_item_type.h"
-#include "game/models/gameplay/modules/loyalty_programs/loyalty_program_type_id.h"
 #include "game/models/gameplay/modules/prizes/prize.h"
 #include "game/models/gameplay/notifications/base_local_notification.h"
 #include "game/models/gameplay/static_data_service.h"

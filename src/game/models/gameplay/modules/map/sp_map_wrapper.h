@@ -19,11 +19,11 @@
 #include "game/models/common/vec2_int_ref.h"
 #include "game/models/gameplay/entity_id.h"
 #include "game/models/gameplay/gameplay_model_event.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/map/map_rect_struct.h"
 #include "game/models/gameplay/modules/map/map_settings.h"
 #include "game/models/gameplay/modules/map/static_map_data.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
-#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/undo_state.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/account/resources.h"
-#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 #include "json/record.h"
 
 namespace game {

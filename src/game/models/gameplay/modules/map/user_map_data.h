@@ -14,7 +14,7 @@
 #include "base/dictionary.h"
 #include "core/models/guards/hash.h"
 #include "game/models/gameplay/entity_id.h"
-#include "game/models/gameplay/modules/map/map_state_id.h"
+#include "game/models/gameplay/ids/map/map_state_id.h"
 #include "game/models/gameplay/modules/map/user_map_states.h"
 #include "game/models/gameplay/modules/map/user_map_trace.h"
 #include "game/models/gameplay/modules/map/user_scene_position.h"

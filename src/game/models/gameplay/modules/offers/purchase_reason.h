@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/offers/offer_type_id.h"
-#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 #include "json/record.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "game/models/gameplay/gameplay_model_event.h"
-#include "game/models/gameplay/modules/opened_forms/opened_form_type_id.h"
+#include "game/models/gameplay/ids/opened_forms/opened_form_type_id.h"
 #include "game/models/gameplay/modules/opened_forms/user_opened_forms_data.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/models/guards/hash.h"
-#include "game/models/gameplay/modules/opened_forms/opened_form_type_id.h"
+#include "game/models/gameplay/ids/opened_forms/opened_form_type_id.h"
 #include "json/record.h"
 
 namespace game {

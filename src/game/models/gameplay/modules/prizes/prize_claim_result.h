@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "game/models/gameplay/ids/crafting/blueprint_id.h"
 #include "game/models/gameplay/modules/ads/ads_reward.h"
-#include "game/models/gameplay/modules/crafting/blueprint_id.h"
 #include "json/record.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/models/gameplay/modules/crafting/blueprint_id.h"
+#include "game/models/gameplay/ids/crafting/blueprint_id.h"
 #include "game/models/gameplay/modules/prizes/prize.h"
 #include "game/models/gameplay/modules/prizes/prize_claim_result.h"
 #include "game/models/gameplay/notifications/game_notification.h"

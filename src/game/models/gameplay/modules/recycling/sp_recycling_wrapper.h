@@ -15,9 +15,9 @@
 #include "base/date_time.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/gameplay_wrapper.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/account/resources.h"
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
-#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/undo_state.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "base/date_time.h"
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/notifications/base_local_notification.h"
 #include "game/models/gameplay/notifications/game_notification.h"
 

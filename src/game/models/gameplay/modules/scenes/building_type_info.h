@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/scenes/battle_type_parameters.h"
-#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/transports/transport.h"
 #include "json/record.h"
 

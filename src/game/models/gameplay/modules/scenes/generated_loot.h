@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/dictionary.h"
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
 #include "json/record.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/dictionary.h"
-#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 
 namespace game {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/scenes/pve_scene_requirements.h"
-#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 #include "json/record.h"
 
 namespace game {

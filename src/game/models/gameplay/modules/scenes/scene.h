@@ -10,10 +10,10 @@
 #include "base/date_time.h"
 #include "base/dictionary.h"
 #include "core/models/collections/cached_list.h"
+#include "game/models/gameplay/ids/scenes/scene_type_id.h"
 #include "game/models/gameplay/modules/inventory/inventory_container.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_template.h"
-#include "game/models/gameplay/modules/scenes/scene_type_id.h"
 #include "json/record.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "json/record.h"
 
 namespace game {

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/scenes/scene_object_info.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/models/gameplay/modules/scenes/scene_object_state.h"
-#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 #include "json/record.h"
 
 namespace game {

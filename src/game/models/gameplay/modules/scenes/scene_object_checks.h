@@ -2,7 +2,7 @@
 
 // The checks of a scene object's static type that commands and their rules make before they act.
 
-#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 
 namespace game {
 

@@ -13,8 +13,8 @@
 
 #include "base/date_time.h"
 #include "base/dictionary.h"
-#include "game/models/gameplay/modules/crafting/item_recipe_id.h"
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/crafting/item_recipe_id.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/modules/scenes/battle_object_parameters.h"
 #include "game/models/gameplay/modules/scenes/generated_loot.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"

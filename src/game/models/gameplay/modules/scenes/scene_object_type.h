@@ -11,11 +11,11 @@
 #include <optional>
 
 #include "base/date_time.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/scenes/building_type_info.h"
 #include "game/models/gameplay/modules/scenes/mob_type_info.h"
 #include "game/models/gameplay/modules/scenes/quest_giver_type.h"
 #include "game/models/gameplay/modules/scenes/resource_type_info.h"
-#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type_infos.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type_levels.h"
 #include "game/models/gameplay/modules/scenes/trader_type_info.h"

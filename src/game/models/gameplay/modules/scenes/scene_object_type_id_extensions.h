@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 
 namespace game {
 

@@ -12,8 +12,8 @@
 #include "base/date_time.h"
 #include "base/dictionary.h"
 #include "game/models/common/localized_text.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/crafting/ingredients_type_info.h"
-#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 #include "json/record.h"
 
 namespace game {

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/models/common/localized_text.h"
+#include "game/models/gameplay/ids/scenes/scene_type_id.h"
 #include "game/models/gameplay/modules/scenes/pve_scene_type_info.h"
-#include "game/models/gameplay/modules/scenes/scene_type_id.h"
 #include "json/record.h"
 
 namespace game {

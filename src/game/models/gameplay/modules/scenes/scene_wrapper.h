@@ -24,10 +24,10 @@
 #include "game/models/common/vec2_int.h"
 #include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/gameplay_wrapper.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/scenes/attackers_map.h"
 #include "game/models/gameplay/modules/scenes/grid/scene_grid.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
-#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 
 namespace game {
 

@@ -19,7 +19,7 @@
 #include "base/date_time.h"
 #include "core/app/services.h"
 #include "game/models/common/vec2_int.h"
-#include "game/models/gameplay/modules/hero/death_reason_id.h"
+#include "game/models/gameplay/ids/hero/death_reason_id.h"
 #include "game/models/gameplay/modules/scenes/harvest_target.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"

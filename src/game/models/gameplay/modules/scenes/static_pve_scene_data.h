@@ -11,7 +11,7 @@
 
 #include "game/models/common/vec2_int.h"
 #include "game/models/common/vec2_int_ref.h"
-#include "game/models/gameplay/modules/scenes/scene_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_type_id.h"
 #include "json/record.h"
 
 namespace game {

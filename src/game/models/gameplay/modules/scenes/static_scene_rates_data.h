@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/dictionary.h"
-#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
-#include "game/models/gameplay/modules/scenes/scene_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_type_id.h"
 #include "json/record.h"
 
 namespace game {

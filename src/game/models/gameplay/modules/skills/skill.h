@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/models/gameplay/modules/skills/skill_type_id.h"
+#include "game/models/gameplay/ids/skills/skill_type_id.h"
 #include "json/record.h"
 
 namespace game {

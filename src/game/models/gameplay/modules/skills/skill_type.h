@@ -8,9 +8,9 @@
 #include <memory>
 #include <optional>
 
+#include "game/models/gameplay/ids/skills/skill_type_id.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_infos.h"
 #include "game/models/gameplay/modules/skills/repair_skill_info.h"
-#include "game/models/gameplay/modules/skills/skill_type_id.h"
 #include "json/record.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "game/models/gameplay/modules/skills/skill_type_id.h"
+#include "game/models/gameplay/ids/skills/skill_type_id.h"
 
 namespace game {
 

@@ -15,9 +15,9 @@
 #include <utility>
 
 #include "game/models/gameplay/gameplay_model_event.h"
+#include "game/models/gameplay/ids/skills/skill_type_id.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_infos.h"
 #include "game/models/gameplay/modules/skills/skill.h"
-#include "game/models/gameplay/modules/skills/skill_type_id.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
 namespace game {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "base/dictionary.h"
-#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
+#include "game/models/gameplay/ids/skills/skill_type_id.h"
 #include "game/models/gameplay/modules/skills/skill_type.h"
-#include "game/models/gameplay/modules/skills/skill_type_id.h"
 #include "json/record.h"
 
 namespace game {

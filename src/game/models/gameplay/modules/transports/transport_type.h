@@ -8,7 +8,7 @@
 
 #include "base/date_time.h"
 #include "base/dictionary.h"
-#include "game/models/gameplay/modules/inventory/storage_type_id.h"
+#include "game/models/gameplay/ids/inventory/storage_type_id.h"
 #include "game/models/gameplay/modules/transports/transport.h"
 #include "json/record.h"
 

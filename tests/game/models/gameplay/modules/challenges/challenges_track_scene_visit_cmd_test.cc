@@ -11,7 +11,7 @@
 
 #include "core/models/guards/guard_service.h"
 #include "game/models/gameplay/composite_model.h"
-#include "game/models/gameplay/modules/scenes/scene_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_type_id.h"
 #include "support/view_models/scene_switch_fixture.h"
 
 namespace game {

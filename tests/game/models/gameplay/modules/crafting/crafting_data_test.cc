@@ -7,8 +7,8 @@
 #include <string>
 
 #include "base/exceptions.h"
-#include "game/models/gameplay/modules/crafting/blueprint_id.h"
-#include "game/models/gameplay/modules/crafting/item_recipe_id.h"
+#include "game/models/gameplay/ids/crafting/blueprint_id.h"
+#include "game/models/gameplay/ids/crafting/item_recipe_id.h"
 #include "game/models/gameplay/modules/crafting/static_crafting_data.h"
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
 #include "game/models/gameplay/static_data.h"

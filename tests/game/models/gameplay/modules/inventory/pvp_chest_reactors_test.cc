@@ -10,8 +10,8 @@
 #include <string>
 
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/modules/inventory/mover/item_mover.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"

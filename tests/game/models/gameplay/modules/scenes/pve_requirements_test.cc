@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "base/exceptions.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/scenes/pve_scene_requirements.h"
 #include "game/models/gameplay/modules/scenes/pve_scene_type_info.h"
-#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/scenes/scene_type.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/stats/user_stats_data.h"

@@ -1,6 +1,6 @@
 // The scene object type ids: their values and printed names.
 
-#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 
 #include <gtest/gtest.h>
 

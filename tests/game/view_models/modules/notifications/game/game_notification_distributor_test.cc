@@ -7,9 +7,9 @@
 #include <limits>
 
 #include "base/exceptions.h"
+#include "game/models/gameplay/ids/inventory/storage_type_id.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/slot_range.h"
-#include "game/models/gameplay/modules/inventory/storage_type_id.h"
 #include "support/view_models/game_notification_distributor_fixture.h"
 
 namespace game::test {

@@ -9,7 +9,7 @@
 #include "core/models/guards/guard_service.h"
 #include "game/models/commands/game_logic_cmds.h"
 #include "game/models/gameplay/gameplay_model.h"
-#include "game/models/gameplay/modules/app_rate/app_rate_id.h"
+#include "game/models/gameplay/ids/app_rate/app_rate_id.h"
 #include "json/record.h"
 
 namespace game {

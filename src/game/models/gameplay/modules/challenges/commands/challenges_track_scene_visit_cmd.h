@@ -9,7 +9,7 @@
 #include "core/models/commands/wrapper_logic_cmd.h"
 #include "core/models/guards/guard_service.h"
 #include "game/models/gameplay/gameplay_model.h"
-#include "game/models/gameplay/modules/scenes/scene_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_type_id.h"
 
 namespace game {
 

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/ids/inventory/storage_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
 #include "game/models/gameplay/modules/crafting/static_crafting_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
@@ -12,10 +14,8 @@
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
-#include "game/models/gameplay/modules/inventory/storage_type_id.h"
 #include "game/models/gameplay/modules/scenes/commands/scene_cmd_steps.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
-#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type_infos.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "game/models/commands/user_logic_cmds.h"
-#include "game/models/gameplay/modules/crafting/item_recipe_id.h"
+#include "game/models/gameplay/ids/crafting/item_recipe_id.h"
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
 #include "game/models/gameplay/undo_state.h"
 #include "json/record.h"

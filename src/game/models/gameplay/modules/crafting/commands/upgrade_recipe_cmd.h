@@ -4,7 +4,7 @@
 // closes it again when the server rejects it. Nothing is paid and no blueprint is used up.
 
 #include "game/models/commands/user_logic_cmds.h"
-#include "game/models/gameplay/modules/crafting/item_recipe_id.h"
+#include "game/models/gameplay/ids/crafting/item_recipe_id.h"
 #include "game/models/gameplay/undo_state.h"
 #include "json/record.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
 
 namespace game {
 

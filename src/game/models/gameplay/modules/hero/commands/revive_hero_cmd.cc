@@ -8,6 +8,7 @@
 
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/ids/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/account/sp_account_wrapper.h"
 #include "game/models/gameplay/modules/hero/hero_parameters_undo_state.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
@@ -15,7 +16,6 @@
 #include "game/models/gameplay/modules/inventory/inventory_settings.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
-#include "game/models/gameplay/modules/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/raids/sp_raids_wrapper.h"

@@ -2,7 +2,7 @@
 
 // In-game notification that an item broke and left the inventory.
 
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/notifications/game_notification.h"
 
 namespace game {

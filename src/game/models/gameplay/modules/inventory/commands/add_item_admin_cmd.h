@@ -7,7 +7,7 @@
 
 #include "core/app/services.h"
 #include "game/models/commands/user_logic_cmds.h"
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "json/record.h"

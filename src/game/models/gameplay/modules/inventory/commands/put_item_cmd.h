@@ -15,7 +15,7 @@
 #include "core/models/commands/wrapper_logic_cmd.h"
 #include "core/models/guards/guard_service.h"
 #include "game/models/gameplay/gameplay_model.h"
-#include "game/models/gameplay/modules/inventory/slot_type_id.h"
+#include "game/models/gameplay/ids/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
 
 namespace game {

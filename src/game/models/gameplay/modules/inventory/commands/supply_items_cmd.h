@@ -15,8 +15,8 @@
 #include "core/models/commands/wrapper_logic_cmd.h"
 #include "core/models/guards/guard_service.h"
 #include "game/models/gameplay/gameplay_model.h"
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
-#include "game/models/gameplay/modules/inventory/slot_type_id.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/models/gameplay/static_data_service.h"
 

@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
+#include "game/models/gameplay/ids/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_slot.h"
-#include "game/models/gameplay/modules/inventory/slot_type_id.h"
 
 namespace core {
 class LogicException;

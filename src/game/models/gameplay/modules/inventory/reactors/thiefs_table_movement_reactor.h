@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/app/services.h"
+#include "game/models/gameplay/ids/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/inventory/mover/movement_reactor.h"
-#include "game/models/gameplay/modules/inventory/slot_type_id.h"
 #include "game/models/gameplay/static_data_service.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "core/app/services.h"
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/modules/inventory/mover/movement_reactor.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/static_data_service.h"

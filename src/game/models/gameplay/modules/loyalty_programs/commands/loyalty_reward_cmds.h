@@ -10,8 +10,8 @@
 #include "core/app/services.h"
 #include "game/models/commands/user_logic_cmds.h"
 #include "game/models/gameplay/auto_refresh_interfaces.h"
+#include "game/models/gameplay/ids/loyalty_programs/loyalty_program_type_id.h"
 #include "game/models/gameplay/modules/loyalty_programs/loyalty_program_given_reward.h"
-#include "game/models/gameplay/modules/loyalty_programs/loyalty_program_type_id.h"
 #include "json/record.h"
 
 namespace game {

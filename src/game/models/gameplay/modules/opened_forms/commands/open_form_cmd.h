@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "game/models/commands/preliminary_wrapper_logic_cmd.h"
+#include "game/models/gameplay/ids/opened_forms/opened_form_type_id.h"
 #include "game/models/gameplay/modules/opened_forms/commands/preliminary_open_form_action.h"
-#include "game/models/gameplay/modules/opened_forms/opened_form_type_id.h"
 
 namespace game {
 

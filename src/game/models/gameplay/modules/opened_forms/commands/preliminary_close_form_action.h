@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "game/models/commands/preliminary_action.h"
-#include "game/models/gameplay/modules/opened_forms/opened_form_type_id.h"
+#include "game/models/gameplay/ids/opened_forms/opened_form_type_id.h"
 
 namespace game {
 

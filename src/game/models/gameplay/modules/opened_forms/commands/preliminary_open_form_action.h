@@ -5,7 +5,7 @@
 // locally, and the action still travels to the server.
 
 #include "game/models/commands/preliminary_action.h"
-#include "game/models/gameplay/modules/opened_forms/opened_form_type_id.h"
+#include "game/models/gameplay/ids/opened_forms/opened_form_type_id.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/ids/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/inventory/composite_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
-#include "game/models/gameplay/modules/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/scenes/commands/scene_cmd_steps.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "game/models/commands/user_logic_cmds.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
-#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/undo_state.h"
 #include "json/record.h"
 

@@ -9,8 +9,8 @@
 
 #include "base/date_time.h"
 #include "game/models/gameplay/auto_refresh_interfaces.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/scenes/scene_object_checks.h"
-#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "game/models/commands/user_logic_cmds.h"
-#include "game/models/gameplay/modules/crafting/item_recipe_id.h"
+#include "game/models/gameplay/ids/crafting/item_recipe_id.h"
 #include "json/record.h"
 
 namespace game {

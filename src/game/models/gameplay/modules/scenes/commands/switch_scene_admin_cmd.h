@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/models/commands/user_logic_cmds.h"
-#include "game/models/gameplay/modules/scenes/scene_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_type_id.h"
 #include "json/record.h"
 
 namespace game {

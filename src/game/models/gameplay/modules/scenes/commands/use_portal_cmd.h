@@ -13,11 +13,11 @@
 #include "core/app/services.h"
 #include "game/models/commands/user_logic_cmds.h"
 #include "game/models/gameplay/auto_refresh_interfaces.h"
+#include "game/models/gameplay/ids/scenes/scene_type_id.h"
 #include "game/models/gameplay/modules/adventure_quests/user_adventure_quests_data.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
-#include "game/models/gameplay/modules/scenes/scene_type_id.h"
 #include "game/models/gameplay/normalizer.h"
 #include "json/record.h"
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "game/models/gameplay/gameplay_model.h"
-#include "game/models/gameplay/modules/inventory/slot_type_id.h"
+#include "game/models/gameplay/ids/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/scenes/events/scene_event_steps.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/sp_user_wrapper.h"

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/ids/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
 #include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
 #include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
@@ -17,7 +18,6 @@
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/put_distribution.h"
-#include "game/models/gameplay/modules/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/scenes/events/scene_event_steps.h"
 #include "game/models/gameplay/modules/scenes/loot_settings.h"

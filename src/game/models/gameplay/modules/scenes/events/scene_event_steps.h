@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "game/models/gameplay/modules/inventory/slot_type_id.h"
+#include "game/models/gameplay/ids/inventory/slot_type_id.h"
 
 namespace game {
 

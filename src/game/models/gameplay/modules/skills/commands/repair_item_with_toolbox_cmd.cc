@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "game/models/common/extensions/checked_conversion.h"
+#include "game/models/gameplay/ids/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/effects/effect.h"
 #include "game/models/gameplay/modules/effects/effects_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
-#include "game/models/gameplay/modules/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/skills/repair_skill_info.h"
 #include "game/models/gameplay/modules/skills/skills_settings.h"
 #include "game/models/gameplay/sp_user_wrapper.h"

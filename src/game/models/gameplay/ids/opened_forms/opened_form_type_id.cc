@@ -1,4 +1,4 @@
-#include "game/models/gameplay/modules/opened_forms/opened_form_type_id.h"
+#include "game/models/gameplay/ids/opened_forms/opened_form_type_id.h"
 
 namespace game {
 

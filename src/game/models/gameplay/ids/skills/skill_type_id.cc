@@ -1,4 +1,4 @@
-#include "game/models/gameplay/modules/skills/skill_type_id.h"
+#include "game/models/gameplay/ids/skills/skill_type_id.h"
 
 namespace game {
 

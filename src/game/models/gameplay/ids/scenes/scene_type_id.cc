@@ -1,4 +1,4 @@
-#include "game/models/gameplay/modules/scenes/scene_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_type_id.h"
 
 #include <iterator>
 #include <string_view>

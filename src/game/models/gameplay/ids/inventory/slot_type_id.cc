@@ -1,4 +1,4 @@
-#include "game/models/gameplay/modules/inventory/slot_type_id.h"
+#include "game/models/gameplay/ids/inventory/slot_type_id.h"
 
 #include <string_view>
 

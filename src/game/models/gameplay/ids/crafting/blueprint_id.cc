@@ -1,4 +1,4 @@
-#include "game/models/gameplay/modules/crafting/blueprint_id.h"
+#include "game/models/gameplay/ids/crafting/blueprint_id.h"
 
 #include <array>
 #include <cstddef>

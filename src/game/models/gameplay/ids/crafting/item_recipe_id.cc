@@ -1,4 +1,4 @@
-#include "game/models/gameplay/modules/crafting/item_recipe_id.h"
+#include "game/models/gameplay/ids/crafting/item_recipe_id.h"
 
 #include <algorithm>
 #include <iterator>

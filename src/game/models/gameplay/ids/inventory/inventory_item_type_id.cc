@@ -1,4 +1,4 @@
-#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
 
 #include <string_view>
 

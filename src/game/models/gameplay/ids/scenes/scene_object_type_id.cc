@@ -1,4 +1,4 @@
-#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 
 #include <algorithm>
 #include <array>
