@@ -90,7 +90,7 @@ std::filesystem::path WriteTemporaryBeside(const std::filesystem::path& path,
   name.append(kUniqueLetters, 'X');
   FileDescriptor file(::mkostemp(name.data(), O_CLOEXEC));
   if (file.Get() < 0) ThrowIo("Cannot create", name, errno);
-  const std::filesystem::path temporary = name;
+  std::filesystem::path temporary = name;
   try {
     std::size_t done = 0;
     while (done < data.size()) {

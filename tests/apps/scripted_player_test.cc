@@ -37,7 +37,7 @@ class ScriptedPlayerTest : public ::testing::Test {
   }
 
   // A step that sends nothing and succeeds, counting its starts.
-  static ScriptedPlayer::Step Counted(std::string name, std::shared_ptr<int> starts) {
+  static ScriptedPlayer::Step Counted(std::string name, const std::shared_ptr<int>& starts) {
     return {std::move(name), nullptr, [starts] {
               ++*starts;
               return FinishedPending(true);

@@ -331,7 +331,7 @@ class ForgedBundleTest : public AssetBundleManagerLoopbackTest {
     manifest.BundlesByName["ui_common"].InfoByClientVersion["1.89.0"].Digest = std::move(digest);
     return manifest;
   }
-  static std::vector<uint8_t> FileOf(std::vector<platform::engine::BundleFileAsset> assets) {
+  static std::vector<uint8_t> FileOf(const std::vector<platform::engine::BundleFileAsset>& assets) {
     return test::BundleFileFor("ui_common", "1.89.0", 3, assets);
   }
   static std::string DigestOf(const std::vector<uint8_t>& file) {

@@ -18,6 +18,7 @@
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
 #include "game/models/gameplay/modules/effects/sp_effects_wrapper.h"
 #include "game/models/gameplay/modules/effects/user_effect_data.h"
+#include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 #include "support/error_text.h"
 #include "support/hero_fixture.h"
