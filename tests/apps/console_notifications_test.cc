@@ -258,6 +258,8 @@ TEST_F(ConsoleNotificationsTest, TheScreenDumpShowsTheOpenWindowAndTheHudsToastB
   EXPECT_THAT(platform::engine::ScreenText::Dump(*host),
               HasSubstr("  TopNotificationPopup (ConsoleTopNotificationPopup)\n"
                         "  member Message \"Crafted\"\n"));
+  // The banner closes by itself; a window left open would outlive the fixture's layers.
+  ASSERT_TRUE(StepUntil("window TopNotificationPopup closed"));
 
   OpenGameScene("user_sector");
   auto toast = game::NotificationData::FromMessage("12");
