@@ -25,6 +25,7 @@
 #include "game/models/protocol/error_codes.h"
 #include "game/models/settings/network_failover_settings.h"
 #include "game/view_models/common/alert_popup_navigation.h"
+#include "game/view_models/common/catch_and_route.h"
 #include "game/view_models/common/dialog_button.h"
 #include "game/view_models/common/download_bundle_exception.h"
 #include "game/view_models/common/native_popup_navigation.h"
@@ -70,7 +71,7 @@ float LoadingSceneViewModel::MegabytesOf(int64_t bytes) noexcept {
 }
 
 void LoadingSceneViewModel::OnEnabled() {
-  try {
+  CatchAndRoute(*this, &LoadingSceneViewModel::OnError, [&] {
     _screenService->NeverSleep();
     _progress = std::make_unique<Progress_t>();
     _progress->Install(Part::Empty, 1, "l10n:internal/loading-scene/loading#label")
@@ -92,9 +93,7 @@ void LoadingSceneViewModel::OnEnabled() {
     _progress->Report(Part::Empty, 1);
     GameVersion.Set(_deviceService->VersionCode());
     Authenticate();
-  } catch (...) {
-    OnError(std::current_exception());
-  }
+  });
 }
 
 void LoadingSceneViewModel::OnDisabled() {
@@ -109,7 +108,7 @@ void LoadingSceneViewModel::OnDisabled() {
 }
 
 void LoadingSceneViewModel::Authenticate() {
-  try {
+  CatchAndRoute(*this, &LoadingSceneViewModel::OnError, [&] {
     std::shared_ptr<const ExplicitLoginData> explicitLogin;
     if (const auto& navigation = Navigation()) {
       explicitLogin = navigation->ExplicitLogin();
@@ -130,7 +129,7 @@ void LoadingSceneViewModel::Authenticate() {
         .IfOk([weak](auto& c) {
           auto self = weak.lock();
           if (!self) return;
-          try {
+          CatchAndRoute(*self, &LoadingSceneViewModel::OnError, [&] {
             const auto& output = c.Output()->Value.Value;
             if (!output.Success) {
               throw core::LogicException(0, "The authentication reply holds no login");
@@ -139,18 +138,14 @@ void LoadingSceneViewModel::Authenticate() {
             self->LogEvent("AuthCompleted");
             self->SetManifest(output.Success->EngineManifestDtoV2);
             self->SignIn(output.Success->SocialData.value_or(UserSocialData()));
-          } catch (...) {
-            self->OnError(std::current_exception());
-          }
+          });
         })
         .IfError([weak](auto&) {
           if (auto self = weak.lock()) self->LogEvent("AuthError");
         });
     _command = cmd;
     cmd->Execute();
-  } catch (...) {
-    OnError(std::current_exception());
-  }
+  });
 }
 
 std::shared_ptr<const ExplicitLoginData> LoadingSceneViewModel::TryCreateExplicitLoginData() {
@@ -189,7 +184,7 @@ std::string LoadingSceneViewModel::CachedCdnUrl() {
 }
 
 void LoadingSceneViewModel::SignIn(const UserSocialData& socialData) {
-  try {
+  CatchAndRoute(*this, &LoadingSceneViewModel::OnError, [&] {
     if (auto advertisement = _advertisement.Get()) {
       plugins::IAppTracking& tracking = advertisement->AppTracking();
       if (tracking.Status() == plugins::TrackingAuthorizationStatus::NotDetermined) {
@@ -209,23 +204,19 @@ void LoadingSceneViewModel::SignIn(const UserSocialData& socialData) {
         .IfOk([weak](auto& c) {
           auto self = weak.lock();
           if (!self) return;
-          try {
+          CatchAndRoute(*self, &LoadingSceneViewModel::OnError, [&] {
             const auto& result = c.Output()->Value.SignInResult;
             if (!result) throw core::LogicException(0, "The sign-in reply holds no result");
             self->OnSignedIn(result->IsUserRevived, result->IsNewUser, result->LastClientVersion,
                              result->GameSettings);
-          } catch (...) {
-            self->OnError(std::current_exception());
-          }
+          });
         })
         .IfError([weak, socialData](auto& c) {
           if (auto self = weak.lock()) self->OnSignInFailed(socialData, c.Exception());
         });
     _command = cmd;
     cmd->Execute();
-  } catch (...) {
-    OnError(std::current_exception());
-  }
+  });
 }
 
 void LoadingSceneViewModel::OnSignedIn(bool isUserRevived, bool isNewUser,
@@ -253,12 +244,10 @@ void LoadingSceneViewModel::OnSignedIn(bool isUserRevived, bool isNewUser,
   alert->IfClick([weak, updateUrl](AlertPopupNavigation&, DialogButton button) {
     auto self = weak.lock();
     if (!self) return;
-    try {
+    CatchAndRoute(*self, &LoadingSceneViewModel::OnError, [&] {
       if (button == DialogButton::Download) self->_urlService->OpenUrl(updateUrl);
       self->CheckRequiredAssetsSize();
-    } catch (...) {
-      self->OnError(std::current_exception());
-    }
+    });
   });
   _popup = alert;
   alert->Open();
@@ -266,7 +255,7 @@ void LoadingSceneViewModel::OnSignedIn(bool isUserRevived, bool isNewUser,
 
 void LoadingSceneViewModel::OnSignInFailed(const UserSocialData& socialData,
                                            const std::exception_ptr& e) {
-  try {
+  CatchAndRoute(*this, &LoadingSceneViewModel::OnError, [&] {
     if (IsUserAgreementRefusal(e)) {
       LogEvent("GdprRequested");
       auto weak = WeakFrom(this);
@@ -277,13 +266,11 @@ void LoadingSceneViewModel::OnSignInFailed(const UserSocialData& socialData,
     }
     _errorService->Handle(core::ErrorSource::Auth("SignIn"), e, core::ErrorHandlePolicy::Default);
     LogEvent("SignInError", {{"Error", base::ExceptionMessage(e)}});
-  } catch (...) {
-    OnError(std::current_exception());
-  }
+  });
 }
 
 void LoadingSceneViewModel::CheckRequiredAssetsSize() {
-  try {
+  CatchAndRoute(*this, &LoadingSceneViewModel::OnError, [&] {
     _requiredBundleSize = _bundleService->GetRequiredBundlesSize();
     auto signInSettings = _serverSettings->Get<SignInSettings>();
     const bool ask = signInSettings && signInSettings->AskLoadBundles && _requiredBundleSize &&
@@ -304,13 +291,11 @@ void LoadingSceneViewModel::CheckRequiredAssetsSize() {
     });
     _popup = alert;
     alert->Open();
-  } catch (...) {
-    OnError(std::current_exception());
-  }
+  });
 }
 
 void LoadingSceneViewModel::LoadRequiredBundles() {
-  try {
+  CatchAndRoute(*this, &LoadingSceneViewModel::OnError, [&] {
     if (_isNewUser) {
       OpenVideo();
     } else {
@@ -349,7 +334,7 @@ void LoadingSceneViewModel::LoadRequiredBundles() {
         .OnOk([weak] {
           auto self = weak.lock();
           if (!self) return;
-          try {
+          CatchAndRoute(*self, &LoadingSceneViewModel::OnError, [&] {
             if (self->_isNewUser) {
               self->LogEvent("BudnlesDownloadCompleted", {{"Time", self->ElapsedSeconds()}});
             } else {
@@ -360,15 +345,11 @@ void LoadingSceneViewModel::LoadRequiredBundles() {
             self->_bundleService->ResetSetMaxInProcessing(bundles::LoadingLayer::Network);
             self->_bundleService->ResetSetMaxInProcessing(bundles::LoadingLayer::Memory);
             self->WarmUp();
-          } catch (...) {
-            self->OnError(std::current_exception());
-          }
+          });
         });
     _loading = loading;
     loading->LoadRequired();  // held by `loading` while it may end inside the call
-  } catch (...) {
-    OnError(std::current_exception());
-  }
+  });
 }
 
 void LoadingSceneViewModel::OpenVideo() {
@@ -391,7 +372,7 @@ void LoadingSceneViewModel::OpenVideo() {
 }
 
 void LoadingSceneViewModel::WarmUp() {
-  try {
+  CatchAndRoute(*this, &LoadingSceneViewModel::OnError, [&] {
     BundlesLoading.Set(true);
     auto weak = WeakFrom(this);
     auto loading = _bundleService->WatchProgress();
@@ -423,13 +404,11 @@ void LoadingSceneViewModel::WarmUp() {
         });
     _loading = loading;
     loading->Warmup();
-  } catch (...) {
-    OnError(std::current_exception());
-  }
+  });
 }
 
 void LoadingSceneViewModel::LoadRequiredSoundPackages() {
-  try {
+  CatchAndRoute(*this, &LoadingSceneViewModel::OnError, [&] {
     // Also here: packages already on the disk end without running the start action.
     _startTime = base::DateTime::UtcNow();
     auto weak = WeakFrom(this);
@@ -468,23 +447,19 @@ void LoadingSceneViewModel::LoadRequiredSoundPackages() {
         .OnOk([weak] {
           auto self = weak.lock();
           if (!self) return;
-          try {
+          CatchAndRoute(*self, &LoadingSceneViewModel::OnError, [&] {
             self->_progress->Report(Part::LoadRequiredSoundPackages, 1);
             if (self->_videoFinished) self->OpenScene(self->_isUserRevived);
-          } catch (...) {
-            self->OnError(std::current_exception());
-          }
+          });
         });
     _soundHandler = handler;
     _soundPackageService->Load(handler);
-  } catch (...) {
-    OnError(std::current_exception());
-  }
+  });
 }
 
 void LoadingSceneViewModel::OpenScene(bool isRevive) {
   if (std::exchange(_sceneRequested, true)) return;
-  try {
+  CatchAndRoute(*this, &LoadingSceneViewModel::OnError, [&] {
     LogEvent("FirstSceneStart");
     _qualityService->Apply(_qualityService->GetQualilitySettings()->QualitySetting);
     int32_t genderChanges = 0;
@@ -546,25 +521,21 @@ void LoadingSceneViewModel::OpenScene(bool isRevive) {
     _scene = navigation;
     StartSceneWatchdog(fileId);
     navigation->Open();
-  } catch (...) {
-    OnError(std::current_exception());
-  }
+  });
 }
 
 void LoadingSceneViewModel::OnSceneOpened(core::LayerId listenerLayer,
                                           const std::function<void()>& greet) {
   _sceneOpened = true;
   DisposeWatchdog();
-  try {
+  CatchAndRoute(*this, &LoadingSceneViewModel::OnError, [&] {
     LogEvent("FirstSceneOpenComplete");
     _soundService->MoveListenerToLayer(static_cast<int32_t>(listenerLayer));
     if (const auto& navigation = Navigation(); navigation && navigation->IsOpened()) {
       navigation->Close();
     }
     greet();
-  } catch (...) {
-    OnError(std::current_exception());
-  }
+  });
 }
 
 void LoadingSceneViewModel::GreetOnTheMap(bool isRevive) {
@@ -677,13 +648,11 @@ void LoadingSceneViewModel::SetSoundBankLoadingProgress(float progress) {
 
 void LoadingSceneViewModel::ReportDownloadFailure(std::string_view source,
                                                   const std::string& message) {
-  try {
+  CatchAndRoute(*this, &LoadingSceneViewModel::OnError, [&] {
     _errorService->Handle(core::ErrorSource::Auth(std::string(source)),
                           std::make_exception_ptr(DownloadBundleException(message)),
                           core::ErrorHandlePolicy::Default);
-  } catch (...) {
-    OnError(std::current_exception());
-  }
+  });
 }
 
 void LoadingSceneViewModel::LogEvent(std::string_view name,

@@ -31,6 +31,7 @@
 #include "game/models/gameplay/normalization/normalization_pass.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/undo_on_failure.h"
 #include "game/models/gameplay/undo_sink.h"
 
 namespace game {
@@ -550,33 +551,30 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
         if (!none) none.emplace(UndoSink<ISharedModel>::Empty());
         return *none;
       };
-      try {
-        for (size_t i = 0; !byHand && i < plan.withdrawalCount; ++i) {
-          const OneStoragePlan::Withdrawal& step = plan.withdrawals[i];
-          // The item the slot holds, as the subtraction's action finds it; a copy, for the
-          // subtraction may drop the record's.
-          const std::shared_ptr<InventoryItem> item =
-              storage->Data().Items.find(step.itemId)->second;
-          storage->Subtract(item, step.count, *rollback);
-          queued = true;
+      // A failing step takes back what the rollback holds.
+      std::optional<UndoOnFailure<ISharedModel>> takeBack;
+      if (rollback) takeBack.emplace(*rollback, storage->Model());
+      for (size_t i = 0; !byHand && i < plan.withdrawalCount; ++i) {
+        const OneStoragePlan::Withdrawal& step = plan.withdrawals[i];
+        // The item the slot holds, as the subtraction's action finds it; a copy, for the
+        // subtraction may drop the record's.
+        const std::shared_ptr<InventoryItem> item = storage->Data().Items.find(step.itemId)->second;
+        storage->Subtract(item, step.count, *rollback);
+        queued = true;
+      }
+      for (size_t i = 0; i < plan.reservationCount; ++i) {
+        const OneStoragePlan::Reservation& step = plan.reservations[i];
+        const bool plain = i + 1 == plan.reservationCount;  // into a sink that records nothing
+        const ReserveMovementAction reservation(productId, order->Id, step.count, *service);
+        if (step.holder && plain) {
+          reservation.ApplyOn(const_cast<InventoryItem&>(*step.holder),
+                              delivered ? std::move(delivered->spare) : nullptr);
+          continue;
         }
-        for (size_t i = 0; i < plan.reservationCount; ++i) {
-          const OneStoragePlan::Reservation& step = plan.reservations[i];
-          const bool plain = i + 1 == plan.reservationCount;  // into a sink that records nothing
-          const ReserveMovementAction reservation(productId, order->Id, step.count, *service);
-          if (step.holder && plain) {
-            reservation.ApplyOn(const_cast<InventoryItem&>(*step.holder),
-                                delivered ? std::move(delivered->spare) : nullptr);
-            continue;
-          }
-          const size_t slots = storage->Data().Slots.size();
-          reservation.Apply(*storage, step.index, sinkFor(plain));
-          // Only a placeholder's addition, which appends its slot, queues the event.
-          queued = queued || storage->Data().Slots.size() != slots;
-        }
-      } catch (...) {
-        if (rollback) rollback->Undo(storage->Model());
-        throw;
+        const size_t slots = storage->Data().Slots.size();
+        reservation.Apply(*storage, step.index, sinkFor(plain));
+        // Only a placeholder's addition, which appends its slot, queues the event.
+        queued = queued || storage->Data().Slots.size() != slots;
       }
     }
   } catch (...) {

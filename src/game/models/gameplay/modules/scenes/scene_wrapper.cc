@@ -27,6 +27,7 @@
 #include "game/models/gameplay/normalizer.h"
 #include "game/models/gameplay/shared_game_data.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/undo_on_failure.h"
 #include "game/models/gameplay/undo_state.h"
 #include "game/models/gameplay/user_wrapper.h"
 #include "game/models/protocol/error_codes.h"
@@ -456,12 +457,9 @@ SceneWrapper::UndoPtr SceneWrapper::CreateObject(const SceneObjectType& type,
   if (!_gameData) throw base::InvalidOperationException("Creating an object needs the game data.");
   auto sceneObject = type.CreateObject(std::move(place), _gameData->NormalizationTime());
   UndoPtr undo = AddObject(sceneObject);
-  try {
-    UndoState::SaveTo(TryCreateStorage(*sceneObject), undo);
-  } catch (...) {
-    undo->Undo(Model());
-    throw;
-  }
+  UndoOnFailure rollback(undo, Model());
+  UndoState::SaveTo(TryCreateStorage(*sceneObject), undo);
+  rollback.Dismiss();
   created = std::move(sceneObject);
   return undo;
 }

@@ -23,6 +23,7 @@
 #include "game/models/gameplay/modules/skills/sp_skills_wrapper.h"
 #include "game/models/gameplay/modules/skills/static_skills_data.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/undo_on_failure.h"
 #include "game/models/protocol/error_codes.h"
 
 namespace game {
@@ -88,28 +89,24 @@ void RepairItemCmd::PreEdit(IGameplayModel& model) {
   const std::shared_ptr<InventoryStorageWrapper> workshop =
       inventory->RequiredStorage(StorageTypeId::Workshop);
   _undo = UndoState::EmptyGameplay();
-  try {
-    TakeCost(model, *workshop);
-    const std::shared_ptr<InventoryItem> item = workshop->Items().RequiredAt(SlotTypeId::Regular);
-    UndoState::SaveTo(UndoState::AsGameplay(workshop->Remove(*item)), _undo);
-    UndoState::SaveTo(UndoState::AsGameplay(workshop->Add(item, _index)), _undo);
-    if (item->EquipmentInfo && item->EquipmentInfo->Durability) {
-      const std::weak_ptr<InventoryItem> repaired = item;
-      const int32_t durability = _durability;
-      UndoState::SaveTo(UndoState::Gameplay([repaired, durability] {
-                          const auto held = repaired.lock();
-                          if (held && held->EquipmentInfo && held->EquipmentInfo->Durability) {
-                            *held->EquipmentInfo->Durability =
-                                WrappingSub(*held->EquipmentInfo->Durability, durability);
-                          }
-                        }),
-                        _undo);
-      *item->EquipmentInfo->Durability = WrappingAdd(*item->EquipmentInfo->Durability, _durability);
-    }
-  } catch (...) {
-    // Nothing is sent: the steps made are taken back.
-    std::exchange(_undo, UndoState::EmptyGameplay())->Undo(model);
-    throw;
+  // Nothing is sent: the steps made are taken back.
+  UndoOnFailure rollback(_undo, model);
+  TakeCost(model, *workshop);
+  const std::shared_ptr<InventoryItem> item = workshop->Items().RequiredAt(SlotTypeId::Regular);
+  UndoState::SaveTo(UndoState::AsGameplay(workshop->Remove(*item)), _undo);
+  UndoState::SaveTo(UndoState::AsGameplay(workshop->Add(item, _index)), _undo);
+  if (item->EquipmentInfo && item->EquipmentInfo->Durability) {
+    const std::weak_ptr<InventoryItem> repaired = item;
+    const int32_t durability = _durability;
+    UndoState::SaveTo(UndoState::Gameplay([repaired, durability] {
+                        const auto held = repaired.lock();
+                        if (held && held->EquipmentInfo && held->EquipmentInfo->Durability) {
+                          *held->EquipmentInfo->Durability =
+                              WrappingSub(*held->EquipmentInfo->Durability, durability);
+                        }
+                      }),
+                      _undo);
+    *item->EquipmentInfo->Durability = WrappingAdd(*item->EquipmentInfo->Durability, _durability);
   }
 }
 

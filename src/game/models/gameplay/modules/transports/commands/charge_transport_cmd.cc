@@ -16,6 +16,7 @@
 #include "game/models/gameplay/modules/transports/transport_type.h"
 #include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/undo_on_failure.h"
 #include "game/models/network/network_cmd_forms.h"
 #include "game/models/protocol/error_codes.h"
 
@@ -96,33 +97,30 @@ void ChargeTransportCmd::PreEdit(IGameplayModel& model, const In& input) {
                                       : nullptr);
   const std::weak_ptr<Transport> charged = transport;
   _undo = UndoState::EmptyGameplay();
-  try {
-    while (remaining < rules->MaxTime) {
-      UndoStatePtr<ISharedModel> withdrawn;
-      if (!storage.TryWithdraw(rules->ChargeIngredients, SlotTypeId::Fuel, withdrawn)) break;
-      UndoState::SaveTo(UndoState::AsGameplay(withdrawn), _undo);
-      // The last charge may be cut short; its fuel is taken whole.
-      remaining = std::min(remaining + rules->TimePerCharge, rules->MaxTime);
-    }
-    if (!transport->ActivityInfo) {
-      UndoState::SaveTo(UndoState::Gameplay([charged] {
-                          if (const auto held = charged.lock()) held->ActivityInfo.reset();
-                        }),
-                        _undo);
-      transport->ActivityInfo.emplace();
-      transport->ActivityInfo->FromTime = now;
-    }
-    UndoState::SaveTo(UndoState::Gameplay([charged, until] {
-                        const auto held = charged.lock();
-                        if (held && held->ActivityInfo) held->ActivityInfo->UntilTime = until;
+  // Nothing is sent: the fuel taken comes back.
+  UndoOnFailure rollback(_undo, model);
+  while (remaining < rules->MaxTime) {
+    UndoStatePtr<ISharedModel> withdrawn;
+    if (!storage.TryWithdraw(rules->ChargeIngredients, SlotTypeId::Fuel, withdrawn)) break;
+    UndoState::SaveTo(UndoState::AsGameplay(withdrawn), _undo);
+    // The last charge may be cut short; its fuel is taken whole.
+    remaining = std::min(remaining + rules->TimePerCharge, rules->MaxTime);
+  }
+  if (!transport->ActivityInfo) {
+    UndoState::SaveTo(UndoState::Gameplay([charged] {
+                        if (const auto held = charged.lock()) held->ActivityInfo.reset();
                       }),
                       _undo);
-    transport->ActivityInfo->UntilTime = now + remaining;
-  } catch (...) {
-    // Nothing is sent: the fuel taken comes back.
-    std::exchange(_undo, UndoState::EmptyGameplay())->Undo(model);
-    throw;
+    transport->ActivityInfo.emplace();
+    transport->ActivityInfo->FromTime = now;
   }
+  UndoState::SaveTo(UndoState::Gameplay([charged, until] {
+                      const auto held = charged.lock();
+                      if (held && held->ActivityInfo) held->ActivityInfo->UntilTime = until;
+                    }),
+                    _undo);
+  transport->ActivityInfo->UntilTime = now + remaining;
+  rollback.Dismiss();
   transports.OnChanged.Enqueue();
 }
 
