@@ -41,7 +41,7 @@ TEST_F(SensitiveRepliesTest, AFailedParseOfAReplyWithCredentialsLogsNoExcerpt) {
   constexpr const char* kSecret = "S3CRET-1f0c9a";
   // Each reply holds the secret in its first characters and is cut after it.
   const std::string cut = std::string(R"({"l":{"i":")") + kSecret + R"(","k":)";
-  GameRequest<> signInRequest{"https://seg/segment.ashx", "SignIn"};
+  GameRequest<> signInRequest{"http://127.0.0.1/segment.ashx", "SignIn"};
   signInRequest.BuildRequest();
   AuthExtRequest<> authRequest(AuthRequestDto<>(), "http://127.0.0.1/auth",
                                "AuthenticateIncludeBundlesManifest", "POST");
