@@ -241,7 +241,7 @@ void Cdn::Build() const {
   // has landed, and only when none of them failed (the writes' reports run in their order).
   auto failed = std::make_shared<bool>(false);
   const auto queue = [&](const std::filesystem::path& path, const std::vector<uint8_t>& bytes,
-                         std::optional<std::filesystem::path> stamp) {
+                         const std::optional<std::filesystem::path>& stamp) {
     CdnMakeFolders(root, path.parent_path());
     _writer->Replace(path, std::string(bytes.begin(), bytes.end()), /*moveAside=*/false,
                      [failed, stamp](const base::FileWriter::Outcome& outcome) {
