@@ -6,12 +6,15 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/exceptions.h"
+#include "base/file_writer.h"
 #include "platform/engine/application.h"
 #include "support/log_capture.h"
+#include "support/queued_executor.h"
 #include "support/temp_folder.h"
 
 namespace plugins {
@@ -114,6 +117,21 @@ TEST(LinuxCloudStorageTest, AFolderInAKeysPlaceIsMovedAsideAndLeftoversGoAtOpeni
       logs.Contains(logging::LoggingLevel::Warn, (folder / "cloud" / "k.unreadable").string()));
 }
 
+TEST(LinuxCloudStorageTest, DeleteAllOnAWriterAlsoDeletesTheKeysStillQueued) {
+  test_support::TempFolder folder;
+  const auto executor = std::make_shared<core::test::QueuedExecutor>();
+  LinuxCloudStorage cloud(folder / "cloud", base::FileWriter::Create(executor));
+  cloud.SetString("kept", "1");
+  executor->RunUntilIdle();
+  cloud.SetString("queued", "2");
+  cloud.DeleteAll();
+  EXPECT_FALSE(cloud.IsExist("kept"));
+  EXPECT_FALSE(cloud.IsExist("queued"));
+  executor->RunUntilIdle();
+  EXPECT_FALSE(fs::exists(folder / "cloud" / "kept"));
+  EXPECT_FALSE(fs::exists(folder / "cloud" / "queued"));
+}
+
 TEST(LinuxCloudStorageTest, TheManagerMakesTheStoreOfTheDataFoldersCloudFolder) {
   test_support::TempFolder folder;
   const std::string before = platform::engine::Application::PersistentDataPath();
@@ -121,7 +139,11 @@ TEST(LinuxCloudStorageTest, TheManagerMakesTheStoreOfTheDataFoldersCloudFolder) 
   auto cloud = CloudStorageManager::Create();
   cloud->SetString("k", "v");
   platform::engine::Application::SetPersistentDataPath(before);
+  // Written on the process's file writer: read at once, on the disk once it is flushed.
+  EXPECT_EQ(cloud->GetString("k"), "v");
+  base::FileWriter::Shared()->Flush();
   EXPECT_TRUE(fs::exists(folder / "cloud" / "k"));
+  EXPECT_EQ(LinuxCloudStorage(folder / "cloud").GetString("k"), "v");
 }
 
 }  // namespace

@@ -31,7 +31,9 @@
 #include "apps/local_server/http_server.h"
 #include "apps/local_server/world_store.h"
 #include "base/exceptions.h"
+#include "base/file_writer.h"
 #include "base/thread_pool.h"
+#include "base/thread_pool_executor.h"
 #include "base/type_name.h"
 #include "core/app/app.h"
 #include "core/models/guards/guard_service.h"
@@ -298,6 +300,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
 
   // Without a server address the client serves its own, on this machine, until the run ends.
   std::unique_ptr<local_server::WorldStore> localWorld;
+  // The stand-in's bundle set, written on the pool as the world is.
+  const auto localCdnWriter = base::FileWriter::Create(base::ProcessExecutor());
   std::unique_ptr<local_server::HttpServer> localServer;
   std::string authUrl = options.authUrl;
   if (authUrl.empty()) {
@@ -318,10 +322,11 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
       return kExitStartFailed;
     }
     try {
-      localWorld = std::make_unique<local_server::WorldStore>(worldFile);
+      // The stand-in's writes go to the disk on the pool: the frames never wait for them.
+      localWorld = std::make_unique<local_server::WorldStore>(worldFile, base::ProcessExecutor());
       // The client's own stand-in is a development server: it takes the development host's
       // purchases, which need no store.
-      localWorld->Change([](local_server::World& world) { world.IsDevServer = true; });
+      localWorld->ChangeLater([](local_server::World& world) { world.IsDevServer = true; });
       // The stand-in of the servers signs with the client's pre-seeds, as the real ones do.
       local_server::HttpServer::Seeds seeds{
           std::string(game::SignatureSeedSettings::kDefaultRequestPreSeed),
@@ -331,7 +336,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
                  settings->signatureSeeds->ResponsePreSeed};
       }
       localServer = std::make_unique<local_server::HttpServer>(*localWorld, std::move(seeds));
-      localServer->ServeCdn(std::make_shared<local_server::Cdn>(dataDir));
+      localServer->ServeCdn(std::make_shared<local_server::Cdn>(dataDir, localCdnWriter));
       localServer->Start();
     } catch (...) {
       std::cerr << "headless-client: the local server did not start: "
@@ -618,6 +623,18 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   base::ThreadPool::Shared().Shutdown();
+  // The writes queued for the stored records and the stand-in's world, on the disk before the
+  // data folder is let go.
+  base::FileWriter::Shared()->Flush();
+  localCdnWriter->Flush();
+  if (localWorld) {
+    try {
+      localWorld->Flush();
+    } catch (...) {
+      std::cerr << "headless-client: the local server's world was not kept: " +
+                       base::DescribeException(std::current_exception()) + "\n";
+    }
+  }
   return code;
 }
 

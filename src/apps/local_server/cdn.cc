@@ -207,8 +207,11 @@ std::string CdnSoundPackagePath() {
 
 }  // namespace
 
-Cdn::Cdn(const std::filesystem::path& dataFolder) : _folder(dataFolder / kFolderName) {
-  const auto stamp = CdnReadFile(_folder / kStampName);
+Cdn::Cdn(const std::filesystem::path& dataFolder) : Cdn(dataFolder, nullptr) {}
+
+Cdn::Cdn(const std::filesystem::path& dataFolder, std::shared_ptr<base::FileWriter> writer)
+    : _folder(dataFolder / kFolderName), _writer(std::move(writer)) {
+  const auto stamp = ReadFile(_folder / kStampName);
   if (!stamp || std::string(stamp->begin(), stamp->end()) != CdnDescription()) {
     Build();
   }
@@ -222,15 +225,49 @@ void Cdn::Build() const {
   std::filesystem::remove_all(_folder / "sounds", error);
   const auto root = _folder.parent_path();
   CdnMakeFolders(root, _folder);
-  for (const auto& bundle : CdnBundles()) {
-    const auto path = _folder / CdnRelativePath(bundle);
-    CdnMakeFolders(root, path.parent_path());
-    base::WriteFileReplacing(path, CdnBundleFile(bundle));
+  if (!_writer) {
+    for (const auto& bundle : CdnBundles()) {
+      const auto path = _folder / CdnRelativePath(bundle);
+      CdnMakeFolders(root, path.parent_path());
+      base::WriteFileReplacing(path, CdnBundleFile(bundle));
+    }
+    const auto soundPath = _folder / CdnSoundPackagePath();
+    CdnMakeFolders(root, soundPath.parent_path());
+    base::WriteFileReplacing(soundPath, CdnSoundPackageFile());
+    base::WriteFileReplacing(_folder / kStampName, base::BytesOf(CdnDescription()));
+    return;
   }
-  const auto soundPath = _folder / CdnSoundPackagePath();
-  CdnMakeFolders(root, soundPath.parent_path());
-  base::WriteFileReplacing(soundPath, CdnSoundPackageFile());
-  base::WriteFileReplacing(_folder / kStampName, base::BytesOf(CdnDescription()));
+  // The description marks a whole set: it is written on the writer's sequence once the last file
+  // has landed, and only when none of them failed (the writes' reports run in their order).
+  auto failed = std::make_shared<bool>(false);
+  const auto queue = [&](const std::filesystem::path& path, const std::vector<uint8_t>& bytes,
+                         const std::optional<std::filesystem::path>& stamp) {
+    CdnMakeFolders(root, path.parent_path());
+    _writer->Replace(path, std::string(bytes.begin(), bytes.end()), /*moveAside=*/false,
+                     [failed, stamp](const base::FileWriter::Outcome& outcome) {
+                       if (outcome.error) *failed = true;
+                       if (!stamp || *failed) return;
+                       try {
+                         base::WriteFileReplacing(*stamp, base::BytesOf(CdnDescription()));
+                       } catch (...) {
+                         // Without it the next start builds the set again.
+                       }
+                     });
+  };
+  for (const auto& bundle : CdnBundles()) {
+    queue(_folder / CdnRelativePath(bundle), CdnBundleFile(bundle), std::nullopt);
+  }
+  queue(_folder / CdnSoundPackagePath(), CdnSoundPackageFile(), _folder / kStampName);
+}
+
+std::optional<std::vector<uint8_t>> Cdn::ReadFile(const std::filesystem::path& path) const {
+  if (_writer) {
+    if (auto pending = _writer->Pending(path)) {
+      if (!*pending) return std::nullopt;
+      return std::vector<uint8_t>((*pending)->begin(), (*pending)->end());
+    }
+  }
+  return CdnReadFile(path);
 }
 
 std::string Cdn::MakeManifest() const {
@@ -240,17 +277,15 @@ std::string Cdn::MakeManifest() const {
     entry.Name = bundle.name;
     entry.IsRequired = bundle.required;
     entry.DownloadPriority = bundle.priority;
-    std::error_code error;
-    entry.Size =
-        static_cast<int64_t>(std::filesystem::file_size(_folder / CdnRelativePath(bundle), error));
+    const auto file = ReadFile(_folder / CdnRelativePath(bundle));
+    entry.Size = file ? static_cast<int64_t>(file->size()) : -1;
     bundles::BundleClientVersionInfo build;
     build.BundleVersion = static_cast<int32_t>(bundle.version);
     for (const auto& asset : bundle.assets) build.Assets.push_back(asset.path);
     build.Dependencies = bundle.dependencies;
     build.BundlePath = CdnBundlePath(bundle);
     // The build's digest: its file's trailer.
-    if (const auto file = CdnReadFile(_folder / CdnRelativePath(bundle));
-        file && file->size() >= platform::engine::AssetBundleFile::kDigestBytes) {
+    if (file && file->size() >= platform::engine::AssetBundleFile::kDigestBytes) {
       build.Digest = CdnHex(
           std::span<const uint8_t>(*file).last(platform::engine::AssetBundleFile::kDigestBytes));
     }
@@ -283,7 +318,7 @@ Cdn::Reply Cdn::Serve(std::string_view method, std::string_view path,
     rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
     if (slash != std::string_view::npos && rest.empty()) return notFound();
   }
-  const auto bytes = CdnReadFile(file);
+  const auto bytes = ReadFile(file);
   if (!bytes) return notFound();
   const std::string etag = "\"" + CdnHex(platform::engine::AssetBundleFile::Sha256(*bytes)) + "\"";
   reply.headers = {{"Content-Type", "application/octet-stream"}, {"ETag", etag}};

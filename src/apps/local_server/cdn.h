@@ -15,11 +15,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "base/file_writer.h"
 
 namespace local_server {
 
@@ -35,8 +38,12 @@ class Cdn {
   // Raised whenever the built-in set changes, so older folders are built again.
   static constexpr int kDescriptionVersion = 3;
 
-  // Builds the set under `dataFolder`/local-cdn when needed.
+  // Builds the set under `dataFolder`/local-cdn when needed, at the call.
   explicit Cdn(const std::filesystem::path& dataFolder);
+  // As above, the build's files queued on `writer` (the description last, and only once every
+  // file before it is on the disk): the set is served at once from what is queued, and a build
+  // that failed is made again at the next start.
+  Cdn(const std::filesystem::path& dataFolder, std::shared_ptr<base::FileWriter> writer);
 
   const std::filesystem::path& Folder() const noexcept { return _folder; }
   const std::string& ManifestText() const noexcept { return _manifestText; }
@@ -55,8 +62,11 @@ class Cdn {
  private:
   void Build() const;
   std::string MakeManifest() const;
+  // The file's bytes, as queued when a write of it is pending; none when it is not there.
+  std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& path) const;
 
   std::filesystem::path _folder;
+  std::shared_ptr<base::FileWriter> _writer;  // none: the build writes at the call
   std::string _manifestText;
   std::string _manifestHash;
 };

@@ -196,7 +196,8 @@ void HttpServer::Start() {
   }
   const std::string address = SegmentAddress();
   if (address != kept) {
-    _world.Change([&](World& world) {
+    // Queued: the thread that starts the server does not wait for the disk.
+    _world.ChangeLater([&](World& world) {
       world.Cluster.SegmentAddresses = {address};
       world.ClusterHash = "c" + std::to_string(port);
     });

@@ -11,10 +11,20 @@
 
 namespace platform::engine {
 
-StoredSettings::StoredSettings()
-    : StoredSettings(std::filesystem::path(Application::PersistentDataPath()) / "settings") {}
+std::filesystem::path StoredSettings::DefaultFolder() {
+  return std::filesystem::path(Application::PersistentDataPath()) / "settings";
+}
+
+StoredSettings::StoredSettings() : StoredSettings(DefaultFolder()) {}
 
 StoredSettings::StoredSettings(std::filesystem::path folder) : _folder(std::move(folder)) {}
+
+StoredSettings::StoredSettings(std::filesystem::path folder,
+                               std::shared_ptr<base::FileWriter> writer,
+                               base::FileWriter::Done written)
+    : _folder(std::move(folder)), _writer(std::move(writer)), _written(std::move(written)) {
+  if (!_writer) throw base::ArgumentNullException("writer");
+}
 
 bool StoredSettings::IsValidKey(std::string_view key) noexcept {
   if (key.empty() || key.size() > 200 || key.front() == '.') return false;
@@ -33,6 +43,9 @@ std::filesystem::path StoredSettings::PathOf(std::string_view key) const {
 
 std::optional<std::string> StoredSettings::GetString(std::string_view key) const {
   const std::filesystem::path path = PathOf(key);
+  if (_writer) {
+    if (auto pending = _writer->Pending(path)) return *std::move(pending);
+  }
   std::error_code error;
   if (!std::filesystem::exists(path, error) && !error) return std::nullopt;
   const std::vector<std::uint8_t> bytes = base::ReadFile(path, kMaxTextBytes);
@@ -50,15 +63,29 @@ std::optional<std::filesystem::path> StoredSettings::SetString(std::string_view 
   if (error) {
     throw base::IOException("Cannot create " + _folder.string() + ": " + error.message());
   }
+  if (_writer) {
+    _writer->Replace(path, std::string(text), /*moveAside=*/true, _written);
+    return std::nullopt;
+  }
   return base::WriteFileMovingAside(path, base::BytesOf(text));
 }
 
+void StoredSettings::Flush() {
+  if (_writer) _writer->Flush();
+}
+
 std::vector<base::LeftoverFile> StoredSettings::RemoveLeftovers() const {
+  // A write under way would lose its temporary file.
+  if (_writer) _writer->Flush();
   return base::RemoveLeftoverTemporaryFiles(_folder, &IsValidKey);
 }
 
 void StoredSettings::DeleteKey(std::string_view key) {
   const std::filesystem::path path = PathOf(key);
+  if (_writer) {
+    _writer->Remove(path, _written);
+    return;
+  }
   std::error_code error;
   std::filesystem::remove(path, error);
   if (error) throw base::IOException("Cannot remove " + path.string() + ": " + error.message());

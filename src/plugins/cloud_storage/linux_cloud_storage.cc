@@ -27,6 +27,16 @@ T CloudNumber(const std::optional<std::string>& text) {
   return error == std::errc() && ptr == end ? value : T{};
 }
 
+void ReportCloudRecordWrite(const base::FileWriter::Outcome& outcome) {
+  if (outcome.error) {
+    LinuxCloudStorageLog().Error("The cloud record " + outcome.path.string() + " was not written",
+                                 outcome.error);
+  } else if (outcome.movedAside) {
+    LinuxCloudStorageLog().WarnFormat("The cloud record {0} was no file: moved aside to {1}",
+                                      outcome.path.string(), outcome.movedAside->string());
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<ICloudStorage> CloudStorageManager::Create() {
@@ -34,11 +44,20 @@ std::shared_ptr<ICloudStorage> CloudStorageManager::Create() {
 }
 
 LinuxCloudStorage::LinuxCloudStorage()
-    : LinuxCloudStorage(std::filesystem::path(platform::engine::Application::PersistentDataPath()) /
-                        kFolderName) {}
+    : LinuxCloudStorage(
+          std::filesystem::path(platform::engine::Application::PersistentDataPath()) / kFolderName,
+          base::FileWriter::Shared()) {}
 
 LinuxCloudStorage::LinuxCloudStorage(std::filesystem::path folder)
-    : _folder(folder), _settings(std::move(folder)) {
+    : LinuxCloudStorage(platform::engine::StoredSettings(std::move(folder))) {}
+
+LinuxCloudStorage::LinuxCloudStorage(std::filesystem::path folder,
+                                     std::shared_ptr<base::FileWriter> writer)
+    : LinuxCloudStorage(platform::engine::StoredSettings(std::move(folder), std::move(writer),
+                                                         &ReportCloudRecordWrite)) {}
+
+LinuxCloudStorage::LinuxCloudStorage(platform::engine::StoredSettings settings)
+    : _folder(settings.Folder()), _settings(std::move(settings)) {
   // Temporary files of writes cut short hold what the records hold, keys among them.
   for (const auto& leftover : _settings.RemoveLeftovers()) {
     logging::LogLeftoverRemoval(LinuxCloudStorageLog(), leftover);
@@ -77,6 +96,8 @@ void LinuxCloudStorage::SetInt(std::string_view key, int32_t value) {
 }
 
 void LinuxCloudStorage::DeleteAll() {
+  // The keys listed are those on the disk: a key only queued is written first.
+  _settings.Flush();
   std::error_code error;
   std::vector<std::string> keys;
   for (const auto& entry : std::filesystem::directory_iterator(_folder, error)) {

@@ -14,6 +14,7 @@
 #include "apps/local_server/http_server.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/world_store.h"
+#include "base/file_writer.h"
 #include "base/files.h"
 #include "bundles/asset_bundle_manager.h"
 #include "bundles/bundle_manifest.h"
@@ -33,6 +34,7 @@
 #include "platform/engine/text_asset.h"
 #include "support/bundle_fixture.h"
 #include "support/log_capture.h"
+#include "support/queued_executor.h"
 #include "support/temp_folder.h"
 
 namespace local_server {
@@ -94,6 +96,38 @@ TEST(CdnTest, TheBundleSetLiesAtItsAddressPathsAndTheManifestDescribesIt) {
   EXPECT_EQ(again.ManifestHash(), cdn.ManifestHash());
   EXPECT_EQ(std::filesystem::last_write_time(data.Path() / "local-cdn" / (kCdnIconsPath + 1)),
             stamp);
+}
+
+TEST(CdnTest, ASetBuiltOnAWriterIsServedAtOnceAndMarkedWholeOnlyOnceEveryFileLanded) {
+  const auto executor = std::make_shared<core::test::QueuedExecutor>();
+  const auto writer = base::FileWriter::Create(executor);
+  const auto description = [](const test_support::TempFolder& data) {
+    return data.Path() / "local-cdn" / "description";
+  };
+  test_support::TempFolder data;
+  const Cdn cdn(data.Path(), writer);
+  EXPECT_FALSE(std::filesystem::exists(data.Path() / "local-cdn" / (kCdnIconsPath + 1)));
+  // Served and described from what is queued, as the set built at the call is.
+  test_support::TempFolder reference;
+  EXPECT_EQ(cdn.ManifestText(), Cdn(reference.Path()).ManifestText());
+  const auto served = cdn.Serve("GET", kCdnIconsPath, std::nullopt, std::nullopt);
+  EXPECT_EQ(served.status, 200);
+  const auto bytes = base::ReadFile(reference.Path() / "local-cdn" / (kCdnIconsPath + 1), 1 << 20);
+  EXPECT_EQ(served.body, std::string(bytes.begin(), bytes.end()));
+
+  executor->RunUntilIdle();
+  EXPECT_TRUE(std::filesystem::exists(description(data)));
+  EXPECT_EQ(cdn.Serve("GET", kCdnIconsPath, std::nullopt, std::nullopt).body, served.body);
+
+  // A build with a file that fails is not marked whole: the next start builds it again.
+  test_support::TempFolder failing;
+  const Cdn broken(failing.Path(), writer);
+  std::filesystem::remove_all(failing.Path() / "local-cdn" / "cdn" / "ui_icons");
+  executor->RunUntilIdle();
+  EXPECT_FALSE(std::filesystem::exists(description(failing)));
+  const Cdn rebuilt(failing.Path());
+  EXPECT_TRUE(std::filesystem::exists(failing.Path() / "local-cdn" / (kCdnIconsPath + 1)));
+  EXPECT_TRUE(std::filesystem::exists(description(failing)));
 }
 
 TEST(CdnTest, RangesValidatorsAndRefusedNames) {

@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "apps/local_server/world_store.h"
 #include "base/exceptions.h"
+#include "support/queued_executor.h"
 #include "support/temp_folder.h"
 
 namespace local_server {
@@ -35,6 +37,57 @@ TEST(WorldTest, TheWorldIsKeptOwnerOnlyAndReadBack) {
   EXPECT_EQ(world.Accounts[0].Id, id);
   EXPECT_EQ(world.NextAccountId, id + 1);
   EXPECT_EQ(world.Cluster.Id, 1);
+}
+
+// The world's writes on an executor the test runs: ChangeLater does not wait for the disk,
+// Change does, and the file always ends with the last change.
+TEST(WorldTest, QueuedChangesLandInOrderBeforeAChangeThatWaitsReturns) {
+  test_support::TempFolder folder;
+  const fs::path path = folder / "world.json";
+  const auto executor = std::make_shared<core::test::QueuedExecutor>();
+  int64_t id = 0;
+  {
+    WorldStore store(path, executor);
+    store.ChangeLater([](World& world) { world.IsDevServer = true; });
+    store.ChangeLater([](World& world) { world.TransparentData = "first"; });
+    EXPECT_FALSE(fs::exists(path));  // queued
+    id = store.Change([](World& world) {
+      world.TransparentData = "second";
+      return world.AddGuest().Id;
+    });
+    // Landed before the Change returned, without the executor.
+    const auto kept = LoadWorld(path);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->IsDevServer);
+    EXPECT_EQ(kept->TransparentData, "second");
+    ASSERT_EQ(kept->Accounts.size(), 1u);
+
+    store.ChangeLater([](World& world) { world.TransparentData = "last"; });
+  }  // the store writes what is queued as it goes
+  const auto kept = LoadWorld(path);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->TransparentData, "last");
+  EXPECT_EQ(kept->Accounts[0].Id, id);
+  executor->RunUntilIdle();  // the tasks find nothing left to write
+  EXPECT_EQ(LoadWorld(path)->TransparentData, "last");
+}
+
+TEST(WorldTest, AWriteThatFailsIsThrownByChangeAndByFlush) {
+  test_support::TempFolder folder;
+  const fs::path path = folder / "gone" / "world.json";
+  fs::create_directory(folder / "gone");
+  const auto executor = std::make_shared<core::test::QueuedExecutor>();
+  WorldStore store(path, executor);
+  fs::remove(folder / "gone");
+  store.ChangeLater([](World& world) { world.TransparentData = "later"; });
+  EXPECT_THROW(store.Flush(), base::IOException);
+  EXPECT_THROW(store.Change([](World& world) { world.TransparentData = "now"; }),
+               base::IOException);
+  EXPECT_EQ(store.Snapshot().TransparentData, "now");  // kept in memory
+  fs::create_directory(folder / "gone");
+  store.Change([](World& world) { world.TransparentData = "kept"; });
+  EXPECT_NO_THROW(store.Flush());
+  EXPECT_EQ(LoadWorld(path)->TransparentData, "kept");
 }
 
 TEST(WorldTest, OpeningRemovesTheTemporaryFilesOfTheWorldsUnfinishedWrites) {

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/exceptions.h"
+#include "base/file_writer.h"
+#include "support/queued_executor.h"
 #include "support/temp_folder.h"
 
 namespace platform::engine {
@@ -88,6 +92,65 @@ TEST_F(StoredSettingsTest, WhatIsMovedAsideIsKeptUnderAFreshNameAndTheKeyReadsAs
               std::string::npos)
         << e.what();
   }
+}
+
+// Settings written on a writer the test runs: the disk is written only when the test says so.
+class StoredSettingsOnAWriterTest : public ::testing::Test {
+ protected:
+  StoredSettings Settings() {
+    return StoredSettings(
+        folder / "settings", writer,
+        [this](const base::FileWriter::Outcome& outcome) { outcomes.push_back(outcome); });
+  }
+  std::string OnDisk(std::string_view key) {
+    return StoredSettings(folder / "settings").GetString(key).value_or("(none)");
+  }
+
+  test_support::TempFolder folder;
+  std::shared_ptr<core::test::QueuedExecutor> executor =
+      std::make_shared<core::test::QueuedExecutor>();
+  std::shared_ptr<base::FileWriter> writer = base::FileWriter::Create(executor);
+  std::vector<base::FileWriter::Outcome> outcomes;
+  StoredSettings settings = Settings();
+};
+
+TEST_F(StoredSettingsOnAWriterTest, ReadsSeeTheQueuedWritesAndTheDiskGetsThemInOrder) {
+  settings.SetString("Key", "one");
+  settings.SetString("Key", "two");
+  settings.SetString("Gone", "soon");
+  settings.DeleteKey("Gone");
+  // Another instance over the folder, as after a restart in the same process, reads the same.
+  StoredSettings nextStart = Settings();
+  for (StoredSettings* reader : {&settings, &nextStart}) {
+    EXPECT_EQ(reader->GetString("Key"), "two");
+    EXPECT_EQ(reader->GetString("Gone"), std::nullopt);
+  }
+  EXPECT_EQ(OnDisk("Key"), "(none)");
+
+  executor->RunUntilIdle();
+  EXPECT_EQ(OnDisk("Key"), "two");
+  EXPECT_EQ(OnDisk("Gone"), "(none)");
+  ASSERT_EQ(outcomes.size(), 4u);
+  for (const auto& outcome : outcomes) EXPECT_FALSE(outcome.error) << outcome.path;
+}
+
+TEST_F(StoredSettingsOnAWriterTest, AFailedWriteGoesToTheWriteHandlerWithItsPath) {
+  settings.SetString("Key", "one");
+  fs::remove_all(folder / "settings");  // the temporary file has no folder to go to
+  executor->RunUntilIdle();
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0].path, folder / "settings" / "Key");
+  EXPECT_TRUE(outcomes[0].error);
+  EXPECT_EQ(settings.GetString("Key"), std::nullopt);  // the disk is read again
+}
+
+TEST_F(StoredSettingsOnAWriterTest, RemovingLeftoversFirstWritesWhatIsQueued) {
+  // A store that opens over the folder while a write is queued does not take its temporary file.
+  settings.SetString("Key", "one");
+  EXPECT_TRUE(Settings().RemoveLeftovers().empty());
+  EXPECT_EQ(OnDisk("Key"), "one");
+  executor->RunUntilIdle();
+  EXPECT_EQ(OnDisk("Key"), "one");
 }
 
 }  // namespace

@@ -22,10 +22,29 @@ void RequireJson(const core::SettingType& type) {
   }
 }
 
+// A record's write on the process's writer: reported there, since its save has returned.
+void ReportStoredRecordWrite(const base::FileWriter::Outcome& outcome) {
+  if (outcome.error) {
+    LocalSettingsStorageLog().Error("The stored record " + outcome.path.string() +
+                                        " was not written, its change is lost at the next start",
+                                    outcome.error);
+  } else if (outcome.movedAside) {
+    LocalSettingsStorageLog().WarnFormat(
+        "The stored record {0} was no file: moved aside to {1}, written anew",
+        outcome.path.string(), outcome.movedAside->string());
+  }
+}
+
 }  // namespace
 
 LocalSettingsStorage::LocalSettingsStorage()
-    : LocalSettingsStorage(platform::engine::StoredSettings()) {}
+    : LocalSettingsStorage(platform::engine::StoredSettings::DefaultFolder(),
+                           base::FileWriter::Shared()) {}
+
+LocalSettingsStorage::LocalSettingsStorage(std::filesystem::path folder,
+                                           std::shared_ptr<base::FileWriter> writer)
+    : LocalSettingsStorage(platform::engine::StoredSettings(std::move(folder), std::move(writer),
+                                                            &ReportStoredRecordWrite)) {}
 
 LocalSettingsStorage::LocalSettingsStorage(platform::engine::StoredSettings settings)
     : _settings(std::move(settings)) {

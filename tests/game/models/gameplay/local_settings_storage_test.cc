@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "base/exceptions.h"
+#include "base/file_writer.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "game/models/login/auth_data.h"
 #include "json/json_main.h"
 #include "support/log_capture.h"
+#include "support/queued_executor.h"
 #include "support/temp_folder.h"
 
 namespace game {
@@ -190,6 +192,40 @@ TEST_F(LocalSettingsStorageTest, TheLocalSettingsServiceReadsWhatAnEarlierRunSav
   second.Save(std::shared_ptr<const DeviceAuthState>());
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->TransparentData, "kept");
+}
+
+TEST_F(LocalSettingsStorageTest, OnAWriterASaveIsReadAtOnceAndAFailedWriteIsLoggedAsAnError) {
+  const auto executor = std::make_shared<core::test::QueuedExecutor>();
+  const auto writer = base::FileWriter::Create(executor);
+  LocalSettingsStorage queued(folder.Path(), writer);
+  auto state = std::make_shared<DeviceAuthState>();
+  state->TransparentData = "kept";
+  ASSERT_TRUE(queued.Save(std::shared_ptr<const DeviceAuthState>(state)));
+  // Not on the disk yet; a storage over the same writer (the next start) reads it.
+  EXPECT_EQ(Stored().GetString(DeviceAuthState::kSettingName), std::nullopt);
+  auto read = LocalSettingsStorage(folder.Path(), writer).Read<DeviceAuthState>();
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->TransparentData, "kept");
+  executor->RunUntilIdle();
+  EXPECT_EQ(Stored().GetString(DeviceAuthState::kSettingName), json::ToJsonStr(*state));
+
+  // A folder in the file's place is moved aside by the write, with the warning it always had.
+  test_support::LogCapture logs;
+  const fs::path file = folder / DeviceAuthState::kSettingName;
+  fs::remove(file);
+  fs::create_directory(file);
+  ASSERT_TRUE(queued.Save(std::shared_ptr<const DeviceAuthState>(state)));
+  executor->RunUntilIdle();
+  EXPECT_TRUE(logs.Find(logging::LoggingLevel::Warn, "was no file: moved aside to"));
+
+  // A write that cannot land is reported, naming the file.
+  ASSERT_TRUE(queued.Save(std::shared_ptr<const DeviceAuthState>(state)));
+  fs::remove_all(folder.Path());
+  executor->RunUntilIdle();
+  const auto failed = logs.Find(logging::LoggingLevel::Error, "was not written");
+  ASSERT_TRUE(failed);
+  EXPECT_NE(failed->Message.find(file.string()), std::string::npos) << failed->Message;
+  EXPECT_TRUE(failed->Exception);
 }
 
 }  // namespace
