@@ -32,6 +32,7 @@
 #include "game/models/gameplay/modules/scenes/commands/use_bed_cmd.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/user_game_data.h"
@@ -52,6 +53,14 @@ constexpr int32_t kE2eWagon = 18;
 constexpr int32_t kE2eKiln = 20;
 constexpr SceneObjectTypeId kE2eWoodenWalls{200006};
 constexpr SceneObjectTypeId kE2eHog{2};
+
+std::shared_ptr<BuildFacadePartCmd> BuildWoodenWallAt(double x, double y, double angle) {
+  SceneObjectType walls;
+  walls.Id = kE2eWoodenWalls;
+  auto cmd = std::make_shared<BuildFacadePartCmd>();
+  cmd->FacadePart(walls).Place(SignedInAssembly::PlaceAt(x, y, angle));
+  return cmd;
+}
 
 class SceneE2eCommandsTest : public ::testing::Test {
  protected:
@@ -140,15 +149,13 @@ TEST_F(SceneE2eCommandsTest, TheBedSleepsOnceAndASecondUseIsRefusedLeavingTheCli
 }
 
 TEST_F(SceneE2eCommandsTest, AWallIsBuiltOnTheFloorsEdge) {
-  SignedInAssembly::Outcome built = run.Run(
-      std::make_shared<BuildFacadePartCmd>(kE2eWoodenWalls, SignedInAssembly::PlaceAt(21, 21, 90)));
+  SignedInAssembly::Outcome built = run.Run(BuildWoodenWallAt(21, 21, 90));
   EXPECT_EQ(built.ok, 1) << built.message;
   ExpectAgreement("the wall built");
 }
 
 TEST_F(SceneE2eCommandsTest, AnUpgradeStartsOnBothSides) {
-  SignedInAssembly::Outcome built = run.Run(
-      std::make_shared<BuildFacadePartCmd>(kE2eWoodenWalls, SignedInAssembly::PlaceAt(21, 21, 90)));
+  SignedInAssembly::Outcome built = run.Run(BuildWoodenWallAt(21, 21, 90));
   ASSERT_EQ(built.ok, 1) << built.message;
   int32_t wall = 0;
   run.ReadPlayer([&](const SpUserWrapper& user) {

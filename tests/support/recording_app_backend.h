@@ -9,6 +9,7 @@ namespace core::test {
 class RecordingAppBackend : public IAppBackend {
  public:
   bool AppClosing() const override { return appClosing.load(); }
+  bool AppStopping() const override { return appClosing.load(); }
   void RequestRestart() override { ++restartRequests; }
 
   std::atomic<bool> appClosing{false};

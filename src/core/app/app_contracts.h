@@ -36,6 +36,9 @@ class IAppBackend {
   virtual ~IAppBackend() = default;
   // True while the application is quitting.
   virtual bool AppClosing() const = 0;
+  // True while the application's services stop: at quit, and from a restart's stop until the
+  // next start.
+  virtual bool AppStopping() const = 0;
   virtual void RequestRestart() = 0;
 };
 

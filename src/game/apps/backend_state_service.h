@@ -11,6 +11,7 @@ class BackendStateService final : public core::Service, public core::IBackendSta
   // The backend outlives every service it registers.
   explicit BackendStateService(core::IAppBackend& backend) : _backend(backend) {}
   bool Closing() const override { return _backend.AppClosing(); }
+  bool Stopping() const override { return _backend.AppStopping(); }
 
  private:
   core::IAppBackend& _backend;

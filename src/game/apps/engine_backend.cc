@@ -234,9 +234,11 @@ void EngineBackend::OnUpdate() {
   if (!_app || _stopped) return;
   switch (_requestedAction.exchange(kNoAction)) {
     case kStartAction:
+      _appStopping = false;
       StartApp();
       break;
     case kStopAction:
+      _appStopping = true;
       // A stop already under way is left to finish: no service is stopped twice.
       if (_app->State() != core::AppUpdateState::Uninitializing) _app->Uninitialize();
       break;

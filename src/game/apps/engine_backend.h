@@ -2,8 +2,8 @@
 
 // The engine component that hosts the game application: it creates and starts the GameApp,
 // registers the services that need engine objects or the build configuration, forwards the
-// frame, pause and quit callbacks, and carries out restarts. Main thread, except RequestRestart
-// and AppClosing (any thread).
+// frame, pause and quit callbacks, and carries out restarts. Main thread, except RequestRestart,
+// AppClosing and AppStopping (any thread).
 
 #include <atomic>
 #include <chrono>
@@ -68,6 +68,7 @@ class EngineBackend final : public platform::engine::Component, public core::IAp
   ~EngineBackend() override;
 
   bool AppClosing() const override { return _appClosing.load(); }
+  bool AppStopping() const override { return _appStopping.load() || _appClosing.load(); }
   // Stops every service on the next frame and starts a fresh set on the frame after the stop.
   void RequestRestart() override;
 
@@ -100,6 +101,8 @@ class EngineBackend final : public platform::engine::Component, public core::IAp
   mutable std::mutex _restartParametersLock;
   RestartParameters _restartParameters;
   std::atomic<bool> _appClosing{false};
+  // From a restart's stop until the start after it.
+  std::atomic<bool> _appStopping{false};
   std::atomic<bool> _startFailed{false};
   bool _stopped = false;
   bool _ownsExecutorSlot = false;

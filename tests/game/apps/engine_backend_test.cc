@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -45,6 +46,8 @@ struct Journal {
   bool holdStop = false;
   std::vector<base::TaskCompletionSource> pendingInits;
   std::vector<base::TaskCompletionSource> pendingStops;
+  // Called as each gate's stop begins.
+  std::function<void()> onStop;
 };
 
 // A service registered last at every start; numbered by start.
@@ -61,6 +64,7 @@ class GateService final : public core::Service {
   }
   base::Task OnUninitialize() override {
     _journal.entries.push_back("stop " + std::to_string(_start));
+    if (_journal.onStop) _journal.onStop();
     if (!_journal.holdStop) return base::Task::Completed();
     _journal.pendingStops.emplace_back();
     return _journal.pendingStops.back().GetTask();
@@ -109,6 +113,25 @@ TEST_F(EngineBackendTest, TwoRestartRequestsBeforeAFrameStopOnceAndStartOnce) {
   EXPECT_THAT(journal.entries, ::testing::ElementsAre("init 1", "stop 1", "init 2"));
   EXPECT_EQ(Count("Uninitialized."), 1u);
   EXPECT_EQ(Count("Initializing."), 2u + kPaymentServiceInitializing);
+}
+
+// The services of a restart's stop see the application stopping (so that nothing opens a window
+// on them) but not closing; the next start is no longer stopping, and a quit is both.
+TEST_F(EngineBackendTest, ARestartsStopIsStoppingButNotClosingUntilTheNextStart) {
+  Start();
+  ASSERT_TRUE(assembly->RunUntil(AppUpdateState::Loop));
+  EXPECT_FALSE(assembly->backend->AppStopping());
+  std::vector<std::pair<bool, bool>> atStops;  // (stopping, closing)
+  journal.onStop = [this, &atStops] {
+    atStops.emplace_back(assembly->backend->AppStopping(), assembly->backend->AppClosing());
+  };
+  assembly->backend->RequestRestart();
+  ASSERT_TRUE(assembly->RunUntil(AppUpdateState::Uninitializing));
+  ASSERT_TRUE(assembly->RunUntil(AppUpdateState::Loop));
+  EXPECT_FALSE(assembly->backend->AppStopping());
+  assembly->Quit();
+  EXPECT_THAT(journal.entries, ::testing::ElementsAre("init 1", "stop 1", "init 2", "stop 2"));
+  EXPECT_THAT(atStops, ::testing::ElementsAre(std::pair(true, false), std::pair(true, true)));
 }
 
 TEST_F(EngineBackendTest, ARestartDuringTheStartChainStopsEverythingRegisteredThenStartsAgain) {

@@ -3,8 +3,9 @@
 // A fixture for the in-game notification view models: the scene switch fixture (the real model
 // with the local server's new player, recording popup services, game notifications and network)
 // with a recording notification window service (`notificationWindows`) and hero state service
-// (`heroState`), and a backend state whose `closing` a test sets (the application quitting). Texts
-// come from `localization`, which shows a missing key as "[key]".
+// (`heroState`), and a backend state whose `closing` (the application quitting) and `stopping` (a
+// restart's stop) a test sets. Texts come from `localization`, which shows a missing key as
+// "[key]".
 
 #include <memory>
 #include <string>
@@ -23,7 +24,9 @@ class NotificationsFixture : public SceneSwitchFixture {
  protected:
   struct SettableBackendState final : core::IBackendStateService {
     bool Closing() const override { return closing; }
+    bool Stopping() const override { return closing || stopping; }
     bool closing = false;
+    bool stopping = false;  // a restart's stop
   };
 
   void TearDown() override {

@@ -15,7 +15,9 @@
 #include "base/date_time.h"
 #include "base/event_handlers.h"
 #include "core/app/services.h"
+#include "game/models/gameplay/modules/inventory/sp_inventory_wrapper_readonly.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/modules/transports/sp_transports_wrapper_readonly.h"
 #include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper_readonly.h"
 #include "game/models/gameplay/user_wrapper.h"
 
@@ -99,13 +101,15 @@ enum class ResponseKind : int32_t;
 
 // The read-only faces of the player's module wrappers, in the order the player's model builds
 // them; nullptr for a player built without modules. The faces of the modules whose rules are
-// shared with the server (the hero, the inventories, the effects, the equipment and the
-// transports) are those of IUserWrapperReadonly.
+// shared with the server (the hero, the inventories, the effects and the equipment) are those of
+// IUserWrapperReadonly; the player's container and transports have the player's faces.
 class ISpUserWrapperReadonly : public virtual IUserWrapperReadonly {
  public:
   virtual const ISpAccountWrapperReadonly* Account() const = 0;
   const ISpUserNormalizationWrapperReadonly* Normalization() const override = 0;
   const ISpScenesWrapperReadonly* Scenes() const override = 0;
+  const ISpInventoryWrapperReadonly* Inventory() const override = 0;
+  const ISpTransportsWrapperReadonly* Transports() const override = 0;
   virtual const CraftingWrapperReadonly* Crafting() const = 0;
   virtual const SpMapWrapperReadonly* Map() const = 0;
   virtual const SpTransactionsWrapper* Transactions() const = 0;
@@ -275,7 +279,7 @@ class SpUserWrapper : public UserWrapper, public virtual ISpUserWrapperReadonly 
   const ISpScenesWrapperReadonly* Scenes() const override;
   const IUserHeroWrapperReadonly* Hero() const override;
   const CraftingWrapperReadonly* Crafting() const override;
-  const IInventoryWrapperReadonly* Inventory() const override;
+  const ISpInventoryWrapperReadonly* Inventory() const override;
   const IInventoriesWrapperReadonly* Inventories() const override;
   const IEquipmentWrapperReadonly* Equipment() const override;
   const SpMapWrapperReadonly* Map() const override;
@@ -293,7 +297,7 @@ class SpUserWrapper : public UserWrapper, public virtual ISpUserWrapperReadonly 
   const OpenedFormsWrapperReadonly* OpenedForms() const override;
   const UserChatWrapper* Chat() const override;
   const StatsWrapperReadonly* Stats() const override;
-  const ITransportsWrapperReadonly* Transports() const override;
+  const ISpTransportsWrapperReadonly* Transports() const override;
   const AppRateWrapperReadonly* AppRate() const override;
   const ReportsWrapperReadonly* Reports() const override;
   const SpChallengesWrapper* Challenges() const override;

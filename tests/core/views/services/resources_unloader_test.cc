@@ -24,6 +24,7 @@ using platform::engine::Resources;
 class SwitchableBackendState final : public IBackendStateService {
  public:
   bool Closing() const override { return closing; }
+  bool Stopping() const override { return closing; }
   bool closing = false;
 };
 

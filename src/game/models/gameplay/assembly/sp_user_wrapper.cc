@@ -454,7 +454,7 @@ const ISpUserNormalizationWrapperReadonly* SpUserWrapper::Normalization() const 
 const ISpScenesWrapperReadonly* SpUserWrapper::Scenes() const { return _scenes.get(); }
 const IUserHeroWrapperReadonly* SpUserWrapper::Hero() const { return _hero.get(); }
 const CraftingWrapperReadonly* SpUserWrapper::Crafting() const { return _crafting.get(); }
-const IInventoryWrapperReadonly* SpUserWrapper::Inventory() const { return _inventory.get(); }
+const ISpInventoryWrapperReadonly* SpUserWrapper::Inventory() const { return _inventory.get(); }
 const IInventoriesWrapperReadonly* SpUserWrapper::Inventories() const { return _inventories.get(); }
 const IEquipmentWrapperReadonly* SpUserWrapper::Equipment() const { return _equipment.get(); }
 const SpMapWrapperReadonly* SpUserWrapper::Map() const { return _map.get(); }
@@ -478,7 +478,7 @@ const SpLoyaltyProgramsWrapper* SpUserWrapper::LoyaltyPrograms() const {
 const OpenedFormsWrapperReadonly* SpUserWrapper::OpenedForms() const { return _openedForms.get(); }
 const UserChatWrapper* SpUserWrapper::Chat() const { return _chat.get(); }
 const StatsWrapperReadonly* SpUserWrapper::Stats() const { return _stats.get(); }
-const ITransportsWrapperReadonly* SpUserWrapper::Transports() const { return _transports.get(); }
+const ISpTransportsWrapperReadonly* SpUserWrapper::Transports() const { return _transports.get(); }
 const AppRateWrapperReadonly* SpUserWrapper::AppRate() const { return _appRate.get(); }
 const ReportsWrapperReadonly* SpUserWrapper::Reports() const { return _reports.get(); }
 const SpChallengesWrapper* SpUserWrapper::Challenges() const { return _challenges.get(); }

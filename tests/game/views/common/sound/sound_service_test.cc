@@ -31,6 +31,7 @@ using ::testing::ElementsAre;
 class SoundServiceBackendState final : public core::IBackendStateService {
  public:
   bool Closing() const override { return closing; }
+  bool Stopping() const override { return closing; }
   bool closing = false;
 };
 

@@ -84,6 +84,11 @@ int32_t InventoryItem::MaxStackSizeIn(const InventoryStorageType& storageType,
   return type->StorableInfo->MaxStackSizeIn(&storageType);
 }
 
+int32_t InventoryItem::MaxStackSizeIn(const InventoryStorageWrapperReadonly& storage,
+                                      const IStaticDataService& service) const {
+  return MaxStackSizeIn(storage.Type(), service);
+}
+
 std::optional<double> InventoryItem::DurabilityPercent(const IStaticDataService& service) const {
   if (!EquipmentInfo || !EquipmentInfo->Durability) return std::nullopt;
   return DurabilityPercent(*RequiredType(TypeId, service));

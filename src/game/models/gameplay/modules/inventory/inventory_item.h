@@ -18,6 +18,7 @@ namespace game {
 
 class IStaticDataService;
 class InventoryStorageWrapper;
+class InventoryStorageWrapperReadonly;
 class SpUserWrapper;
 struct InventoryItem;
 struct InventoryItemType;
@@ -156,6 +157,9 @@ struct InventoryItem final {
   // the type has no row ("Item type '{0}' was not found.") or no storable part ("Item type '{0}'
   // is not storable.").
   int32_t MaxStackSizeIn(const InventoryStorageType& storageType,
+                         const IStaticDataService& service) const;
+  // The same in the storage's static type (its LogicException without a row).
+  int32_t MaxStackSizeIn(const InventoryStorageWrapperReadonly& storage,
                          const IStaticDataService& service) const;
   // Durability over the type's MaxDurability, times 100; absent unless both are set (and the
   // maximum is above 0). LogicException "Item type '{0}' was not found." when the item has a

@@ -11,6 +11,7 @@
 
 namespace game {
 
+class InventoryStorageWrapperReadonly;
 struct InventoryStorageType;
 
 struct InventorySlot final {
@@ -20,6 +21,8 @@ struct InventorySlot final {
   // Whether the storage type's slot at Index is of the slot type; LogicException 110 when no
   // range of the type holds the index.
   bool IsOfType(SlotTypeId slotType, const InventoryStorageType& storageType) const;
+  // The same with the storage's static type (its LogicException without a row).
+  bool IsOfType(SlotTypeId slotType, const InventoryStorageWrapperReadonly& storage) const;
 
   int32_t CalcHash() const { return core::Hash::Of(Index).With(ItemId); }
 

@@ -346,7 +346,7 @@ void InventoryStorageWrapper::Clear() {
 void InventoryStorageWrapper::Clear(SlotTypeId at) {
   const std::shared_ptr<InventoryStorageWrapperReadonly> self =
       std::static_pointer_cast<InventoryStorageWrapperReadonly>(shared_from_this());
-  Clear([self, at](const InventorySlot& slot) { return slot.IsOfType(at, self->Type()); });
+  Clear([self, at](const InventorySlot& slot) { return slot.IsOfType(at, *self); });
 }
 
 void InventoryStorageWrapper::Clear(const std::function<bool(const InventorySlot&)>& predicate) {

@@ -10,13 +10,15 @@
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/inventory/sp_inventory_wrapper_readonly.h"
 #include "game/models/gameplay/modules/transports/transport.h"
 
 namespace game {
 
 class InventoryStorageWrapperReadonly;
 
-class SpInventoryWrapper final : public InventoryWrapper {
+class SpInventoryWrapper final : public InventoryWrapper,
+                                 public virtual ISpInventoryWrapperReadonly {
  public:
   // Over the container the source answers at every call.
   SpInventoryWrapper(IGameplayModel& model, ContainerSource source)
@@ -31,18 +33,13 @@ class SpInventoryWrapper final : public InventoryWrapper {
     return transport ? Storage(transport->StorageId) : nullptr;
   }
 
-  // None when the player has a usable instrument for the resource, else the exception to raise:
-  // 159 when the equipment, pockets and backpack hold none; 3 when the chosen one (the least
-  // durability) has durability 0. The second form also gives the instrument and its storage.
-  std::optional<core::LogicException> ValidateMiningInstrument(const SceneObject& resource) const;
+  std::optional<core::LogicException> ValidateMiningInstrument(
+      const SceneObject& resource) const override;
   std::optional<core::LogicException> ValidateMiningInstrument(
       const SceneObject& resource, std::shared_ptr<InventoryItem>& item,
-      std::shared_ptr<const InventoryStorageWrapperReadonly>& storage) const;
-  // The instrument of the storage for the resource: among the items not being crafted that the
-  // resource's mining rules accept, the one with the least durability (none counting as the
-  // largest int), the first of equal ones. False for a null storage or a resource not mined.
+      std::shared_ptr<const InventoryStorageWrapperReadonly>& storage) const override;
   bool TryGetInstrument(const SceneObject& resource, const InventoryStorageWrapperReadonly* storage,
-                        std::shared_ptr<InventoryItem>& item) const;
+                        std::shared_ptr<InventoryItem>& item) const override;
 };
 
 }  // namespace game

@@ -213,12 +213,12 @@ double SpMapWrapperReadonly::HeroMaxEnergy() const {
 }
 
 double SpMapWrapperReadonly::FullEnergyPool() const {
-  const SpTransportsWrapper* transports = User().Transports();
+  const ISpTransportsWrapperReadonly* transports = User().Transports();
   return HeroMaxEnergy() + (transports ? transports->TotalMaxEnergy() : 0);
 }
 
 double SpMapWrapperReadonly::EnergyPool() const {
-  const SpTransportsWrapper* transports = User().Transports();
+  const ISpTransportsWrapperReadonly* transports = User().Transports();
   return Energy() + (transports ? transports->TotalEnergy() : 0);
 }
 

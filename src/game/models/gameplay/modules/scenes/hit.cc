@@ -89,7 +89,8 @@ void Hit::Validate(IGameplayModel& model, base::DateTime time) const {
   scene.ValidateNextPlace(*target, *_targetPlace, time);
   owner->StateInfo->EnsureIsNothingWithoutNext();
   if (owner->IsCurrentPlayer(user)) {
-    if (const SpTransportsWrapper* transports = user.Transports()) transports->EnsureIsDismounted();
+    if (const ISpTransportsWrapperReadonly* transports = user.Transports())
+      transports->EnsureIsDismounted();
   }
   if (owner->IsTrap() && owner->BuildingInfo->TrapInfo->AttacksLeft <= 0) {
     throw core::LogicException(static_cast<int32_t>(ErrorCodes::Scene_CannotAttackNoAttacksLeft),

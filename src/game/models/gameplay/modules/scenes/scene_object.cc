@@ -44,9 +44,9 @@ bool SceneObject::IsQuestGiver(const StaticData& staticData) const {
   return type && type->IsQuestGiver();
 }
 
-BattleObjectParameters& SceneObject::GetBattleParameters(SpUserWrapper& user) const {
-  if (IsCurrentPlayer(user)) {
-    if (SpUserHeroWrapper* hero = user.Hero()) return hero->BattleParameters();
+BattleObjectParameters& SceneObject::GetBattleParameters(UserWrapper& user) const {
+  if (IsCurrentPlayer(user.EntityId().Id)) {
+    if (UserHeroWrapper* hero = user.Hero()) return hero->BattleParameters();
   } else if (MobInfo) {
     if (MobInfo->BattleParameters) return *MobInfo->BattleParameters;
   } else if (BuildingInfo) {

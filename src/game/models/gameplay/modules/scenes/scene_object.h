@@ -20,6 +20,7 @@ struct SceneObjectAvailability;
 struct SceneObjectType;
 struct StaticData;
 class SpUserWrapper;
+class UserWrapper;
 
 struct SceneObject final {
   int32_t Id = 0;  // within its scene
@@ -78,7 +79,7 @@ struct SceneObject final {
   // The current player's object: the hero's; else the mob part's; else the building part's.
   // LogicException "SceneObject not contains battle parameters" otherwise (another player's
   // body, or a part without its numbers).
-  BattleObjectParameters& GetBattleParameters(SpUserWrapper& user) const;
+  BattleObjectParameters& GetBattleParameters(UserWrapper& user) const;
 
   // Takes over the incoming type, place and parts; the id and the saleable, portal and
   // availability parts stay as held.

@@ -14,7 +14,6 @@
 #include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
 #include "game/models/gameplay/modules/factions/sp_factions_wrapper.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
-#include "game/models/gameplay/modules/hero/static_user_hero_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_slots_wrapper.h"
@@ -24,7 +23,6 @@
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/opened_forms/user_opened_forms_data.h"
-#include "game/models/gameplay/modules/scenes/building_type_info.h"
 #include "game/models/gameplay/modules/scenes/mob_type_info.h"
 #include "game/models/gameplay/modules/scenes/quest_giver_type.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
@@ -199,6 +197,11 @@ std::vector<const ISpSceneWrapperReadonly*> SpScenesWrapper::All() const {
   return all;
 }
 
+std::vector<const ISceneWrapperReadonly*> SpScenesWrapper::AllImpl() const {
+  const std::vector<const ISpSceneWrapperReadonly*> own = All();
+  return {own.begin(), own.end()};
+}
+
 SpSceneWrapper* SpScenesWrapper::One(EntityId owner, int32_t sceneId) const {
   if (owner != EntityId::User(_userId)) return nullptr;
   // In turn, so that the sector, the usual answer, takes one look-up.
@@ -235,7 +238,7 @@ SpSceneWrapper* SpScenesWrapper::Current() const {
 
 SpSceneWrapper& SpScenesWrapper::CurrentRequired() const {
   SpSceneWrapper* scene = Current();
-  if (!scene) throw core::LogicException("Current scene was not found.");
+  if (!scene) ThrowNoCurrentScene();
   return *scene;
 }
 
@@ -340,7 +343,7 @@ std::shared_ptr<SceneObject> SpScenesWrapper::Object(const ISceneWrapperReadonly
 
 SpSceneWrapper& SpScenesWrapper::Required(EntityId owner, int32_t sceneId) const {
   SpSceneWrapper* scene = One(owner, sceneId);
-  if (!scene) throw core::LogicException("Scene [ {0} ] of [ {1} ] was not found.", sceneId, owner);
+  if (!scene) ThrowSceneNotFound(owner, sceneId);
   return *scene;
 }
 
@@ -458,28 +461,7 @@ void SpScenesWrapper::RefreshPvpScene() {
 
 void SpScenesWrapper::ProcessDying(SceneWrapper& scene, SceneObject& target,
                                    const SceneObject* killer, base::DateTime now) {
-  if (!_normalizer) throw base::InvalidOperationException("Dying needs the normalizer.");
-  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
-  double dyingSeconds = 0;
-  if (target.IsPlayer()) {
-    if (!data || !data->UserHero) {
-      throw base::InvalidOperationException("Dying needs the hero's static data.");
-    }
-    dyingSeconds = data->UserHero->TimeDyingSeconds;
-  } else if (const auto type = data ? target.Type(*data) : nullptr) {
-    if (type->MobInfo) {
-      dyingSeconds = type->MobInfo->TimeDyingSeconds;
-    } else if (type->BuildingInfo) {
-      dyingSeconds = type->BuildingInfo->TimeDestroyingSeconds;
-    }
-  }
-  BattleObjectParameters& parameters = target.GetBattleParameters(GameplayModel().User());
-  parameters.Health = 0;
-  parameters.IsDead = true;
-  if (!target.StateInfo) target.StateInfo = std::make_shared<StateObjectInfo>();
-  target.StateInfo->CurrentState = SceneObjectState::CreateDying(killer);
-  target.StateInfo->NextState =
-      NextSceneObjectState::CreateNothing(*_normalizer, now, dyingSeconds);
+  ScenesWrapper::ProcessDying(scene, target, killer, now);
   UpdateDeathStatistics(scene, target, killer);
 }
 

@@ -22,6 +22,7 @@
 #include "game/models/gameplay/ids/hero/death_reason_id.h"
 #include "game/models/gameplay/modules/scenes/harvest_target.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scenes_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/modules/sp_shared_wrapper.h"
@@ -61,7 +62,7 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   int32_t NextSceneId() const;
   void SetNextSceneId(int32_t value);
   // When the player last used a bed; none before the first use. Kept by merges.
-  std::optional<base::DateTime> BedLastUseTime() const;
+  std::optional<base::DateTime> BedLastUseTime() const override;
   void SetBedLastUseTime(std::optional<base::DateTime> value);
   // Empties the four targets; raises no event.
   void ClearTargets() noexcept {
@@ -73,12 +74,12 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
 
   // The scene part of the player's data; null without one.
   UserSceneData* Data() const { return SceneData(); }
-  std::shared_ptr<UserCorpseLocation> CorpseLocation() const;
+  std::shared_ptr<UserCorpseLocation> CorpseLocation() const override;
   void SetCorpseLocation(std::shared_ptr<UserCorpseLocation> value);
 
   SpSceneWrapper* Sector() const override { return Fixed(SceneKind::Sector); }
-  SpSceneWrapper* Wizard() const { return Fixed(SceneKind::Wizard); }
-  SpSceneWrapper* PvpScene() const { return Fixed(SceneKind::Pvp); }
+  SpSceneWrapper* Wizard() const override { return Fixed(SceneKind::Wizard); }
+  SpSceneWrapper* PvpScene() const override { return Fixed(SceneKind::Pvp); }
   std::vector<const ISpSceneWrapperReadonly*> All() const override;
   SpSceneWrapper* One(EntityId owner, int32_t sceneId) const override;
   // One with the signed-in player as the owner.
@@ -89,8 +90,7 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   // The scene of the map's in-scene state, as One finds it; none while a form is open. The PvP
   // scene comes first: it may carry the id of the sector, which the player is then not in.
   SpSceneWrapper* Current() const override;
-  // Current(), or LogicException (code 0) "Current scene was not found.".
-  SpSceneWrapper& CurrentRequired() const;
+  SpSceneWrapper& CurrentRequired() const override;
   std::shared_ptr<SceneObject> Object(const ISceneWrapperReadonly& scene, int32_t inventoryId,
                                       int32_t storageId) const override;
   // Whether both are there and the scene is the current scene's wrapper.
@@ -99,27 +99,21 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   bool IsSectorCurrent() const override { return IsCurrent(Sector()); }
   bool IsWizardCurrent() const override { return IsCurrent(Wizard()); }
   bool IsPvpCurrent() const override { return IsCurrent(PvpScene()); }
-  // Group(owner, id) of a set id.
-  std::shared_ptr<ScenesGroup> Group(EntityId owner, int32_t id) const;
+  std::shared_ptr<ScenesGroup> Group(EntityId owner, int32_t id) const override;
   // Where leaving the current scene comes out: its group's entrance scene, or the current scene
   // itself outside a group; none without a current scene.
   SpSceneWrapper* CurrentEntrance() const;
   // AddPveScene(scene), and the scene's map position becomes a virtual one at `position`.
   void AddPveScene(const std::shared_ptr<Scene>& scene, const Vec2IntRef& position);
-  // One(owner, sceneId), or LogicException (code 0) "Scene [ {0} ] of [ {1} ] was not found."
-  // with the id and the owner.
-  SpSceneWrapper& Required(EntityId owner, int32_t sceneId) const;
+  SpSceneWrapper& Required(EntityId owner, int32_t sceneId) const override;
   SpSceneWrapper& Required(int32_t sceneId) const;
 
-  // Whether the owner's scene may go now: the player's map position does not involve it.
-  bool CanBeRemoved(EntityId owner, const Scene& scene) const;
-  // Whether none of the group's scenes is involved in the player's map position.
-  bool CanBeRemoved(EntityId owner, const ScenesGroup& group) const;
-  // The owner's PvE group of the id; none for another owner, without an id or groups.
-  std::shared_ptr<ScenesGroup> Group(EntityId owner, std::optional<int32_t> id) const;
-  // The group the scene names, the signed-in player's or the owner's.
-  std::shared_ptr<ScenesGroup> GroupOf(const ISceneWrapperReadonly* scene) const;
-  std::shared_ptr<ScenesGroup> GroupOf(EntityId owner, const ISceneWrapperReadonly* scene) const;
+  bool CanBeRemoved(EntityId owner, const Scene& scene) const override;
+  bool CanBeRemoved(EntityId owner, const ScenesGroup& group) const override;
+  std::shared_ptr<ScenesGroup> Group(EntityId owner, std::optional<int32_t> id) const override;
+  std::shared_ptr<ScenesGroup> GroupOf(const ISceneWrapperReadonly* scene) const override;
+  std::shared_ptr<ScenesGroup> GroupOf(EntityId owner,
+                                       const ISceneWrapperReadonly* scene) const override;
   // Stores the signed-in player's new group under the next group id; nothing for another owner.
   // LogicException (code 0), before any change, when the counter is exhausted.
   void Add(EntityId owner, const std::shared_ptr<ScenesGroup>& group);
@@ -146,9 +140,7 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   // scene or object is gone is only forgotten, with a warning. Not undoable.
   void TryRemoveLastCorpse();
 
-  // LogicException (code 0) "Expected no PvP scene but got scene with [ {0} ] id." while a PvP
-  // wrapper exists.
-  void EnsureHasNoPvpScene() const;
+  void EnsureHasNoPvpScene() const override;
   // Drops the PvP scene's wrapper after the scene's and the map's clean-up, and raises
   // OnChanged; the record's PvP scene stays. Nothing without a PvP wrapper.
   void ClearPvpScene();
@@ -157,17 +149,10 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   // whose scene is gone) and follows the PvP scene, raising OnChanged when it came or went.
   void RefreshPvpScene();
 
-  // Called for each hit of the player's with its target and damage; it changes nothing.
-  void ProcessAttackHit(SceneWrapper& /*scene*/, SceneObject& /*target*/, double /*damage*/) {}
-  // Puts the target into its dying state at `now`: health 0 and dead, the current state Dying
-  // (with the killer's type when there is a killer) and a Nothing next after its type's dying
-  // time (the hero section's for a player, the mob part's for a mob, the building part's
-  // TimeDestroyingSeconds for a building, else 0), then updates the death statistics.
+  // The dying of the base, then the death statistics.
   void ProcessDying(SceneWrapper& scene, SceneObject& target, const SceneObject* killer,
-                    base::DateTime now);
-  void ProcessDying(SceneWrapper& scene, SceneObject& target, base::DateTime now) {
-    ProcessDying(scene, target, nullptr, now);
-  }
+                    base::DateTime now) override;
+  using ScenesWrapper::ProcessDying;
 
   // Counts the target's death in the player's statistics under its reason, when it has one.
   // InvalidOperationException when the player's model has no statistics (or, for a reason
@@ -185,6 +170,13 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
  protected:
   // Disposes the scene wrappers.
   void ReleaseManaged() override;
+
+  std::vector<const ISceneWrapperReadonly*> AllImpl() const override;
+  const ISceneWrapperReadonly* CurrentImpl() const override { return Current(); }
+  const ISceneWrapperReadonly* OneImpl(EntityId owner, int32_t sceneId) const override {
+    return One(owner, sceneId);
+  }
+  EntityId OwnerImpl() const override { return EntityId::User(_userId); }
 
  private:
   std::shared_ptr<SpSceneWrapper> NewScene(const std::shared_ptr<Scene>& record,
@@ -235,7 +227,6 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   std::array<std::atomic<SpSceneWrapper*>, 4> _fixedPublished{};
   mutable std::map<int32_t, std::shared_ptr<SpSceneWrapper>> _pve;  // by scene id
   bool _hasPvpScene = false;                                        // as last refreshed
-  core::Dep<INormalizer> _normalizer{ServiceHandle(), /*required=*/false};
 };
 
 }  // namespace game

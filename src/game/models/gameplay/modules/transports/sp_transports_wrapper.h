@@ -8,7 +8,9 @@
 
 #include "game/models/gameplay/entity_id.h"
 #include "game/models/gameplay/gameplay_model_event.h"
+#include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/sp_shared_wrapper.h"
+#include "game/models/gameplay/modules/transports/sp_transports_wrapper_readonly.h"
 #include "game/models/gameplay/modules/transports/transports_wrapper.h"
 #include "game/models/gameplay/undo_state.h"
 
@@ -17,21 +19,18 @@ namespace game {
 class IGameplayModelReadonly;
 class ISceneWrapperReadonly;
 class ISpSceneWrapperReadonly;
-class SpInventoryWrapper;
 class Vec2IntRef;
 struct SceneObject;
 struct UserTransportData;
 
-class SpTransportsWrapper final : public SpSharedWrapper<TransportsWrapper> {
+class SpTransportsWrapper final : public SpSharedWrapper<TransportsWrapper>,
+                                  public virtual ISpTransportsWrapperReadonly {
  public:
   SpTransportsWrapper(IGameplayModel& model, std::shared_ptr<UserGameData> gameData);
 
   // The wrapper of the transports' container, which it reads from the player's data at every
   // call; a child of this wrapper.
-  SpInventoryWrapper* Inventory() const noexcept { return _inventory.get(); }
-
-  // The transports changed. Handlers subscribe through the read-only face, hence mutable.
-  mutable core::Event<IGameplayModelReadonly> OnChanged{"Transports.OnChanged"};
+  SpInventoryWrapper* Inventory() const noexcept override { return _inventory.get(); }
 
   // The transports' part of the player's data; InvalidOperationException without it.
   UserTransportData& Data() const;
@@ -45,10 +44,10 @@ class SpTransportsWrapper final : public SpSharedWrapper<TransportsWrapper> {
   void Dismount() const;
 
   // The transports of a type, in list order.
-  std::vector<std::shared_ptr<Transport>> Of(TransportTypeId typeId) const;
+  std::vector<std::shared_ptr<Transport>> Of(TransportTypeId typeId) const override;
   bool Exists(int32_t id) const { return One(id) != nullptr; }
   // By id, or LogicException (code 0) "Transport with id '{0}' was not found.".
-  Transport& Required(int32_t id) const;
+  Transport& Required(int32_t id) const override;
 
   // Takes NextTransportId as the transport's id and appends it; no event.
   // InvalidOperationException when that id is held already (a counter behind the list).
@@ -71,32 +70,29 @@ class SpTransportsWrapper final : public SpSharedWrapper<TransportsWrapper> {
   // (the hero walks): one standing there that the map lets cover the way, whose stable is not
   // being upgraded, and that is active unless the scene is not the sector. The map's state
   // error outside a scene on the map.
-  std::shared_ptr<Transport> Pick(const Vec2IntRef& from, const Vec2IntRef& to) const;
+  std::shared_ptr<Transport> Pick(const Vec2IntRef& from, const Vec2IntRef& to) const override;
   // Never in the sector; in a group only in its entrance scene; else yes.
-  bool CanMountOn(const ISpSceneWrapperReadonly& scene) const;
+  bool CanMountOn(const ISpSceneWrapperReadonly& scene) const override;
   // Whether the hero can reach the transport now: it stands where the hero is (inside or on the
   // map), or travels with the hero.
-  bool CanReach(const Transport& transport) const;
+  bool CanReach(const Transport& transport) const override;
 
   // The transport kept in a stable object; null when the object is absent, not a building,
   // without a stable part, or when its transport is missing.
   std::shared_ptr<Transport> One(const SceneObject* sceneObject) const;
 
   // The transports with an activity part, in list order.
-  std::vector<std::shared_ptr<Transport>> Active() const;
+  std::vector<std::shared_ptr<Transport>> Active() const override;
   // The energy of the active transports, and the sum of their types' maxima; a transport whose
   // type has no row (or no energy rules) counts 0 in the maxima.
-  double TotalEnergy() const;
-  double TotalMaxEnergy() const;
+  double TotalEnergy() const override;
+  double TotalMaxEnergy() const override;
   // The energy cap of the transport's type; 0 without a row or energy rules.
   double MaxEnergyOf(const Transport& transport) const;
   // The transports standing at that scene, in list order.
-  std::vector<std::shared_ptr<Transport>> At(EntityId owner, int32_t sceneId) const;
-  // By id, or null (also for no id).
-  std::shared_ptr<Transport> One(int32_t id) const;
-  std::shared_ptr<Transport> One(std::optional<int32_t> id) const {
-    return id ? One(*id) : nullptr;
-  }
+  std::vector<std::shared_ptr<Transport>> At(EntityId owner, int32_t sceneId) const override;
+  std::shared_ptr<Transport> One(int32_t id) const override;
+  using ISpTransportsWrapperReadonly::One;
 
  private:
   std::shared_ptr<SpInventoryWrapper> _inventory;

@@ -42,11 +42,12 @@ void TopNotificationInfoViewModel::SetData(std::shared_ptr<const NotificationDat
 NotificationsViewModel::NotificationsViewModel()
     : SipmleNotification(std::make_shared<NotificationInfoViewModel>()),
       TopNotification(std::make_shared<TopNotificationInfoViewModel>()) {
-  // A banner closed by the stop opens no next one: the window services are going away.
+  // A banner closed by a stop (at quit or for a restart) opens no next one: the window services
+  // are going away.
   _topNotificationQueue->StopWhen(
       [backendState = std::weak_ptr<core::IBackendStateService>(_backendState.Get())] {
         const auto state = backendState.lock();
-        return !state || state->Closing();
+        return !state || state->Stopping();
       });
   _topNotificationQueue->Set(TopNotification);
   _notificationQueue->Set(SipmleNotification);

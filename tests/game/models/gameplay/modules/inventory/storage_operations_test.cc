@@ -87,6 +87,38 @@ class StorageOperationsTest : public ::testing::Test, protected test::InventoryB
 constexpr auto kBag = static_cast<StorageTypeId>(250001);
 constexpr auto kChest = static_cast<StorageTypeId>(250000);
 
+// The storage forms read the storage's static type: the chest's keyhole and its stack increase
+// for stacking items only; the pockets' plain limits.
+TEST_F(StorageOperationsTest, SlotTypesAndStackSizesInAStorageAreThoseOfItsType) {
+  const auto chest = Filled(kChest, {{0, kOpsWood, 1}});
+  const auto pockets = Inventory().Pockets();
+  InventorySlot fifth;
+  fifth.Index = 4;
+  InventorySlot last;
+  last.Index = 9;
+  InventorySlot between;
+  between.Index = 6;
+  EXPECT_TRUE(fifth.IsOfType(SlotTypeId::Keyhole, *chest));
+  EXPECT_TRUE(fifth.IsOfType(SlotTypeId::Regular, *pockets)) << "the same index, another type";
+  EXPECT_TRUE(last.IsOfType(SlotTypeId::Regular, *chest));
+  EXPECT_FALSE(last.IsOfType(SlotTypeId::Keyhole, *chest));
+  EXPECT_THROW((void)between.IsOfType(SlotTypeId::Regular, *chest), core::LogicException)
+      << "no range of the chest holds 6";
+
+  struct Case {
+    InventoryItemTypeId type;
+    int32_t inChest;
+    int32_t inPockets;
+  };
+  const Case cases[] = {{kOpsWood, 55, 50}, {kOpsArrows, 15, 10}, {InventoryItemTypeId(8), 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int32_t>(c.type));
+    const auto item = RequiredType(c.type, *statics)->New(1);
+    EXPECT_EQ(item->MaxStackSizeIn(*chest, *statics), c.inChest);
+    EXPECT_EQ(item->MaxStackSizeIn(*pockets, *statics), c.inPockets);
+  }
+}
+
 TEST_F(StorageOperationsTest, AddRemoveAndSubtractEditExactlyAndUndoExactly) {
   const auto bag = Filled(kBag, {{0, kOpsWood, 5}, {1, kOpsStone, 5}, {2, kOpsArrows, 3}});
   bag->Data().NextItemId = 7;

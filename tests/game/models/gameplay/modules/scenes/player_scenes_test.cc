@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/date_time.h"
 #include "core/models/network/logic_exception.h"
@@ -23,8 +24,10 @@
 #include "game/models/gameplay/modules/scenes/scene_object_state.h"
 #include "game/models/gameplay/modules/scenes/scenes_group.h"
 #include "game/models/gameplay/modules/scenes/scenes_group_type.h"
+#include "game/models/gameplay/modules/scenes/scenes_wrapper_readonly.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/normalization/n_event.h"
 #include "game/models/gameplay/server_settings_service.h"
@@ -237,6 +240,52 @@ TEST_F(PlayerScenesTest, TheCurrentEntranceIsTheGroupsEntranceOrTheCurrentScene)
   EXPECT_FALSE(scenes.IsPvpCurrent());
   data->MapData->InSceneState.reset();
   EXPECT_EQ(scenes.CurrentEntrance(), nullptr);
+}
+
+// Readers reach the scenes through the shared face (scene read views, the owner's lookups and
+// their failures) and the player's face (groups, the corpse and the bed), and see the wrappers'
+// answers.
+TEST_F(PlayerScenesTest, TheReadFacesAnswerAsTheWrapperDoes) {
+  SpScenesWrapper& scenes =
+      Build(PlayerScenesSector(), PlayerScenesPve(5, 4), R"({"i":4,"t":500,"e":5,"r":{"0":5}})", 5);
+  const IScenesWrapperReadonly& shared = scenes;
+  std::vector<int32_t> ids;
+  for (const ISceneWrapperReadonly* scene : shared.All()) ids.push_back(scene->Id());
+  EXPECT_THAT(ids, ::testing::ElementsAre(1, 5));
+  EXPECT_EQ(shared.One(5), scenes.One(5));
+  EXPECT_EQ(shared.One(self, 1), &Sector());
+  EXPECT_EQ(shared.One(other, 5), nullptr);
+  EXPECT_EQ(&shared.Required(5), scenes.One(5));
+  EXPECT_EQ(&shared.CurrentRequired(), scenes.One(5));
+  const core::LogicException foreign =
+      PlayerScenesFailure([&] { (void)shared.Required(other, 5); });
+  EXPECT_EQ(foreign.Code(), 0);
+  EXPECT_STREQ(foreign.what(), "Scene [ 5 ] of [ 8:User ] was not found.");
+
+  const ISpScenesWrapperReadonly& view = scenes;
+  EXPECT_EQ(&view.Required(self, 5), scenes.One(5));
+  EXPECT_EQ(view.Wizard(), nullptr);
+  EXPECT_EQ(view.PvpScene(), nullptr);
+  ASSERT_NE(view.GroupOf(view.Current()), nullptr);
+  EXPECT_EQ(view.GroupOf(view.Current())->Id, 4);
+  EXPECT_EQ(view.GroupOf(other, view.Current()), nullptr);
+  EXPECT_EQ(view.Group(self, 4), view.GroupOf(view.Current()));
+  EXPECT_FALSE(view.CanBeRemoved(self, *view.GroupOf(view.Current()))) << "the player is in it";
+  EXPECT_EQ(view.CorpseLocation(), nullptr);
+  EXPECT_FALSE(view.BedLastUseTime().has_value());
+  scenes.SetCorpseLocation(
+      json::FromJsonStr<std::shared_ptr<UserCorpseLocation>>(R"({"o":{"i":7,"t":0},"i":5,"s":3})"));
+  scenes.SetBedLastUseTime(kPlayerScenesNow);
+  ASSERT_NE(view.CorpseLocation(), nullptr);
+  EXPECT_EQ(view.CorpseLocation()->SceneObjectId, 3);
+  EXPECT_EQ(view.BedLastUseTime(), kPlayerScenesNow);
+
+  data->MapData->InSceneState.reset();  // on the map: no current scene
+  EXPECT_EQ(shared.Current(), nullptr);
+  EXPECT_STREQ(PlayerScenesFailure([&] { (void)shared.CurrentRequired(); }).what(),
+               "Current scene was not found.");
+  EXPECT_STREQ(PlayerScenesFailure([&] { (void)view.CurrentRequired(); }).what(),
+               "Current scene was not found.");
 }
 
 TEST_F(PlayerScenesTest, ClearingThePvpSceneDropsItsWrapperButKeepsTheRecord) {

@@ -8,10 +8,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
@@ -20,6 +22,7 @@
 #include "game/models/gameplay/modules/transports/events/n_event_transport_deactivated.h"
 #include "game/models/gameplay/modules/transports/static_transport_data.h"
 #include "game/models/gameplay/modules/transports/transport_type.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "support/error_text.h"
 #include "transports_bed.h"
@@ -129,6 +132,24 @@ TEST_F(SpTransportsWrapperTest, LookupsAndTheirFailures) {
     }
   }
   EXPECT_NO_THROW(Horse(0).EnsureIsLocatedAt(EntityId::User(7), 1));
+}
+
+// Readers reach the transports and their container through the player's read face.
+TEST_F(SpTransportsWrapperTest, TheReadFaceGivesTheTransportsAndTheirStorages) {
+  const ISpUserWrapperReadonly& reader = *user;
+  const ISpTransportsWrapperReadonly* view = reader.Transports();
+  ASSERT_EQ(view, &Transports());
+  EXPECT_EQ(view->At(EntityId::User(7), 1).size(), Transports().At(EntityId::User(7), 1).size());
+  EXPECT_EQ(view->One(2), Transports().One(2));
+  EXPECT_EQ(view->One(std::optional<int32_t>()), nullptr);
+  EXPECT_EQ(&view->Required(1), &Horse(0));
+  EXPECT_DOUBLE_EQ(view->TotalEnergy(), Transports().TotalEnergy());
+  ASSERT_EQ(view->Inventory(), Transports().Inventory());
+  const auto storage = view->Inventory()->Storage(&Horse(0));
+  ASSERT_NE(storage, nullptr);
+  EXPECT_EQ(storage->Id(), Horse(0).StorageId);
+  EXPECT_EQ(view->Inventory()->Storage(static_cast<const Transport*>(nullptr)), nullptr);
+  EXPECT_EQ(reader.Inventory(), user->Inventory());
 }
 
 TEST_F(SpTransportsWrapperTest, AddTakesTheCounterAndRefusesAnIdTheListHolds) {

@@ -1,12 +1,14 @@
 // The HUD's notifications: the model's queue drained in order, the service's held notifications
 // while paused, the display callback while enabled, one toast at a time (also across a view that
-// goes away) and one banner popup at a time, none once the application quits.
+// goes away) and one banner popup at a time, none once the application stops (a quit or a
+// restart).
 
 #include "game/view_models/modules/notifications/game/notifications_view_model.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +67,21 @@ class NotificationsViewModelTest : public test::NotificationsFixture {
       }
     }
     return banners;
+  }
+
+  // Two banners queued, the first on display; `stop` runs, then the first closes.
+  void CloseTheFirstOfTwoBannersWhen(const std::function<void()>& stop) {
+    viewModel->Enable();
+    Queue({std::make_shared<TopGameNotification>("one"),
+           std::make_shared<TopGameNotification>("two")});
+    Frame();
+    Frame();
+    auto banners = Banners();
+    ASSERT_EQ(banners.size(), 1u);
+    ASSERT_TRUE(banners[0]->OnCloseCallBack);
+    stop();
+    banners[0]->OnCloseCallBack();
+    Frame();
   }
 
   std::shared_ptr<NotificationsViewModel> viewModel;
@@ -158,17 +175,14 @@ TEST_F(NotificationsViewModelTest, ABannerWaitsUntilTheOneOpenCloses) {
 // At quit the stop closes the banner on display: the next one waits, and no window opens on the
 // services that are going away.
 TEST_F(NotificationsViewModelTest, ABannerClosedWhileTheApplicationQuitsOpensNoNextOne) {
-  viewModel->Enable();
-  Queue(
-      {std::make_shared<TopGameNotification>("one"), std::make_shared<TopGameNotification>("two")});
-  Frame();
-  Frame();
-  auto banners = Banners();
-  ASSERT_EQ(banners.size(), 1u);
-  ASSERT_TRUE(banners[0]->OnCloseCallBack);
-  backendState->closing = true;
-  banners[0]->OnCloseCallBack();
-  Frame();
+  CloseTheFirstOfTwoBannersWhen([this] { backendState->closing = true; });
+  EXPECT_THAT(Opened(*notificationWindows), ElementsAre("TopNotificationPopup"));
+}
+
+// A restart's stop takes the window services away as a quit does: a banner closed during it opens
+// no next one.
+TEST_F(NotificationsViewModelTest, ABannerClosedDuringARestartsStopOpensNoNextOne) {
+  CloseTheFirstOfTwoBannersWhen([this] { backendState->stopping = true; });
   EXPECT_THAT(Opened(*notificationWindows), ElementsAre("TopNotificationPopup"));
 }
 

@@ -276,7 +276,7 @@ bool MoveRouteSliceReadonly::ShouldStackWith(const MoveRouteSliceReadonly& other
                                              const IStaticDataService& service) const {
   if (!other._item) return true;
   if (!_item || other._item->TypeId != _item->TypeId) return false;
-  return other._item->Count() < other._item->MaxStackSizeIn(other._storage->Type(), service);
+  return other._item->Count() < other._item->MaxStackSizeIn(*other._storage, service);
 }
 
 bool MoveRouteSliceReadonly::ShouldSwapWith(const MoveRouteSliceReadonly& other,
@@ -301,7 +301,7 @@ int32_t MoveRouteSliceReadonly::CountToMove(const MoveRouteSliceReadonly& other,
                                             std::optional<int32_t> requested,
                                             const IStaticDataService& service) const {
   if (!_item) return 0;
-  const int32_t limit = _item->MaxStackSizeIn(other._storage->Type(), service);
+  const int32_t limit = _item->MaxStackSizeIn(*other._storage, service);
   const int32_t count = _item->Count();
   const int32_t asked = std::min({requested.value_or(count), count, limit});
   if (!other._item) return asked;

@@ -104,7 +104,7 @@ void MoveToSceneCmd::Validate(const IGameplayModelReadonly& model, const In& inp
                                "Couldn't get a scene at {0}.", to.ToString());
   }
 
-  const SpTransportsWrapper* transports = user.Transports();
+  const ISpTransportsWrapperReadonly* transports = user.Transports();
   const std::shared_ptr<Transport> transport = transports ? transports->Pick(*from, to) : nullptr;
 
   if (!tile || tile->IsEmpty()) throw core::LogicException("Empty tile at {0}.", to.ToString());

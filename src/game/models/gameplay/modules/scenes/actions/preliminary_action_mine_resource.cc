@@ -62,7 +62,8 @@ void PreliminaryActionMineResource::Validate(const IGameplayModelReadonly& model
   if (auto failure = inventory.ValidateMiningInstrument(*resource, instrument, storage)) {
     throw *failure;
   }
-  if (const SpTransportsWrapper* transports = user.Transports()) transports->EnsureIsDismounted();
+  if (const ISpTransportsWrapperReadonly* transports = user.Transports())
+    transports->EnsureIsDismounted();
 
   int32_t allowed = 0;
   if (resourceType->MiningInfo) {

@@ -17,7 +17,8 @@ void PreliminaryActionSneak::Validate(const IGameplayModelReadonly& model) const
   const SpSceneWrapper& scene = SceneActionScenes(user).CurrentRequired();
   _player = scene.RequiredPlayer();
   _player->StateInfo->EnsureIsNothingWithoutNext();
-  if (const SpTransportsWrapper* transports = user.Transports()) transports->EnsureIsDismounted();
+  if (const ISpTransportsWrapperReadonly* transports = user.Transports())
+    transports->EnsureIsDismounted();
 }
 
 void PreliminaryActionSneak::Apply(IGameplayModel& model) {

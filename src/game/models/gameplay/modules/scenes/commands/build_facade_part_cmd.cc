@@ -21,11 +21,16 @@ GAME_NETWORK_CMD_FORM(UserCmdFamily, ::game::BuildFacadePartIn, void);
 
 namespace game {
 
-BuildFacadePartCmd::BuildFacadePartCmd(SceneObjectTypeId typeId,
-                                       std::shared_ptr<SceneObjectPlace> place) {
-  _input.TypeId = typeId;
+BuildFacadePartCmd::BuildFacadePartCmd() { SetServerMethod("Scene.BuildFacadePart"); }
+
+BuildFacadePartCmd& BuildFacadePartCmd::FacadePart(const SceneObjectType& type) {
+  _input.TypeId = type.Id;
+  return *this;
+}
+
+BuildFacadePartCmd& BuildFacadePartCmd::Place(std::shared_ptr<SceneObjectPlace> place) {
   _input.Place = std::move(place);
-  SetServerMethod("Scene.BuildFacadePart");
+  return *this;
 }
 
 BuildFacadePartCmd::InputTuple BuildFacadePartCmd::Start(IGameplayModel& /*model*/) {

@@ -14,6 +14,8 @@
 
 namespace game {
 
+struct SceneObjectType;
+
 struct BuildFacadePartIn final {
   SceneObjectTypeId TypeId{};               // the wall or floor part to build
   std::shared_ptr<SceneObjectPlace> Place;  // where to build it
@@ -25,7 +27,11 @@ class BuildFacadePartCmd final : public UserLogicInputCmd<BuildFacadePartIn> {
  public:
   using In = BuildFacadePartIn;
 
-  BuildFacadePartCmd(SceneObjectTypeId typeId, std::shared_ptr<SceneObjectPlace> place);
+  BuildFacadePartCmd();
+
+  // The wall or floor part to build, by its type's id.
+  BuildFacadePartCmd& FacadePart(const SceneObjectType& type);
+  BuildFacadePartCmd& Place(std::shared_ptr<SceneObjectPlace> place);
 
  protected:
   InputTuple Start(IGameplayModel& model) override;

@@ -15,6 +15,7 @@
 #include "game/models/gameplay/modules/scenes/commands/move_furniture_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/remove_object_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/switch_scene_admin_cmd.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 #include "support/scene_cmd_fixture.h"
@@ -33,6 +34,16 @@ constexpr const char* kFurnitureObjectChanged =
 
 std::shared_ptr<SceneObjectPlace> FurniturePlaceAt(double x, double y) {
   return SceneObjectPlace::Create(x, y, 0);
+}
+
+// The command for a type of the id at (x, y); the command reads only the type's id.
+std::shared_ptr<BuildFacadePartCmd> BuildFacadePartAt(SceneObjectTypeId typeId, double x,
+                                                      double y) {
+  SceneObjectType type;
+  type.Id = typeId;
+  auto cmd = std::make_shared<BuildFacadePartCmd>();
+  cmd->FacadePart(type).Place(FurniturePlaceAt(x, y));
+  return cmd;
 }
 
 class FurnitureAndRemovalCmdsTest : public test::SceneCmdFixture {
@@ -168,8 +179,7 @@ class BuildFacadePartCmdTest : public test::SceneCmdFixture {
 
 TEST_F(BuildFacadePartCmdTest, ABuiltFloorIsPaidAndARejectionTakesItAllBack) {
   test::SceneCmdServer<BuildFacadePartIn> server(*factory);
-  std::make_shared<BuildFacadePartCmd>(SceneObjectTypeId::WoodenFloor, FurniturePlaceAt(9, 9))
-      ->Execute();
+  BuildFacadePartAt(SceneObjectTypeId::WoodenFloor, 9, 9)->Execute();
   ASSERT_TRUE(server.Sent());
   EXPECT_EQ(server.Method(), "Scene.BuildFacadePart");
   EXPECT_EQ(server.SentJson(), R"({"b":200002,"p":{"p":{"x":9,"y":9},"a":0}})");
@@ -202,7 +212,7 @@ TEST_F(BuildFacadePartCmdTest, BuildingChecksRunInTheirOrder) {
     SCOPED_TRACE(c.failure);
     SetFacadeStatics(c.required);
     test::SceneCmdServer<BuildFacadePartIn> server(*factory);
-    std::make_shared<BuildFacadePartCmd>(c.type, FurniturePlaceAt(9, 9))->Execute();
+    BuildFacadePartAt(c.type, 9, 9)->Execute();
     EXPECT_FALSE(server.Sent());
     EXPECT_EQ(Failure(), c.failure);
   }
@@ -213,8 +223,7 @@ TEST_F(BuildFacadePartCmdTest, BuildingChecksRunInTheirOrder) {
       ->second->Items.begin()
       ->second->StorableInfo->Count = 1;
   test::SceneCmdServer<BuildFacadePartIn> server(*factory);
-  std::make_shared<BuildFacadePartCmd>(SceneObjectTypeId::WoodenFloor, FurniturePlaceAt(9, 9))
-      ->Execute();
+  BuildFacadePartAt(SceneObjectTypeId::WoodenFloor, 9, 9)->Execute();
   EXPECT_EQ(Failure(), "0 Cannot build: not enough ingredients for 'WoodenFloor'.");
   EXPECT_FALSE(server.Sent());
 }
