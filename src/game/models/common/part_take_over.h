@@ -14,13 +14,19 @@
 namespace game {
 namespace UpdatableExtensions {
 
+// Both parts are present and each is the only reference to its record.
+template <class T>
+bool IsOwnedAlone(const std::shared_ptr<T>& held, const std::shared_ptr<T>& incoming) noexcept {
+  return held && incoming && held.use_count() == 1 && incoming.use_count() == 1;
+}
+
 // The slot takes the incoming part, as `held = std::move(incoming)` does. When both are present
 // and each is the only reference to its record, the held record keeps its place and takes the
 // incoming value through `adopt(heldValue, incomingValue)`, and the incoming record is freed; no
 // owner can see the difference. `incoming` ends empty either way.
 template <class T, class TAdopt>
 void TakeOverPart(std::shared_ptr<T>& held, std::shared_ptr<T>&& incoming, TAdopt&& adopt) {
-  if (held && incoming && held.use_count() == 1 && incoming.use_count() == 1) {
+  if (IsOwnedAlone(held, incoming)) {
     adopt(*held, *incoming);
     incoming.reset();
   } else {
@@ -51,15 +57,21 @@ auto Child(std::shared_ptr<TChild> TRecord::*member) {
   return Child(member, [](TChild& to, TChild& from) { to = std::move(from); });
 }
 
-// `held = std::move(incoming)`, with the child parts named taken over by TakeOverPart: each such
-// child keeps the held record's memory where no one else holds it. Every other member moves as
-// the record's assignment moves it, so a member not named is replaced, never lost.
+// `held = std::move(incoming)`, with the child parts named taken over as TakeOverPart takes them:
+// each such child keeps the held record's memory where no one else holds either side. Every other
+// member moves as the record's assignment moves it, so a member not named is replaced, never lost.
 template <class TRecord, class... TChildren>
 void AdoptRecord(TRecord& held, TRecord& incoming, const TChildren&... children) {
-  // Each named child ends as it must in `held`, and is parked in `incoming` for the assignment.
-  ((TakeOverPart(held.*children.Member, std::move(incoming.*children.Member), children.Adopt),
-    incoming.*children.Member = std::move(held.*children.Member)),
-   ...);
+  // A child taken over in place is parked in `incoming`, for the assignment to bring it back.
+  const auto park = [&held, &incoming](const auto& child) {
+    auto& heldChild = held.*child.Member;
+    auto& incomingChild = incoming.*child.Member;
+    if (IsOwnedAlone(heldChild, incomingChild)) {
+      child.Adopt(*heldChild, *incomingChild);
+      heldChild.swap(incomingChild);
+    }
+  };
+  (park(children), ...);
   held = std::move(incoming);
 }
 
