@@ -246,6 +246,27 @@ void BM_ReadAndMergeFullState(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndMergeFullState)->Unit(benchmark::kMillisecond);
 
+// The plain typed read of the same reply, the baseline of the read and merge above: each
+// iteration reads a new state and frees it. Checked once as the read above is.
+void BM_ReadFullState(benchmark::State& state) {
+  const auto generated = bench::GenerateFullState(kFullStateSize);
+  const bench::PartCounts expected = bench::CountParts(*generated);
+  const std::string reply = json::ToJsonStr(generated);
+  auto read = [&reply] { return json::FromJsonStr<std::shared_ptr<game::UserGameData>>(reply); };
+  if (const std::string fault = Compare("the read", read().get(), expected, reply);
+      !fault.empty()) {
+    state.SkipWithError(fault.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    auto incoming = read();
+    benchmark::DoNotOptimize(incoming->Revision);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(reply.size()));
+  state.counters["MB"] = static_cast<double>(reply.size()) / (1 << 20);
+}
+BENCHMARK(BM_ReadFullState)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

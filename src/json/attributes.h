@@ -22,6 +22,7 @@ struct MemberOpts {
   bool HasTags = false;
   bool HasSkipKeys = false;
   bool HasSkipTags = false;
+  bool DefaultWhenAbsent = false;
 
   constexpr bool HasSkipRules() const noexcept { return HasSkipKeys || HasSkipTags; }
 };
@@ -39,12 +40,14 @@ struct SkipDepthOpt {
   int32_t value;
 };
 struct BaseHiddenOpt {};
+struct DefaultWhenAbsentOpt {};
 
 constexpr TagsOpt tags(std::string_view value) { return {value}; }
 constexpr SkipKeysOpt skip_keys(std::string_view value) { return {value}; }
 constexpr SkipTagsOpt skip_tags(std::string_view value) { return {value}; }
 constexpr SkipDepthOpt skip_depth(int32_t value) { return {value}; }
 inline constexpr BaseHiddenOpt base_hidden{};
+inline constexpr DefaultWhenAbsentOpt default_when_absent{};
 
 constexpr void ApplyOpt(MemberOpts& o, TagsOpt t) { o.Tags = t.value, o.HasTags = true; }
 constexpr void ApplyOpt(MemberOpts& o, SkipKeysOpt t) {
@@ -55,6 +58,7 @@ constexpr void ApplyOpt(MemberOpts& o, SkipTagsOpt t) {
 }
 constexpr void ApplyOpt(MemberOpts& o, SkipDepthOpt t) { o.SkipDepth = t.value; }
 constexpr void ApplyOpt(MemberOpts& o, BaseHiddenOpt) { o.BaseHidden = true; }
+constexpr void ApplyOpt(MemberOpts& o, DefaultWhenAbsentOpt) { o.DefaultWhenAbsent = true; }
 
 template <class... Opts>
 constexpr MemberOpts MakeOpts(Opts... opts) {

@@ -22,7 +22,13 @@
 //   a record deriving from json::Dynamic (json/dynamic.h) is written by its run-time type as
 //   the root value
 //   opts: json::tags("a,b"), json::skip_keys("x"), json::skip_tags("t"), json::skip_depth(1),
-//         json::base_hidden
+//         json::base_hidden, json::default_when_absent
+//
+// json::default_when_absent marks a holder field whose default costs allocations that a read
+// naming the key would throw away. The record then also has a constructor `T(json::ForRead)`
+// (it may be private) that leaves those fields empty and every other member as T() makes it; a
+// holder of the record is read into that instance, and a marked field the text leaves out takes
+// T()'s value after the pairs. What a read gives is unchanged.
 //
 // Wire order: the class's own fields, then the base's fields (nearest base first), then the
 // class's own properties, then the base's properties. A base_hidden member takes part only in its
@@ -62,6 +68,11 @@ struct contract;
 // a value whose storage is reused.
 enum class ReadForm : uint8_t { Read, Fresh, Reusing };
 
+// The tag of a record's constructor for the reader (see json::default_when_absent).
+struct ForRead {
+  explicit ForRead() = default;
+};
+
 // Keys (the members' keys) or Names (the members' own names), per facade call.
 enum class Mode : uint8_t { Keys = 0, Names = 1 };
 
@@ -71,6 +82,18 @@ struct access {
   template <class T>
   static T Create() {
     return T();
+  }
+  template <class T>
+  static constexpr bool HasReadConstructor() {
+    return requires { T(ForRead{}); };
+  }
+  // The instance a holder reads into: without the defaults of the default_when_absent fields.
+  template <class T>
+  static T CreateForRead() {
+    if constexpr (HasReadConstructor<T>())
+      return T(ForRead{});
+    else
+      return T();
   }
   template <class T>
   static constexpr auto Members() -> decltype(T::json_members()) {

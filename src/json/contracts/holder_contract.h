@@ -19,6 +19,16 @@ T NewValue() {
     return T();
 }
 
+// The value a holder reads into before its fresh read: a record's instance for the reader (see
+// json::default_when_absent), whose read then fills what the text leaves out.
+template <class T>
+T NewForRead() {
+  if constexpr (kind_of<T>() == Kind::Record)
+    return access::CreateForRead<T>();
+  else
+    return T();
+}
+
 }  // namespace detail
 
 // optional, shared_ptr and unique_ptr: "null" when absent; JSON null resets them; anything else
@@ -44,14 +54,14 @@ struct contract_impl<T, Kind::Holder> {
       return;
     }
     if constexpr (std::is_same_v<T, std::optional<U>>) {
-      holder.emplace(detail::NewValue<U>());
+      holder.emplace(detail::NewForRead<U>());
       detail::ReadFresh(src, token, *holder, ctx);
     } else if constexpr (std::is_same_v<T, std::shared_ptr<U>>) {
-      auto fresh = std::make_shared<U>(detail::NewValue<U>());
+      auto fresh = std::make_shared<U>(detail::NewForRead<U>());
       detail::ReadFresh(src, token, *fresh, ctx);
       holder = std::move(fresh);
     } else {
-      auto fresh = std::make_unique<U>(detail::NewValue<U>());
+      auto fresh = std::make_unique<U>(detail::NewForRead<U>());
       detail::ReadFresh(src, token, *fresh, ctx);
       holder = std::move(fresh);
     }

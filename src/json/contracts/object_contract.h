@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -191,18 +193,57 @@ struct record_contract {
   // before they are read (see ReadReusing).
   template <bool Reuse, class Src>
   static void ReadPairs(Src& src, T& obj, T* old, ReadCtx& ctx) {
+    uint64_t seen = 0;
     while (true) {
       JsonToken token = src.NextToken();
       if (token == JsonToken::Comma) continue;
-      if (token == JsonToken::CurlyClose) return;
+      if (token == JsonToken::CurlyClose) break;
       detail::KeyProbe key(src.ReadKey(ctx.scratch));
       src.ExpectColon();
       token = src.NextToken();
       bool known = ctx.mode == Mode::Keys
-                       ? ReadKnown<Mode::Keys, Reuse>(src, key, token, obj, old, ctx)
-                       : ReadKnown<Mode::Names, Reuse>(src, key, token, obj, old, ctx);
+                       ? ReadKnown<Mode::Keys, Reuse>(src, key, token, obj, old, seen, ctx)
+                       : ReadKnown<Mode::Names, Reuse>(src, key, token, obj, old, seen, ctx);
       if (!known) src.SkipValue(token);
     }
+    if constexpr (HasDefaultWhenAbsent(std::make_index_sequence<size>())) {
+      FillAbsent(obj, seen, std::make_index_sequence<size>());
+    }
+  }
+
+  // A field marked json::default_when_absent (see json/record.h): a holder field, counted in
+  // the bits of `seen`.
+  template <size_t I>
+  static constexpr bool DefaultWhenAbsent() {
+    constexpr const auto& d = std::get<I>(traits::ordered);
+    if constexpr (d.opts.DefaultWhenAbsent) {
+      static_assert(Desc<I>::in_place && Holder<typename Desc<I>::value_type>,
+                    "default_when_absent marks a holder field");
+      static_assert(I < 64, "default_when_absent marks one of a record's first 64 members");
+      static_assert(access::HasReadConstructor<T>(),
+                    "a record with a default_when_absent field has a T(json::ForRead)");
+    }
+    return d.opts.DefaultWhenAbsent;
+  }
+  template <size_t... I>
+  static constexpr bool HasDefaultWhenAbsent(std::index_sequence<I...>) {
+    return (DefaultWhenAbsent<I>() || ...);
+  }
+  // The marked fields the text left out, still empty, take the default instance's values; a
+  // field the text named keeps what it read, null included. A value made by T() has them
+  // already and takes nothing.
+  template <size_t... I>
+  static void FillAbsent(T& obj, uint64_t seen, std::index_sequence<I...>) {
+    std::optional<T> defaults;
+    auto fill = [&]<size_t J>(std::integral_constant<size_t, J>) {
+      if constexpr (DefaultWhenAbsent<J>()) {
+        auto& field = std::get<J>(traits::ordered).Ref(obj);
+        if ((seen >> J & 1) != 0 || field) return;
+        if (!defaults) defaults.emplace(detail::NewValue<T>());
+        field = std::move(std::get<J>(traits::ordered).Ref(*defaults));
+      }
+    };
+    (fill(std::integral_constant<size_t, I>()), ...);
   }
 
   // A field whose value holds storage worth taking over (strings, containers, records...).
@@ -341,9 +382,9 @@ struct record_contract {
   // Reads the value into the member whose key in mode M is `key`; false when there is none.
   template <Mode M, bool Reuse, class Src>
   static bool ReadKnown(Src& src, const detail::KeyProbe& key, JsonToken token, T& obj, T* old,
-                        ReadCtx& ctx) {
+                        uint64_t& seen, ReadCtx& ctx) {
     return [&]<size_t... I>(std::index_sequence<I...>) {
-      return (ReadMember<M, I, Reuse>(src, key, token, obj, old, ctx) || ...);
+      return (ReadMember<M, I, Reuse>(src, key, token, obj, old, seen, ctx) || ...);
     }
     (std::make_index_sequence<size>());
   }
@@ -357,13 +398,14 @@ struct record_contract {
 
   template <Mode M, size_t I, bool Reuse, class Src>
   static bool ReadMember(Src& src, const detail::KeyProbe& key, JsonToken token, T& obj,
-                         [[maybe_unused]] T* old, ReadCtx& ctx) {
+                         [[maybe_unused]] T* old, [[maybe_unused]] uint64_t& seen, ReadCtx& ctx) {
     using D = Desc<I>;
     if constexpr (!D::writable) {
       return false;
     } else {
       if (!Matches<M, I>(key)) return false;
       constexpr const auto& d = std::get<I>(traits::ordered);
+      if constexpr (DefaultWhenAbsent<I>()) seen |= uint64_t{1} << I;
       if constexpr (Reuse && Reusable<I>()) {
         // A repeated key takes over the moved-from rest: no read depends on what the value
         // held before.

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <deque>
 #include <list>
+#include <memory>
+#include <optional>
 #include <queue>
 #include <set>
 #include <stack>
@@ -263,6 +265,71 @@ TEST(SequenceContractsTest, WriteAndReadEveryForm) {
   auto untyped = *FromJsonStr<std::vector<Value>>(R"([1,"a",[2]])");
   EXPECT_EQ(untyped[0], Value("1"));
   EXPECT_EQ(untyped[2], Value(Value::Array{Value("2")}));
+}
+
+// A record whose default part the reader makes only for a text that leaves it out; the default
+// constructions are counted.
+struct Part {
+  int32_t V = 0;
+  JSON_RECORD(Part, JF(V, "v"));
+};
+struct WithDefault {
+  WithDefault() { ++defaults; }
+  std::shared_ptr<Part> P = std::make_shared<Part>(Part{7});
+  int32_t N = 3;
+  static inline int32_t defaults = 0;
+  JSON_RECORD(WithDefault, JF(P, "p", default_when_absent), JF(N, "n"));
+
+ private:
+  explicit WithDefault(ForRead) : P(nullptr) {}
+};
+
+// Whatever holds the record, a read gives what a read into T() gives; a holder's read builds the
+// default part only when the text has no "p".
+TEST(HolderContractTest, DefaultWhenAbsentReadsAsTheDefaultValue) {
+  struct Case {
+    const char* text;
+    std::optional<int32_t> part;  // P->V, absent for a null P
+    int32_t n;
+    int32_t heldDefaults;  // default constructions by a holder's read
+  };
+  const Case cases[] = {
+      {R"({"p":{"v":1},"n":4})", 1, 4, 0},
+      {R"({"n":4})", 7, 4, 1},
+      {R"({})", 7, 3, 1},
+      {R"({"p":null})", std::nullopt, 3, 0},
+      {R"({"p":{"v":1},"p":null})", std::nullopt, 3, 0},
+      {R"({"p":null,"p":{}})", 0, 3, 0},
+      {R"({"x":{"p":1},"n":5})", 7, 5, 1},
+  };
+  auto check = [](const Case& c, const WithDefault& read, const char* how) {
+    SCOPED_TRACE(std::string(c.text) + " as " + how);
+    EXPECT_EQ(read.P ? std::optional<int32_t>(read.P->V) : std::nullopt, c.part);
+    EXPECT_EQ(read.N, c.n);
+  };
+  for (const Case& c : cases) {
+    WithDefault::defaults = 0;
+    const auto shared = FromJsonStr<std::shared_ptr<WithDefault>>(c.text);
+    EXPECT_EQ(WithDefault::defaults, c.heldDefaults) << c.text;
+    ASSERT_TRUE(shared);
+    check(c, *shared, "shared_ptr");
+    WithDefault::defaults = 0;
+    const auto optional = FromJsonStr<std::optional<WithDefault>>(c.text);
+    EXPECT_EQ(WithDefault::defaults, c.heldDefaults) << c.text;
+    ASSERT_TRUE(optional);
+    check(c, *optional, "optional");
+    const auto value = FromJsonStr<WithDefault>(c.text);
+    ASSERT_TRUE(value);
+    check(c, *value, "value");
+    const auto list = FromJsonStr<std::vector<std::unique_ptr<WithDefault>>>(
+        std::string("[") + c.text + "," + c.text + "]");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 2u);
+    check(c, *(*list)[1], "list item");
+  }
+  // Written again, a read part is the text it came from.
+  EXPECT_EQ(ToJsonStr(FromJsonStr<std::shared_ptr<WithDefault>>(R"({"n":4})")),
+            R"({"p":{"v":7},"n":4})");
 }
 
 struct CountingMap : base::Dictionary<int32_t, int64_t> {

@@ -48,6 +48,15 @@ inline logging::ILog& Log() {
 // A single-part merge that takes this long or longer is logged.
 inline constexpr int64_t kSlowUpdateMs = 31;
 
+// The thread's spare list of held keys for the dictionary merge, kept with its capacity so that a
+// large dictionary's merge does not ask the allocator for a large block each time. A merge takes
+// it out while it runs, so a nested merge of the same key type makes its own.
+template <class K>
+std::vector<K>& SpareKeys() {
+  thread_local std::vector<K> keys;
+  return keys;
+}
+
 // The platform's default equality: NaN equals NaN, as double.Equals has it.
 template <class T>
 bool DefaultEquals(const T& a, const T& b) {
@@ -182,7 +191,8 @@ void UpdateAll(W& owner, std::optional<base::Dictionary<K, std::shared_ptr<V>>>&
     return;
   }
   auto& held = *data;
-  const std::vector<K> keys(held.Keys().begin(), held.Keys().end());
+  std::vector<K> keys = std::move(detail::SpareKeys<K>());
+  keys.assign(held.Keys().begin(), held.Keys().end());
   for (const K& key : keys) {
     std::shared_ptr<V> h;
     held.TryGetValue(key, h);
@@ -195,6 +205,8 @@ void UpdateAll(W& owner, std::optional<base::Dictionary<K, std::shared_ptr<V>>>&
       held.Remove(key);
     }
   }
+  keys.clear();
+  detail::SpareKeys<K>() = std::move(keys);
   for (const auto& [key, value] : *other) {
     if (held.ContainsKey(key)) continue;
     if (onAdd) onAdd(owner, key, value);

@@ -4,6 +4,7 @@
 
 #include "core/models/guards/hash.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/common/part_take_over.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/modules/scenes/scene_objects_revision.h"
@@ -55,20 +56,70 @@ BattleObjectParameters& SceneObject::GetBattleParameters(UserWrapper& user) cons
   throw core::LogicException("SceneObject not contains battle parameters");
 }
 
+namespace {
+
+// The held parts take the incoming values in place down to their leaves where no one else holds
+// them (part_take_over.h): a merge of an object that kept its kind keeps every record it has.
+void AdoptObjectState(SceneObjectState& held, SceneObjectState& incoming) {
+  using UpdatableExtensions::Child;
+  UpdatableExtensions::AdoptRecord(
+      held, incoming, Child(&SceneObjectState::NothingState),
+      Child(&SceneObjectState::AttackHitState), Child(&SceneObjectState::AttackEndState),
+      Child(&SceneObjectState::CollectState), Child(&SceneObjectState::DyingState),
+      Child(&SceneObjectState::OpeningState), Child(&SceneObjectState::UsingState),
+      Child(&SceneObjectState::MiningState), Child(&SceneObjectState::MinedState),
+      Child(&SceneObjectState::MountState), Child(&SceneObjectState::DismountState));
+}
+
+void AdoptStateInfo(StateObjectInfo& held, StateObjectInfo& incoming) {
+  using UpdatableExtensions::Child;
+  UpdatableExtensions::AdoptRecord(
+      held, incoming, Child(&StateObjectInfo::CurrentState, AdoptObjectState),
+      Child(&StateObjectInfo::NextState, [](NextSceneObjectState& to, NextSceneObjectState& from) {
+        UpdatableExtensions::AdoptRecord(to, from,
+                                         Child(&NextSceneObjectState::State, AdoptObjectState));
+      }));
+}
+
+void AdoptMobInfo(MobObjectInfo& held, MobObjectInfo& incoming) {
+  using UpdatableExtensions::Child;
+  UpdatableExtensions::AdoptRecord(held, incoming, Child(&MobObjectInfo::BattleParameters),
+                                   Child(&MobObjectInfo::SpawnPlace), Child(&MobObjectInfo::Loot));
+}
+
+void AdoptBuildingInfo(BuildingObjectInfo& held, BuildingObjectInfo& incoming) {
+  using UpdatableExtensions::Child;
+  UpdatableExtensions::AdoptRecord(
+      held, incoming, Child(&BuildingObjectInfo::BattleParameters),
+      Child(&BuildingObjectInfo::FacadePartInfo), Child(&BuildingObjectInfo::BenchInfo),
+      Child(&BuildingObjectInfo::TrapInfo), Child(&BuildingObjectInfo::ChestInfo),
+      Child(&BuildingObjectInfo::IterativeWorkstationInfo),
+      Child(&BuildingObjectInfo::RecyclerInfo), Child(&BuildingObjectInfo::StableInfo),
+      Child(&BuildingObjectInfo::SpawnerInfo));
+}
+
+void AdoptResourceInfo(ResourceObjectInfo& held, ResourceObjectInfo& incoming) {
+  UpdatableExtensions::AdoptRecord(held, incoming,
+                                   UpdatableExtensions::Child(&ResourceObjectInfo::MiningInfo));
+}
+
+}  // namespace
+
 void SceneObject::Update(SpUserWrapper& /*user*/, SceneObject& other) {
+  using UpdatableExtensions::TakeOverPart;
   RaiseSceneObjectsRevision();
   TypeId = other.TypeId;
-  Place = std::move(other.Place);
-  GraphicInfo = std::move(other.GraphicInfo);
-  StorageInfo = std::move(other.StorageInfo);
-  StateInfo = std::move(other.StateInfo);
-  ResourceInfo = std::move(other.ResourceInfo);
-  TreasureInfo = std::move(other.TreasureInfo);
-  MobInfo = std::move(other.MobInfo);
-  CorpseInfo = std::move(other.CorpseInfo);
-  PlayerInfo = std::move(other.PlayerInfo);
-  BuildingInfo = std::move(other.BuildingInfo);
-  TraderInfo = std::move(other.TraderInfo);
+  TakeOverPart(Place, std::move(other.Place));
+  TakeOverPart(GraphicInfo, std::move(other.GraphicInfo));
+  TakeOverPart(StorageInfo, std::move(other.StorageInfo));
+  TakeOverPart(StateInfo, std::move(other.StateInfo), AdoptStateInfo);
+  TakeOverPart(ResourceInfo, std::move(other.ResourceInfo), AdoptResourceInfo);
+  TakeOverPart(TreasureInfo, std::move(other.TreasureInfo));
+  TakeOverPart(MobInfo, std::move(other.MobInfo), AdoptMobInfo);
+  TakeOverPart(CorpseInfo, std::move(other.CorpseInfo));
+  TakeOverPart(PlayerInfo, std::move(other.PlayerInfo));
+  TakeOverPart(BuildingInfo, std::move(other.BuildingInfo), AdoptBuildingInfo);
+  TakeOverPart(TraderInfo, std::move(other.TraderInfo));
 }
 
 int32_t SceneObject::CalcHash() const {

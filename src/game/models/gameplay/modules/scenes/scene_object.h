@@ -23,6 +23,8 @@ class SpUserWrapper;
 class UserWrapper;
 
 struct SceneObject final {
+  SceneObject() = default;
+
   int32_t Id = 0;  // within its scene
   SceneObjectTypeId TypeId{};
   std::shared_ptr<SceneObjectPlace> Place;
@@ -89,10 +91,14 @@ struct SceneObject final {
   int32_t CalcHash() const;
 
   JSON_RECORD_DECL(SceneObject, JF(Id, "i"), JF(TypeId, "t"), JF(Place, "p"), JF(GraphicInfo, "g"),
-                   JF(StorageInfo, "st"), JF(StateInfo, "si"), JF(SaleableInfo, "sa"),
-                   JF(ResourceInfo, "r"), JF(TreasureInfo, "tr"), JF(MobInfo, "m"),
-                   JF(CorpseInfo, "c"), JF(PlayerInfo, "x"), JF(BuildingInfo, "b"),
-                   JF(TraderInfo, "d"), JF(PortalInfo, "o"));
+                   JF(StorageInfo, "st"), JF(StateInfo, "si", json::default_when_absent),
+                   JF(SaleableInfo, "sa"), JF(ResourceInfo, "r"), JF(TreasureInfo, "tr"),
+                   JF(MobInfo, "m"), JF(CorpseInfo, "c"), JF(PlayerInfo, "x"),
+                   JF(BuildingInfo, "b"), JF(TraderInfo, "d"), JF(PortalInfo, "o"));
+
+ private:
+  // The reader's instance: a state is made only for a text without one.
+  explicit SceneObject(json::ForRead) : StateInfo(nullptr) {}
 };
 
 }  // namespace game

@@ -210,6 +210,8 @@ struct NextSceneObjectState final {
 };
 
 struct StateObjectInfo final {
+  StateObjectInfo() = default;
+
   // Never null on a live object.
   std::shared_ptr<SceneObjectState> CurrentState = SceneObjectState::CreateNothing();
   std::shared_ptr<NextSceneObjectState> NextState;  // null when nothing is scheduled
@@ -248,9 +250,13 @@ struct StateObjectInfo final {
 
   int32_t CalcHash() const;
 
-  JSON_RECORD_DECL(StateObjectInfo, JF(CurrentState, "i"), JF(NextState, "n"));
+  JSON_RECORD_DECL(StateObjectInfo, JF(CurrentState, "i", json::default_when_absent),
+                   JF(NextState, "n"));
 
  private:
+  // The reader's instance: a current state is made only for a text without one.
+  explicit StateObjectInfo(json::ForRead) : CurrentState(nullptr) {}
+
   [[noreturn]] static void ThrowMustBe(std::string_view typeName);
 };
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
@@ -251,6 +252,73 @@ TEST_F(SceneMergeTest, AMergeKeepsTheHeldRecordsAndTakesOverTheIncomingParts) {
   // Four objects on both sides, each announced with the held object; the chest came.
   EXPECT_EQ(Recorded(".OnObjectChanged"), 4u);
   EXPECT_EQ(Recorded(".OnChanged("), 1u);
+}
+
+// Every object of kObjects merged with every one, each read afresh so that no other owner holds
+// a part: the held object ends as the incoming one with its own id and its saleable and portal
+// parts, whatever kinds of parts either had.
+TEST_F(SceneMergeTest, AnObjectTakesOverTheIncomingPartsOfEveryKindFromEveryKind) {
+  const auto objects = [] { return *json::FromJsonStr<Scene::Objects>(kObjects); };
+  const Scene::Objects keys = objects();
+  for (const auto& [heldId, unused] : keys) {
+    for (const auto& [incomingId, unusedToo] : keys) {
+      SCOPED_TRACE(std::to_string(heldId) + " <- " + std::to_string(incomingId));
+      const std::shared_ptr<SceneObject> held = objects()[heldId];
+      std::shared_ptr<SceneObject> expected = objects()[incomingId];
+      expected->Id = held->Id;
+      expected->SaleableInfo = held->SaleableInfo;
+      expected->PortalInfo = held->PortalInfo;
+      const SceneObjectPlace* place = held->Place.get();
+      SceneObject incoming = *objects()[incomingId];
+
+      held->Update(*user, incoming);
+
+      EXPECT_EQ(json::ToJsonStr(*held), json::ToJsonStr(*expected));
+      if (heldId == incomingId) {
+        EXPECT_EQ(held->Place.get(), place);
+      }
+    }
+  }
+}
+
+// Parts that another owner holds (an event, an undo state) are replaced, never changed in place:
+// the holder keeps what it saw, down to a part inside a part that is itself taken over in place.
+TEST_F(SceneMergeTest, APartAnotherOwnerHoldsIsReplacedAndKeepsItsValue) {
+  const std::shared_ptr<SceneObject> wolf = (*json::FromJsonStr<Scene::Objects>(kObjects))[2];
+  const std::string before = json::ToJsonStr(*wolf);
+  std::string changed = before;
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{R"("hp":30)", R"("hp":12)"},
+                                 {R"("d":3.5)", R"("d":1.5)"},
+                                 {"1798455600000", "1798459200000"},
+                                 {R"("x":3.5)", R"("x":8)"}}) {
+    for (size_t at = changed.find(from); at != std::string::npos; at = changed.find(from, at)) {
+      changed.replace(at, from.size(), to);
+    }
+  }
+  ASSERT_NE(changed, before);
+  const StateObjectInfo* stateInfo = wolf->StateInfo.get();
+  const SceneObjectPlace* spawnPlace = wolf->MobInfo->SpawnPlace.get();
+  const auto heldCurrent = wolf->StateInfo->CurrentState;  // held inside a unique part
+  const auto heldBattle = wolf->MobInfo->BattleParameters;
+  const std::string heldCurrentText = json::ToJsonStr(*heldCurrent);
+  const auto heldPlace = wolf->Place;
+  auto incoming = *json::FromJsonStr<SceneObject>(changed);
+  const auto incomingNext = incoming.StateInfo->NextState;  // held beside the merge
+
+  wolf->Update(*user, incoming);
+
+  EXPECT_EQ(json::ToJsonStr(*wolf), changed);
+  EXPECT_EQ(json::ToJsonStr(*heldCurrent), heldCurrentText);
+  EXPECT_NE(wolf->StateInfo->CurrentState, heldCurrent);
+  EXPECT_EQ(heldBattle->Health, 30);
+  EXPECT_EQ(wolf->MobInfo->BattleParameters->Health, 12);
+  EXPECT_EQ(heldPlace->X(), 3.5);
+  EXPECT_NE(wolf->Place, heldPlace);
+  EXPECT_EQ(wolf->StateInfo->NextState, incomingNext);
+  // What no one else held keeps its record.
+  EXPECT_EQ(wolf->StateInfo.get(), stateInfo);
+  EXPECT_EQ(wolf->MobInfo->SpawnPlace.get(), spawnPlace);
+  EXPECT_EQ(spawnPlace->X(), 8);
 }
 
 TEST(SceneObjectPlaceTest, PlacesAreEqualWithinTheToleranceOfEachCoordinateAndTheAngle) {
