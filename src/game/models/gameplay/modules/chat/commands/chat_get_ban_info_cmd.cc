@@ -15,7 +15,7 @@ ChatGetBanInfoCmd::PrepareStatus ChatGetBanInfoCmd::Prepare() {
   _request.RoomInfos.clear();
   auto guard = _models->ReadOrUseCurrent();
   const IGameplayModelReadonly& model = *guard.Model();
-  const UserChatWrapper* user = model.HasUser() ? model.User().Chat() : nullptr;
+  const UserChatWrapperReadonly* user = model.HasUser() ? model.User().Chat() : nullptr;
   const std::optional<std::vector<RoomId>>* rooms = user ? user->Rooms() : nullptr;
   if (!rooms || !*rooms) return PrepareStatus::OutputCached;
   const base::DateTime now = _time->UtcNow();
