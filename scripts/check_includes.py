@@ -308,7 +308,7 @@ MODULE_TABLE = {
         "gameplay/modules/transports", "gameplay/notifications",
     ],
     "gameplay/modules/rating": [
-        "gameplay",
+        "gameplay", "gameplay/modules/alliances",
     ],
     "gameplay/modules/recycling": [
         "gameplay", "gameplay/modules/account", "gameplay/modules/crafting",

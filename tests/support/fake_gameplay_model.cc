@@ -81,10 +81,45 @@ void RecordingSpUserWrapper::UpdateLastActivityTime() { _log.push_back("UpdateLa
 
 FakeAllianceNotes::~FakeAllianceNotes() = default;
 
+int32_t FakeAllianceNotes::Count() const { return static_cast<int32_t>(notes.size()); }
+
+bool FakeAllianceNotes::Contains(const int64_t& allianceId) const {
+  return notes.contains(allianceId);
+}
+
 std::shared_ptr<const AllianceNote> FakeAllianceNotes::Get(const int64_t& allianceId) const {
   auto it = notes.find(allianceId);
   return it == notes.end() ? nullptr : std::make_shared<const AllianceNote>(it->second);
 }
+
+std::vector<std::shared_ptr<const AllianceNote>> FakeAllianceNotes::Get() const {
+  return Get([](const AllianceNote&) { return true; });
+}
+
+std::vector<std::shared_ptr<const AllianceNote>> FakeAllianceNotes::Get(
+    const Predicate& where) const {
+  std::vector<std::shared_ptr<const AllianceNote>> found;
+  for (const auto& [id, note] : notes) {
+    if (where && where(note)) found.push_back(std::make_shared<const AllianceNote>(note));
+  }
+  return found;
+}
+
+std::shared_ptr<const AllianceNote> FakeAllianceNotes::Find(const Predicate& predicate) const {
+  auto found = Get(predicate);
+  return found.empty() ? nullptr : found.front();
+}
+
+void FakeAllianceNotes::Update(const std::shared_ptr<AllianceNote>& note) {
+  if (note) notes[note->Id] = *note;
+}
+
+void FakeAllianceNotes::Update(const int64_t& allianceId, const Edit& edit) {
+  auto it = notes.find(allianceId);
+  if (it != notes.end() && edit) edit(it->second);
+}
+
+void FakeAllianceNotes::Clear() { notes.clear(); }
 
 void FakeAllianceNotes::Update(
     const std::optional<std::vector<std::shared_ptr<AllianceNote>>>& list) {

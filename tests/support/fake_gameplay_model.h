@@ -90,9 +90,17 @@ class RecordingSpUserWrapper final : public SpUserWrapper {
 class FakeAllianceNotes final : public IAllianceNoteWrapper {
  public:
   ~FakeAllianceNotes() override;
+  int32_t Count() const override;
+  bool Contains(const int64_t& allianceId) const override;
   std::shared_ptr<const AllianceNote> Get(const int64_t& allianceId) const override;
+  std::vector<std::shared_ptr<const AllianceNote>> Get() const override;
+  std::vector<std::shared_ptr<const AllianceNote>> Get(const Predicate& where) const override;
+  std::shared_ptr<const AllianceNote> Find(const Predicate& predicate) const override;
+  void Update(const std::shared_ptr<AllianceNote>& note) override;
   void Update(const std::optional<std::vector<std::shared_ptr<AllianceNote>>>& list) override;
+  void Update(const int64_t& allianceId, const Edit& edit) override;
   bool Remove(const int64_t& allianceId) override;
+  void Clear() override;
 
   std::map<int64_t, AllianceNote> notes;
 };

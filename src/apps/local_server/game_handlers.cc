@@ -11,12 +11,14 @@
 #include "apps/local_server/bank_rules.h"
 #include "apps/local_server/billing_handlers.h"
 #include "apps/local_server/cdn.h"
+#include "apps/local_server/chat_rules.h"
 #include "apps/local_server/crafting_commands.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/loyalty_rules.h"
 #include "apps/local_server/map_rules.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/preliminary_rules.h"
+#include "apps/local_server/rating_rules.h"
 #include "apps/local_server/raw_json.h"
 #include "apps/local_server/reward_rules.h"
 #include "apps/local_server/scene_rules.h"
@@ -130,7 +132,9 @@ std::string GameSettingsJson(std::string_view address, bool isDevServer, bool so
                      // due again 3 days after a Later; no long-poll change limit, no analytics of
                      // the polls; the bad-connection warning off.
                      R"("g":{"t":[0,1,2,4,5,100,101]},"u":{"e":1,"d":2592000000000,"l":10},)"
-                     R"("p":{"e":0,"s":0,"f":0},"bc":{"l":0})";
+                     R"("p":{"e":0,"s":0,"f":0},"bc":{"l":0},)"
+                     // The ratings switched on.
+                     R"("z":{"e":1})";
   if (soundPackages) json += R"(,"s":)" + SoundPackageSettingsJson(address);
   return json + "}";
 }
@@ -334,6 +338,33 @@ std::string StaticDataJson() { return StaticDataText(); }
 
 std::string NetworkFailoverSettingsJson() { return R"({"b":[180,300],"i":[3000],"s":0,"p":10})"; }
 
+// The long poll's "chat" part, read apart from the user envelope.
+struct ChatPollRecord {
+  std::optional<RawJson> ChatRefresh;
+  JSON_RECORD(ChatPollRecord, JF(ChatRefresh, "chat"));
+};
+
+// Adds the "chat" part to a long poll's answer when its request carries one.
+void AnswerChatPoll(const World& world, const std::string& body, GameReply& reply) {
+  if (reply.isFault || reply.json.empty() || reply.json.back() != '}') return;
+  std::optional<ChatPollRecord> poll;
+  try {
+    poll = json::FromJsonStr<ChatPollRecord>(body);
+  } catch (const std::exception&) {
+    return;  // the envelope's own reading answers a malformed request
+  }
+  if (!poll || !poll->ChatRefresh || poll->ChatRefresh->Text.empty() ||
+      poll->ChatRefresh->Text == "null") {
+    return;
+  }
+  reply.json.insert(reply.json.size() - 1,
+                    R"(,"chat":)" + ChatRefreshAnswer(world.Chat, poll->ChatRefresh->Text));
+}
+
+GameHandlers::GameHandlers(WorldStore& world) : _world(world) {
+  _world.Change([](World& kept) { StartChatSession(kept.Chat); });
+}
+
 GameReply GameHandlers::Handle(const GameRequest& request) {
   const std::optional<int64_t> accountId = AccountIdOf(request.userId);
   return _world.Change([&](World& world) -> GameReply {
@@ -372,6 +403,9 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
                    R"(,"v":0,"lv":0,"f":)" +
                    GameSettingsJson(address, world.IsDevServer, _servesSoundPackages) +
                    R"(,"q":"gs1","ce":[],"b":)" + BillingDataJson() + "}";
+      // The player's own ratings and the record holders.
+      reply.json.insert(reply.json.size() - 1, R"(,"z":)" + OwnRatingsJson(world, account->Id) +
+                                                   R"(,"rr":)" + RecordHoldersJson(world, now));
       if (!Lists(hashes, StaticDataHash())) reply.json += R"(,"s":)" + StaticDataJson();
       reply.json += "}";
     } else if (request.serverMethod == "UserAgreement.Accept") {
@@ -393,14 +427,34 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
         }
       } else if (request.serverMethod == "GetMapSize") {
         reply.json = MapSizeAnswer();
-      } else if (request.serverMethod == "GetAllianceNotes") {
+      } else if (request.serverMethod == "GetAllianceNotes" ||
+                 request.serverMethod == "Notes.GetNotes" ||
+                 request.serverMethod == "GetUserNotes") {
         try {
-          reply.json = AllianceNotesAnswer(request.body);
+          reply.json = request.serverMethod == "GetAllianceNotes"
+                           ? AllianceNotesAnswer(request.body)
+                       : request.serverMethod == "Notes.GetNotes" ? NotesAnswer(request.body)
+                                                                  : UserNotesAnswer(request.body);
+        } catch (const RuleFault& fault) {
+          return Fault(fault.Code(), fault.what());
+        }
+      } else if (IsRatingMethod(request.serverMethod)) {
+        try {
+          reply.json = ApplyRatingMethod(world, request.serverMethod, request.body);
+        } catch (const RuleFault& fault) {
+          return Fault(fault.Code(), fault.what());
+        }
+      } else if (IsChatMethod(request.serverMethod)) {
+        try {
+          KeptPlayer(*account, NowOnGrid());
+          reply.json =
+              ApplyChatMethod(world, *account, request.serverMethod, request.body, NowOnGrid());
         } catch (const RuleFault& fault) {
           return Fault(fault.Code(), fault.what());
         }
       } else if (IsUserCommand(request.serverMethod) || IsRuledCommand(request.serverMethod)) {
         reply = HandleUserCommand(*account, request);
+        if (request.serverMethod == "AutoRefresh") AnswerChatPoll(world, request.body, reply);
       } else if (IsLoggedOnly(request.serverMethod)) {
         reply.json = "{}";
       } else {

@@ -52,7 +52,8 @@ std::string NetworkFailoverSettingsJson();
 
 class GameHandlers {
  public:
-  explicit GameHandlers(WorldStore& world) : _world(world) {}
+  // Begins a new chat session of the world.
+  explicit GameHandlers(WorldStore& world);
 
   // The game settings then offer the CDN's sound packages, at "/sounds" of the game server's
   // own address. Before serving.

@@ -755,31 +755,102 @@ struct AllianceNotesRequest {
   JSON_RECORD(AllianceNotesRequest, JF(AllianceIds, "i"));
 };
 
-std::string AllianceNotesAnswer(const std::string& request) {
-  std::optional<AllianceNotesRequest> asked;
-  try {
-    asked = json::FromJsonStr<AllianceNotesRequest>(request.empty() ? std::string("{}") : request);
-  } catch (const std::exception& e) {
-    throw RuleFault(kMapUnknownCode, std::string("Invalid input: ") + e.what());
+namespace {
+
+struct NotesRequest {
+  std::optional<std::vector<int64_t>> UserIds;
+  std::optional<std::vector<int64_t>> LocationIds;
+  std::optional<std::vector<int64_t>> AllianceIds;
+  JSON_RECORD(NotesRequest, JF(UserIds, "u"), JF(LocationIds, "l"), JF(AllianceIds, "a"));
+};
+
+struct UserNotesRequest {
+  std::optional<std::vector<int64_t>> UserIds;
+  std::optional<std::vector<std::string>> UserSocialIds;
+  JSON_RECORD(UserNotesRequest, JF(UserIds, "u"), JF(UserSocialIds, "s"));
+};
+
+// The JSON list of the records `find` knows of the ids, once per record, in the order asked.
+template <class Id, class Find>
+std::string NotesList(const std::optional<std::vector<Id>>& ids, std::vector<int64_t>& sent,
+                      Find find) {
+  std::string list;
+  for (const Id& id : ids ? *ids : std::vector<Id>{}) {
+    std::optional<std::pair<int64_t, std::string>> found = find(id);
+    if (!found || std::find(sent.begin(), sent.end(), found->first) != sent.end()) continue;
+    sent.push_back(found->first);
+    list += (list.empty() ? "" : ",") + found->second;
   }
-  std::vector<int64_t> known;
+  return "[" + list + "]";
+}
+
+std::optional<std::pair<int64_t, std::string>> CampById(int64_t id) {
   for (const CampNote& camp : TheWorldNotes().camps) {
-    if (camp.AllianceId && std::find(known.begin(), known.end(), *camp.AllianceId) == known.end()) {
-      known.push_back(*camp.AllianceId);
+    if (camp.Id == id) return std::pair{camp.Id, json::ToJsonStr(camp)};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::pair<int64_t, std::string>> CampBySocialId(const std::string& socialId) {
+  for (const CampNote& camp : TheWorldNotes().camps) {
+    if (camp.SocialId == socialId) return std::pair{camp.Id, json::ToJsonStr(camp)};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::pair<int64_t, std::string>> LocationById(int64_t id) {
+  for (const LocationNoteRecord& location : TheWorldNotes().locations) {
+    if (location.Id == id) return std::pair{location.Id, json::ToJsonStr(location)};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::pair<int64_t, std::string>> AllianceById(int64_t id) {
+  for (const CampNote& camp : TheWorldNotes().camps) {
+    if (camp.AllianceId == id) {
+      return std::pair{id, R"({"i":)" + std::to_string(id) + R"(,"g":0})"};
     }
   }
-  std::string notes;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string AllianceNotesAnswer(const std::string& request) {
+  const auto asked = ReadRuleInput<AllianceNotesRequest>(RawJson{request});
   std::vector<int64_t> sent;
-  for (int64_t id : asked && asked->AllianceIds ? *asked->AllianceIds : std::vector<int64_t>{}) {
-    if (std::find(known.begin(), known.end(), id) == known.end() ||
-        std::find(sent.begin(), sent.end(), id) != sent.end()) {
-      continue;
-    }
-    sent.push_back(id);
-    notes +=
-        (notes.empty() ? "" : ",") + std::string(R"({"i":)") + std::to_string(id) + R"(,"g":0})";
-  }
-  return R"({"a":[)" + notes + "]}";
+  return R"({"a":)" + NotesList(asked.AllianceIds, sent, AllianceById) + "}";
+}
+
+std::string NotesAnswer(const std::string& request) {
+  const auto asked = ReadRuleInput<NotesRequest>(RawJson{request});
+  std::vector<int64_t> users;
+  std::vector<int64_t> locations;
+  std::vector<int64_t> alliances;
+  return R"({"u":)" + NotesList(asked.UserIds, users, CampById) + R"(,"l":)" +
+         NotesList(asked.LocationIds, locations, LocationById) + R"(,"a":)" +
+         NotesList(asked.AllianceIds, alliances, AllianceById) + "}";
+}
+
+std::string UserNotesAnswer(const std::string& request) {
+  const auto asked = ReadRuleInput<UserNotesRequest>(RawJson{request});
+  std::vector<int64_t> sent;
+  std::string byId = NotesList(asked.UserIds, sent, CampById);
+  std::string bySocialId = NotesList(asked.UserSocialIds, sent, CampBySocialId);
+  byId.pop_back();
+  if (byId.size() > 1 && bySocialId.size() > 2) byId += ",";
+  return R"({"z":)" + byId + bySocialId.substr(1) + "}";
+}
+
+std::optional<std::string> UserNoteJson(int64_t id) {
+  std::optional<std::pair<int64_t, std::string>> found = CampById(id);
+  return found ? std::optional<std::string>(found->second) : std::nullopt;
+}
+
+std::vector<std::pair<int64_t, int32_t>> WorldPlayerLevels() {
+  std::vector<std::pair<int64_t, int32_t>> levels;
+  for (const CampNote& camp : TheWorldNotes().camps) levels.emplace_back(camp.Id, camp.Level);
+  return levels;
 }
 
 std::string MapSizeAnswer() {

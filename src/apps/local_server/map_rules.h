@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "apps/local_server/account_rules.h"
@@ -198,6 +199,16 @@ std::string MapSizeAnswer();
 // "GetAllianceNotes": the public record of each asked alliance that the world's camps belong
 // to, once each, in the order asked; ids of no known alliance are left out.
 std::string AllianceNotesAnswer(const std::string& request);
+// "Notes.GetNotes": the world's records of the asked players ("u"), locations ("l") and
+// alliances ("a"), each list in the order asked, once per id; unknown ids are left out.
+std::string NotesAnswer(const std::string& request);
+// "GetUserNotes": the world's records of the players asked by user id ("u") and then by account
+// id ("s"), under "z", once per player; unknown ids are left out.
+std::string UserNotesAnswer(const std::string& request);
+// The world's record of the player `id` as JSON; none for a player the world has no record of.
+std::optional<std::string> UserNoteJson(int64_t id);
+// The ids and levels of the world's other players that have a record, in the world's order.
+std::vector<std::pair<int64_t, int32_t>> WorldPlayerLevels();
 // The id of the block holding `cell`: the block coordinates floored, (bx << 16) | (by & 0xFFFF).
 int32_t BlockIdOf(const Cell& cell);
 

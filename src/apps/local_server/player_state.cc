@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "apps/local_server/chat_rules.h"
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/loot_rules.h"
 #include "apps/local_server/loyalty_rules.h"
@@ -349,6 +350,7 @@ PlayerState NewPlayerState(int64_t accountId, int64_t signInTime) {
   state.Hero = NewHero(accountId);
   state.GameSettings.Text = R"({"c":"en-US","i":1})";
   state.Ban.Text = R"({"s":0})";
+  state.Chat = NewPlayerChat();
   state.Map = NewMap(accountId, kept);
 
   SceneData& scenes = state.Scenes;

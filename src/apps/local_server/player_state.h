@@ -21,6 +21,7 @@
 #include "apps/local_server/raw_json.h"
 #include "apps/local_server/scene_records.h"
 #include "apps/local_server/skill_rules.h"
+#include "apps/local_server/social_records.h"
 #include "apps/local_server/transport_rules.h"
 #include "base/dictionary.h"
 #include "json/record.h"
@@ -146,6 +147,8 @@ struct PlayerState {
   PreliminarySection Preliminary;
   RawJson GameSettings;
   RawJson Ban;
+  PlayerChatSection Chat;
+  PlayerRatingsSection Ratings;
 
   // The account's own entity id, the owner of its scenes.
   static OwnerId OwnerOf(int64_t accountId) { return OwnerId{accountId, 0}; }
@@ -159,7 +162,7 @@ struct PlayerState {
                    JF(Skills, "sk"), JF(Effects, "ef"), JF(OpenedForms, "of"), JF(Crafting, "cr"),
                    JF(Bank, "bs"), JF(Offers, "od"), JF(Loyalty, "lp"), JF(SessionChests, "sc"),
                    JF(Ads, "ad"), JF(Transactions, "td"), JF(Stats, "st"), JF(Preliminary, "pd"),
-                   JF(GameSettings, "gs"), JF(Ban, "bn"));
+                   JF(GameSettings, "gs"), JF(Ban, "bn"), JF(Chat, "z"), JF(Ratings, "rd"));
 };
 
 // An hour away, in milliseconds: a new player's data is kept this long before its first

@@ -14,6 +14,7 @@
 
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/reward_rules.h"
+#include "apps/local_server/social_records.h"
 #include "game/models/login/auth_data.h"
 #include "json/record.h"
 
@@ -87,6 +88,8 @@ struct World {
   // development host's purchases without a store.
   bool IsDevServer = true;
 
+  // The chat's rooms, messages, session and bans.
+  ChatWorld Chat;
   // "sh" held the static data hash once: the hash is the served set's own now.
   JSON_REMOVED("sh");
 
@@ -100,7 +103,7 @@ struct World {
   JSON_RECORD(World, JF(NextAccountId, "n"), JF(Accounts, "a"), JF(Cluster, "c"),
               JF(ClusterHash, "h"), JF(OtherClusters, "oc"), JF(TransparentData, "t"),
               JF(AgreementRequired, "ar"), JF(NextSession, "ns"), JF(NextAgreementToken, "nt"),
-              JF(StoreSigningKey, "sk"), JF(IsDevServer, "dv"));
+              JF(StoreSigningKey, "sk"), JF(IsDevServer, "dv"), JF(Chat, "ch"));
 };
 
 // The world of a first start: no accounts and cluster 1 with one segment.

@@ -461,5 +461,23 @@ TEST(MapRulesTest, AllianceNotesAnswerTheAskedAlliancesOfTheWorldsCampsOnce) {
   EXPECT_THROW(AllianceNotesAnswer("[1"), RuleFault);
 }
 
+TEST(MapRulesTest, NotesQueriesAnswerTheWorldsRecordsOfTheAskedIdsOnceInTheOrderAsked) {
+  const std::string notes = NotesAnswer(R"({"u":[9002,5,9001,9002],"l":[9101,1],"a":[77]})");
+  EXPECT_LT(notes.find(R"("i":9002)"), notes.find(R"("i":9001)"));
+  EXPECT_EQ(notes.find(R"("i":9002)"), notes.rfind(R"("i":9002)"));
+  EXPECT_NE(notes.find(R"("l":[{"i":9101)"), std::string::npos);
+  EXPECT_NE(notes.find(R"("a":[{"i":77,"g":0}])"), std::string::npos);
+  EXPECT_EQ(NotesAnswer("{}"), R"({"u":[],"l":[],"a":[]})");
+
+  // By user id, then by account id; a player asked both ways comes once.
+  const std::string users = UserNotesAnswer(R"({"u":[9003],"s":["um9001","um9003","nobody"]})");
+  EXPECT_EQ(users.rfind(R"({"z":[{"i":9003)", 0), 0u);
+  EXPECT_NE(users.find(R"(,{"i":9001)"), std::string::npos);
+  EXPECT_EQ(users.find(R"("i":9003)"), users.rfind(R"("i":9003)"));
+  EXPECT_EQ(UserNotesAnswer(R"({"s":["um9002"]})").rfind(R"({"z":[{"i":9002)", 0), 0u);
+  EXPECT_EQ(UserNotesAnswer("{}"), R"({"z":[]})");
+  EXPECT_THROW(UserNotesAnswer("[1"), RuleFault);
+}
+
 }  // namespace
 }  // namespace local_server

@@ -81,6 +81,7 @@ class StatefulRandom;
 class StatsWrapper;
 class StatsWrapperReadonly;
 class UserChatWrapper;
+class UserChatWrapperReadonly;
 class WizardWrapper;
 class WizardWrapperReadonly;
 struct AutoRefreshInput;
@@ -123,7 +124,7 @@ class ISpUserWrapperReadonly : public virtual IUserWrapperReadonly {
   virtual const DailyQuestsWrapper* DailyQuests() const = 0;
   virtual const SpLoyaltyProgramsWrapper* LoyaltyPrograms() const = 0;
   virtual const OpenedFormsWrapperReadonly* OpenedForms() const = 0;
-  virtual const UserChatWrapper* Chat() const = 0;
+  virtual const UserChatWrapperReadonly* Chat() const = 0;
   virtual const StatsWrapperReadonly* Stats() const = 0;
   virtual const AppRateWrapperReadonly* AppRate() const = 0;
   virtual const ReportsWrapperReadonly* Reports() const = 0;
@@ -295,7 +296,7 @@ class SpUserWrapper : public UserWrapper, public virtual ISpUserWrapperReadonly 
   const DailyQuestsWrapper* DailyQuests() const override;
   const SpLoyaltyProgramsWrapper* LoyaltyPrograms() const override;
   const OpenedFormsWrapperReadonly* OpenedForms() const override;
-  const UserChatWrapper* Chat() const override;
+  const UserChatWrapperReadonly* Chat() const override;
   const StatsWrapperReadonly* Stats() const override;
   const ISpTransportsWrapperReadonly* Transports() const override;
   const AppRateWrapperReadonly* AppRate() const override;

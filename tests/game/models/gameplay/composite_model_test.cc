@@ -151,12 +151,12 @@ TEST_F(CompositeModelTest, TheReadOnlyViewHandsOutTheWritablePartsReadOnly) {
   auto location = std::make_shared<LocationNote>();
   location->Id = 5;
   gameplay.LocationNotes().Update(std::vector{location});
-  gameplay.Rating().Update(42, UserRatingsOutput());
+  gameplay.Rating().UpdateJuniors(RatingPeriod::ThisWeek, {});
   EXPECT_EQ(view.UserNotes().Get(42), user);
   EXPECT_EQ(view.AllianceNotes().Get(3), alliance);
   EXPECT_EQ(view.LocationNotes().Get(5), location);
   EXPECT_EQ(view.LocationNotes().Get(42), nullptr);
-  EXPECT_NE(view.Rating().UserRatings(42), nullptr);
+  EXPECT_NE(view.Rating().GetTopJuniors(RatingPeriod::ThisWeek), nullptr);
 
   model->Uninitialize();
   EXPECT_THROW(view.UserNotes(), base::InvalidOperationException);

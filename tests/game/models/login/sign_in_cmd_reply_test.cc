@@ -143,25 +143,30 @@ TEST_F(SignInCmdTest, TheBillingDataIsHandedOnOnceAndThePaymentServiceIsRequired
   }
 }
 
-TEST_F(SignInCmdTest, TheReplysRatingsReachTheRatingWrapperAsTheyCame) {
+TEST_F(SignInCmdTest, TheReplysRatingsReachTheRatingWrapper) {
   ASSERT_TRUE(RunLoading()->SignedIn());
-  const std::string ratings = R"({"a":{"ap":12,"tp":"3","n":"Zo\u00eb"},"d":[1,2.5]})";
-  const std::string records = R"({"d":{"1":{"1":{"i":7,"n":"top"}}}})";
+  const std::string ratings = R"({"a":{"o":1,"a":2,"n":30,"e":4,"p":5,"l":6}})";
+  const std::string records = R"({"d":{"1":{"1":{"i":7,"n":3,"d":0}}}})";
   game.ScriptReply("SignIn", SignInReplyJson(Player(false, false, std::nullopt), true,
                                              R"(,"z":)" + ratings + R"(,"rr":)" + records));
   ASSERT_TRUE(Execute(std::make_shared<SignInCmd>(UserSocialData())));
   const RatingWrapperReadonly& rating = std::as_const(*models->Model()).Rating();
-  ASSERT_TRUE(rating.UserRatings(kUserId));
-  EXPECT_EQ(json::ToJsonStr(*rating.UserRatings(kUserId)), ratings);
-  ASSERT_TRUE(rating.Records());
-  EXPECT_EQ(json::ToJsonStr(*rating.Records()), records);
+  const UserRatings* allTime = rating.GetUserRating(kUserId, RatingPeriod::AllTime);
+  ASSERT_NE(allTime, nullptr);
+  EXPECT_EQ(allTime->WoodRating.Points, 30);
+  EXPECT_EQ(allTime->WoodRating.Place, 4);
+  EXPECT_TRUE(allTime->LastUpdateTime.has_value()) << "so a ratings request soon after is cached";
+  ASSERT_NE(rating.GetUserRating(kUserId, RatingPeriod::LastWeek), nullptr);
+  EXPECT_EQ(rating.GetUserRating(kUserId, RatingPeriod::LastWeek)->WoodRating.Place, 2);
+  ASSERT_NE(rating.GetRecords(), nullptr);
+  EXPECT_EQ(json::ToJsonStr(*rating.GetRecords()), records);
 
   // Record holders that carry none keep the held ones; the player's ratings are replaced.
   game.ScriptReply("SignIn", SignInReplyJson(Player(false, false, std::nullopt), true,
-                                             R"(,"z":{"a":{"ap":13}},"rr":{})"));
+                                             R"(,"z":{"a":{"n":31}},"rr":{})"));
   ASSERT_TRUE(Execute(std::make_shared<SignInCmd>(UserSocialData())));
-  EXPECT_EQ(json::ToJsonStr(*rating.UserRatings(kUserId)), R"({"a":{"ap":13}})");
-  EXPECT_EQ(json::ToJsonStr(*rating.Records()), records);
+  EXPECT_EQ(rating.GetUserRating(kUserId, RatingPeriod::AllTime)->WoodRating.Points, 31);
+  EXPECT_EQ(json::ToJsonStr(*rating.GetRecords()), records);
 }
 
 TEST_F(SignInCmdTest,

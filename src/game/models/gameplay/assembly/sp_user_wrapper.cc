@@ -476,7 +476,7 @@ const SpLoyaltyProgramsWrapper* SpUserWrapper::LoyaltyPrograms() const {
   return _loyaltyPrograms.get();
 }
 const OpenedFormsWrapperReadonly* SpUserWrapper::OpenedForms() const { return _openedForms.get(); }
-const UserChatWrapper* SpUserWrapper::Chat() const { return _chat.get(); }
+const UserChatWrapperReadonly* SpUserWrapper::Chat() const { return _chat.get(); }
 const StatsWrapperReadonly* SpUserWrapper::Stats() const { return _stats.get(); }
 const ISpTransportsWrapperReadonly* SpUserWrapper::Transports() const { return _transports.get(); }
 const AppRateWrapperReadonly* SpUserWrapper::AppRate() const { return _appRate.get(); }

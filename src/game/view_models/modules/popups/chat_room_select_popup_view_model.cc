@@ -31,7 +31,7 @@ void ChatRoomSelectPopupViewModel::Refresh(core::GuardRef<IGameplayModelReadonly
   if (!navigation) return;
   const IGameplayModelReadonly& model = *guard.Model();
   const auto descriptors = model.Chat().GetDescriptors(navigation->RoomId.Type);
-  const UserChatWrapper* userChat = model.User().Chat();
+  const UserChatWrapperReadonly* userChat = model.User().Chat();
   const bool moderator = userChat && userChat->IsModerator();
   std::vector<RoomSelectItem::Params> rows;
   rows.reserve(descriptors.size());

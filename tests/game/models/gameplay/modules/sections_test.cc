@@ -28,9 +28,10 @@ TEST(ModuleSectionsTest, GameSettingsCarriesTheSectionsUnderTheirKeysInDeclarati
   settings.Factions.emplace();
   settings.Raids.emplace();
   settings.Ads.emplace();
-  EXPECT_EQ(json::ToJsonStr(settings),
-            R"({"b":{},"g":{},"w":{},"d":{},"y":{"e":0,"w":0},"z":{},"h":{"e":0,"c":0},"r":{},)"
-            R"("q":{"e":0},"fa":{},"ra":{"e":0},"ad":{}})");
+  EXPECT_EQ(
+      json::ToJsonStr(settings),
+      R"({"b":{},"g":{},"w":{},"d":{},"y":{"e":0,"w":0},"z":{"e":0},"h":{"e":0,"c":0},"r":{},)"
+      R"("q":{"e":0},"fa":{},"ra":{"e":0},"ad":{}})");
 
   auto read = json::FromJsonStr<GameSettings>(
       R"({"h":{"e":true,"c":true},"ad":{"unknown":1},"fa":{"x":[1]}})");
@@ -60,7 +61,7 @@ TEST(ModuleSectionsTest, TheAppRateAndSignInSectionsFollowTheRatingsSection) {
   settings.SignIn.emplace();
   settings.Challenges.emplace();
   EXPECT_EQ(json::ToJsonStr(settings),
-            R"({"z":{},"u":{"e":0,"d":0,"l":0},"k":{"a":0},"h":{"e":0,"c":0}})");
+            R"({"z":{"e":0},"u":{"e":0,"d":0,"l":0},"k":{"a":0},"h":{"e":0,"c":0}})");
 }
 
 TEST(ModuleSectionsTest, StaticDataCarriesTheSectionsUnderTheirKeysInDeclarationOrder) {
@@ -82,7 +83,7 @@ TEST(ModuleSectionsTest, StaticDataCarriesTheSectionsUnderTheirKeysInDeclaration
   data.Recycling.emplace();
   EXPECT_EQ(
       json::ToJsonStr(data),
-      R"({"d":{"i":[]},"t":{"u":0},"w":{},"dq":{},"lp":{},"ru":{},"rd":{},"ch":{},"ad":{},"ld":{"z":0,"i":0},)"
+      R"({"d":{"i":[]},"t":{"u":0},"w":{},"dq":{},"lp":{},"ru":{},"rd":{"p":[],"c":{},"n":0},"ch":{},"ad":{},"ld":{"z":0,"i":0},)"
       R"("fc":{},"aq":{"a":[]},"sc":{"c":0,"m":0},"ra":{"c":0},"re":{"o":{"g":0,"t":0}}})");
   data.BuildCaches();
 

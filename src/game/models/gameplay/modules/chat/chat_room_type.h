@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "json/contracts/enum_names.h"
 
 namespace game {
 
@@ -31,6 +34,15 @@ enum class ChatRoomType : int32_t {
   th_TH = 22,
   Alliance = 100,
 };
+JSON_ENUM(ChatRoomType, Map, ru_RU, en_US, de_DE, es_ES, fr_FR, it_IT, tr_TR, en_ZW, ar_AE, pt_PT,
+          zh_CN, ko_KR, ja_JP, el_GR, vi_VN, uk_UA, zh_TW, hi_IN, id_ID, ms_MY, th_TH, Alliance);
+
+struct ChatRoomTypeExtension final {
+  // A language room: every kind but the map room and the alliance room.
+  static constexpr bool IsRegional(ChatRoomType type) noexcept {
+    return type != ChatRoomType::Map && type != ChatRoomType::Alliance;
+  }
+};
 
 // How full a room is, as the server reports it; the model keeps it uninterpreted.
 enum class ChatRoomStatus : int32_t {
@@ -41,5 +53,10 @@ enum class ChatRoomStatus : int32_t {
   Full = 4,
   Overloaded = 5,
 };
+JSON_ENUM(ChatRoomStatus, Empty, OpenForAuto, OpenForManual, OpenForModerators, Full, Overloaded);
+
+// The member's name ("en_US"); a value without a member as its number.
+std::string ToString(ChatRoomType value);
+std::string ToString(ChatRoomStatus value);
 
 }  // namespace game

@@ -84,7 +84,7 @@ void ChatWrapper::OnAutoRefreshStarting(IGameplayModel& model, AutoRefreshInput&
   };
   for (const RoomId& room : _changingRoomIds) addOnce(room);
   if (model.HasUser()) {
-    if (const UserChatWrapper* chat = model.User().Chat()) {
+    if (const UserChatWrapperReadonly* chat = model.User().Chat()) {
       if (const auto* available = chat->Rooms()) {
         for (const RoomId& room : **available) addOnce(room);
       }

@@ -3,6 +3,7 @@
 // The key of a chat room: its id and its kind, equal when both are.
 
 #include <cstdint>
+#include <string>
 
 #include "core/models/guards/hash.h"
 #include "game/models/gameplay/modules/chat/chat_room_type.h"
@@ -19,5 +20,8 @@ struct RoomId final {
 
   JSON_RECORD(RoomId, JF(Id, "i"), JF(Type, "t"));
 };
+
+// "{Id:5,Type:en_US}".
+std::string ToString(const RoomId& room);
 
 }  // namespace game

@@ -14,7 +14,7 @@ namespace game {
 void UserChatData::Update(SpUserWrapper& user, UserChatData& other) {
   if (UserChatWrapperReadonly::Changed(AvailableRooms, other.AvailableRooms)) {
     AvailableRooms = std::move(other.AvailableRooms);
-    if (const UserChatWrapper* chat = user.Chat()) chat->Model().Chat().OnChanged.Enqueue();
+    if (const UserChatWrapperReadonly* chat = user.Chat()) chat->Model().Chat().OnChanged.Enqueue();
   }
   IsModerator = other.IsModerator;
 }

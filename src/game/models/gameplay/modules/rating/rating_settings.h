@@ -1,7 +1,6 @@
 #pragma once
 
-// The server's rating section of the game settings. Its module adds the members it reads; until
-// then any members a reply carries are skipped.
+// The server's rating section of the game settings.
 
 #include <string_view>
 
@@ -13,7 +12,9 @@ struct RatingSettings {
   static constexpr bool kSetting = true;
   static constexpr std::string_view kSettingName = "RatingSettings";
 
-  JSON_RECORD_DECL(RatingSettings);
+  bool Enabled = false;  // the ratings are switched on
+
+  JSON_RECORD_DECL(RatingSettings, JF(Enabled, "e"));
 };
 
 }  // namespace game

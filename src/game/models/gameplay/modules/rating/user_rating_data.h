@@ -1,12 +1,15 @@
 #pragma once
 
-// The player's data part of the player's ratings (UserRatingData, a part of UserGameData). Its
-// module adds the members and their merge; until then the part is kept as a presence: any members a
-// reply carries are skipped when read, a merge keeps the held object, and it adds nothing to the
-// hash.
+// The player's data part of the ratings (UserRatingData, a part of UserGameData): the places the
+// player took in the ratings and in the junior ratings, by rating type. A merge takes the server's
+// maps whole.
 
 #include <cstdint>
+#include <vector>
 
+#include "base/dictionary.h"
+#include "core/models/guards/hash.h"
+#include "game/models/gameplay/modules/alliances/rating_place.h"
 #include "json/record.h"
 
 namespace game {
@@ -14,10 +17,25 @@ namespace game {
 class SpUserWrapper;
 
 struct UserRatingData final {
-  void Update(SpUserWrapper& /*user*/, UserRatingData& /*other*/) {}
-  int32_t CalcHash() const { return 0; }
+  using PlacesByType = base::Dictionary<int64_t, std::vector<RatingPlace>>;
 
-  JSON_RECORD(UserRatingData);
+  PlacesByType RatingPlaces;
+  PlacesByType JuniorRatingPlaces;
+
+  void Update(SpUserWrapper& /*user*/, UserRatingData& other) {
+    RatingPlaces = other.RatingPlaces;
+    JuniorRatingPlaces = other.JuniorRatingPlaces;
+  }
+  // Each map's entries in order: the type, then its places.
+  int32_t CalcHash() const {
+    core::HashBuilder hash = core::Hash::Of(RatingPlaces.Count());
+    for (const PlacesByType* places : {&RatingPlaces, &JuniorRatingPlaces}) {
+      for (const auto& [type, list] : *places) hash = hash.With(type).With(list);
+    }
+    return hash;
+  }
+
+  JSON_RECORD(UserRatingData, JF(RatingPlaces, "r"), JF(JuniorRatingPlaces, "j"));
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/models/commands/error_handle_policy.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/common/profanity/profanity_filter_service.h"
 #include "game/models/gameplay/modules/alliances/commands/get_notes_cmd.h"
@@ -18,6 +19,7 @@
 #include "game/models/gameplay/modules/chat/chat_wrapper.h"
 #include "game/models/gameplay/modules/chat/commands/chat_change_room_cmd.h"
 #include "game/models/gameplay/modules/chat/commands/chat_save_current_room_id_cmd.h"
+#include "game/models/gameplay/modules/chat/room_id.h"
 #include "game/models/gameplay/modules/chat/user_chat_data.h"
 #include "game/models/gameplay/modules/chat/user_chat_wrapper.h"
 #include "game/models/gameplay/user_game_data.h"
@@ -171,7 +173,7 @@ TEST_F(ChatCommandsTest, AChangeWithKnownAuthorsMovesThePlayerAndSendsNoNotesQue
   EXPECT_THAT(Events(), ::testing::Contains("ChatWrapper.OnChanged(IGameplayModelReadonly)"));
 }
 
-TEST_F(ChatCommandsTest, UnknownAuthorsAreLoadedBeforeTheChangeSucceedsAndTheirFailureFailsIt) {
+TEST_F(ChatCommandsTest, UnknownAuthorsAreLoadedBeforeTheChangeSucceedsEvenWhenTheQueryFails) {
   for (const bool notesFail : {false, true}) {
     SCOPED_TRACE(notesFail ? "notes refused" : "notes loaded");
     changes.clear();
@@ -181,6 +183,7 @@ TEST_F(ChatCommandsTest, UnknownAuthorsAreLoadedBeforeTheChangeSucceedsAndTheirF
     model->userNotes = std::make_shared<UserNoteWrapper>(*model);
     Known(7);
     data->ChatData->AvailableRooms = std::vector<RoomId>{kMapRoom, kEnglish1};
+    const size_t reports = errorService->Reports().size();
 
     Change();
     AnswerChange(
@@ -201,10 +204,42 @@ TEST_F(ChatCommandsTest, UnknownAuthorsAreLoadedBeforeTheChangeSucceedsAndTheirF
     notes[0]->Finished();
     moduleEvents.Drain();
     events->Drain();
-    EXPECT_EQ(outcome, notesFail ? "error" : "ok");
-    EXPECT_THAT(PlayerRooms(), ElementsAre(kMapRoom, kEnglish2)) << "the rooms changed either way";
+    EXPECT_EQ(outcome, "ok") << "the rooms changed either way";
+    EXPECT_THAT(PlayerRooms(), ElementsAre(kMapRoom, kEnglish2));
     EXPECT_EQ(model->UserNotes().Get(8) != nullptr, !notesFail);
+    // A refused query is reported once, by its own default policy.
+    const auto reported = errorService->Reports();
+    ASSERT_EQ(reported.size(), reports + (notesFail ? 1u : 0u));
+    if (notesFail) {
+      EXPECT_EQ(reported.back().policy, core::ErrorHandlePolicy::Default);
+    }
   }
+}
+
+TEST_F(ChatCommandsTest, AnAnswerWithoutMessagesJoinsTheRoomEmpty) {
+  Change();
+  ASSERT_EQ(changes.size(), 1u);
+  changes.back()->Ok(std::make_shared<ChangeRoomOutput>(ChatChangeRoomOut{}));
+  changes.back()->Finished();
+  moduleEvents.Drain();
+  events->Drain();
+
+  EXPECT_EQ(outcome, "ok");
+  EXPECT_THAT(notes, IsEmpty());
+  ASSERT_NE(model->chat->GetMessages(kEnglish2.Id), nullptr);
+  EXPECT_TRUE(model->chat->GetMessages(kEnglish2.Id)->empty());
+  EXPECT_THAT(PlayerRooms(), ElementsAre(kMapRoom, kEnglish2));
+}
+
+TEST(ChatRoomTypeTest, RegionalRoomsAreTheLanguageRoomsAndRoomsPrintTheirTypeByName) {
+  EXPECT_FALSE(ChatRoomTypeExtension::IsRegional(ChatRoomType::Map));
+  EXPECT_FALSE(ChatRoomTypeExtension::IsRegional(ChatRoomType::Alliance));
+  EXPECT_TRUE(ChatRoomTypeExtension::IsRegional(ChatRoomType::ru_RU));
+  EXPECT_TRUE(ChatRoomTypeExtension::IsRegional(ChatRoomType::th_TH));
+  EXPECT_EQ(ToString(RoomId{.Id = 5, .Type = ChatRoomType::en_US}), "{Id:5,Type:en_US}");
+  EXPECT_EQ(ToString(RoomId{.Id = 1, .Type = ChatRoomType::Alliance}), "{Id:1,Type:Alliance}");
+  EXPECT_EQ(ToString(static_cast<ChatRoomType>(50)), "50");
+  EXPECT_EQ(ToString(ChatRoomStatus::OpenForModerators), "OpenForModerators");
 }
 
 TEST_F(ChatCommandsTest, ARefusedChangeKeepsTheOldRoomAndADeletedRoomLeavesTheList) {

@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "base/format.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/alliances/commands/get_notes_cmd.h"
 #include "game/models/gameplay/modules/alliances/user_note_wrapper.h"
@@ -12,12 +13,19 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/network/network_cmd_forms.h"
 #include "game/models/protocol/error_codes.h"
+#include "logging/log.h"
+#include "logging/log_manager.h"
 
 GAME_NETWORK_CMD_FORM(GameCmdFamily, ::game::ChatChangeRoomIn, ::game::ChatChangeRoomOut);
 
 namespace game {
 
 namespace {
+
+logging::ILog& ChatChangeRoomLog() {
+  static logging::ILog& log = logging::LogManager::GetLogger("ChatChangeRoomCmd");
+  return log;
+}
 
 bool IsRoomDeleted(const std::exception_ptr& e) {
   try {
@@ -46,7 +54,12 @@ ChatChangeRoomServerCmd::OkStatus ChatChangeRoomServerCmd::OnOk(const Out& outpu
   IGameplayModel& model = *guard.Model();
   ChatWrapper& chat = model.Chat();
   UserChatWrapper* user = model.User().Chat();
-  chat.AddRoom(_request.NewRoomId, output.Messages);
+  if (!output.Messages) {
+    ChatChangeRoomLog().Warn(
+        base::Format("The answer for {0} carries no messages: the room is joined empty.",
+                     ToString(_request.NewRoomId)));
+  }
+  chat.AddRoom(_request.NewRoomId, output.Messages ? *output.Messages : std::vector<ChatMessage>());
   if (user) user->AddRoom(_request.NewRoomId);
   chat.RemoveRoom(_request.OldRoomId.Id);
   if (user) user->RemoveRoom(_request.OldRoomId);
@@ -73,7 +86,8 @@ void ChatChangeRoomCmd::Start() {
   server
       ->IfOk([self](auto& done) {
         const auto& output = done.Output();
-        self->LoadAuthors(output ? output->Value.Messages : std::vector<ChatMessage>());
+        self->LoadAuthors(output && output->Value.Messages ? *output->Value.Messages
+                                                           : std::vector<ChatMessage>());
       })
       .IfError([self](auto& failed) { self->Fail(failed.Exception()); });
   server->Execute();
@@ -94,9 +108,10 @@ void ChatChangeRoomCmd::LoadAuthors(const std::vector<ChatMessage>& messages) {
   }
   auto self = std::static_pointer_cast<ChatChangeRoomCmd>(shared_from_this());
   auto notes = std::make_shared<GetNotesCmd>();
+  // The rooms have changed already: a refused query is reported by its own policy alone.
   notes->AddUserIds(std::vector<int64_t>(unknown->begin(), unknown->end()))
       .IfOk([self] { self->Succeed(); })
-      .IfError([self](auto& failed) { self->Fail(failed.Exception()); });
+      .IfError([self] { self->Succeed(); });
   notes->Execute();
 }
 

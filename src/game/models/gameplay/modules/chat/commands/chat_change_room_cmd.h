@@ -5,11 +5,13 @@
 // answered, the new room is one of the chat's changing rooms. On the answer: the new room's cache
 // from its messages, the new room in the player's rooms, the old room's cache and membership gone.
 // A refusal leaves the player in the old room; "room was deleted" also drops the new room's
-// descriptor. A failed notes query fails the command, although the rooms have changed.
+// descriptor. Once the server's answer is applied the change succeeds: a failed notes query is
+// reported by its own error policy and fails nothing, the rooms having changed.
 
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/app/services.h"
@@ -31,7 +33,8 @@ struct ChatChangeRoomIn {
 };
 
 struct ChatChangeRoomOut {
-  std::vector<ChatMessage> Messages;  // the joined room's recent messages, oldest first
+  // The joined room's recent messages, oldest first; an answer without them joins an empty room.
+  std::optional<std::vector<ChatMessage>> Messages;
 
   JSON_RECORD(ChatChangeRoomOut, JF(Messages, "m"));
 };

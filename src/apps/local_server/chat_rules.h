@@ -1,0 +1,49 @@
+#pragma once
+
+// The chat as the game servers keep it: the map room and one room per served language, each with
+// its last messages (ids from one counter), a session raised at each start of the server, and the
+// bans per account and room. The player's rooms are the player's part "z".
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "apps/local_server/social_records.h"
+
+namespace local_server {
+
+struct Account;
+struct World;
+
+inline constexpr int32_t kChatMapRoomType = 1;
+inline constexpr int32_t kChatEnglishRoomType = 3;
+inline constexpr int32_t kChatGermanRoomType = 4;
+inline constexpr int64_t kChatMapRoomId = 1;
+inline constexpr int64_t kChatEnglishRoomId = 11;
+inline constexpr int64_t kChatGermanRoomId = 12;
+// What a room keeps and a joining player is sent.
+inline constexpr size_t kChatRoomMessages = 50;
+inline constexpr size_t kChatMaxTextLength = 256;
+
+// The rooms a chat world starts with, and the rooms of a new player: the map room and en_US.
+ChatWorld NewChatWorld();
+PlayerChatSection NewPlayerChat();
+
+// A new chat session: each run of the server begins one. The rooms' messages stay.
+void StartChatSession(ChatWorld& chat);
+
+bool IsChatMethod(std::string_view serverMethod);
+// Answers "Chat.ChangeRoom", "ChatSendMessage", "GetBanInfo", "GetBanInfoModerator",
+// "BanManager.BanInChat" or "BanManager.UnbanInChat" of `account` with its input at `now`; a
+// refusal is a RuleFault (the chat codes 2000-2004, or 0 for a request the account may not
+// make).
+std::string ApplyChatMethod(World& world, Account& account, std::string_view serverMethod,
+                            const std::string& input, int64_t now);
+
+// The long poll's "chat" part for the request's part `request` ({"s": session, "i": known
+// message id, "t": known rooms revision, "r": rooms}): the session, the last message id and the
+// rooms revision; the polled rooms' messages after the known id, oldest first (all the room keeps
+// for a request of another session); the rooms' descriptors when the revision moved.
+std::string ChatRefreshAnswer(const ChatWorld& chat, const std::string& request);
+
+}  // namespace local_server

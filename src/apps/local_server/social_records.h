@@ -1,0 +1,87 @@
+#pragma once
+
+// The world's and the player's social records: each owner's records in a block of its own.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/dictionary.h"
+#include "json/record.h"
+
+namespace local_server {
+
+// ---- Chat: the rooms, their last messages, the session and the bans; the player's rooms ----
+
+// A chat room's key as the client names it: the id and the room type (1 the map room, 3 en_US,
+// 4 de_DE, ..., 100 an alliance's room).
+struct ChatRoomKey {
+  int64_t Id = 0;
+  int32_t Type = 0;
+  bool operator==(const ChatRoomKey&) const = default;
+  JSON_RECORD(ChatRoomKey, JF(Id, "i"), JF(Type, "t"));
+};
+
+struct ChatMessageRecord {
+  int64_t Id = 0;
+  int64_t Time = 0;
+  int64_t UserId = 0;
+  std::string UserName;
+  std::string Text;
+  JSON_RECORD(ChatMessageRecord, JF(Id, "i"), JF(Time, "t"), JF(UserId, "u"), JF(UserName, "n"),
+              JF(Text, "m"));
+};
+
+struct ChatRoomRecord {
+  ChatRoomKey Key;
+  int64_t StatusRevision = 1;
+  int32_t Status = 1;                       // open for joining
+  std::vector<ChatMessageRecord> Messages;  // the last ones, oldest first
+  JSON_RECORD(ChatRoomRecord, JF(Key, "k"), JF(StatusRevision, "r"), JF(Status, "s"),
+              JF(Messages, "m"));
+};
+
+// An account's ban in one room; without an end it lasts until lifted.
+struct ChatBanRecord {
+  int64_t AccountId = 0;
+  int64_t RoomId = 0;
+  std::optional<int64_t> Until;
+  std::string Reason;
+  JSON_RECORD(ChatBanRecord, JF(AccountId, "a"), JF(RoomId, "r"), JF(Until, "u"), JF(Reason, "w"));
+};
+
+struct ChatWorld {
+  // Raised at each start of the server, so each run of the client begins a new chat session.
+  int64_t SessionId = 0;
+  int64_t LastMessageId = 0;  // of every room: one counter
+  int64_t RoomsRevision = 0;  // raised when a room's descriptor changes
+  std::vector<ChatRoomRecord> Rooms;
+  std::vector<ChatBanRecord> Bans;
+  JSON_RECORD(ChatWorld, JF(SessionId, "s"), JF(LastMessageId, "m"), JF(RoomsRevision, "v"),
+              JF(Rooms, "r"), JF(Bans, "b"));
+};
+
+// The player's part "z": the rooms the player is in and whether the player moderates the chat.
+struct PlayerChatSection {
+  std::vector<ChatRoomKey> AvailableRooms;
+  bool IsModerator = false;
+  JSON_RECORD(PlayerChatSection, JF(AvailableRooms, "n"), JF(IsModerator, "m"));
+};
+
+// ---- Ratings: the player's part "rd" ----
+
+struct RatingPlaceRecord {
+  int64_t Date = 0;
+  int32_t Place = 0;
+  JSON_RECORD(RatingPlaceRecord, JF(Date, "d"), JF(Place, "p"));
+};
+
+// The places the player took in the ratings and the junior ratings, by rating type.
+struct PlayerRatingsSection {
+  base::Dictionary<int64_t, std::vector<RatingPlaceRecord>> RatingPlaces;
+  base::Dictionary<int64_t, std::vector<RatingPlaceRecord>> JuniorRatingPlaces;
+  JSON_RECORD(PlayerRatingsSection, JF(RatingPlaces, "r"), JF(JuniorRatingPlaces, "j"));
+};
+
+}  // namespace local_server
