@@ -15,16 +15,6 @@
 
 namespace game {
 
-std::shared_ptr<const OutcomeRaid> SpRaidsWrapper::Outcome() const {
-  const auto& record = GameData();
-  return record && record->RaidsData ? record->RaidsData->Outcome : nullptr;
-}
-
-std::shared_ptr<const RaidBattleReport> SpRaidsWrapper::Report() const {
-  const auto& record = GameData();
-  return record && record->RaidsData ? record->RaidsData->Report : nullptr;
-}
-
 UndoStatePtr<IGameplayModel> SpRaidsWrapper::ReadReport() {
   const auto& record = GameData();
   if (!record || !record->RaidsData || !record->RaidsData->Report) {
