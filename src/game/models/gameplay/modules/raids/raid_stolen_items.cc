@@ -4,12 +4,23 @@
 
 #include "core/models/guards/hash.h"
 #include "game/models/common/updatable.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
 #include "json/record_define.h"
 
 JSON_RECORD_DEFINE(game::StolenItemInfo);
 JSON_RECORD_DEFINE(game::RaidStolenItems);
 
 namespace game {
+
+std::shared_ptr<const InventoryItemType> StolenItemInfo::ItemType(
+    const IStaticDataService& service) const {
+  return RequiredType(TypeId, service);
+}
+
+int32_t StolenItemInfo::SoftCurrencyPrice(const IStaticDataService& service) const {
+  return ItemType(service)->SoftCurrencyPrice(DurabilityCoefficient);
+}
 
 void StolenItemInfo::Update(SpUserWrapper& /*user*/, const StolenItemInfo& other) {
   Id = other.Id;

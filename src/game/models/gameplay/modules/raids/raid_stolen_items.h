@@ -13,7 +13,9 @@
 
 namespace game {
 
+class IStaticDataService;
 class SpUserWrapper;
+struct InventoryItemType;
 
 struct StolenItemInfo final {
   int32_t Id = 0;
@@ -22,6 +24,11 @@ struct StolenItemInfo final {
   base::DateTime WillBeExpiredAt;
   // The remaining durability as a fraction; absent for items without durability.
   std::optional<double> DurabilityCoefficient;
+
+  // The static row of TypeId; the static data's error when it has none.
+  std::shared_ptr<const InventoryItemType> ItemType(const IStaticDataService& service) const;
+  // The price of one item in soft currency: the type's recycling value at the entry's durability.
+  int32_t SoftCurrencyPrice(const IStaticDataService& service) const;
 
   // Takes all five fields.
   void Update(SpUserWrapper& user, const StolenItemInfo& other);
