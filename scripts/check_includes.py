@@ -305,7 +305,8 @@ MODULE_TABLE = {
     ],
     "gameplay/modules/raids": [
         "gameplay", "gameplay/modules/account", "gameplay/modules/bank_storage",
-        "gameplay/modules/inventory", "gameplay/modules/map", "gameplay/modules/scenes",
+        "gameplay/modules/hero", "gameplay/modules/inventory", "gameplay/modules/map",
+        "gameplay/modules/scenes",
         "gameplay/modules/transports", "gameplay/normalization", "gameplay/notifications",
     ],
     "gameplay/modules/rating": [
@@ -526,6 +527,9 @@ MODULE_PAIRS = {
         'the hero travels by transport, and a transport carries the hero',
     ("gameplay/modules/hero", "gameplay/normalization"):
         "the hero's state is normalizable, and the normalization events act on the hero",
+    ("gameplay/modules/hero", "gameplay/modules/raids"):
+        "the revival ends or drops the raid and records the stolen items, and a raid ends by "
+        'time only while the hero lives',
     ("gameplay/modules/inventory", "gameplay/modules/map"):
         "an item moves the player on the map, and the map reads the inventory's containers",
     ("gameplay/modules/inventory", "gameplay/modules/raids"):

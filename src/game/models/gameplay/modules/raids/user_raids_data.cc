@@ -4,6 +4,13 @@
 
 #include "core/models/guards/hash.h"
 #include "game/models/common/updatable.h"
+#include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
+#include "game/models/gameplay/modules/raids/events/n_event_attacks_left_restored.h"
+#include "game/models/gameplay/modules/raids/events/n_event_cooldown_reset.h"
+#include "game/models/gameplay/modules/raids/events/n_event_pvp_chest_opened.h"
+#include "game/models/gameplay/modules/raids/events/n_event_raid_finish.h"
+#include "game/models/gameplay/modules/raids/events/n_event_stolen_item_expired.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
 #include "json/record_define.h"
 
 JSON_RECORD_DEFINE(game::IncomeRaid);
@@ -85,6 +92,56 @@ int32_t UserRaidsData::CalcHash() const {
       .With(AttacksLeft)
       .With(AttacksLeftWillBeRestoredAt)
       .With(RaidWillBeFinishedAt);
+}
+
+std::unique_ptr<INEvent<IGameplayModel>> UserRaidsData::GetNextEvent(IGameplayModel& model,
+                                                                     base::DateTime time) {
+  base::DateTime bound = time;
+  std::unique_ptr<INEvent<IGameplayModel>> next;
+  // At or before the bound: the candidate wins and lowers the bound, so a later one of the same
+  // time takes its place.
+  const auto offer = [&](base::DateTime due, const auto& make) {
+    if (due > bound) return;
+    bound = due;
+    next = make();
+  };
+  if (Orders) {
+    for (const auto& order : *Orders) {
+      if (!order) continue;
+      offer(order->WillBeCompletedAt, [&] {
+        return std::make_unique<NEventPvpChestOpened>(order->WillBeCompletedAt, order);
+      });
+    }
+  }
+  if (AttacksLeftWillBeRestoredAt) {
+    offer(*AttacksLeftWillBeRestoredAt, [&] {
+      return std::make_unique<NEventAttacksLeftRestored>(*AttacksLeftWillBeRestoredAt);
+    });
+  }
+  if (CooldownsByUserId) {
+    for (const auto& [userId, until] : *CooldownsByUserId) {
+      offer(until, [&] { return std::make_unique<NEventCooldownReset>(until, userId); });
+    }
+  }
+  if (RaidWillBeFinishedAt) {
+    const SpUserHeroWrapper* hero = model.User().Hero();
+    if (hero && hero->IsAlive()) {
+      offer(*RaidWillBeFinishedAt,
+            [&] { return std::make_unique<NEventRaidFinish>(*RaidWillBeFinishedAt); });
+    }
+  }
+  if (StolenItems && StolenItems->All) {
+    std::shared_ptr<StolenItemInfo> first;
+    for (const auto& item : *StolenItems->All) {
+      if (item && (!first || item->WillBeExpiredAt < first->WillBeExpiredAt)) first = item;
+    }
+    if (first) {
+      offer(first->WillBeExpiredAt, [&] {
+        return std::make_unique<NEventStolenItemExpired>(first->WillBeExpiredAt, first);
+      });
+    }
+  }
+  return next;
 }
 
 }  // namespace game

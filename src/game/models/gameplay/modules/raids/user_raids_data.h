@@ -2,7 +2,8 @@
 
 // The player's raid part of the player's data (UserRaidsData, key "ra" of UserGameData) and its
 // records: the raid on the player, the player's own raid, the unread battle report and the
-// suggested targets.
+// suggested targets. It is one of the player's normalizables: chests open, attacks come back,
+// cooldowns run out, the own raid ends by time and stolen items expire.
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/raids/raid_chest_open_order.h"
 #include "game/models/gameplay/modules/raids/raid_stolen_items.h"
+#include "game/models/gameplay/normalization/normalizable.h"
 #include "json/record.h"
 
 namespace game {
@@ -107,7 +109,7 @@ struct RaidTargets final {
 
 std::string ToString(RaidTargets::Category category);
 
-struct UserRaidsData final {
+struct UserRaidsData final : public INormalizable<IGameplayModel> {
   int32_t NextRaidId = 1;   // id of the next outgoing raid
   int32_t NextOrderId = 1;  // id of the next chest-opening order
   std::shared_ptr<RaidStolenItems> StolenItems;
@@ -131,6 +133,12 @@ struct UserRaidsData final {
   void Update(SpUserWrapper& user, UserRaidsData& other);
   // Every member but the targets.
   int32_t CalcHash() const;
+
+  // The earliest raid event due at or before `time` (among equal times the one found later):
+  // chest orders, the attack restore, the cooldowns in map order, the own raid's end while the
+  // hero lives, then the first stolen item to expire. Null when none is due.
+  std::unique_ptr<INEvent<IGameplayModel>> GetNextEvent(IGameplayModel& model,
+                                                        base::DateTime time) override;
 
   JSON_RECORD_DECL(UserRaidsData, JF(NextRaidId, "a"), JF(NextOrderId, "n"), JF(StolenItems, "l"),
                    JF(Targets, "u"), JF(Orders, "p"), JF(CooldownsByUserId, "c"), JF(Enabled, "f"),
