@@ -12,6 +12,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/raids/raid_list_edits.h"
 #include "game/models/gameplay/modules/raids/user_raids_data.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type_id_extensions.h"
@@ -117,17 +118,10 @@ UndoStatePtr<IGameplayModel> SpRaidsOrdersWrapper::Start(const ISceneWrapperRead
   const base::DateTime now = Time ? Time->UtcNow() : base::DateTime::UtcNow();
   order->On(scene, *table, now, StaticRows());
 
-  const bool hadOrders = raids->Orders.has_value();
   ++raids->NextOrderId;
-  if (!hadOrders) raids->Orders.emplace();
-  raids->Orders->push_back(order);
-  return UndoState::Gameplay([raids, order, hadOrders] {
-    --raids->NextOrderId;
-    if (!raids->Orders) return;
-    auto& orders = *raids->Orders;
-    orders.erase(std::remove(orders.begin(), orders.end(), order), orders.end());
-    if (!hadOrders && orders.empty()) raids->Orders.reset();
-  });
+  UndoStatePtr<IGameplayModel> undo = UndoState::Gameplay([raids] { --raids->NextOrderId; });
+  UndoState::SaveTo(raid_lists::Append(raids, &UserRaidsData::Orders, order), undo);
+  return undo;
 }
 
 UndoStatePtr<IGameplayModel> SpRaidsOrdersWrapper::Boost(int32_t orderId, base::DateTime now) {
@@ -150,19 +144,8 @@ UndoStatePtr<IGameplayModel> SpRaidsOrdersWrapper::Stop(int32_t orderId) {
 UndoStatePtr<IGameplayModel> SpRaidsOrdersWrapper::Remove(
     const std::shared_ptr<RaidChestOpenOrder>& order) {
   const auto& record = GameData();
-  if (!record || !record->RaidsData || !record->RaidsData->Orders)
-    return UndoState::EmptyGameplay();
-  const std::shared_ptr<UserRaidsData> raids = record->RaidsData;
-  auto& orders = *raids->Orders;
-  const auto found = std::find(orders.begin(), orders.end(), order);
-  if (found == orders.end()) return UndoState::EmptyGameplay();
-  const auto index = found - orders.begin();
-  orders.erase(found);
-  return UndoState::Gameplay([raids, order, index] {
-    if (!raids->Orders) raids->Orders.emplace();
-    auto& held = *raids->Orders;
-    held.insert(held.begin() + std::min<std::ptrdiff_t>(index, std::ssize(held)), order);
-  });
+  if (!record || !record->RaidsData) return UndoState::EmptyGameplay();
+  return raid_lists::Remove(record->RaidsData, &UserRaidsData::Orders, order);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
+#include "game/models/gameplay/modules/raids/raid_list_edits.h"
 #include "game/models/gameplay/modules/raids/static_raids_data.h"
 #include "game/models/gameplay/modules/raids/user_raids_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
@@ -117,35 +118,16 @@ UndoStatePtr<IGameplayModel> SpStolenItemsWrapper::Add(const InventoryItem& item
   entry->WillBeExpiredAt = (Time ? Time->UtcNow() : base::DateTime::UtcNow()) + keep;
   if (const auto percent = item.DurabilityPercent(*type))
     entry->DurabilityCoefficient = *percent / 100;
-  const bool hadList = stolen->All.has_value();
-  if (!hadList) stolen->All.emplace();
-  stolen->All->push_back(entry);
-  return UndoState::Gameplay([stolen, entry, hadList] {
-    if (!stolen->All) return;
-    auto& all = *stolen->All;
-    all.erase(std::remove(all.begin(), all.end(), entry), all.end());
-    if (!hadList && all.empty()) stolen->All.reset();
-  });
+  return raid_lists::Append(stolen, &RaidStolenItems::All, entry);
 }
 
 UndoStatePtr<IGameplayModel> SpStolenItemsWrapper::Remove(
     const std::shared_ptr<StolenItemInfo>& item) {
   const auto& record = GameData();
-  if (!record || !record->RaidsData || !record->RaidsData->StolenItems ||
-      !record->RaidsData->StolenItems->All) {
+  if (!record || !record->RaidsData || !record->RaidsData->StolenItems) {
     return UndoState::EmptyGameplay();
   }
-  const std::shared_ptr<RaidStolenItems> stolen = record->RaidsData->StolenItems;
-  auto& all = *stolen->All;
-  const auto found = std::find(all.begin(), all.end(), item);
-  if (found == all.end()) return UndoState::EmptyGameplay();
-  const auto index = found - all.begin();
-  all.erase(found);
-  return UndoState::Gameplay([stolen, item, index] {
-    if (!stolen->All) stolen->All.emplace();
-    auto& held = *stolen->All;
-    held.insert(held.begin() + std::min<std::ptrdiff_t>(index, std::ssize(held)), item);
-  });
+  return raid_lists::Remove(record->RaidsData->StolenItems, &RaidStolenItems::All, item);
 }
 
 UndoStatePtr<IGameplayModel> SpStolenItemsWrapper::Redeem(int32_t id, int32_t count) {
