@@ -23,6 +23,8 @@
 #include "game/models/gameplay/modules/raids/events/n_event_stolen_item_expired.h"
 #include "game/models/gameplay/modules/raids/sp_raids_wrapper.h"
 #include "game/models/gameplay/modules/raids/user_raids_data.h"
+#include "game/models/gameplay/modules/scenes/events/n_event_upgrade.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
@@ -55,8 +57,10 @@ std::string OrderStatics(const std::string& bonus = "0.5") {
          R"({"i":250030,"r":[{"i":0,"s":0,"e":10},{"i":8,"s":10,"e":12},{"i":9,"s":12,"e":13},)"
          R"({"i":5,"s":13,"e":14}]}]},)"
          R"("s":{"d":3,"s":[{"i":1,"x":{}},{"i":50100,"b":{"v":{"r":50101}}},)"
-         R"({"i":50101,"st":{"t":250020}},{"i":50030,"st":{"t":250030},"b":{},"h":{"b":)" +
-         bonus + R"(}}],"t":[{"i":700}],"r":[],"b":[],"v":[]}})";
+         R"({"i":50101,"st":{"t":250020}},{"i":50030,"nl":50031,"st":{"t":250030},"b":{},"h":{"b":)" +
+         bonus +
+         R"(}},{"i":50031,"pl":50030,"st":{"t":250030},"b":{},"h":{"b":1}}],)"
+         R"("t":[{"i":700}],"r":[],"b":[],"v":[]}})";
 }
 
 // A chest of two stolen stacks (wood 3 and stone 2 at half durability), or of none.
@@ -256,6 +260,19 @@ TEST_F(RaidChestsTest, AnOrderWhoseChestIsGoneIsRemovedWithoutOpening) {
   EXPECT_NE(
       std::find(events.begin(), events.end(), "SpRaidsWrapper.OnChanged(IGameplayModelReadonly)"),
       events.end());
+}
+
+TEST_F(RaidChestsTest, AnUpgradedTableTakesTheRunningOrderWithItsBonusFromTheFirstStart) {
+  (void)Raids().Orders().Start(Sector(), 2);
+  const auto order = Raids().Orders().All().front();
+  SpSceneWrapper& sector = *player->Scenes()->Sector();
+  NEventUpgrade(kOrderNow, sector.RequiredObject(2), sector).PostProcess(model, kOrderNow);
+  const auto table = sector.RequiredObject(SceneObjectTypeId{50031});
+  EXPECT_EQ(order->TableId, table->Id);
+  EXPECT_EQ(order->StartedAt, kOrderNow);
+  EXPECT_EQ(order->WillBeCompletedAt, kOrderNow + base::TimeSpan::FromMinutes(45))
+      << "90 minutes on a bonus of 1";
+  EXPECT_EQ(order->ChestTypeId(model), static_cast<InventoryItemTypeId>(20)) << "the chest moved";
 }
 
 TEST_F(RaidChestsTest, LostItemsAreRecordedButAPvpChestIsNot) {
