@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -329,6 +330,18 @@ TEST_F(RaidChestsTest, ABuyBackPaysTheDurabilityPriceAndPutsTheGoodIntoTheBank) 
   EXPECT_EQ(entry->Count, 3);
   EXPECT_EQ(json::ToJsonStr(*data->BankStorageData->NewBankItems), "[]");
   EXPECT_EQ(TakeEvents(), kRedeemChanged);
+}
+
+TEST_F(RaidChestsTest, APriceBeyondTheIntegerRangeIsClampedAndNeverAffordedByWrapping) {
+  Raids().StolenItems().One(3)->Count = std::numeric_limits<int32_t>::max();
+  data->AccountData->Resources->SoftCurrency = 1e12;
+  // count × 2 does not fit 32 bits: the price stays at the largest value instead of wrapping.
+  EXPECT_EQ(Failure([&] {
+              Raids().StolenItems().EnsureCanRedeem(3, std::numeric_limits<int32_t>::max());
+            }),
+            "ok");
+  (void)Raids().StolenItems().Redeem(3, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(data->AccountData->Resources->SoftCurrency, 1e12 - std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(RaidChestsTest, AnExpiredEntryGoes) {
