@@ -21,6 +21,7 @@
 #include "apps/local_server/raw_json.h"
 #include "apps/local_server/scene_records.h"
 #include "apps/local_server/skill_rules.h"
+#include "apps/local_server/social_records.h"
 #include "apps/local_server/transport_rules.h"
 #include "base/dictionary.h"
 #include "json/record.h"
@@ -144,6 +145,7 @@ struct PlayerState {
   TransactionsSection Transactions;
   StatsSection Stats;
   PreliminarySection Preliminary;
+  RaidsSection Raids;
   RawJson GameSettings;
   RawJson Ban;
 
@@ -159,7 +161,7 @@ struct PlayerState {
                    JF(Skills, "sk"), JF(Effects, "ef"), JF(OpenedForms, "of"), JF(Crafting, "cr"),
                    JF(Bank, "bs"), JF(Offers, "od"), JF(Loyalty, "lp"), JF(SessionChests, "sc"),
                    JF(Ads, "ad"), JF(Transactions, "td"), JF(Stats, "st"), JF(Preliminary, "pd"),
-                   JF(GameSettings, "gs"), JF(Ban, "bn"));
+                   JF(Raids, "ra"), JF(GameSettings, "gs"), JF(Ban, "bn"));
 };
 
 // An hour away, in milliseconds: a new player's data is kept this long before its first
