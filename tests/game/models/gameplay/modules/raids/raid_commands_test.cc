@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/clock.h"
@@ -75,6 +77,7 @@ TEST_F(RaidCommandsTest, PvpSwitchesAtOnceAndARejectionSwitchesItBack) {
     EXPECT_EQ(Raids().CanBeDisabledAt, until);
     EXPECT_EQ(Failure(), "40 Rejected");
   }
+  EXPECT_TRUE(modelEvents->Recorded().empty()) << "switching queues no event, nor does its undo";
 }
 
 TEST_F(RaidCommandsTest, PvpIsSwitchedOffFromItsTimeoutOnAndOnlyWhenOn) {
@@ -124,6 +127,10 @@ TEST_F(RaidCommandsTest, ARedeemPaysAndTakesTheItemsAtOnceAndARejectionPutsThemB
   EXPECT_EQ(json::ToJsonStr(network->input->Value.Value), R"({"i":1,"c":2})");
   EXPECT_EQ(SoftCurrency(), 92);
   EXPECT_EQ(Raids().StolenItems->All->front()->Count, 1);
+  const auto changed = modelEvents->Recorded();
+  EXPECT_NE(std::find(changed.begin(), changed.end(),
+                      "SpStolenItemsWrapper.OnChanged(IGameplayModelReadonly)"),
+            changed.end());
   Reject(*network);
   EXPECT_EQ(SoftCurrency(), 100);
   EXPECT_EQ(Raids().StolenItems->All->front()->Count, 3);
