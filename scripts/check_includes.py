@@ -304,8 +304,10 @@ MODULE_TABLE = {
         "gameplay/notifications", "protocol",
     ],
     "gameplay/modules/raids": [
-        "gameplay", "gameplay/modules/map", "gameplay/modules/scenes",
-        "gameplay/modules/transports", "gameplay/notifications",
+        "gameplay", "gameplay/modules/account", "gameplay/modules/bank_storage",
+        "gameplay/modules/hero", "gameplay/modules/inventory", "gameplay/modules/map",
+        "gameplay/modules/scenes",
+        "gameplay/modules/transports", "gameplay/normalization", "gameplay/notifications",
     ],
     "gameplay/modules/rating": [
         "gameplay", "gameplay/modules/alliances",
@@ -525,8 +527,14 @@ MODULE_PAIRS = {
         'the hero travels by transport, and a transport carries the hero',
     ("gameplay/modules/hero", "gameplay/normalization"):
         "the hero's state is normalizable, and the normalization events act on the hero",
+    ("gameplay/modules/hero", "gameplay/modules/raids"):
+        "the revival ends or drops the raid and records the stolen items, and a raid ends by "
+        'time only while the hero lives',
     ("gameplay/modules/inventory", "gameplay/modules/map"):
         "an item moves the player on the map, and the map reads the inventory's containers",
+    ("gameplay/modules/inventory", "gameplay/modules/raids"):
+        "the PvP chests' rules read the raids, and a chest-opening order names its chest's slot "
+        'and storage',
     ("gameplay/modules/inventory", "gameplay/modules/scenes"):
         "items are placed, collected and stored in a scene's objects, and a scene's objects "
         'hold inventories',

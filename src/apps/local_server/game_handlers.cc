@@ -18,6 +18,7 @@
 #include "apps/local_server/map_rules.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/preliminary_rules.h"
+#include "apps/local_server/raid_rules.h"
 #include "apps/local_server/rating_rules.h"
 #include "apps/local_server/raw_json.h"
 #include "apps/local_server/reward_rules.h"
@@ -117,7 +118,7 @@ std::string SoundPackageSettingsJson(std::string_view address) {
 
 // The game settings; the billing addresses are on the server at `address` (host:port), and so
 // are the sound packages when `soundPackages`. Every section of the client's records is served
-// but those of the social and quests models.
+// but those of the social and quests models, of which only the raids are.
 std::string GameSettingsJson(std::string_view address, bool isDevServer, bool soundPackages) {
   std::string json = R"({"c":{"t":)" + std::string(isDevServer ? "1" : "0") +
                      R"(,"a":"test-app"},"b":)" + BillingSettingsJson(address) + R"(,"f":)" +
@@ -133,8 +134,8 @@ std::string GameSettingsJson(std::string_view address, bool isDevServer, bool so
                      // the polls; the bad-connection warning off.
                      R"("g":{"t":[0,1,2,4,5,100,101]},"u":{"e":1,"d":2592000000000,"l":10},)"
                      R"("p":{"e":0,"s":0,"f":0},"bc":{"l":0},)"
-                     // The ratings switched on.
-                     R"("z":{"e":1})";
+                     // The ratings and the raids switched on.
+                     R"("z":{"e":1},"ra":{"e":1})";
   if (soundPackages) json += R"(,"s":)" + SoundPackageSettingsJson(address);
   return json + "}";
 }
@@ -144,7 +145,8 @@ bool IsRuledCommand(std::string_view method) {
   return IsSceneCommand(method) || IsMapCommand(method) || IsHeroCommand(method) ||
          IsTransportCommand(method) || IsInventoryCommand(method) || IsSkillCommand(method) ||
          IsBankCommand(method) || IsCraftingCommand(method) || IsRewardCommand(method) ||
-         IsShopCommand(method) || IsLoyaltyCommand(method) || IsAdsCommand(method);
+         IsShopCommand(method) || IsLoyaltyCommand(method) || IsAdsCommand(method) ||
+         IsRaidCommand(method);
 }
 
 CommandAnswer ApplyRuledCommand(PlayerState& state, Account& account, std::string_view method,
@@ -160,6 +162,7 @@ CommandAnswer ApplyRuledCommand(PlayerState& state, Account& account, std::strin
   if (IsLoyaltyCommand(method)) return ApplyLoyaltyCommand(state, draws(), method, input, now);
   if (IsAdsCommand(method)) return ApplyAdsCommand(state, accountId, draws(), method, input, now);
   if (IsMapCommand(method)) return ApplyMapCommand(state, accountId, method, input, now);
+  if (IsRaidCommand(method)) return ApplyRaidCommand(state, method, input, now);
   if (method == "Hero.Revive") return ReviveHero(state, accountId, input, now);
   if (method == "Hero.ChangeAppearance") {
     // Each confirmed choice of the hero's look counts: the start's hero selection opens only for

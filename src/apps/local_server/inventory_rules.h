@@ -170,10 +170,11 @@ struct KeyRow {
 // What breaking an item down in a recycler takes and gives.
 struct RecyclingRow {
   int64_t DurationTicks = 0;
+  int32_t SoftCurrency = 0;           // the base value, which a stolen item's price derives from
   int32_t SoftCurrencyBreak = 0;      // for a type off the recycler's offers
   int32_t SoftCurrencyWithBonus = 0;  // for a type on them
-  JSON_RECORD(RecyclingRow, JF(DurationTicks, "d"), JF(SoftCurrencyBreak, "t"),
-              JF(SoftCurrencyWithBonus, "b"));
+  JSON_RECORD(RecyclingRow, JF(DurationTicks, "d"), JF(SoftCurrency, "s"),
+              JF(SoftCurrencyBreak, "t"), JF(SoftCurrencyWithBonus, "b"));
 };
 
 struct ItemTypeRow {

@@ -10,6 +10,7 @@
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/loot_rules.h"
 #include "apps/local_server/loyalty_rules.h"
+#include "apps/local_server/raid_rules.h"
 #include "apps/local_server/shop_rules.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/transport_rules.h"
@@ -337,6 +338,7 @@ PlayerState NewPlayerState(int64_t accountId, int64_t signInTime) {
   state.Bank = NewBankStorage();
   state.Offers = NewOffers();
   state.Loyalty = NewLoyalty();
+  state.Raids = NewRaids(kept);
   if (const OfferTypeRow* retention =
           OfferRows() ? OfferRows()->One(offer_types::kRetentionPack1) : nullptr) {
     state.Bank.PurchasedOffers.push_back(PurchasedOfferOf(state.Bank, *retention, kept));

@@ -145,6 +145,7 @@ struct PlayerState {
   TransactionsSection Transactions;
   StatsSection Stats;
   PreliminarySection Preliminary;
+  RaidsSection Raids;
   RawJson GameSettings;
   RawJson Ban;
   PlayerChatSection Chat;
@@ -162,7 +163,8 @@ struct PlayerState {
                    JF(Skills, "sk"), JF(Effects, "ef"), JF(OpenedForms, "of"), JF(Crafting, "cr"),
                    JF(Bank, "bs"), JF(Offers, "od"), JF(Loyalty, "lp"), JF(SessionChests, "sc"),
                    JF(Ads, "ad"), JF(Transactions, "td"), JF(Stats, "st"), JF(Preliminary, "pd"),
-                   JF(GameSettings, "gs"), JF(Ban, "bn"), JF(Chat, "z"), JF(Ratings, "rd"));
+                   JF(Raids, "ra"), JF(GameSettings, "gs"), JF(Ban, "bn"), JF(Chat, "z"),
+                   JF(Ratings, "rd"));
 };
 
 // An hour away, in milliseconds: a new player's data is kept this long before its first

@@ -14,6 +14,7 @@
 #include "apps/local_server/loot_rules.h"
 #include "apps/local_server/map_rules.h"
 #include "apps/local_server/preliminary_rules.h"
+#include "apps/local_server/raid_rules.h"
 #include "apps/local_server/static_set.h"
 
 namespace local_server {
@@ -649,6 +650,7 @@ void AdvanceTo(PlayerState& state, int64_t accountId, int64_t time) {
   AdvanceOrders(state, static_cast<double>(time - now) / 1000);
   RemoveFinishedOrders(state);
   ProcessHeroDying(state, accountId, time);
+  AdvanceRaids(state.Raids, time);
   state.NormalizationTime = time;
 }
 

@@ -68,6 +68,7 @@ class SpMapWrapper;
 class SpMapWrapperReadonly;
 class SpOffersWrapper;
 class SpRaidsWrapper;
+class SpRaidsWrapperReadonly;
 class SpRecyclingWrapper;
 class SpScenesWrapper;
 class SpSessionChestsWrapper;
@@ -139,7 +140,7 @@ class ISpUserWrapperReadonly : public virtual IUserWrapperReadonly {
   virtual const ISpBanWrapperReadonly* Ban() const = 0;
   virtual const SpRecyclingWrapper* Recycling() const = 0;
   virtual const ISpCommonWrapperReadonly* Common() const = 0;
-  virtual const SpRaidsWrapper* Raids() const = 0;
+  virtual const SpRaidsWrapperReadonly* Raids() const = 0;
 
   // The revision of the player's data.
   virtual int64_t Revision() const = 0;
@@ -312,7 +313,7 @@ class SpUserWrapper : public UserWrapper, public virtual ISpUserWrapperReadonly 
   const ISpBanWrapperReadonly* Ban() const override;
   const SpRecyclingWrapper* Recycling() const override;
   const ISpCommonWrapperReadonly* Common() const override;
-  const SpRaidsWrapper* Raids() const override;
+  const SpRaidsWrapperReadonly* Raids() const override;
 
  protected:
   // A player's model over `data` (may be absent) without the services of the signed-in player,

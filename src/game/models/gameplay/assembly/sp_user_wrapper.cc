@@ -494,6 +494,6 @@ const SpSessionChestsWrapper* SpUserWrapper::SessionChests() const { return _ses
 const ISpBanWrapperReadonly* SpUserWrapper::Ban() const { return _ban.get(); }
 const SpRecyclingWrapper* SpUserWrapper::Recycling() const { return _recycling.get(); }
 const ISpCommonWrapperReadonly* SpUserWrapper::Common() const { return _common.get(); }
-const SpRaidsWrapper* SpUserWrapper::Raids() const { return _raids.get(); }
+const SpRaidsWrapperReadonly* SpUserWrapper::Raids() const { return _raids.get(); }
 
 }  // namespace game

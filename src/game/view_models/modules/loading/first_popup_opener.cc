@@ -13,7 +13,7 @@
 #include "game/models/gameplay/modules/offers/sp_offers_wrapper.h"
 #include "game/models/gameplay/modules/offers/static_offer_data.h"
 #include "game/models/gameplay/modules/raids/raids_settings.h"
-#include "game/models/gameplay/modules/raids/sp_raids_wrapper.h"
+#include "game/models/gameplay/modules/raids/sp_raids_wrapper_readonly.h"
 #include "game/models/gameplay/modules/raids/user_raids_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/modules/bank/offer_popup_navigation.h"
@@ -34,7 +34,7 @@ void FirstPopupOpener::TryShowPopup(core::GuardRef<IGameplayModelReadonly> guard
 bool FirstPopupOpener::TryLoadRaidReport(core::GuardRef<IGameplayModelReadonly> guard) {
   const auto settings = _serverSettings->Get<RaidsSettings>();
   if (!settings || !settings->Enabled) return false;
-  const SpRaidsWrapper* raids = guard.Model()->User().Raids();
+  const SpRaidsWrapperReadonly* raids = guard.Model()->User().Raids();
   if (!raids || !raids->Report()) return false;
   std::make_shared<RaidReportPopupNavigation>()->Open();
   return true;

@@ -1,62 +1,74 @@
 #pragma once
 
-// The player's raids.
+// The player's raid state, writable: PvP switched on and off, the own raid started, ended and
+// dropped, the arrival at the target, the report read, and the timed parts (attacks coming back,
+// cooldowns running out) that the raid events of the normalization apply.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "base/date_time.h"
-#include "game/models/gameplay/modules/raids/raid_chest_open_order.h"
+#include "game/models/gameplay/modules/raids/sp_raids_wrapper_readonly.h"
 #include "game/models/gameplay/undo_state.h"
-#include "game/models/gameplay/user_gameplay_wrapper.h"
 
 namespace game {
 
-struct InventoryItem;
-struct OutcomeRaid;
-struct RaidBattleReport;
+struct StaticRaidsData;
 
-// The items the player lost in a raid, held for the hospital.
-class SpStolenItemsWrapper final {
- public:
-  // Records the item and the count; a PvP chest item is not recorded. The raids part carries no
-  // stolen items yet, so nothing is recorded: the empty undo state.
-  [[nodiscard]] UndoStatePtr<IGameplayModel> Add(const InventoryItem& /*item*/, int32_t /*count*/) {
-    return UndoState::EmptyGameplay();
-  }
-};
-
-class SpRaidsWrapper : public UserGameplayWrapper {
+class SpRaidsWrapper : public SpRaidsWrapperReadonly {
  public:
   SpRaidsWrapper(IGameplayModel& model, int64_t userId, std::shared_ptr<UserGameData> gameData)
-      : UserGameplayWrapper(model, userId, std::move(gameData)) {}
+      : SpRaidsWrapperReadonly(model, userId, std::move(gameData)) {}
+
+  using SpRaidsWrapperReadonly::Orders;
+  using SpRaidsWrapperReadonly::StolenItems;
+  SpRaidsOrdersWrapper& Orders() noexcept { return WritableOrders(); }
+  SpStolenItemsWrapper& StolenItems() noexcept { return WritableStolenItems(); }
+
+  using SpRaidsWrapperReadonly::CanBeDisabledAt;
+  // InvalidOperationException without a raid part.
+  void SetCanBeDisabledAt(std::optional<base::DateTime> value);
+
+  // Each returns the undo state of exactly its change; InvalidOperationException without a raid
+  // part.
+  // PvP on, CanBeDisabledAt absent.
+  [[nodiscard]] UndoStatePtr<IGameplayModel> EnablePvp();
+  [[nodiscard]] UndoStatePtr<IGameplayModel> EnablePvp(
+      std::optional<base::DateTime> canBeDisabledAt);
+  // PvP off; CanBeDisabledAt stays.
+  [[nodiscard]] UndoStatePtr<IGameplayModel> DisablePvp();
+  // The own raid on the defender under NextRaidId (whose increase is not undone); the player's
+  // protection is cleared, and PvP is switched on until now + DisableTimeout when it was off.
+  [[nodiscard]] UndoStatePtr<IGameplayModel> Raid(int64_t defenderId, base::DateTime now);
 
   // The hero's arrival at the raided scene: the hero's object is made at the out-of-scene
   // player place, the hero enters the scene and mounts the first transport standing there. The
   // map's state error when the hero does not stand on the map, the scenes' Required when the
   // scene is not the player's. No undo: it runs when the journey's time has come.
   void Arrive();
-  // The player's own running raid; null while there is none (or no raids part).
-  std::shared_ptr<const OutcomeRaid> Outcome() const;
-  // The unread report of the last raid on the player; null when there is none.
-  std::shared_ptr<const RaidBattleReport> Report() const;
   // Clears the report; the undo state puts it back. Nothing without a report.
   [[nodiscard]] UndoStatePtr<IGameplayModel> ReadReport();
-  // The chest-opening orders.
-  SpRaidsOrdersWrapper& Orders() noexcept { return _orders; }
-  SpStolenItemsWrapper& StolenItems() noexcept { return _stolenItems; }
 
-  // The end of the player's raid at `now`: the hero leaves the PvP scene for the map and the PvP
-  // scene is cleared. The cooldown against the raided player and the raid's end time and outcome
-  // belong to the raids part, which carries none of them yet. Nothing without a PvP scene.
+  // The end of the player's raid at `now`: the hero leaves the PvP scene (when there is one) for
+  // the map, the defender's cooldown runs until now + PerUserTimeout, the raid's end time and the
+  // raid go, and OnChanged is queued. Without a running raid no cooldown is set.
   void FinishRaid(base::DateTime now);
-  // Clears the raid's outcome; the raids part carries none yet.
-  void ResetRaid() {}
+  // Drops the own raid without a cooldown; no event.
+  void ResetRaid();
+  // One attack more, up to AttacksLimit; nothing without a positive limit.
+  void IncrementAttacksLeft();
+  // The next attack comes back AttacksLeftRefreshTime ÷ AttacksLimit after `from`, rounded to
+  // whole milliseconds; without a positive limit the restore time is cleared.
+  void ScheduleAttackRestore(base::DateTime from);
+  // Removes the user's cooldown; nothing when there is none.
+  void RemoveCooldown(int64_t userId);
 
  private:
-  SpRaidsOrdersWrapper _orders;
-  SpStolenItemsWrapper _stolenItems;
+  std::shared_ptr<UserRaidsData> RaidsPart() const;
+  UserRaidsData& RequiredRaids() const;
+  const StaticRaidsData* StaticRaids() const;
 };
 
 }  // namespace game

@@ -115,7 +115,7 @@ void PvpChestCollector::Collect(IGameplayModel& model, SceneWrapper& scene, Scen
       static_cast<InventoryItemTypeId>(*type->InventoryRepresentationId), StaticService());
   SpInventoryWrapper* own = user.Inventory();
   if (!own) throw core::LogicException("The player has no container.");
-  const SpRaidsWrapper* raids = user.Raids();
+  const SpRaidsWrapperReadonly* raids = user.Raids();
   const std::shared_ptr<const OutcomeRaid> outcome = raids ? raids->Outcome() : nullptr;
   if (!outcome) {
     PvpChestCollectorLog().Warn(base::Format(
