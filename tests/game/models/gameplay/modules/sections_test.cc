@@ -80,10 +80,11 @@ TEST(ModuleSectionsTest, StaticDataCarriesTheSectionsUnderTheirKeysInDeclaration
   data.SessionChests.emplace();
   data.Raids.emplace();
   data.Recycling.emplace();
-  EXPECT_EQ(
-      json::ToJsonStr(data),
-      R"({"d":{"i":[]},"t":{"u":0},"w":{},"dq":{},"lp":{},"ru":{},"rd":{},"ch":{},"ad":{},"ld":{"z":0,"i":0},)"
-      R"("fc":{},"aq":{"a":[]},"sc":{"c":0,"m":0},"ra":{"c":0},"re":{"o":{"g":0,"t":0}}})");
+  EXPECT_EQ(json::ToJsonStr(data),
+            R"({"d":{"i":[]},"t":{"u":0},"w":{},"dq":{},"lp":{},"ru":{},"rd":{},)"
+            R"("ch":{"c":{},"b":{},"r":0,"i":[],"t":[],"ip":{"e":[]},"rp":{"e":[]},"d":0,"p":0,)"
+            R"("cp":{"p":0,"g":0},"o":{},"u":[]},"ad":{},"ld":{"z":0,"i":0},)"
+            R"("fc":{},"aq":{"a":[]},"sc":{"c":0,"m":0},"ra":{"c":0},"re":{"o":{"g":0,"t":0}}})");
   data.BuildCaches();
 
   auto read = json::FromJsonStr<StaticData>(R"({"re":{"rows":[1]},"sc":{}})");
