@@ -14,16 +14,21 @@
 #include "game/models/gameplay/modules/account/resources.h"
 #include "game/models/gameplay/modules/account/user_account_data.h"
 #include "game/models/gameplay/modules/challenges/challenge_notifications.h"
+#include "game/models/gameplay/modules/challenges/static_challenges_data.h"
 #include "game/models/gameplay/modules/challenges/user_challenges_data.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
+#include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 #include "support/hero_fixture.h"
+#include "support/scene_cmd_fixture.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
 
 // Items 10 -> 11 -> 12: one upgrade chain. Type 1 gives 10 points, type 2 gives 5.
-constexpr const char* kStatic =
+constexpr const char* kTrackingStatic =
     R"({"i":{"i":[{"i":10,"x":11},{"i":11,"p":10,"x":12},{"i":12,"p":11}]},)"
     R"("ch":{"t":[{"i":1,"r":{"p":10}},{"i":2,"r":{"p":5}}]}})";
 
@@ -32,7 +37,7 @@ constexpr const char* kStatic =
 // complete (0/1); 8 in an undefined state. Card 20 (opened): 21 daily collect of item 10 (1/2),
 // 22 daily complete (0/1). Card 30 (opened): 31 daily collect of item 11. Card 40 (closed): 41
 // daily collect of item 10.
-constexpr const char* kPart =
+constexpr const char* kTrackingPart =
     R"({"n":50,"p":0,"c":[)"
     R"({"i":1,"t":1,"c":{"g":{"i":[{"t":10,"r":3,"c":0}]}}},)"
     R"({"i":2,"t":1,"c":{"g":{"i":[{"t":10,"r":3,"c":3}]}}},)"
@@ -47,17 +52,17 @@ constexpr const char* kPart =
     R"({"i":30,"o":1,"c":[{"i":31,"t":2,"d":{"g":{"c":{"i":[{"t":11,"r":1}]}}}}]},)"
     R"({"i":40,"c":[{"i":41,"t":2,"d":{"g":{"c":{"i":[{"t":10,"r":1}]}}}}]}]}})";
 
-constexpr const char* kChanged = "SpChallengesWrapper.OnChanged(IGameplayModelReadonly)";
+constexpr const char* kChallengesChanged = "SpChallengesWrapper.OnChanged(IGameplayModelReadonly)";
 constexpr const char* kChallengeChanged =
     "SpChallengesWrapper.OnChallengeChanged(IGameplayModelReadonly, shared_ptr<Challenge const>)";
 
 class ChallengesTrackingTest : public test::HeroFixture {
  protected:
   ChallengesTrackingTest() {
-    SetStatic(kStatic);
+    SetStatic(kTrackingStatic);
     data->AccountData = std::make_shared<UserAccountData>();
     data->AccountData->Resources = std::make_shared<Resources>(Resources::OfCrystals(0));
-    data->ChallengesData = json::FromJsonStr<std::shared_ptr<UserChallengesData>>(kPart);
+    data->ChallengesData = json::FromJsonStr<std::shared_ptr<UserChallengesData>>(kTrackingPart);
     Drain();
   }
 
@@ -111,7 +116,7 @@ TEST_F(ChallengesTrackingTest, CraftingFollowsTheUpgradeChainAndCollectingTheExa
   (void)Track([](Tracking& t) { return t.Crafted(12, 3); });
   EXPECT_EQ(Count(1), 3) << "a higher level of the chain counts";
   EXPECT_EQ(Count(2), 3) << "a completed challenge is not advanced";
-  EXPECT_EQ(Events(), (std::vector<std::string>{kChallengeChanged, kChanged}));
+  EXPECT_EQ(Events(), (std::vector<std::string>{kChallengeChanged, kChallengesChanged}));
   EXPECT_EQ(Completions(), 1);
 
   (void)Track([](Tracking& t) { return t.Collected(11, 1); });
@@ -175,6 +180,55 @@ TEST_F(ChallengesTrackingTest, AChallengeInAnUndefinedStateIsSkippedAndTheRestTr
   EXPECT_EQ(Count(22), 1);
   (void)Track([](Tracking& t) { return t.GainedXp(5); });  // nothing matches: nothing changes
   EXPECT_TRUE(Track([](Tracking& t) { return t.OpenedSessionChest(); }));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class ChallengesKillTrackingTest : public test::SceneCmdFixture {
+ protected:
+  ChallengesKillTrackingTest() {
+    auto rows = test::ReadStaticData(test::kSceneCmdStatics);
+    rows->Challenges = json::FromJsonStr<StaticChallengesData>(R"({"t":[{"i":1,"r":{"p":10}}]})");
+    statics->Set(rows);
+    const int32_t sector = static_cast<int32_t>(Sector().TypeId());
+    const std::string here = std::to_string(sector);
+    const std::string elsewhere = std::to_string(sector + 1);
+    data->ChallengesData = json::FromJsonStr<std::shared_ptr<UserChallengesData>>(
+        R"({"c":[{"i":1,"t":1,"k":{"g":{"n":[{"t":7,"s":[)" + here + R"(],"r":2}]}}},)" +
+        R"({"i":2,"t":1,"k":{"g":{"n":[{"t":7,"s":[)" + elsewhere + R"(],"r":2}]}}},)" +
+        R"({"i":3,"t":1,"d":{"g":{"k":{"n":[{"r":1}]}}}}],)" +
+        R"("d":{"c":[{"i":4,"o":1,"c":[{"i":5,"t":1,"d":{"g":{"k":{"n":[{"t":7,"r":1}]}}}}]}]}})");
+  }
+
+  int32_t Kills(const Challenge& challenge) {
+    const auto& goal = challenge.Kill ? challenge.Kill->Goal : challenge.Daily->Goal->Kill;
+    return goal->Npcs[0]->CompletedCount;
+  }
+};
+
+TEST_F(ChallengesKillTrackingTest, AKillCountsOnKillChallengesThenDailyOnesPayingCardsAtOnce) {
+  SpChallengesWrapper& challenges = *player->Challenges();
+  const auto undo = challenges.Track([&](Tracking& t) {
+    return t.Killed(Sector(), static_cast<SceneObjectTypeId>(7), std::nullopt);
+  });
+  const auto card = challenges.OldCards().All()[0]->Challenges[0];
+  EXPECT_EQ(Kills(*challenges.One(1)), 1);
+  EXPECT_EQ(Kills(*challenges.One(2)), 0) << "a scene outside the entry's list";
+  EXPECT_EQ(Kills(*challenges.One(3)), 1);
+  EXPECT_FALSE(challenges.One(3)->IsRewardTaken) << "the daily category waits for its claim";
+  EXPECT_EQ(Kills(*card), 1);
+  EXPECT_TRUE(card->IsRewardTaken) << "a card's challenge is paid at once";
+  EXPECT_EQ(data->ChallengesData->Points, 10);
+
+  undo->Undo(*model);
+  EXPECT_EQ(Kills(*challenges.One(1)), 0);
+  EXPECT_EQ(Kills(*card), 0);
+  EXPECT_FALSE(card->IsRewardTaken);
+  EXPECT_EQ(data->ChallengesData->Points, 0);
 }
 
 }  // namespace

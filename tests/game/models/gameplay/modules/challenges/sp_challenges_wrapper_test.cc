@@ -27,7 +27,7 @@ namespace {
 
 // Types: 1 build (10 points), 2 craft one-time (15 points and 4 crystals), 3 kill (5 crystals),
 // 4 daily (15 points), 5 craft infinite (nothing).
-constexpr const char* kStatic =
+constexpr const char* kWrapperStatic =
     R"({"ch":{"r":3,"t":[{"i":1,"g":1,"r":{"p":10},"b":{}},)"
     R"({"i":2,"g":2,"r":{"p":15,"c":4},"c":{"t":1}},{"i":3,"g":3,"r":{"c":5},"k":{"t":2}},)"
     R"({"i":4,"g":4,"r":{"p":15},"d":{}},{"i":5,"g":2,"r":{},"c":{"t":2}}]}})";
@@ -35,7 +35,7 @@ constexpr const char* kStatic =
 class SpChallengesWrapperTest : public test::HeroFixture {
  protected:
   SpChallengesWrapperTest() {
-    SetStatic(kStatic);
+    SetStatic(kWrapperStatic);
     data->AccountData = std::make_shared<UserAccountData>();
     data->AccountData->Resources = std::make_shared<Resources>(Resources::OfCrystals(10));
     data->ChallengesData = json::FromJsonStr<std::shared_ptr<UserChallengesData>>(
