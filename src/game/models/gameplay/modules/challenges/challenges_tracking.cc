@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "game/models/gameplay/modules/challenges/challenge_notifications.h"
+#include "game/models/gameplay/modules/challenges/challenge_progress.h"
 #include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
 #include "game/models/gameplay/modules/challenges/user_challenges_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
@@ -103,7 +104,21 @@ State Tracking::Walk(const std::function<State(const ChallengePtr&)>& advance, b
 }
 
 void Tracking::Online(double seconds, UndoSink<IGameplayModel>& undo) {
-  undo.Save(Online(seconds));
+  if (undo.Records()) {
+    undo.Save(Online(seconds));
+    return;
+  }
+  // Nobody undoes these steps: the goals advance and the events go out without undo states.
+  (void)Walk(
+      [&](const ChallengePtr& challenge) -> State {
+        const DailyChallengeGoal* goal = DailyGoal(*challenge);
+        if (!goal || !goal->IsBeOnline()) return nullptr;
+        DailyChallengeBeOnlineGoal& online = *goal->BeOnline;
+        online.CompletedAmount = ChallengeProgress::AddAmount(online.CompletedAmount, seconds);
+        _challenges->OnChallengeChanged.Enqueue(std::shared_ptr<const Challenge>(challenge));
+        return UndoState::EmptyGameplay();  // touched, with nothing to undo
+      },
+      false);
 }
 
 State Tracking::Online(double seconds) {

@@ -174,6 +174,29 @@ TEST_F(ChallengesTrackingTest, UndoRestoresEveryCounterAndReplaysTheChangesButNo
   EXPECT_EQ(Completions(), 0) << "the queued completion notices stay, none are added";
 }
 
+TEST_F(ChallengesTrackingTest, OnlineTimeThroughAnEmptySinkAdvancesWithoutUndoStates) {
+  data->ChallengesData->All->push_back(json::FromJsonStr<std::shared_ptr<Challenge>>(
+      R"({"i":9,"t":1,"d":{"g":{"o":{"r":600,"c":599}}}})"));
+  const auto online = [&] { return Find(9)->Daily->Goal->BeOnline->CompletedAmount; };
+  auto none = UndoSink<IGameplayModel>::Empty();
+  Challenges().Track([](Tracking& t, UndoSink<IGameplayModel>& sink) { t.Online(0.5, sink); },
+                     none);
+  EXPECT_DOUBLE_EQ(online(), 599.5);
+  EXPECT_FALSE(none.Take());
+  EXPECT_EQ(Events(), std::vector<std::string>{kChallengeChanged});
+  EXPECT_EQ(Completions(), 0) << "599.5 of 600 seconds";
+
+  UndoSink<IGameplayModel> recording;
+  Challenges().Track([](Tracking& t, UndoSink<IGameplayModel>& sink) { t.Online(0.5, sink); },
+                     recording);
+  EXPECT_DOUBLE_EQ(online(), 600.0);
+  EXPECT_EQ(Completions(), 1);
+  const auto undo = recording.Take();
+  ASSERT_TRUE(undo);
+  undo->Undo(*model);
+  EXPECT_DOUBLE_EQ(online(), 599.5);
+}
+
 TEST_F(ChallengesTrackingTest, AChallengeInAnUndefinedStateIsSkippedAndTheRestTracked) {
   (void)Track([](Tracking& t) { return t.CompletedDaily(); });
   EXPECT_EQ(Count(7), 1);
