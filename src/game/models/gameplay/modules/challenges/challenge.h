@@ -8,6 +8,7 @@
 
 #include "game/models/gameplay/modules/challenges/challenge_goals.h"
 #include "game/models/gameplay/modules/challenges/daily_challenge_goals.h"
+#include "game/models/gameplay/modules/challenges/daily_goal_kind_reads.h"
 #include "json/record.h"
 
 namespace game {
@@ -40,18 +41,8 @@ struct VisitChallenge final {
   JSON_RECORD_DECL(VisitChallenge, JF(Goal, "g"));
 };
 
-struct DailyChallenge final {
+struct DailyChallenge final : DailyGoalKindReads<DailyChallenge> {
   std::shared_ptr<DailyChallengeGoal> Goal;
-
-  bool IsCollect() const noexcept { return Goal && Goal->IsCollect(); }
-  bool IsKill() const noexcept { return Goal && Goal->IsKill(); }
-  bool IsLoot() const noexcept { return Goal && Goal->IsLoot(); }
-  bool IsComplete() const noexcept { return Goal && Goal->IsComplete(); }
-  bool IsLearnBlueprint() const noexcept { return Goal && Goal->IsLearnBlueprint(); }
-  bool IsGainXp() const noexcept { return Goal && Goal->IsGainXp(); }
-  bool IsBeOnline() const noexcept { return Goal && Goal->IsBeOnline(); }
-  bool IsOpenSessionChest() const noexcept { return Goal && Goal->IsOpenSessionChest(); }
-  bool IsVisit() const noexcept { return Goal && Goal->IsVisit(); }
 
   int32_t CalcHash() const;
   JSON_RECORD_DECL(DailyChallenge, JF(Goal, "g"));

@@ -12,6 +12,7 @@
 #include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/ids/scenes/scene_type_id.h"
+#include "game/models/gameplay/modules/challenges/daily_goal_kind_reads.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_infos.h"
 #include "json/record.h"
 
@@ -223,20 +224,10 @@ struct DailyChallengeRequirement final {
   JSON_RECORD_DECL(DailyChallengeRequirement, JF(Level, "l"));
 };
 
-struct DailyChallengeType final {
+struct DailyChallengeType final : DailyGoalKindReads<DailyChallengeType> {
   int32_t ActivityOrder = 0;
   std::optional<DailyChallengeGoalType> Goal;
   std::optional<DailyChallengeRequirement> Requirement;
-
-  bool IsCollect() const noexcept { return Goal && Goal->IsCollect(); }
-  bool IsKill() const noexcept { return Goal && Goal->IsKill(); }
-  bool IsLoot() const noexcept { return Goal && Goal->IsLoot(); }
-  bool IsComplete() const noexcept { return Goal && Goal->IsComplete(); }
-  bool IsLearnBlueprint() const noexcept { return Goal && Goal->IsLearnBlueprint(); }
-  bool IsGainXp() const noexcept { return Goal && Goal->IsGainXp(); }
-  bool IsBeOnline() const noexcept { return Goal && Goal->IsBeOnline(); }
-  bool IsOpenSessionChest() const noexcept { return Goal && Goal->IsOpenSessionChest(); }
-  bool IsVisit() const noexcept { return Goal && Goal->IsVisit(); }
 
   JSON_RECORD_DECL(DailyChallengeType, JF(ActivityOrder, "a"), JF(Goal, "g"), JF(Requirement, "r"));
 };
