@@ -226,7 +226,9 @@ MODULE_TABLE = {
         "gameplay", "gameplay/modules/scenes",
     ],
     "gameplay/modules/challenges": [
-        "gameplay", "gameplay/modules/map", "gameplay/notifications",
+        "gameplay", "gameplay/modules/account", "gameplay/modules/effects",
+        "gameplay/modules/hero", "gameplay/modules/inventory", "gameplay/modules/map",
+        "gameplay/modules/prizes", "gameplay/modules/scenes", "gameplay/notifications",
     ],
     "gameplay/modules/chat": [
         "gameplay", "gameplay/modules/alliances", "protocol",
@@ -505,6 +507,15 @@ MODULE_PAIRS = {
         "the bank's steps act on the scene's objects, and a scene's bank object opens the bank",
     ("gameplay/modules/battle_log", "gameplay/modules/scenes"):
         "the battle log names scene objects, and a scene's battle writes the log",
+    ("gameplay/modules/challenges", "gameplay/modules/hero"):
+        "the hero's experience advances the challenges' goals, and the challenge tiers follow the "
+        "hero's level",
+    ("gameplay/modules/challenges", "gameplay/modules/inventory"):
+        "crafting, collecting and placing advance the challenges' goals, and a kill goal matches "
+        "the weapon's item type and attack",
+    ("gameplay/modules/challenges", "gameplay/modules/scenes"):
+        "kills, upgrades and opened chests in a scene advance the challenges' goals, and a kill "
+        "goal matches the scene's type",
     ("gameplay/modules/crafting", "gameplay/modules/inventory"):
         'crafting takes ingredients from and delivers into the storages, and the inventory '
         'applies blueprints and reads the ingredient types',

@@ -38,6 +38,7 @@ class IGameplayModel;
 class INormalizer;
 class ISpAccountWrapperReadonly;
 class ISpBanWrapperReadonly;
+class ISpChallengesWrapperReadonly;
 class ISpCommonWrapperReadonly;
 class ISpSkillsWrapperReadonly;
 class LazyNormalizable;
@@ -129,7 +130,7 @@ class ISpUserWrapperReadonly : public virtual IUserWrapperReadonly {
   virtual const StatsWrapperReadonly* Stats() const = 0;
   virtual const AppRateWrapperReadonly* AppRate() const = 0;
   virtual const ReportsWrapperReadonly* Reports() const = 0;
-  virtual const SpChallengesWrapper* Challenges() const = 0;
+  virtual const ISpChallengesWrapperReadonly* Challenges() const = 0;
   virtual const SpAdsWrapper* Ads() const = 0;
   virtual const SpUserAllianceWrapper* Alliance() const = 0;
   virtual const ISpSkillsWrapperReadonly* Skills() const = 0;
@@ -302,7 +303,7 @@ class SpUserWrapper : public UserWrapper, public virtual ISpUserWrapperReadonly 
   const ISpTransportsWrapperReadonly* Transports() const override;
   const AppRateWrapperReadonly* AppRate() const override;
   const ReportsWrapperReadonly* Reports() const override;
-  const SpChallengesWrapper* Challenges() const override;
+  const ISpChallengesWrapperReadonly* Challenges() const override;
   const SpAdsWrapper* Ads() const override;
   const SpUserAllianceWrapper* Alliance() const override;
   const ISpSkillsWrapperReadonly* Skills() const override;

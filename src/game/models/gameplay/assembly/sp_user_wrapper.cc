@@ -481,7 +481,7 @@ const StatsWrapperReadonly* SpUserWrapper::Stats() const { return _stats.get(); 
 const ISpTransportsWrapperReadonly* SpUserWrapper::Transports() const { return _transports.get(); }
 const AppRateWrapperReadonly* SpUserWrapper::AppRate() const { return _appRate.get(); }
 const ReportsWrapperReadonly* SpUserWrapper::Reports() const { return _reports.get(); }
-const SpChallengesWrapper* SpUserWrapper::Challenges() const { return _challenges.get(); }
+const ISpChallengesWrapperReadonly* SpUserWrapper::Challenges() const { return _challenges.get(); }
 const SpAdsWrapper* SpUserWrapper::Ads() const { return _ads.get(); }
 const SpUserAllianceWrapper* SpUserWrapper::Alliance() const { return _alliance.get(); }
 const ISpSkillsWrapperReadonly* SpUserWrapper::Skills() const { return _skills.get(); }

@@ -83,7 +83,9 @@ TEST(ModuleSectionsTest, StaticDataCarriesTheSectionsUnderTheirKeysInDeclaration
   data.Recycling.emplace();
   EXPECT_EQ(
       json::ToJsonStr(data),
-      R"({"d":{"i":[]},"t":{"u":0},"w":{},"dq":{},"lp":{},"ru":{},"rd":{"p":[],"c":{},"n":0},"ch":{},"ad":{},"ld":{"z":0,"i":0},)"
+      R"({"d":{"i":[]},"t":{"u":0},"w":{},"dq":{},"lp":{},"ru":{},"rd":{"p":[],"c":{},"n":0},)"
+      R"("ch":{"c":{},"b":{},"r":0,"i":[],"t":[],"ip":{"e":[]},"rp":{"e":[]},"d":0,"p":0,)"
+      R"("cp":{"p":0,"g":0},"o":{},"u":[]},"ad":{},"ld":{"z":0,"i":0},)"
       R"("fc":{},"aq":{"a":[]},"sc":{"c":0,"m":0},)"
       R"("ra":{"r":0,"c":0,"e":0,"p":0,"l":0,"h":0,"o":0,"f":0,"m":0,"u":0,"i":0,"z":0,"y":0},)"
       R"("re":{"o":{"g":0,"t":0}}})");

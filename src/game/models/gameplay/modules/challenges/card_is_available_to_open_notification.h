@@ -11,12 +11,16 @@
 
 namespace game {
 
+struct DailyChallengeCard;
+
 class CardIsAvailableToOpenNotification final : public BaseLocalNotification {
  public:
   // From the server-corrected now to `willBeAvailableAt`; without a time one second in the past.
   explicit CardIsAvailableToOpenNotification(std::optional<base::DateTime> willBeAvailableAt)
       : _delay(willBeAvailableAt ? *willBeAvailableAt - Time->UtcNow()
                                  : -base::TimeSpan::FromSeconds(1)) {}
+  // From the card's opening time.
+  explicit CardIsAvailableToOpenNotification(const DailyChallengeCard& card);
 
   int32_t Id() const override { return LocalNotificationFlags::ChallengeCardIsAvailableToOpen; }
   LocalNotificationTypeId TypeId() const override {
