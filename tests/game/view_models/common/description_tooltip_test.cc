@@ -94,7 +94,7 @@ TEST_F(DescriptionTooltipViewModelTest, AnItemShowsItsIconAndFillsItsParameters)
   auto viewModel = Shown(DescriptionTooltipData(3, 7, true, "Axe", 40, {"Sharp", "Heavy"}));
   EXPECT_EQ(viewModel->Header.Value(), "Axe");
   EXPECT_EQ(viewModel->Description.Value(), "Sharp\nHeavy");
-  EXPECT_EQ(viewModel->ItemTypeId->ItemTypeId(), 7);
+  EXPECT_EQ(viewModel->ItemTypeId->Value(), 7);
   EXPECT_EQ(viewModel->ItemParams->ItemTypeId(), 7);
   EXPECT_TRUE(viewModel->ItemParams->CompareWithEquipment());
   EXPECT_EQ(viewModel->ItemParams->Durability(), 40);
@@ -112,7 +112,7 @@ TEST_F(DescriptionTooltipViewModelTest, DataWithoutAnItemEmptiesTheParametersAnd
   EXPECT_EQ(viewModel->Header.Value(), "Crystals");
   EXPECT_EQ(viewModel->Description.Value(), "Premium currency");
   EXPECT_EQ(viewModel->ItemParams->Params.Count(), 0);
-  EXPECT_EQ(viewModel->ItemTypeId->ItemTypeId(), 0);
+  EXPECT_EQ(viewModel->ItemTypeId->Value(), 0);
 }
 
 TEST(TooltipsTest, GameTermsAreLocalised) {
