@@ -7,12 +7,11 @@
 #include "base/culture_info.h"
 #include "base/format.h"
 #include "core/app/localization.h"
-#include "core/view_models/to_view_model_queue.h"
-#include "core/view_models/to_view_queue.h"
 #include "game/models/gameplay/modules/bank_storage/bank_item_type.h"
 #include "game/models/gameplay/modules/effects/effect_type_id.h"
 #include "game/view_models/inventory/effect_item_view_model.h"
 #include "support/scoped_service.h"
+#include "support/view_models/view_queue_slots.h"
 
 namespace game::inventory {
 namespace {
@@ -39,9 +38,7 @@ class EffectItemViewModelTest : public ::testing::Test {
  protected:
   core::test::ScopedService<core::ILocalization> localizationSlot{
       std::make_shared<SpanLocalization>()};
-  core::test::ScopedService<core::ToViewQueue> toViewSlot{std::make_shared<core::ToViewQueue>()};
-  core::test::ScopedService<core::ToViewModelQueue> toViewModelSlot{
-      std::make_shared<core::ToViewModelQueue>()};
+  core::test::ViewQueueSlots viewQueues;
   EffectItemViewModel cell;
 };
 

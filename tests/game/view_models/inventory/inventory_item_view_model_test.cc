@@ -5,13 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "core/view_models/to_view_model_queue.h"
-#include "core/view_models/to_view_queue.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/view_models/inventory/inventory_item_view_model.h"
 #include "support/scoped_service.h"
 #include "support/served_static_data.h"
+#include "support/view_models/view_queue_slots.h"
 
 namespace game {
 namespace {
@@ -32,9 +31,7 @@ class InventoryItemViewModelTest : public ::testing::Test {
 
   std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
   core::test::ScopedService<IStaticDataService> staticsSlot{statics};
-  core::test::ScopedService<core::ToViewQueue> toViewSlot{std::make_shared<core::ToViewQueue>()};
-  core::test::ScopedService<core::ToViewModelQueue> toViewModelSlot{
-      std::make_shared<core::ToViewModelQueue>()};
+  core::test::ViewQueueSlots viewQueues;
   InventoryItemViewModel icon;
 };
 

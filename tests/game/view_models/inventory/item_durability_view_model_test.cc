@@ -4,14 +4,13 @@
 #include <memory>
 #include <optional>
 
-#include "core/view_models/to_view_model_queue.h"
-#include "core/view_models/to_view_queue.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/view_models/inventory/item_durability_view_model.h"
 #include "support/scoped_service.h"
 #include "support/served_static_data.h"
+#include "support/view_models/view_queue_slots.h"
 
 namespace game {
 namespace {
@@ -46,9 +45,7 @@ class ItemDurabilityViewModelTest : public ::testing::Test {
 
   std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
   core::test::ScopedService<IStaticDataService> staticsSlot{statics};
-  core::test::ScopedService<core::ToViewQueue> toViewSlot{std::make_shared<core::ToViewQueue>()};
-  core::test::ScopedService<core::ToViewModelQueue> toViewModelSlot{
-      std::make_shared<core::ToViewModelQueue>()};
+  core::test::ViewQueueSlots viewQueues;
   ItemDurabilityViewModel bar;
 };
 

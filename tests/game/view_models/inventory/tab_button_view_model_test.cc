@@ -8,10 +8,8 @@
 
 #include "core/view_models/collection.h"
 #include "core/view_models/collection_setters.h"
-#include "core/view_models/to_view_model_queue.h"
-#include "core/view_models/to_view_queue.h"
 #include "game/view_models/inventory/tab_button_view_model.h"
-#include "support/scoped_service.h"
+#include "support/view_models/view_queue_slots.h"
 
 namespace game {
 namespace {
@@ -28,9 +26,7 @@ class TabButtonViewModelTest : public ::testing::Test {
     return data;
   }
 
-  core::test::ScopedService<core::ToViewQueue> toViewSlot{std::make_shared<core::ToViewQueue>()};
-  core::test::ScopedService<core::ToViewModelQueue> toViewModelSlot{
-      std::make_shared<core::ToViewModelQueue>()};
+  core::test::ViewQueueSlots viewQueues;
   std::vector<std::string> clicks;
 };
 
