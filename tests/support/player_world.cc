@@ -12,9 +12,13 @@
 
 namespace game::test {
 
-PlayerWorld::PlayerWorld(int64_t signInMs) : PlayerWorld(local_server::StaticDataText()) {
+std::shared_ptr<UserGameData> NewPlayerWorldData(int64_t signInMs) {
   const local_server::PlayerState kept = local_server::NewPlayerState(kPlayerWorldUserId, signInMs);
-  *data = *json::FromJsonStr<UserGameData>(json::ToJsonStr(kept));
+  return std::make_shared<UserGameData>(*json::FromJsonStr<UserGameData>(json::ToJsonStr(kept)));
+}
+
+PlayerWorld::PlayerWorld(int64_t signInMs) : PlayerWorld(local_server::StaticDataText()) {
+  *data = *NewPlayerWorldData(signInMs);
   Rebuild();
 }
 

@@ -33,6 +33,10 @@ namespace game::test {
 inline constexpr int64_t kPlayerWorldSignIn = 1'800'000'000'000;
 inline constexpr int64_t kPlayerWorldUserId = 7;
 
+// The player's data of that world, as the local server keeps it for a new player signing in at
+// `signInMs` (its static data: ServedStaticData()).
+std::shared_ptr<UserGameData> NewPlayerWorldData(int64_t signInMs = kPlayerWorldSignIn);
+
 struct PlayerWorld : ModulesUserBed {
   // The local server's world of a new player signing in at `signInMs`.
   explicit PlayerWorld(int64_t signInMs = kPlayerWorldSignIn);

@@ -42,6 +42,7 @@ class IGameplayModel;
 class IGameplayModelReadonly;
 class ILoginModel;
 class ILoginModelReadonly;
+struct UserGameData;
 class INormalizer;
 template <class TModel>
 class BasicGameLoop;
@@ -73,6 +74,8 @@ class GameplayViewModelTestApp : public core::test::MainThreadFixture {
 
   // Stores a player's model with its modules (UserWrapperChanged at the next frame).
   void SignIn();
+  // The same over the player's `data` (the world of player_world.h's NewPlayerWorldData, for one).
+  void SignIn(std::shared_ptr<UserGameData> data);
 
   // Raises the player's normalization event, as the normalizer does after a normalization.
   void NormalizationTick();

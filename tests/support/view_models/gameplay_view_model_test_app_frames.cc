@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "base/date_time.h"
 #include "core/models/guards/guard_service.h"
@@ -30,6 +31,12 @@ void GameplayViewModelTestApp::Edit(const std::function<void(CompositeModel&)>& 
 void GameplayViewModelTestApp::SignIn() {
   Edit([](CompositeModel& model) {
     model.SetUser(std::make_shared<ModulesUser>(model, std::make_shared<UserGameData>()));
+  });
+}
+
+void GameplayViewModelTestApp::SignIn(std::shared_ptr<UserGameData> data) {
+  Edit([&data](CompositeModel& model) {
+    model.SetUser(std::make_shared<ModulesUser>(model, std::move(data)));
   });
 }
 

@@ -17,6 +17,8 @@
 #include "game/view_models/common/description_tooltip_view_model.h"
 #include "game/view_models/common/tooltips.h"
 #include "json/json_main.h"
+#include "support/scoped_service.h"
+#include "support/served_static_data.h"
 #include "support/view_models/fake_localization.h"
 #include "support/view_models/navigation_fixture.h"
 
@@ -65,17 +67,13 @@ TEST_F(DescriptionTooltipNavigationTest, APausedOpeningLeavesTheNavigationNewFor
   EXPECT_EQ(tooltips->Current()->TemplateName(), "DescriptionTooltip");
 }
 
-class ParamRow final : public core::RootSimpleViewModel {
- public:
-  VIEW_MODEL(ParamRow, core::RootSimpleViewModel)
-};
-
 class DescriptionTooltipViewModelTest : public core::test::NavigationFixture {
  protected:
   void SetUp() override {
     Add<core::ToViewQueue>(std::make_shared<core::ToViewQueue>());
     Add<core::ToViewModelQueue>(std::make_shared<core::ToViewModelQueue>());
     NavigationFixture::SetUp();
+    statics->Set(test::ReadStaticData(R"({"i":{"i":[{"i":7,"f":{"h":20}}],"s":[]}})"));
   }
 
   // A view model enabled for a navigation of `data`.
@@ -88,31 +86,31 @@ class DescriptionTooltipViewModelTest : public core::test::NavigationFixture {
     viewModel->Enable();
     return viewModel;
   }
+
+  std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
+  core::test::ScopedService<IStaticDataService> staticsSlot{statics};
 };
 
 TEST_F(DescriptionTooltipViewModelTest, AnItemShowsItsIconAndFillsItsParameters) {
   auto viewModel = Shown(DescriptionTooltipData(3, 7, true, "Axe", 40, {"Sharp", "Heavy"}));
   EXPECT_EQ(viewModel->Header.Value(), "Axe");
   EXPECT_EQ(viewModel->Description.Value(), "Sharp\nHeavy");
-  EXPECT_EQ(viewModel->ItemTypeId->ItemTypeId(), 7);
-  EXPECT_EQ(viewModel->ItemParams->ItemTypeId(), 7);
-  EXPECT_TRUE(viewModel->ItemParams->CompareWithEquipment());
-  EXPECT_EQ(viewModel->ItemParams->Durability(), 40);
+  EXPECT_EQ(viewModel->ItemTypeId->Value(), 7);
+  ASSERT_EQ(viewModel->ItemParams->Params.Count(), 1) << "the food's one line";
+  EXPECT_EQ(viewModel->ItemParams->Params.At(0)->ParameterValue.Value(), "+20");
+  EXPECT_EQ(viewModel->ItemParams->Params.At(0)->ParameterType.Value(),
+            static_cast<int32_t>(ParameterType::Health));
 }
 
 TEST_F(DescriptionTooltipViewModelTest, DataWithoutAnItemEmptiesTheParametersAndTheIcon) {
-  auto viewModel = Shown(DescriptionTooltipData(7, "Axe", {"Sharp"}));
-  const std::vector<int> rows = {1, 2};
-  core::CollectionSetterExtensions::GetSetter(viewModel->ItemParams->Params, rows)
-      .Set<ParamRow>([] { return std::make_shared<ParamRow>(); },
-                     [](const std::shared_ptr<ParamRow>& row, const int&) { return row; });
-  ASSERT_EQ(viewModel->ItemParams->Params.Count(), 2);
+  auto viewModel = Shown(DescriptionTooltipData(7, "Bread", {"Fresh"}));
+  ASSERT_EQ(viewModel->ItemParams->Params.Count(), 1);
 
   Shown(DescriptionTooltipData("Crystals", "Premium currency"), viewModel);
   EXPECT_EQ(viewModel->Header.Value(), "Crystals");
   EXPECT_EQ(viewModel->Description.Value(), "Premium currency");
   EXPECT_EQ(viewModel->ItemParams->Params.Count(), 0);
-  EXPECT_EQ(viewModel->ItemTypeId->ItemTypeId(), 0);
+  EXPECT_EQ(viewModel->ItemTypeId->Value(), 0);
 }
 
 TEST(TooltipsTest, GameTermsAreLocalised) {

@@ -39,8 +39,7 @@ void RequirementViewModel::Set(const RequirementParams& params) {
 }
 
 void RequirementViewModel::OnButtonClick() {
-  std::make_shared<MainActivityFormNavigation>(MainActivityFormTabs::CraftTab,
-                                               ItemTypeId->ItemTypeId())
+  std::make_shared<MainActivityFormNavigation>(MainActivityFormTabs::CraftTab, ItemTypeId->Value())
       ->Open();
   // A copy: the click may close the popup that owns this row.
   const auto click = _params.Click;

@@ -51,7 +51,7 @@ class RequiredPopupTest : public test::PopupStaticsFixture {
     for (int32_t i = 0; i < viewModel->Requirements.Count(); ++i) {
       const auto& row = viewModel->Requirements.At(i);
       names.push_back(row->ItemName.Value().value_or("(none)") + " " +
-                      std::to_string(row->ItemTypeId->ItemTypeId()));
+                      std::to_string(row->ItemTypeId->Value()));
     }
     return names;
   }
@@ -116,7 +116,7 @@ TEST_F(RequiredPopupTest, ADescribedRowShowsItsTextAndAnUnknownItemShowsNoName) 
 
   row->Set({InventoryItemTypeId{999}, nullptr, ""});
   EXPECT_EQ(row->ItemName.Value(), std::nullopt);
-  EXPECT_EQ(row->ItemTypeId->ItemTypeId(), 999);
+  EXPECT_EQ(row->ItemTypeId->Value(), 999);
   row->OnButtonClick();  // without a click action: only the form opens
   Drain();
   ASSERT_NE(MainActivity(), nullptr);

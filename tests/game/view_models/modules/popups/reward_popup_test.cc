@@ -111,12 +111,12 @@ TEST_F(RewardPopupTest, APrizeShowsOneCellPerGoodWithTheTitleAndText) {
   EXPECT_EQ(wood->Name.Value(), "Wood");
   EXPECT_EQ(wood->ShortDescription.Value(), "Logs");
   EXPECT_EQ(wood->ItemDataTypeId.Value(), 1);
-  EXPECT_EQ(wood->IconIndex->ItemTypeId(), 3);
+  EXPECT_EQ(wood->IconIndex->Value(), 3);
   EXPECT_FALSE(wood->IsPrimary.Value());
   const auto& coins = viewModel->Items.At(1);
   EXPECT_EQ(coins->Name.Value(), "Coins x250") << "two and more carry the count";
   EXPECT_EQ(coins->ItemDataTypeId.Value(), 0);
-  EXPECT_EQ(coins->IconIndex->ItemTypeId(), 0) << "currency shows no item";
+  EXPECT_EQ(coins->IconIndex->Value(), 0) << "currency shows no item";
 }
 
 TEST_F(RewardPopupTest, TheScrollViewIsShownOnlyForMoreCellsThanFit) {
@@ -231,7 +231,7 @@ TEST_F(RewardPopupTest, AGoodMissingFromStaticDataKeepsItsCountWithoutName) {
       std::optional<std::vector<BlueprintId>>(std::vector<BlueprintId>{BlueprintId{501}})));
   EXPECT_THAT(Cells(), ElementsAre("77 3"));
   EXPECT_FALSE(viewModel->Items.At(0)->Name.Value().has_value());
-  EXPECT_EQ(viewModel->Items.At(0)->IconIndex->ItemTypeId(), 0);
+  EXPECT_EQ(viewModel->Items.At(0)->IconIndex->Value(), 0);
 }
 
 }  // namespace

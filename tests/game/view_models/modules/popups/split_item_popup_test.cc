@@ -87,7 +87,7 @@ TEST_F(SplitItemPopupTest, TheSliderStartsAtHalfTheStackRoundedDown) {
     EXPECT_EQ(viewModel->BeStackCount.Value(), start.slider);
     EXPECT_EQ(viewModel->ItemStackCount.Value(), start.most);
     EXPECT_EQ(viewModel->LeftItemCount.Value(), start.left);
-    EXPECT_EQ(viewModel->ItemTypeId->ItemTypeId(), 3);
+    EXPECT_EQ(viewModel->ItemTypeId->Value(), 3);
   }
 }
 

@@ -72,6 +72,8 @@ class IInventoryWrapperReadonly {
 
   // The container's id; InvalidOperationException for a wrapper without a container.
   virtual int32_t Id() const = 0;
+  // The container changed ("InventoryWrapper.OnChanged"); subscribed through the read face.
+  virtual core::IEvent<IGameplayModelReadonly>& OnChanged() const = 0;
 
   ReadonlyStoragePtr Storage(int32_t id) const { return StorageImpl(id); }
   ReadonlyStoragePtr Storage(StorageTypeId typeId) const { return StorageImpl(typeId); }
@@ -119,7 +121,7 @@ class InventoryWrapper : public GameplayWrapper<ISharedModel>,
   ~InventoryWrapper() override;
 
   // The container changed ("InventoryWrapper.OnChanged").
-  core::Event<IGameplayModelReadonly>& OnChanged() const noexcept { return *_onChanged; }
+  core::Event<IGameplayModelReadonly>& OnChanged() const noexcept override { return *_onChanged; }
 
   // The current container; absent when the owner holds none.
   std::shared_ptr<InventoryContainer> Inventory() const { return CurrentInventory(); }
