@@ -72,6 +72,7 @@ class SpSessionChestsWrapper;
 class SpSkillsWrapper;
 class SpTransactionsWrapper;
 class SpTransportsWrapper;
+class ISpUserAllianceWrapperReadonly;
 class SpUserAllianceWrapper;
 class SpUserHeroWrapper;
 class SpUserNormalizationWrapper;
@@ -125,7 +126,7 @@ class ISpUserWrapperReadonly : public virtual IUserWrapperReadonly {
   virtual const ReportsWrapperReadonly* Reports() const = 0;
   virtual const SpChallengesWrapper* Challenges() const = 0;
   virtual const SpAdsWrapper* Ads() const = 0;
-  virtual const SpUserAllianceWrapper* Alliance() const = 0;
+  virtual const ISpUserAllianceWrapperReadonly* Alliance() const = 0;
   virtual const ISpSkillsWrapperReadonly* Skills() const = 0;
   virtual const SpAbTestsWrapper* AbTests() const = 0;
   virtual const SpFactionsWrapper* Factions() const = 0;
@@ -298,7 +299,7 @@ class SpUserWrapper : public UserWrapper, public virtual ISpUserWrapperReadonly 
   const ReportsWrapperReadonly* Reports() const override;
   const SpChallengesWrapper* Challenges() const override;
   const SpAdsWrapper* Ads() const override;
-  const SpUserAllianceWrapper* Alliance() const override;
+  const ISpUserAllianceWrapperReadonly* Alliance() const override;
   const ISpSkillsWrapperReadonly* Skills() const override;
   const SpAbTestsWrapper* AbTests() const override;
   const SpFactionsWrapper* Factions() const override;
