@@ -434,6 +434,14 @@ ResponseKind SpAllianceWrapper::ProcessResponse(AllianceResponseDto<>& dto) {
     return ResponseKind::Partial;
   }
   if (dto.AllianceGameData) {
+    const AllianceGameData& incoming = *dto.AllianceGameData;
+    if (!incoming.MembershipData || !incoming.Missions) {
+      // Merging it would drop the members or the missions: the held data and revision stay, so
+      // the next request, still naming the old revision, brings the whole data again.
+      Log().ErrorFormat("Full alliance refresh of [ {0} ] without its {1} part is ignored.", _id,
+                        incoming.MembershipData ? "missions" : "membership");
+      return ResponseKind::Partial;
+    }
     _data->Update(*this, *dto.AllianceGameData);
     if (dto.Name) _name = *dto.Name;
     Log().Warn("Full alliance refresh");

@@ -323,7 +323,8 @@ class SpAllianceWrapper : public GameplayWrapper<IGameplayModel>,
 
   // Partial with nothing changed when AllianceRevision is 0 or not newer than the one held;
   // otherwise Full, merging the data in place and taking the name (warning "Full alliance
-  // refresh"), when AllianceGameData is present, or Partial taking the new revision alone.
+  // refresh"), when AllianceGameData is present, or Partial taking the new revision alone. Data
+  // without its membership or missions part changes nothing either (an error is logged).
   virtual ResponseKind ProcessResponse(AllianceResponseDto<void>& dto);
   // Called by the composite model right after it stores this wrapper as its Alliance: the
   // alliance's missions react to it once they are modelled; nothing is done until then.

@@ -53,6 +53,7 @@ std::shared_ptr<AllianceGameData> NewAllianceData() {
       NewMember(3, AllianceMemberRankId::Member), NewMember(4, AllianceMemberRankId::Invited)};
   data->MembershipData->Requests =
       std::vector{std::make_shared<AllianceRequest>(9, AllianceTime(2))};
+  data->Missions = std::make_shared<AllianceMissionsData>();
   return data;
 }
 
@@ -239,6 +240,32 @@ TEST_F(SpAllianceWrapperTest, ARefreshReplyIsTakenOnlyWithANewerRevision) {
     EXPECT_EQ(logs.Find(logging::LoggingLevel::Warn, "Full alliance refresh").has_value(), full)
         << c.name;
     EXPECT_EQ(Events().size(), full ? 2u : 0u) << c.name;
+  }
+}
+
+TEST_F(SpAllianceWrapperTest, AFullRefreshWithoutItsMembershipOrMissionsChangesNothing) {
+  for (const bool withoutMembers : {true, false}) {
+    test_support::LogCapture logs;
+    auto alliance = Visited(NewAllianceData());
+    static_cast<void>(Events());
+    AllianceResponseDto<> reply;
+    reply.AllianceRevision = 6;
+    reply.AllianceGameData = NewAllianceData();
+    reply.AllianceGameData->Revision = 6;
+    if (withoutMembers) {
+      reply.AllianceGameData->MembershipData.reset();
+    } else {
+      reply.AllianceGameData->Missions.reset();
+    }
+    reply.Name = "Grey Wolves";
+    EXPECT_EQ(alliance->ProcessResponse(reply), ResponseKind::Partial);
+    EXPECT_EQ(alliance->Revision(), 5) << "asked again with the next request";
+    EXPECT_EQ(alliance->Membership().Members().Count(), 4);
+    EXPECT_NE(alliance->Data()->Missions, nullptr);
+    EXPECT_EQ(alliance->Name(), "Wolves");
+    EXPECT_TRUE(Events().empty());
+    EXPECT_TRUE(logs.Find(logging::LoggingLevel::Error, withoutMembers ? "membership" : "missions"))
+        << withoutMembers;
   }
 }
 
