@@ -782,6 +782,16 @@ std::string AllianceNotesAnswer(const std::string& request) {
   return R"({"a":[)" + notes + "]}";
 }
 
+std::vector<std::string> CampNotesOf(const std::vector<int64_t>& userIds) {
+  std::vector<std::string> notes;
+  for (const CampNote& camp : TheWorldNotes().camps) {
+    if (std::find(userIds.begin(), userIds.end(), camp.Id) != userIds.end()) {
+      notes.push_back(json::ToJsonStr(camp));
+    }
+  }
+  return notes;
+}
+
 std::string MapSizeAnswer() {
   return R"({"m":{"x":0,"y":0,"v":)" + std::to_string(kMapCells - 1) + R"(,"u":)" +
          std::to_string(kMapCells - 1) + R"(},"s":{"x":0,"y":0,"v":0,"u":0}})";

@@ -198,6 +198,10 @@ std::string MapSizeAnswer();
 // "GetAllianceNotes": the public record of each asked alliance that the world's camps belong
 // to, once each, in the order asked; ids of no known alliance are left out.
 std::string AllianceNotesAnswer(const std::string& request);
+
+// The public records ("UserNote") of the world's camps whose owner is one of `userIds`, as JSON
+// texts in the order of the camps.
+std::vector<std::string> CampNotesOf(const std::vector<int64_t>& userIds);
 // The id of the block holding `cell`: the block coordinates floored, (bx << 16) | (by & 0xFFFF).
 int32_t BlockIdOf(const Cell& cell);
 
