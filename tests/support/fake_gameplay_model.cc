@@ -131,37 +131,15 @@ void FakeAllianceNotes::Update(
 
 bool FakeAllianceNotes::Remove(const int64_t& allianceId) { return notes.erase(allianceId) > 0; }
 
-class FakeSpAllianceWrapper::Views final : public ISpAllianceAppearanceWrapperReadonly,
-                                           public ISpAllianceMembershipWrapperReadonly,
-                                           public ISpAllianceMembersWrapperReadonly,
-                                           public ISpAllianceInvitationsWrapperReadonly {
- public:
-  explicit Views(const FakeSpAllianceWrapper& owner) : _owner(owner) {}
-
-  const AllianceLogo& Logo() const override { return _owner.logo; }
-  const ISpAllianceMembersWrapperReadonly& Members() const override { return *this; }
-  const ISpAllianceInvitationsWrapperReadonly& Invitations() const override { return *this; }
-  int32_t RequiredLevel() const override { return _owner.requiredLevel; }
-  bool LimitReached() const override { return _owner.limitReached; }
-  std::vector<std::shared_ptr<const AllianceInvitation>> All() const override {
-    std::vector<std::shared_ptr<const AllianceInvitation>> all;
-    for (const auto& invitation : _owner.invitations) {
-      all.push_back(std::make_shared<const AllianceInvitation>(invitation));
-    }
-    return all;
-  }
-
- private:
-  const FakeSpAllianceWrapper& _owner;
-};
-
-FakeSpAllianceWrapper::FakeSpAllianceWrapper(CallLog& log, int64_t id)
-    : _log(log), _id(id), _views(std::make_unique<Views>(*this)) {}
+FakeSpAllianceWrapper::FakeSpAllianceWrapper(IGameplayModel& model, CallLog& log, int64_t id)
+    : SpAllianceWrapper(model, id, "", 0, std::make_shared<AllianceGameData>(),
+                        /*userOwner=*/false),
+      _log(log) {}
 FakeSpAllianceWrapper::~FakeSpAllianceWrapper() = default;
 
 void FakeSpAllianceWrapper::SetRequest(AllianceRequestDto<>& dto) const {
   _log.push_back("Alliance.SetRequest");
-  dto.AllianceId = _id;
+  dto.AllianceId = Id();
   dto.KnownAllianceRevision = revision;
 }
 
@@ -171,30 +149,6 @@ ResponseKind FakeSpAllianceWrapper::ProcessResponse(AllianceResponseDto<>& /*dto
 }
 
 void FakeSpAllianceWrapper::OnCreate() { _log.push_back("Alliance.OnCreate"); }
-
-void FakeSpAllianceWrapper::SetDescription(const std::string& text) {
-  _log.push_back("Alliance.SetDescription(" + text + ")");
-  description = text;
-}
-
-void FakeSpAllianceWrapper::SetNewMembersEnabled(bool enabled) {
-  _log.push_back(std::string("Alliance.SetNewMembersEnabled(") + (enabled ? "true" : "false") +
-                 ")");
-  newMembersEnabled = enabled;
-}
-
-void FakeSpAllianceWrapper::SetRequiredLevel(int32_t level) {
-  _log.push_back("Alliance.SetRequiredLevel(" + std::to_string(level) + ")");
-  requiredLevel = level;
-}
-
-const ISpAllianceAppearanceWrapperReadonly& FakeSpAllianceWrapper::Appearance() const {
-  return *_views;
-}
-
-const ISpAllianceMembershipWrapperReadonly& FakeSpAllianceWrapper::Membership() const {
-  return *_views;
-}
 
 FakeGameplayModel::FakeGameplayModel() : FakeGameplayModel(nullptr) {}
 

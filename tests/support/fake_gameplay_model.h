@@ -105,40 +105,25 @@ class FakeAllianceNotes final : public IAllianceNoteWrapper {
   std::map<int64_t, AllianceNote> notes;
 };
 
+// The loaded alliance over a record of its own (a visited form: no long poll), which a test fills
+// through the wrapper's parts; the envelope's calls are logged and answered by the fields below.
 class FakeSpAllianceWrapper : public SpAllianceWrapper {
  public:
-  FakeSpAllianceWrapper(CallLog& log, int64_t id);
+  FakeSpAllianceWrapper(IGameplayModel& model, CallLog& log, int64_t id);
   ~FakeSpAllianceWrapper() override;
 
-  int64_t Id() const override { return _id; }
+  // The id and `revision`.
   void SetRequest(AllianceRequestDto<void>& dto) const override;
+  // Answers `kind`, changing nothing.
   ResponseKind ProcessResponse(AllianceResponseDto<void>& dto) override;
   void OnCreate() override;
   int32_t CalcHash() const override { return static_cast<int32_t>(revision); }
-  void SetDescription(const std::string& text) override;
-  void SetNewMembersEnabled(bool enabled) override;
-  void SetRequiredLevel(int32_t level) override;
-
-  const ISpAllianceAppearanceWrapperReadonly& Appearance() const override;
-  const ISpAllianceMembershipWrapperReadonly& Membership() const override;
 
   int64_t revision = 0;
   ResponseKind kind = ResponseKind::Partial;
-  std::string description;
-  bool newMembersEnabled = false;
-  // What Appearance and Membership read; SetRequiredLevel writes the level too.
-  AllianceLogo logo;
-  int32_t requiredLevel = 0;
-  bool limitReached = false;
-  std::vector<AllianceInvitation> invitations;
 
  private:
-  // The alliance's parts, over the fields above.
-  class Views;
-
   CallLog& _log;
-  const int64_t _id;
-  std::unique_ptr<Views> _views;
 };
 
 class FakeGameplayModel : public IGameplayModel {

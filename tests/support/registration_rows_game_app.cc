@@ -25,6 +25,7 @@
 #include "game/models/gameplay/cache/static_data_cache.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
+#include "game/models/gameplay/modules/alliances/alliance_loader.h"
 #include "game/models/gameplay/modules/alliances/commands/user_notes_cmd_loader.h"
 #include "game/models/gameplay/modules/battle_log/battle_log_service.h"
 #include "game/models/gameplay/normalization/normalizer.h"
@@ -89,7 +90,7 @@ std::vector<Row> GameAppOnRegisterRows() {
       Landed<DailyUpdates>("DailyUpdates"),
       Landed<UserLogicCmdQueue, IUserLogicCmdQueue>("UserLogicCmdQueue"),
       Landed<ActivityConfirmer, IActivityConfirmer>("ActivityConfirmer"),
-      Pending("AllianceLoader"),
+      Landed<AllianceLoader, IAllianceLoader>("AllianceLoader"),
       Landed<UserThread, IUserThread>("UserThread"),
       Landed<GameServerHttpFailover>("GameServerHttpFailover"),
       Landed<StaticDataCache, IStaticDataCache>("StaticDataCache"),

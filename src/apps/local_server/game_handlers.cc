@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/local_server/ads_rules.h"
+#include "apps/local_server/alliance_rules.h"
 #include "apps/local_server/bank_commands.h"
 #include "apps/local_server/bank_rules.h"
 #include "apps/local_server/billing_handlers.h"
@@ -57,10 +58,11 @@ struct UserRequestRecord {
   std::optional<UserChangesRecord> Changes;
   bool FullRefreshRequired = false;
   RawJson Value;
-  std::optional<RawJson> MapRefresh;  // the long poll's map part
+  std::optional<RawJson> MapRefresh;       // the long poll's map part
+  std::optional<RawJson> AllianceRefresh;  // the long poll's alliance part
   JSON_RECORD(UserRequestRecord, JF(KnownUserRevision, "r"), JF(KnownServerTime, "t"),
-              JF(Changes, "l"), JF(FullRefreshRequired, "j"), JF(Value, "o"),
-              JF(MapRefresh, "map"));
+              JF(Changes, "l"), JF(FullRefreshRequired, "j"), JF(Value, "o"), JF(MapRefresh, "map"),
+              JF(AllianceRefresh, "alliance"));
 };
 
 // The id and time of a preliminary action.
@@ -253,7 +255,7 @@ std::string UserReply(const PlayerState& state, int64_t now, bool changed,
   return json + "}";
 }
 
-GameReply HandleUserCommand(Account& account, const GameRequest& request) {
+GameReply HandleUserCommand(const World& world, Account& account, const GameRequest& request) {
   std::optional<UserRequestRecord> envelope;
   try {
     envelope = json::FromJsonStr<UserRequestRecord>(request.body);
@@ -330,6 +332,11 @@ GameReply HandleUserCommand(Account& account, const GameRequest& request) {
       json.insert(json.size() - 1, R"(,"map":)" + MapBlocksAnswer(envelope->MapRefresh->Text));
     } catch (const RuleFault&) {
       // A map part the server cannot read gets no map answer; the rest of the reply stands.
+    }
+  }
+  if (envelope->AllianceRefresh && !envelope->AllianceRefresh->Text.empty()) {
+    if (auto alliance = AllianceRefreshAnswer(world.Alliances, envelope->AllianceRefresh->Text)) {
+      json.insert(json.size() - 1, R"(,"alliance":)" + *alliance);
     }
   }
   return Answer(std::move(json));
@@ -455,8 +462,14 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
         } catch (const RuleFault& fault) {
           return Fault(fault.Code(), fault.what());
         }
+      } else if (IsAllianceMethod(request.serverMethod)) {
+        try {
+          reply.json = AllianceAnswer(world.Alliances, request.serverMethod, request.body);
+        } catch (const RuleFault& fault) {
+          return Fault(fault.Code(), fault.what());
+        }
       } else if (IsUserCommand(request.serverMethod) || IsRuledCommand(request.serverMethod)) {
-        reply = HandleUserCommand(*account, request);
+        reply = HandleUserCommand(world, *account, request);
         if (request.serverMethod == "AutoRefresh") AnswerChatPoll(world, request.body, reply);
       } else if (IsLoggedOnly(request.serverMethod)) {
         reply.json = "{}";

@@ -853,6 +853,16 @@ std::vector<std::pair<int64_t, int32_t>> WorldPlayerLevels() {
   return levels;
 }
 
+std::vector<std::string> CampNotesOf(const std::vector<int64_t>& userIds) {
+  std::vector<std::string> notes;
+  for (const CampNote& camp : TheWorldNotes().camps) {
+    if (std::find(userIds.begin(), userIds.end(), camp.Id) != userIds.end()) {
+      notes.push_back(json::ToJsonStr(camp));
+    }
+  }
+  return notes;
+}
+
 std::string MapSizeAnswer() {
   return R"({"m":{"x":0,"y":0,"v":)" + std::to_string(kMapCells - 1) + R"(,"u":)" +
          std::to_string(kMapCells - 1) + R"(},"s":{"x":0,"y":0,"v":0,"u":0}})";

@@ -209,6 +209,9 @@ std::string UserNotesAnswer(const std::string& request);
 std::optional<std::string> UserNoteJson(int64_t id);
 // The ids and levels of the world's other players that have a record, in the world's order.
 std::vector<std::pair<int64_t, int32_t>> WorldPlayerLevels();
+// The public records ("UserNote") of the world's camps whose owner is one of `userIds`, as JSON
+// texts in the order of the camps.
+std::vector<std::string> CampNotesOf(const std::vector<int64_t>& userIds);
 // The id of the block holding `cell`: the block coordinates floored, (bx << 16) | (by & 0xFFFF).
 int32_t BlockIdOf(const Cell& cell);
 

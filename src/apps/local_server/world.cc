@@ -7,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "apps/local_server/alliance_rules.h"
 #include "base/exceptions.h"
 #include "base/files.h"
 #include "json/json_main.h"
@@ -74,6 +75,7 @@ World NewWorld() {
   world.Cluster.Details = game::ClusterDetails{0, "en-US", "Local"};
   world.ClusterHash = "c1";
   world.TransparentData = "local";
+  world.Alliances.push_back(NeighboursAlliance());
   return world;
 }
 

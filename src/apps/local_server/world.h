@@ -87,6 +87,8 @@ struct World {
   // A developers' server: its game settings say so, and the billing server takes the
   // development host's purchases without a store.
   bool IsDevServer = true;
+  // The alliances of the world.
+  std::vector<AllianceRecord> Alliances;
 
   // The chat's rooms, messages, session and bans.
   ChatWorld Chat;
@@ -103,10 +105,12 @@ struct World {
   JSON_RECORD(World, JF(NextAccountId, "n"), JF(Accounts, "a"), JF(Cluster, "c"),
               JF(ClusterHash, "h"), JF(OtherClusters, "oc"), JF(TransparentData, "t"),
               JF(AgreementRequired, "ar"), JF(NextSession, "ns"), JF(NextAgreementToken, "nt"),
-              JF(StoreSigningKey, "sk"), JF(IsDevServer, "dv"), JF(Chat, "ch"));
+              JF(StoreSigningKey, "sk"), JF(IsDevServer, "dv"), JF(Chat, "ch"),
+              JF(Alliances, "al"));
 };
 
-// The world of a first start: no accounts and cluster 1 with one segment.
+// The world of a first start: no accounts, cluster 1 with one segment, and alliance 77 of the
+// neighbours, led by Birch (9002) with Ash (9001) as a member.
 World NewWorld();
 
 // The world kept at `path`; none when there is no file. A file that is not a world (damaged, or

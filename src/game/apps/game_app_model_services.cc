@@ -11,6 +11,8 @@
 #include "game/models/gameplay/auto_refresh/daily_updates.h"
 #include "game/models/gameplay/auto_refresh/user_thread.h"
 #include "game/models/gameplay/cache/static_data_cache.h"
+#include "game/models/gameplay/modules/alliances/alliance_loader.h"
+#include "game/models/gameplay/modules/alliances/commands/get_alliance_cmd.h"
 #include "game/models/gameplay/modules/alliances/commands/user_notes_cmd_loader.h"
 #include "game/models/gameplay/modules/battle_log/battle_log_service.h"
 #include "game/models/gameplay/normalization/normalizer.h"
@@ -37,6 +39,7 @@ void GameApp::RegisterModelServices(Registered& registered) {
   auto cmdQueue = std::make_shared<UserLogicCmdQueue>(autoRefresh);
   Register(cmdQueue).AsInterface<IUserLogicCmdQueue>();
   Register(std::make_shared<ActivityConfirmer>(cmdQueue)).AsInterface<IActivityConfirmer>();
+  Register(std::make_shared<AllianceLoader>(GetAllianceCmd::Make)).AsInterface<IAllianceLoader>();
   Register(std::make_shared<UserThread>()).AsInterface<IUserThread>();
   Register(std::make_shared<GameServerHttpFailover>(autoRefresh, serverSettings));
   Register(std::make_shared<StaticDataCache>()).AsInterface<IStaticDataCache>();

@@ -58,9 +58,10 @@ PlayerInteractionPopupTest::PlayerInteractionPopupTest() {
   data->AllianceData = std::make_shared<UserAllianceData>();
   data->AllianceData->AllianceId = kOwnAlliance;
   data->AllianceData->RankId = AllianceMemberRankId::Leader;
-  model->alliance = std::make_unique<test::FakeSpAllianceWrapper>(log, kOwnAlliance);
-  model->alliance->requiredLevel = 20;
-  model->alliance->logo = {1, 2, 3, 4};
+  model->alliance = std::make_unique<test::FakeSpAllianceWrapper>(*model, log, kOwnAlliance);
+  model->alliance->Membership().Members().SetLimit(10);
+  model->alliance->Membership().Members().SetRequiredLevel(20);
+  model->alliance->Appearance().SetLogo({1, 2, 3, 4});
   model->notes.notes[kOwnAlliance].Id = kOwnAlliance;
   model->notes.notes[kOwnAlliance].SegmentId = 1;
   SetCamp({700030});

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/models/gameplay/modules/alliances/alliance_invitation.h"
 #include "game/models/gameplay/modules/alliances/alliance_notes.h"
 #include "game/models/gameplay/modules/alliances/alliance_notifications.h"
 #include "game/models/gameplay/modules/alliances/commands/add_alliance_invitation_cmd.h"
@@ -64,6 +65,14 @@ class PlayerInteractionPopupTest : public PopupStaticsFixture {
     auto raids = std::make_shared<RaidsSettings>();
     raids->Enabled = enabled;
     settings->Put(raids);
+  }
+
+  // An invitation of the viewing player's alliance to `userId`, sent by user 7.
+  void Invite(int64_t userId) {
+    auto invitation = std::make_shared<AllianceInvitation>();
+    invitation->UserId = userId;
+    invitation->InviterUserId = 7;
+    model->alliance->Membership().Invitations().Add(std::move(invitation));
   }
 
   // The card of `userId`, opened and enabled; the notes cache holds Mira.

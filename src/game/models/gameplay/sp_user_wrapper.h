@@ -76,6 +76,7 @@ class SpSessionChestsWrapper;
 class SpSkillsWrapper;
 class SpTransactionsWrapper;
 class SpTransportsWrapper;
+class ISpUserAllianceWrapperReadonly;
 class SpUserAllianceWrapper;
 class SpUserHeroWrapper;
 class SpUserNormalizationWrapper;
@@ -132,7 +133,7 @@ class ISpUserWrapperReadonly : public virtual IUserWrapperReadonly {
   virtual const ReportsWrapperReadonly* Reports() const = 0;
   virtual const ISpChallengesWrapperReadonly* Challenges() const = 0;
   virtual const SpAdsWrapper* Ads() const = 0;
-  virtual const SpUserAllianceWrapper* Alliance() const = 0;
+  virtual const ISpUserAllianceWrapperReadonly* Alliance() const = 0;
   virtual const ISpSkillsWrapperReadonly* Skills() const = 0;
   virtual const SpAbTestsWrapper* AbTests() const = 0;
   virtual const SpFactionsWrapper* Factions() const = 0;
@@ -305,7 +306,7 @@ class SpUserWrapper : public UserWrapper, public virtual ISpUserWrapperReadonly 
   const ReportsWrapperReadonly* Reports() const override;
   const ISpChallengesWrapperReadonly* Challenges() const override;
   const SpAdsWrapper* Ads() const override;
-  const SpUserAllianceWrapper* Alliance() const override;
+  const ISpUserAllianceWrapperReadonly* Alliance() const override;
   const ISpSkillsWrapperReadonly* Skills() const override;
   const SpAbTestsWrapper* AbTests() const override;
   const SpFactionsWrapper* Factions() const override;

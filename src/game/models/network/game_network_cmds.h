@@ -141,9 +141,9 @@ template <class TOutput>
 using UserOutputCmd = UserCmd<void, TOutput>;
 
 template <class TInput = void>
-using AllianceRequest = GameRequest<AllianceRequestDto<TInput>>;
+using AllianceGameRequest = GameRequest<AllianceRequestDto<TInput>>;
 template <class TInput = void, class TOutput = void>
-using AllianceResponse = GameResponse<AllianceRequest<TInput>, AllianceResponseDto<TOutput>>;
+using AllianceResponse = GameResponse<AllianceGameRequest<TInput>, AllianceResponseDto<TOutput>>;
 template <class TInput>
 using AllianceInputResponse = AllianceResponse<TInput, void>;
 template <class TOutput>

@@ -54,7 +54,7 @@ class KickCmd final : public AllianceLogicCmd<int32_t, std::string> {
 class AllianceLogicCmdsTest : public test::GameCmdFixture {
  protected:
   AllianceLogicCmdsTest() {
-    model->alliance = std::make_unique<test::FakeSpAllianceWrapper>(log, 77);
+    model->alliance = std::make_unique<test::FakeSpAllianceWrapper>(*model, log, 77);
     model->alliance->revision = 8;
     model->notes.notes[77].SegmentId = 1;
   }

@@ -115,7 +115,7 @@ TEST_F(GameLogicCmdsTest, AnAllianceSegmentComesFromItsNote) {
   GameLogicCmdExtensions::SetSegment(*cmd, models->GameplayReadonly(), 77);
   EXPECT_EQ(cmd->CurrentUrl(), "https://seg1.test:8443/segment.ashx");
 
-  model->alliance = std::make_unique<test::FakeSpAllianceWrapper>(log, 78);
+  model->alliance = std::make_unique<test::FakeSpAllianceWrapper>(*model, log, 78);
   model->notes.notes[78].SegmentId = 0;
   GameLogicCmdExtensions::SetCurrentAllianceSegment(*cmd, models->Gameplay());
   EXPECT_EQ(cmd->CurrentUrl(), "https://seg0.test/segment.ashx");

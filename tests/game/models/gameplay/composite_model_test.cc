@@ -57,7 +57,8 @@ class NotingUser final : public SpUserWrapper {
 
 class NotingAlliance final : public test::FakeSpAllianceWrapper {
  public:
-  NotingAlliance(CallLog& log, int64_t id) : FakeSpAllianceWrapper(log, id), _log(log) {}
+  NotingAlliance(IGameplayModel& model, CallLog& log, int64_t id)
+      : FakeSpAllianceWrapper(model, log, id), _log(log) {}
 
  protected:
   void OnPause() override { _log.push_back("Alliance.Pause"); }
@@ -102,7 +103,7 @@ TEST_F(CompositeModelTest, BeforeSignInThereIsNoUserAndTheWalksSkipIt) {
 
 TEST_F(CompositeModelTest, WalksTakeTheUserThenTheAllianceThenTheParts) {
   model->SetUser(MakeUser());
-  model->SetAlliance(std::make_shared<NotingAlliance>(log, 9));
+  model->SetAlliance(std::make_shared<NotingAlliance>(*model, log, 9));
   log.clear();
   model->Pause();
   model->Resume();
@@ -185,7 +186,7 @@ TEST_F(CompositeModelTest, ReplacedUserOrAllianceIsDisposedUnlessItIsTheSameObje
   model->SetUser(MakeUser());
   EXPECT_TRUE(first->IsDisposed());
 
-  auto alliance = std::make_shared<NotingAlliance>(log, 1);
+  auto alliance = std::make_shared<NotingAlliance>(*model, log, 1);
   model->SetAlliance(alliance);
   log.clear();
   model->SetAlliance(nullptr);
@@ -196,7 +197,7 @@ TEST_F(CompositeModelTest, ReplacedUserOrAllianceIsDisposedUnlessItIsTheSameObje
 }
 
 TEST_F(CompositeModelTest, HashCombinesTheUserAndTheAlliance) {
-  auto alliance = std::make_shared<NotingAlliance>(log, 1);
+  auto alliance = std::make_shared<NotingAlliance>(*model, log, 1);
   alliance->revision = 77;
   model->SetAlliance(alliance);
   EXPECT_EQ(model->CalcHash(), 77);  // only the alliance

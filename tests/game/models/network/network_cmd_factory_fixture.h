@@ -22,7 +22,7 @@ class NetworkCmdFactoryTest : public GameCmdFixture {
   using Order = RecordingNetworkCmdFactory::Order;
 
   NetworkCmdFactoryTest() {
-    model->alliance = std::make_unique<FakeSpAllianceWrapper>(log, 77);
+    model->alliance = std::make_unique<FakeSpAllianceWrapper>(*model, log, 77);
     model->notes.notes[77].SegmentId = 1;
   }
 

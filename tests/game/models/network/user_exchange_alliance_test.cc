@@ -41,7 +41,7 @@ class ExchangeKickCmd final : public AllianceLogicCmd<int32_t, std::string> {
 };
 
 TEST_F(UserExchangeTest, AnAllianceCommandGoesToItsSegmentAndMergesAPartialReply) {
-  model->alliance = std::make_unique<test::FakeSpAllianceWrapper>(log, 77);
+  model->alliance = std::make_unique<test::FakeSpAllianceWrapper>(*model, log, 77);
   model->alliance->revision = 8;
   // The alliance lives on segment 1; nothing listens on the player's segment 0.
   model->login.auth.clusters[1].SegmentAddresses = {"127.0.0.1:1", server.SegmentAddress()};

@@ -32,7 +32,7 @@ using ::testing::Not;
 // The named requests and responses are those the commands send and read.
 static_assert(std::is_base_of_v<core::HttpCmd<UserRequest<>, UserResponse<>>, UserCmd<>>);
 static_assert(
-    std::is_base_of_v<core::HttpCmd<AllianceRequest<int32_t>, AllianceInputResponse<int32_t>>,
+    std::is_base_of_v<core::HttpCmd<AllianceGameRequest<int32_t>, AllianceInputResponse<int32_t>>,
                       AllianceInputCmd<int32_t>>);
 
 // A command without input or output value.

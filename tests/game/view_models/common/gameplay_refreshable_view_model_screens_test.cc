@@ -68,7 +68,7 @@ TEST_F(GameplayRefreshableViewModelTest, AScreenResubscribesWhenTheAllianceAppea
   EXPECT_TRUE(screen->calls.empty());
 
   Edit([this](CompositeModel& model) {
-    model.SetAlliance(std::make_shared<test::FakeSpAllianceWrapper>(calls, 5));
+    model.SetAlliance(std::make_shared<test::FakeSpAllianceWrapper>(model, calls, 5));
   });
   Frame();
   EXPECT_EQ(screen->calls, (Calls{"Subscribe", "SubscribeAlliance", "Refresh", "RefreshAlliance"}));

@@ -483,7 +483,7 @@ const AppRateWrapperReadonly* SpUserWrapper::AppRate() const { return _appRate.g
 const ReportsWrapperReadonly* SpUserWrapper::Reports() const { return _reports.get(); }
 const ISpChallengesWrapperReadonly* SpUserWrapper::Challenges() const { return _challenges.get(); }
 const SpAdsWrapper* SpUserWrapper::Ads() const { return _ads.get(); }
-const SpUserAllianceWrapper* SpUserWrapper::Alliance() const { return _alliance.get(); }
+const ISpUserAllianceWrapperReadonly* SpUserWrapper::Alliance() const { return _alliance.get(); }
 const ISpSkillsWrapperReadonly* SpUserWrapper::Skills() const { return _skills.get(); }
 const SpAbTestsWrapper* SpUserWrapper::AbTests() const { return _abTests.get(); }
 const SpFactionsWrapper* SpUserWrapper::Factions() const { return _factions.get(); }

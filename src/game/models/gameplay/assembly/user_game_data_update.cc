@@ -14,6 +14,7 @@
 #include "game/models/gameplay/modules/ads/user_ads_data.h"
 #include "game/models/gameplay/modules/adventure_quests/user_adventure_quests_data.h"
 #include "game/models/gameplay/modules/adviser/user_wizard_data.h"
+#include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
 #include "game/models/gameplay/modules/alliances/user_alliance_data.h"
 #include "game/models/gameplay/modules/ban/user_ban_data.h"
 #include "game/models/gameplay/modules/bank_storage/user_bank_storage_data.h"
@@ -104,7 +105,11 @@ void MergeUserGameDataParts(UserGameData& held, SpUserWrapper& user, UserGameDat
   Update(user, held.ChallengesData, std::move(other.ChallengesData));
   Update(user, held.RaidsData, std::move(other.RaidsData));
   Update(user, held.AdsData, std::move(other.AdsData));
-  Update(user, held.AllianceData, std::move(other.AllianceData));
+  // The player's alliance record coming or going is a change of the membership.
+  Update(user, held.AllianceData, std::move(other.AllianceData),
+         std::function<void(SpUserWrapper&)>([](SpUserWrapper& owner) {
+           if (SpUserAllianceWrapper* alliance = owner.Alliance()) alliance->OnChanged.Enqueue();
+         }));
   Update(user, held.SkillsData, std::move(other.SkillsData));
   Update(user, held.Factions, std::move(other.Factions));
   Update(user, held.AdventureQuests, std::move(other.AdventureQuests));

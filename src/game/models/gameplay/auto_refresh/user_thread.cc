@@ -29,10 +29,7 @@ void UserThread::GetServices(core::Services& services) {
   services.PullRequired(_activityConfirmer);
   services.PullRequired(_dailyUpdates);
   services.PullRequired(_profiler);
-  // Optional until its service is registered: a missing one's step is skipped.
-  services.Pull(_allianceLoader);
-  if (!_allianceLoader)
-    UserThreadLog().Debug("IAllianceLoader not registered: its step is skipped");
+  services.PullRequired(_allianceLoader);
 }
 
 void UserThread::Start() {
@@ -67,9 +64,7 @@ void UserThread::Tick(core::ITimer& self) {
         RunStep(Step::AutoRefresh, [&] { _autoRefresh->TryStart(); });
         RunStep(Step::ActivityConfirmer, [&] { _activityConfirmer->TryConfirm(guard); });
         RunStep(Step::DailyUpdates, [&] { _dailyUpdates->TryProcess(); });
-        if (const auto allianceLoader = _allianceLoader.Get()) {
-          RunStep(Step::Alliance, [&] { allianceLoader->TryLoad(guard); });
-        }
+        RunStep(Step::Alliance, [&] { _allianceLoader->TryLoad(guard); });
       },
       "User thread exception");
   _working.Set();  // every path gets here: the try above lets nothing out

@@ -78,7 +78,7 @@ void PlayerInteractionPopupViewModel::FillCard(const IGameplayModelReadonly& mod
 
 void PlayerInteractionPopupViewModel::FillInviteControls(const IGameplayModelReadonly& model,
                                                          const UserNote& note) {
-  const SpUserAllianceWrapper* own = model.User().Alliance();
+  const ISpUserAllianceWrapperReadonly* own = model.User().Alliance();
   // The player's membership and the loaded alliance arrive apart: without the alliance there is
   // nothing to invite into yet.
   const ISpAllianceWrapperReadonly* alliance = model.Alliance();

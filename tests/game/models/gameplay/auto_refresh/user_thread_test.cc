@@ -160,26 +160,6 @@ TEST_F(UserThreadTest, EachTickRunsTheFiveStepsInOrderUnderOneGuard) {
   EXPECT_TRUE(models->Gameplay().TryEdit().Acquired());  // released at the end of the tick
 }
 
-// Started before the alliance loader is registered.
-class UserThreadWithoutAllianceLoaderTest : public UserThreadTest {
- private:
-  Slot<IAllianceLoader> _noAllianceLoader{nullptr};
-};
-
-TEST_F(UserThreadWithoutAllianceLoaderTest, TicksRunTheOtherSteps) {
-  Advance(200);
-  const CallLog tick = {"Profiler.Start(User thread, User thread)",
-                        "Normalize(lite)",
-                        "AutoRefresh.TryStart",
-                        "ActivityConfirmer.TryConfirm",
-                        "DailyUpdates.TryProcess",
-                        "Profiler.Stop"};
-  CallLog twice = tick;
-  twice.insert(twice.end(), tick.begin(), tick.end());
-  EXPECT_EQ(log, twice);
-  EXPECT_EQ(logs.Count(logging::LoggingLevel::Error), 0u);
-}
-
 // One-shot, re-armed at the end: a tick every 100 ms, never two at once.
 TEST_F(UserThreadTest, TicksFollowEvery100Ms) {
   Advance(1000);

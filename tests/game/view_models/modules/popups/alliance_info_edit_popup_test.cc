@@ -56,7 +56,7 @@ class AllianceInfoEditPopupTest : public test::PopupStaticsFixture {
  protected:
   AllianceInfoEditPopupTest() {
     statics->Set(test::ReadStaticData(R"({"ld":{"z":5}})"));
-    model->alliance = std::make_unique<test::FakeSpAllianceWrapper>(log, 77);
+    model->alliance = std::make_unique<test::FakeSpAllianceWrapper>(*model, log, 77);
     model->notes.notes[77].SegmentId = 1;
     data->GameSettingsData = std::make_shared<UserGameSettingsData>();
     data->GameSettingsData->InGameNotificationsEnabled = true;
@@ -227,9 +227,10 @@ TEST_F(AllianceInfoEditPopupTest, AChangeIsSentWholeClosesOnStartAndTellsTheOpen
   Answer(ResponseKind::Partial);
   Drain();
   EXPECT_EQ(applied, 1);
-  EXPECT_THAT(log,
-              ElementsAre("Alliance.ProcessResponse", "Alliance.SetDescription(Wolves)",
-                          "Alliance.SetNewMembersEnabled(false)", "Alliance.SetRequiredLevel(7)"));
+  EXPECT_THAT(log, ElementsAre("Alliance.ProcessResponse"));
+  EXPECT_EQ(model->alliance->Appearance().Description(), "Wolves");
+  EXPECT_FALSE(model->alliance->Membership().Members().NewMembersEnabled());
+  EXPECT_EQ(model->alliance->Membership().Members().RequiredLevel(), 7);
   EXPECT_EQ(InfoChangedNotices(), 1);
 
   // A level at the minimum passes; the description is compared letter for letter.
@@ -260,7 +261,7 @@ TEST_F(AllianceInfoEditPopupTest, ARefusedChangeLeavesThePopupClosedAndTheOpener
   EXPECT_TRUE(navigation->IsClosed());
   EXPECT_EQ(applied, 0);
   EXPECT_EQ(Failure(), "923 Invalid RequiredMemberLevel");
-  EXPECT_EQ(model->alliance->requiredLevel, 0) << "nothing written";
+  EXPECT_EQ(model->alliance->Membership().Members().RequiredLevel(), 0) << "nothing written";
 }
 
 TEST_F(AllianceInfoEditPopupTest, WithoutALoadedAllianceNothingIsSentAndThePopupStays) {

@@ -116,8 +116,8 @@ TEST_F(PlayerInteractionPopupTest, OnlyTheLeaderInvitesPlayersAboveTheRequiredLe
   for (const Case& c : cases) {
     data->AllianceData->RankId = c.rank;
     mira.Level = c.level;
-    model->alliance->invitations.clear();
-    if (c.invited) model->alliance->invitations.push_back({kMira, 7, {}});
+    model->alliance->Data()->MembershipData->Invitations.reset();
+    if (c.invited) Invite(kMira);
     if (viewModel->Enabled()) viewModel->Disable();
     Show();
     EXPECT_EQ(InviteControls(), c.controls) << c.name;
@@ -140,10 +140,10 @@ TEST_F(PlayerInteractionPopupTest, InvitingAtALimitShowsItsAlertAndSendsNothing)
       {"over the invitation limit", false, 3, "[l10n:alliance-alert/invitation-limit#title]"},
   };
   for (const Case& c : cases) {
-    model->alliance->limitReached = c.membersFull;
-    model->alliance->invitations.clear();
+    model->alliance->Membership().Members().SetLimit(c.membersFull ? 0 : 10);
+    model->alliance->Data()->MembershipData->Invitations.reset();
     for (int i = 0; i < c.invitations; ++i) {
-      model->alliance->invitations.push_back({100 + i, 7, {}});
+      Invite(100 + i);
     }
     if (viewModel->Enabled()) viewModel->Disable();
     auto navigation = Show();
@@ -171,7 +171,7 @@ TEST_F(PlayerInteractionPopupTest, InvitingAndWithdrawingSendTheirCommandsAndClo
   EXPECT_EQ(TopPopup(), "");
   EXPECT_THAT(Sent(), ElementsAre("Alliance.AddInvitation 42"));
 
-  model->alliance->invitations.push_back({kMira, 7, {}});
+  Invite(kMira);
   viewModel->Disable();
   navigation = Show();
   viewModel->OnCancelInviteClick();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/models/guards/hash.h"
 #include "json/record.h"
 
 namespace game {
@@ -13,6 +14,10 @@ struct AllianceLogo final {
   int32_t BackgroundColor = 0;
   int32_t LogoType = 0;
   int32_t LogoColor = 0;
+
+  int32_t CalcHash() const {
+    return core::Hash::Of(BackgroundType).With(BackgroundColor).With(LogoType).With(LogoColor);
+  }
 
   JSON_RECORD(AllianceLogo, JF(BackgroundType, "b"), JF(BackgroundColor, "n"), JF(LogoType, "v"),
               JF(LogoColor, "q"));

@@ -31,9 +31,10 @@ SetAllianceConfigsCmd& SetAllianceConfigsCmd::SetRequiredMemberLevel(int32_t lev
 
 void SetAllianceConfigsCmd::OnOkPartial(IGameplayModel& model, const In& input) {
   SpAllianceWrapper& alliance = LoadedAlliance(model);
-  if (input.Description) alliance.SetDescription(*input.Description);
-  if (input.NewMembersEnabled) alliance.SetNewMembersEnabled(*input.NewMembersEnabled);
-  if (input.RequiredMemberLevel) alliance.SetRequiredLevel(*input.RequiredMemberLevel);
+  if (input.Description) alliance.Appearance().SetDescription(*input.Description);
+  SpAllianceMembersWrapper& members = alliance.Membership().Members();
+  if (input.NewMembersEnabled) members.SetNewMembersEnabled(*input.NewMembersEnabled);
+  if (input.RequiredMemberLevel) members.SetRequiredLevel(*input.RequiredMemberLevel);
   if (IGameNotificationWrapper* notifications = model.User().Notifications()) {
     notifications->Enqueue(std::make_shared<AllianceInfoChangedNotification>());
   }
