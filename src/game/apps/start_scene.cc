@@ -11,6 +11,7 @@
 #include "platform/engine/canvas.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/resources.h"
+#include "plugins/android_utils/engine_bridge.h"
 
 namespace game {
 
@@ -35,6 +36,7 @@ core::LayersRoot::RootRef StartSceneRoot(GameObject& parent, const char* name, i
 }  // namespace
 
 StartScene BuildStartScene(platform::engine::Host& host, EngineBackend::Refs& refs) {
+  plugins::EngineBridge::RunOnRuntimeLoad();
   using platform::engine::LayerNames;
   LayerNames::SetLayerName(StartScene::kGroundLayer, "Ground");
   LayerNames::SetLayerName(StartScene::kMapLayer, "Map");
