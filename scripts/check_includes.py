@@ -40,6 +40,8 @@ LAYERS = [
     ("platform/billing", 7, None, ["src/platform/billing"]),
     # the bridge to the phone platform's Java side, which the maker's plugins call through
     ("platform/java", 7, None, ["src/platform/java"]),
+    # the phone platform's analytics SDK, which the analytics wrapper calls
+    ("platform/analytics", 7, None, ["src/platform/analytics"]),
     ("bundles", 8, None, ["src/bundles"]),
     ("plugins", 8, None, ["src/plugins"]),
     ("platform", 8, None, ["src/platform"]),  # the facilities other than engine and http
