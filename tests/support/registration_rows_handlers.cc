@@ -68,6 +68,7 @@
 #include "platform/engine/profiler.h"
 #include "plugins/analytics/firebase_service.h"
 #include "plugins/device/linux_device_service.h"
+#include "plugins/runtime_profiler/runtime_profiler_service.h"
 
 namespace game::test {
 // The registering handler.
@@ -103,7 +104,8 @@ std::vector<Row> PluginComponentRows() {
       Pending("ViralityService", false, kKept),
       Landed<plugins::FirebaseService, core::IFirebaseService>("FirebaseService", false, kKept),
       Landed<BackButtonService, IBackButtonService>("BackButtonService", false, kKept),
-      Pending("RuntimeProfilerService", false, kKept),
+      Landed<plugins::RuntimeProfilerService, plugins::IRuntimeProfilerService>(
+          "RuntimeProfilerService", false, kKept),
       Pending("AdsService", kLoop, kKept),
   };
 }

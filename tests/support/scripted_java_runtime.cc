@@ -174,6 +174,9 @@ JavaResult ScriptedJavaRuntime::RecordCall(JavaRef target, std::string_view meth
         case JavaType::Int:
           answer = std::int32_t{0};
           break;
+        case JavaType::Long:
+          answer = std::int64_t{0};
+          break;
         case JavaType::Float:
           answer = 0.0f;
           break;

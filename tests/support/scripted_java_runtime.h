@@ -9,7 +9,7 @@
 // Objects are named: the activity is "currentActivity" (the player class's static field, the
 // player class and java.util.ArrayList are always registered), an object an unscripted call
 // returns is named by its method ("getApplicationContext"), an object made by NewObject by its
-// class ("java.util.ArrayList"). An unscripted call answers false, 0, 0.0 or "".
+// class ("java.util.ArrayList"). An unscripted call answers false, 0 (int or long), 0.0 or "".
 //
 // Threads: every operation is thread-safe; a call of the runtime records it under the lock and
 // raises the scripted failure after it. Install it with platform::java::ScopedJavaRuntime.

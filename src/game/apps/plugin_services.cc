@@ -24,6 +24,7 @@ void PluginServices::OnCreate() {
     _bundleService =
         std::make_shared<BundleService>(_refs.bundleManagerSelector->GetAssetBundleManager());
   }
+  _runtimeProfilerService = std::make_shared<plugins::RuntimeProfilerService>();
 }
 
 void PluginServices::ConfigurePlugins() { bundles::AppVersion::AllowTwoParts = true; }
@@ -52,6 +53,9 @@ void PluginServices::AppOnRegistering(GameApp& app) {
   if (_firebaseService) app.Register(_firebaseService).AsInterface<core::IFirebaseService>();
   if (_refs.backButtonService) {
     app.Register(_refs.backButtonService).AsInterface<IBackButtonService>();
+  }
+  if (_runtimeProfilerService) {
+    app.Register(_runtimeProfilerService).AsInterface<plugins::IRuntimeProfilerService>();
   }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/engine/component.h"
 #include "plugins/analytics/firebase_service.h"
 #include "plugins/device/linux_device_service.h"
+#include "plugins/runtime_profiler/runtime_profiler_service.h"
 
 namespace game {
 
@@ -59,6 +60,7 @@ class PluginServices final : public platform::engine::Component {
   std::shared_ptr<plugins::DeviceService> _deviceService;
   std::shared_ptr<BundleService> _bundleService;
   std::shared_ptr<plugins::FirebaseService> _firebaseService;
+  std::shared_ptr<plugins::RuntimeProfilerService> _runtimeProfilerService;
 };
 
 }  // namespace game

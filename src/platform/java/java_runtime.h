@@ -49,9 +49,11 @@ using JavaArg = std::variant<std::string, std::int32_t, float, bool, BoxedInt, B
                              BoxedBool, ObjectArg, std::shared_ptr<JavaProxy>>;
 using JavaArgs = std::vector<JavaArg>;
 
-enum class JavaType { Void, Boolean, Int, Float, String, Object };
-// A call's result: none, boolean, integer, float, text or a new reference (owned by the caller).
-using JavaResult = std::variant<std::monostate, bool, std::int32_t, float, std::string, JavaRef>;
+enum class JavaType { Void, Boolean, Int, Long, Float, String, Object };
+// A call's result: none, boolean, integer, long, float, text or a new reference (owned by the
+// caller).
+using JavaResult =
+    std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, std::string, JavaRef>;
 
 // A failure raised by the Java side: the Java exception's class name and its message.
 class JavaException : public base::Exception {
@@ -124,6 +126,8 @@ constexpr JavaType JavaTypeOf() {
     return JavaType::Boolean;
   } else if constexpr (std::is_same_v<T, std::int32_t>) {
     return JavaType::Int;
+  } else if constexpr (std::is_same_v<T, std::int64_t>) {
+    return JavaType::Long;
   } else if constexpr (std::is_same_v<T, float>) {
     return JavaType::Float;
   } else if constexpr (std::is_same_v<T, std::string>) {
