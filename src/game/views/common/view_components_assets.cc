@@ -1,4 +1,5 @@
 #include "game/views/common/view_components.h"
+#include "plugins/notifications/push_notifications_receiver.h"
 
 #include "game/views/common/add_intend_from_safe_area.h"
 #include "game/views/common/animation/animated_layout.h"
@@ -20,6 +21,7 @@
 #include "game/views/common/modules/module_loader_by_path.h"
 #include "game/views/common/modules/resource_bindings.h"
 #include "game/views/common/view_components.h"
+#include "plugins/notifications/push_notifications_receiver.h"
 
 namespace game {
 
@@ -45,6 +47,7 @@ void RegisterAssetViewComponents(platform::engine::ComponentRegistry& registry) 
   registry.Register<ModuleLoaderByPath>();
   registry.Register<ObstacleSceneObjectDisappearer>();
   registry.Register<PrefabBundleLoader>();
+  registry.Register<plugins::PushNotificationsReceiver>();
   registry.Register<RendererHsvControl>();
   registry.Register<SceneObjectDisappearer>();
   registry.Register<ShaderTime>();
