@@ -77,7 +77,7 @@ JavaObject NewJavaList(const JavaArgs& items) {
   const JavaClass listClass("java.util.ArrayList");
   JavaObject list = listClass.NewObject();
   for (const JavaArg& item : items) {
-    list.Call<bool>("add", {item}, "(Ljava/lang/Object;)Z");
+    list.Call<bool>("add", ArgsOf(item), "(Ljava/lang/Object;)Z");
   }
   return list;
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -48,6 +49,17 @@ class JavaProxy;
 using JavaArg = std::variant<std::string, std::int32_t, float, bool, BoxedInt, BoxedFloat,
                              BoxedBool, ObjectArg, std::shared_ptr<JavaProxy>>;
 using JavaArgs = std::vector<JavaArg>;
+
+// The arguments in order, added one by one. Prefer it to a braced list in code built with
+// warnings as errors: g++ 12 misreads the destruction of a braced list of these variants
+// (-Wmaybe-uninitialized).
+template <class... TArgs>
+JavaArgs ArgsOf(TArgs... args) {
+  JavaArgs list;
+  list.reserve(sizeof...(args));
+  (list.emplace_back(std::move(args)), ...);
+  return list;
+}
 
 enum class JavaType { Void, Boolean, Int, Long, Float, String, Object };
 // A call's result: none, boolean, integer, long, float, text or a new reference (owned by the

@@ -15,8 +15,8 @@ NetworkType NativeUtils::NativeNetworkState() {
   if (!platform::java::IJavaRuntime::Current().IsAvailable()) return NetworkType::Undefined;
   const platform::java::CurrentActivity activity;
   const platform::java::JavaClass network("com.velmora.utils.Network");
-  return static_cast<NetworkType>(
-      network.CallStatic<std::int32_t>("nativeNetworkState", {activity.Object().Arg()}));
+  return static_cast<NetworkType>(network.CallStatic<std::int32_t>(
+      "nativeNetworkState", platform::java::ArgsOf(activity.Object().Arg())));
 }
 
 }  // namespace plugins

@@ -11,23 +11,23 @@ void AndroidLocalNotificationManager::Initialize() {
   const platform::java::CurrentActivity activity;
   const platform::java::JavaObject context = activity.ApplicationContext();
   const platform::java::JavaClass api(kClassName);
-  api.CallStatic("init", {context.Arg()});
+  api.CallStatic("init", platform::java::ArgsOf(context.Arg()));
 }
 
 void AndroidLocalNotificationManager::Schedule(const LocalNotification& notification) {
   const platform::java::JavaClass api(kClassName);
-  api.CallStatic("schedule", {json::ToJsonStr(notification)});
+  api.CallStatic("schedule", platform::java::ArgsOf(json::ToJsonStr(notification)));
 }
 
 void AndroidLocalNotificationManager::Schedule(
     const std::vector<LocalNotification>& notifications) {
   const platform::java::JavaClass api(kClassName);
-  api.CallStatic("scheduleMultiple", {json::ToJsonStr(notifications)});
+  api.CallStatic("scheduleMultiple", platform::java::ArgsOf(json::ToJsonStr(notifications)));
 }
 
 void AndroidLocalNotificationManager::Cancel(int32_t id) {
   const platform::java::JavaClass api(kClassName);
-  api.CallStatic("cancel", {platform::java::BoxedInt{id}});
+  api.CallStatic("cancel", platform::java::ArgsOf(platform::java::BoxedInt{id}));
 }
 
 void AndroidLocalNotificationManager::Clear() {

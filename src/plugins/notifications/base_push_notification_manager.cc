@@ -81,7 +81,7 @@ bool AndroidPushNotificationManager::IsRegisteredForNotifications() const {
 
 void AndroidPushNotificationManager::PlatformStart() {
   const platform::java::JavaClass api(kClassName);
-  api.CallStatic("init", {std::string(kReceiverName)});
+  api.CallStatic("init", platform::java::ArgsOf(std::string(kReceiverName)));
 }
 
 }  // namespace plugins

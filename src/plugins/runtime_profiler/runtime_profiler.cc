@@ -33,7 +33,7 @@ void RuntimeProfilerAndroid::UpdateMemoryInfo() {
 
 bool RuntimeProfilerAndroid::IsDeviceMemoryLow() {
   const platform::java::JavaClass profiler(kClassName);
-  return profiler.CallStatic<bool>("IsDeviceMemoryLow", {_context.Arg()});
+  return profiler.CallStatic<bool>("IsDeviceMemoryLow", platform::java::ArgsOf(_context.Arg()));
 }
 
 int64_t RuntimeProfilerAndroid::Long(const char* method) {
@@ -43,7 +43,7 @@ int64_t RuntimeProfilerAndroid::Long(const char* method) {
 
 int64_t RuntimeProfilerAndroid::LongOfContext(const char* method) {
   const platform::java::JavaClass profiler(kClassName);
-  return profiler.CallStatic<std::int64_t>(method, {_context.Arg()});
+  return profiler.CallStatic<std::int64_t>(method, platform::java::ArgsOf(_context.Arg()));
 }
 
 }  // namespace plugins
