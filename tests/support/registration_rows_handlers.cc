@@ -56,6 +56,7 @@
 #include "game/view_models/common/native_popup_service.h"
 #include "game/view_models/modules/notifications/local/local_notification_service.h"
 #include "game/view_models/modules/notifications/push/push_notification_service.h"
+#include "game/views/common/admin_service.h"
 #include "game/views/common/application_quit_service.h"
 #include "game/views/common/back_button_service.h"
 #include "game/views/common/bundles/bundle_service.h"
@@ -113,7 +114,7 @@ std::vector<Row> PluginComponentRows() {
 // The registered handler; the engine components among them are long-lived.
 std::vector<Row> RegisteredHandlerRows() {
   return {
-      Pending("AdminService", false, kKept),
+      Landed<AdminService>("AdminService", false, kKept),
       Landed<ApplicationQuitService, IApplicationQuitService>("ApplicationQuitService"),
       Landed<HttpCmdWebRequestStrategyFactoryWithEngineFallback, core::IHttpCmdStrategyFactory,
              IHttpRequestsFallback>("HttpCmdStrategyFactory"),

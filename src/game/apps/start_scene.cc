@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/views/view_components.h"
+#include "game/views/common/admin_service.h"
 #include "game/views/common/view_components.h"
 #include "game/views/modules/popups/popup_components.h"
 #include "platform/engine/camera.h"
@@ -84,6 +85,7 @@ StartScene BuildStartScene(platform::engine::Host& host, EngineBackend::Refs& re
   refs.resourceManager = scene.app->AddComponent<core::ResourceManager>();
   refs.resourcesUnloader = scene.app->AddComponent<core::ResourcesUnloader>();
   refs.sceneService = scene.app->AddComponent<core::SceneService>();
+  refs.adminService = scene.app->AddComponent<AdminService>();
   return scene;
 }
 

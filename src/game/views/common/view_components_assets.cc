@@ -1,7 +1,7 @@
 #include "game/views/common/view_components.h"
-#include "plugins/notifications/push_notifications_receiver.h"
 
 #include "game/views/common/add_intend_from_safe_area.h"
+#include "game/views/common/admin_service.h"
 #include "game/views/common/animation/animated_layout.h"
 #include "game/views/common/animation/animator_switches.h"
 #include "game/views/common/animation/scene_object_disappearer.h"
@@ -28,6 +28,7 @@ namespace game {
 void RegisterAssetViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<ActivityProgressVisualizer>();
   registry.Register<AddIntendFromSafeArea>();
+  registry.Register<AdminService>();
   registry.Register<AnimatedLayoutBinding>();
   registry.Register<AnimatedLayoutController>();
   registry.Register<AnimatedLayoutItem>();
