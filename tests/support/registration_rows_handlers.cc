@@ -66,6 +66,7 @@
 #include "game/views/common/screen_service.h"
 #include "game/views/common/sound/sound_service.h"
 #include "game/views/common/url_service.h"
+#include "game/views/common/virality_service.h"
 #include "platform/engine/profiler.h"
 #include "plugins/analytics/firebase_service.h"
 #include "plugins/device/linux_device_service.h"
@@ -102,7 +103,7 @@ std::vector<Row> PluginComponentRows() {
       Landed<SoundService, ISoundService, ISoundViewService, ISoundPackageService>("SoundService",
                                                                                    false, kKept),
       Landed<BundleService, IBundleService>("BundleService", false, kKept),
-      Pending("ViralityService", false, kKept),
+      Landed<ViralityService, IViralityService>("ViralityService", false, kKept),
       Landed<plugins::FirebaseService, core::IFirebaseService>("FirebaseService", false, kKept),
       Landed<BackButtonService, IBackButtonService>("BackButtonService", false, kKept),
       Landed<plugins::RuntimeProfilerService, plugins::IRuntimeProfilerService>(

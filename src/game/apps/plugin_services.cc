@@ -24,6 +24,7 @@ void PluginServices::OnCreate() {
     _bundleService =
         std::make_shared<BundleService>(_refs.bundleManagerSelector->GetAssetBundleManager());
   }
+  _viralityService = std::make_shared<ViralityService>();
   _runtimeProfilerService = std::make_shared<plugins::RuntimeProfilerService>();
 }
 
@@ -50,6 +51,7 @@ void PluginServices::AppOnRegistering(GameApp& app) {
         .AsInterface<ISoundPackageService>();
   }
   if (_bundleService) app.Register(_bundleService).AsInterface<IBundleService>();
+  if (_viralityService) app.Register(_viralityService).AsInterface<IViralityService>();
   if (_firebaseService) app.Register(_firebaseService).AsInterface<core::IFirebaseService>();
   if (_refs.backButtonService) {
     app.Register(_refs.backButtonService).AsInterface<IBackButtonService>();
