@@ -12,6 +12,7 @@
 #include "plugins/android_utils/main_thread_guard.h"
 #include "plugins/clipboard/clipboard.h"
 #include "plugins/screen/screen_utils.h"
+#include "support/console_errors.h"
 #include "support/scripted_java_runtime.h"
 
 namespace plugins {
@@ -20,19 +21,7 @@ namespace {
 using test_support::RecordedJavaCall;
 using test_support::ScriptedJavaRuntime;
 
-// The engine console's errors while it lives.
-class ConsoleErrors {
- public:
-  ConsoleErrors()
-      : _subscription(platform::engine::Console::MessageLogged.SubscribeScoped(
-            [this](platform::engine::ConsoleMessageType type, const std::string& text) {
-              if (type == platform::engine::ConsoleMessageType::Error) errors.push_back(text);
-            })) {}
-  std::vector<std::string> errors;
-
- private:
-  platform::engine::Console::MessageEvent::Subscription _subscription;
-};
+using test_support::ConsoleErrors;
 
 class DeviceUtilitiesTest : public ::testing::Test {
  protected:
@@ -49,7 +38,7 @@ TEST_F(DeviceUtilitiesTest, WithoutAJavaSideTheEngineServesAndTheClipboardCopies
   ASSERT_TRUE(std::dynamic_pointer_cast<ClipboardEmpty>(clipboard));
   clipboard->Copy("text", "Copied");
   Utils::OpenUrl("");
-  EXPECT_EQ(console.errors,
+  EXPECT_EQ(console.Errors(),
             (std::vector<std::string>{"You have used unrealized functionality",
                                       "Utils: try to open native browser with empty or null URL"}));
   EXPECT_TRUE(platform::engine::Application::OpenedUrls().empty());
@@ -89,7 +78,7 @@ TEST_F(DeviceUtilitiesTest, OnThePhoneTheUtilitiesCallTheProviderWithTheActivity
             (std::vector<RecordedJavaCall>{
                 {cls, "DisableKeepScreenOn", {"Object:currentActivity"}, "", true}}));
   EXPECT_EQ(runtime.LiveHandles(), 0);
-  EXPECT_EQ(console.errors.size(), 1u);
+  EXPECT_EQ(console.Errors().size(), 1u);
 }
 
 TEST_F(DeviceUtilitiesTest, ThePhonesClipboardCopiesOnTheMainThreadOnly) {
