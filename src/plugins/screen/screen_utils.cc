@@ -44,10 +44,4 @@ void Utils::SetKeepScreenOnStatus(bool status) {
                       platform::java::ArgsOf(activity.Object().Arg()));
 }
 
-std::optional<ScreenIndents> ScreenSafeAreas::GetIndents() {
-  const auto insets = platform::engine::Screen::SafeAreaInsetsOf();
-  if (insets.IsEmpty()) return std::nullopt;
-  return ScreenIndents{insets.left, insets.right, insets.top, insets.bottom};
-}
-
 }  // namespace plugins

@@ -1,11 +1,9 @@
 #pragma once
 
 // The platform's device utilities (a link in the browser, the store's rating page, keeping the
-// display awake) and the safe area's insets. On Linux they are the engine's recorded URL opening,
-// the engine screen's keep-on flag (recorded; the headless client prints it) and its safe-area
-// insets.
+// display awake). On Linux they are the engine's recorded URL opening and the engine screen's
+// keep-on flag (recorded; the headless client prints it).
 
-#include <optional>
 #include <string>
 
 namespace plugins {
@@ -22,21 +20,6 @@ class Utils {
   static void RateUs(const std::string& storeId);
   // True keeps the screen on; false returns to the system's screen timeout.
   static void SetKeepScreenOnStatus(bool status);
-};
-
-// Pixels cut off each edge.
-struct ScreenIndents {
-  int left = 0;
-  int right = 0;
-  int top = 0;
-  int bottom = 0;
-  friend bool operator==(ScreenIndents, ScreenIndents) = default;
-};
-
-class ScreenSafeAreas {
- public:
-  // None when every inset is 0.
-  static std::optional<ScreenIndents> GetIndents();
 };
 
 }  // namespace plugins

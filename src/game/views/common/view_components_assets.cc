@@ -22,6 +22,7 @@
 #include "game/views/common/modules/resource_bindings.h"
 #include "game/views/common/view_components.h"
 #include "plugins/notifications/push_notifications_receiver.h"
+#include "plugins/screen/safe_area_fitter.h"
 
 namespace game {
 
@@ -42,6 +43,7 @@ void RegisterAssetViewComponents(platform::engine::ComponentRegistry& registry) 
   registry.Register<HslController>();
   registry.Register<ImageFlip>();
   registry.Register<ImageWithHsl>();
+  registry.Register<plugins::IgnoreSafeAreaFitter>();
   registry.Register<IntHslBinding>();
   registry.Register<ModuleLoader>();
   registry.Register<ModuleLoaderBinding>();
@@ -50,6 +52,7 @@ void RegisterAssetViewComponents(platform::engine::ComponentRegistry& registry) 
   registry.Register<PrefabBundleLoader>();
   registry.Register<plugins::PushNotificationsReceiver>();
   registry.Register<RendererHsvControl>();
+  registry.Register<plugins::SafeAreaFitter>();
   registry.Register<SceneObjectDisappearer>();
   registry.Register<ShaderTime>();
   registry.Register<ShaderTimeGlobal>();
