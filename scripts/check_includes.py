@@ -38,6 +38,10 @@ LAYERS = [
     ("platform/social_logins", 7, None, ["src/platform/social_logins"]),
     # the platform store's billing class, which the payments plugin wraps
     ("platform/billing", 7, None, ["src/platform/billing"]),
+    # the bridge to the phone platform's Java side, which the maker's plugins call through
+    ("platform/java", 7, None, ["src/platform/java"]),
+    # the phone platform's analytics SDK, which the analytics wrapper calls
+    ("platform/analytics", 7, None, ["src/platform/analytics"]),
     ("bundles", 8, None, ["src/bundles"]),
     ("plugins", 8, None, ["src/plugins"]),
     ("platform", 8, None, ["src/platform"]),  # the facilities other than engine and http

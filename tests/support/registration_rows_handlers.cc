@@ -56,6 +56,7 @@
 #include "game/view_models/common/native_popup_service.h"
 #include "game/view_models/modules/notifications/local/local_notification_service.h"
 #include "game/view_models/modules/notifications/push/push_notification_service.h"
+#include "game/views/common/admin_service.h"
 #include "game/views/common/application_quit_service.h"
 #include "game/views/common/back_button_service.h"
 #include "game/views/common/bundles/bundle_service.h"
@@ -65,9 +66,11 @@
 #include "game/views/common/screen_service.h"
 #include "game/views/common/sound/sound_service.h"
 #include "game/views/common/url_service.h"
+#include "game/views/common/virality_service.h"
 #include "platform/engine/profiler.h"
 #include "plugins/analytics/firebase_service.h"
 #include "plugins/device/linux_device_service.h"
+#include "plugins/runtime_profiler/runtime_profiler_service.h"
 
 namespace game::test {
 // The registering handler.
@@ -100,10 +103,11 @@ std::vector<Row> PluginComponentRows() {
       Landed<SoundService, ISoundService, ISoundViewService, ISoundPackageService>("SoundService",
                                                                                    false, kKept),
       Landed<BundleService, IBundleService>("BundleService", false, kKept),
-      Pending("ViralityService", false, kKept),
+      Landed<ViralityService, IViralityService>("ViralityService", false, kKept),
       Landed<plugins::FirebaseService, core::IFirebaseService>("FirebaseService", false, kKept),
       Landed<BackButtonService, IBackButtonService>("BackButtonService", false, kKept),
-      Pending("RuntimeProfilerService", false, kKept),
+      Landed<plugins::RuntimeProfilerService, plugins::IRuntimeProfilerService>(
+          "RuntimeProfilerService", false, kKept),
       Pending("AdsService", kLoop, kKept),
   };
 }
@@ -111,7 +115,7 @@ std::vector<Row> PluginComponentRows() {
 // The registered handler; the engine components among them are long-lived.
 std::vector<Row> RegisteredHandlerRows() {
   return {
-      Pending("AdminService", false, kKept),
+      Landed<AdminService>("AdminService", false, kKept),
       Landed<ApplicationQuitService, IApplicationQuitService>("ApplicationQuitService"),
       Landed<HttpCmdWebRequestStrategyFactoryWithEngineFallback, core::IHttpCmdStrategyFactory,
              IHttpRequestsFallback>("HttpCmdStrategyFactory"),

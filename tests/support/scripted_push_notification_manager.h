@@ -23,6 +23,12 @@ class ScriptedPushNotificationManager final : public plugins::IPushNotificationM
     _received = std::move(notificationReceived);
     _receivedInGame = std::move(notificationReceivedWhileInGame);
   }
+  base::MulticastEvent<>& OnLaunchWithNotificationSettingsReceived() override {
+    return launchWithNotificationSettingsReceived;
+  }
+  base::MulticastEvent<plugins::NotificationPermissions>& OnPermissionsUpdated() override {
+    return permissionsUpdated;
+  }
   void RegisterForNotifications() override { ++registrations; }
   bool IsRegisteredForNotifications() const override { return registered; }
 
@@ -35,6 +41,8 @@ class ScriptedPushNotificationManager final : public plugins::IPushNotificationM
   std::atomic<int> initialized{0};
   std::atomic<int> registrations{0};
   std::atomic<bool> registered{false};
+  base::MulticastEvent<> launchWithNotificationSettingsReceived;
+  base::MulticastEvent<plugins::NotificationPermissions> permissionsUpdated;
 
  private:
   struct Set {

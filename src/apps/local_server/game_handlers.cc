@@ -196,6 +196,20 @@ bool IsUserCommand(std::string_view method) {
 // opened, and why): an empty good reply, and the player's record unchanged.
 bool IsLoggedOnly(std::string_view method) { return method == "LogOpenBank"; }
 
+// "Popups.LogOnShow": the popup type shown, {"i": type}.
+struct PopupShownRecord {
+  int32_t TypeId = 0;
+  JSON_RECORD(PopupShownRecord, JF(TypeId, "i"));
+};
+
+std::optional<PopupShownRecord> ReadPopupShown(const std::string& body) {
+  try {
+    return json::FromJsonStr<PopupShownRecord>(body);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 bool Lists(const std::vector<std::string>& hashes, const std::string& hash) {
   return std::find(hashes.begin(), hashes.end(), hash) != hashes.end();
 }
@@ -472,6 +486,15 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
         reply = HandleUserCommand(world, *account, request);
         if (request.serverMethod == "AutoRefresh") AnswerChatPoll(world, request.body, reply);
       } else if (IsLoggedOnly(request.serverMethod)) {
+        reply.json = "{}";
+      } else if (request.serverMethod == "Popups.LogOnShow") {
+        const std::optional<PopupShownRecord> shown = ReadPopupShown(request.body);
+        if (!shown) return Fault(ErrorCodes::UnknownCode, "Malformed request: no popup type");
+        base::Dictionary<int32_t, int32_t>& shows =
+            KeptPlayer(*account, NowOnGrid()).Stats.PopupShows;
+        int32_t count = 0;
+        shows.TryGetValue(shown->TypeId, count);
+        shows.Set(shown->TypeId, count + 1);
         reply.json = "{}";
       } else {
         // A method the server does not serve fails, as the servers' own dispatch does: a client

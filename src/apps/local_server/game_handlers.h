@@ -17,6 +17,7 @@
 // answered with an empty object. A request with the account's valid token gets it back in the
 // reply's "user-agreement-token" header, a refused session's fault included. Requests carry keys
 // and tokens: nothing here logs them.
+// "Popups.LogOnShow" {"i": type}: an empty object; the player's record counts the shows by type.
 
 #include <cstdint>
 #include <optional>

@@ -67,12 +67,16 @@ struct PreliminarySection {
   JSON_RECORD(PreliminarySection, JF(LastAppliedId, "r"));
 };
 
-// The player's statistics ("st"): deaths by reason, journeys by destination scene type.
+// The player's statistics ("st"): deaths by reason, journeys by destination scene type, the
+// hero's look changes, the popups shown.
 struct StatsSection {
   base::Dictionary<int32_t, int32_t> Deaths;
   base::Dictionary<int32_t, int32_t> SceneMovements;
   int32_t GenderChanges = 0;
-  JSON_RECORD(StatsSection, JF(Deaths, "t"), JF(SceneMovements, "m"), JF(GenderChanges, "g"));
+  // "Popups.LogOnShow": shows by popup type.
+  base::Dictionary<int32_t, int32_t> PopupShows;
+  JSON_RECORD(StatsSection, JF(Deaths, "t"), JF(SceneMovements, "m"), JF(GenderChanges, "g"),
+              JF(PopupShows, "ps"));
 };
 
 // The player's crafting ("cr"): the next order's id, its orders, the recipes its upgrades opened

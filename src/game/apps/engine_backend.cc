@@ -139,6 +139,7 @@ void EngineBackend::OnRegistering() {
 }
 
 void EngineBackend::OnRegistered() {
+  if (_refs.adminService) _app->Register(_refs.adminService);
   _app->Register(std::make_shared<ApplicationQuitService>()).AsInterface<IApplicationQuitService>();
   RegisterHttpCmdStrategyFactory(
       *_app, _refs.pluginServices ? _refs.pluginServices->DeviceService().get() : nullptr);

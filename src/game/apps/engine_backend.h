@@ -23,6 +23,7 @@
 #include "game/models/network/client_certificate.h"
 #include "game/models/network/connectivity_check_settings.h"
 #include "game/models/network/signature_seed_provider.h"
+#include "game/views/common/admin_service.h"
 #include "platform/engine/component.h"
 
 namespace plugins {
@@ -59,6 +60,8 @@ class EngineBackend final : public platform::engine::Component, public core::IAp
     std::shared_ptr<core::ResourceManager> resourceManager;
     std::shared_ptr<core::ResourcesUnloader> resourcesUnloader;
     std::shared_ptr<core::SceneService> sceneService;
+    // The developers' tools' service holder, registered first among the view services.
+    std::shared_ptr<AdminService> adminService;
     // The social platform behind the platforms service at every start; none makes the
     // platform's own.
     std::shared_ptr<plugins::ISocialPlatforms> socialPlatforms;

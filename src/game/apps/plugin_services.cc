@@ -24,6 +24,8 @@ void PluginServices::OnCreate() {
     _bundleService =
         std::make_shared<BundleService>(_refs.bundleManagerSelector->GetAssetBundleManager());
   }
+  _viralityService = std::make_shared<ViralityService>();
+  _runtimeProfilerService = std::make_shared<plugins::RuntimeProfilerService>();
 }
 
 void PluginServices::ConfigurePlugins() { bundles::AppVersion::AllowTwoParts = true; }
@@ -49,9 +51,13 @@ void PluginServices::AppOnRegistering(GameApp& app) {
         .AsInterface<ISoundPackageService>();
   }
   if (_bundleService) app.Register(_bundleService).AsInterface<IBundleService>();
+  if (_viralityService) app.Register(_viralityService).AsInterface<IViralityService>();
   if (_firebaseService) app.Register(_firebaseService).AsInterface<core::IFirebaseService>();
   if (_refs.backButtonService) {
     app.Register(_refs.backButtonService).AsInterface<IBackButtonService>();
+  }
+  if (_runtimeProfilerService) {
+    app.Register(_runtimeProfilerService).AsInterface<plugins::IRuntimeProfilerService>();
   }
 }
 

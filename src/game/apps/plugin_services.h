@@ -15,9 +15,11 @@
 #include "game/views/common/back_button_service.h"
 #include "game/views/common/bundles/bundle_service.h"
 #include "game/views/common/sound/sound_service.h"
+#include "game/views/common/virality_service.h"
 #include "platform/engine/component.h"
 #include "plugins/analytics/firebase_service.h"
 #include "plugins/device/linux_device_service.h"
+#include "plugins/runtime_profiler/runtime_profiler_service.h"
 
 namespace game {
 
@@ -58,7 +60,9 @@ class PluginServices final : public platform::engine::Component {
   std::shared_ptr<LocalNotificationService> _localNotificationService;
   std::shared_ptr<plugins::DeviceService> _deviceService;
   std::shared_ptr<BundleService> _bundleService;
+  std::shared_ptr<ViralityService> _viralityService;
   std::shared_ptr<plugins::FirebaseService> _firebaseService;
+  std::shared_ptr<plugins::RuntimeProfilerService> _runtimeProfilerService;
 };
 
 }  // namespace game

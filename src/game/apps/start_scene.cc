@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "core/views/view_components.h"
+#include "game/views/common/admin_service.h"
 #include "game/views/common/view_components.h"
 #include "game/views/modules/popups/popup_components.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/resources.h"
+#include "plugins/android_utils/engine_bridge.h"
 
 namespace game {
 
@@ -35,6 +37,7 @@ core::LayersRoot::RootRef StartSceneRoot(GameObject& parent, const char* name, i
 }  // namespace
 
 StartScene BuildStartScene(platform::engine::Host& host, EngineBackend::Refs& refs) {
+  plugins::EngineBridge::RunOnRuntimeLoad();
   using platform::engine::LayerNames;
   LayerNames::SetLayerName(StartScene::kGroundLayer, "Ground");
   LayerNames::SetLayerName(StartScene::kMapLayer, "Map");
@@ -82,6 +85,7 @@ StartScene BuildStartScene(platform::engine::Host& host, EngineBackend::Refs& re
   refs.resourceManager = scene.app->AddComponent<core::ResourceManager>();
   refs.resourcesUnloader = scene.app->AddComponent<core::ResourcesUnloader>();
   refs.sceneService = scene.app->AddComponent<core::SceneService>();
+  refs.adminService = scene.app->AddComponent<AdminService>();
   return scene;
 }
 

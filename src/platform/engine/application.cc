@@ -14,6 +14,7 @@ struct State {
   std::mutex mutex;
   std::string dataPath;
   std::string version;
+  std::string identifier;
   std::string persistentDataPath;
   int targetFrameRate = -1;
   int vSyncCount = 1;
@@ -50,6 +51,14 @@ std::string Application::Version() {
 
 void Application::SetVersion(std::string version) {
   Locked([&](State& s) { s.version = std::move(version); });
+}
+
+std::string Application::Identifier() {
+  return Locked([](State& s) { return s.identifier; });
+}
+
+void Application::SetIdentifier(std::string identifier) {
+  Locked([&](State& s) { s.identifier = std::move(identifier); });
 }
 
 std::string Application::PersistentDataPath() {
@@ -109,6 +118,7 @@ void Application::ResetForTesting() {
   Locked([](State& s) {
     s.dataPath.clear();
     s.version.clear();
+    s.identifier.clear();
     s.persistentDataPath.clear();
     s.targetFrameRate = -1;
     s.vSyncCount = 1;

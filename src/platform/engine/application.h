@@ -22,6 +22,9 @@ class Application {
   // The build's version text as the engine reports it ("1.89").
   static std::string Version();
   static void SetVersion(std::string version);
+  // The application's identifier (its store package name); empty until the host sets it.
+  static std::string Identifier();
+  static void SetIdentifier(std::string identifier);
   // Never inside an editor: this engine has none.
   static bool IsEditor() { return false; }
   static std::string Platform() { return "Linux"; }

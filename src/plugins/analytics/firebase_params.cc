@@ -48,7 +48,9 @@ std::string FirebaseParams::FilterValueParam(std::string_view value) {
   if (value.empty()) return std::string(kEmptyValue);
   if (base::Utf16Length(value) <= kValueLength) return std::string(value);
   std::u16string units = base::ToUtf16(value);
-  units.resize(kValueLength);
+  // Never half a surrogate pair: a cut through one moves back a unit.
+  const bool splitsPair = units[kValueLength - 1] >= 0xD800 && units[kValueLength - 1] <= 0xDBFF;
+  units.resize(splitsPair ? kValueLength - 1 : kValueLength);
   return base::ToUtf8(units);
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/exceptions.h"
+#include "base/type_name.h"
 #include "core/models/network/logic_exception.h"
 #include "platform/http/web_exception.h"
 #include "plugins/analytics/firebase_params.h"
@@ -65,6 +66,18 @@ void FirebaseService::LogEvent(std::string_view name, const Parameters& paramete
                [firebase = _firebase, name = std::string(name), params = std::move(params)] {
                  firebase->LogEvent(name, params);
                });
+}
+
+void FirebaseService::LogBundleManifestCmd(const std::exception_ptr& e) {
+  std::string message;
+  try {
+    if (e) std::rethrow_exception(e);
+  } catch (const std::exception& failure) {
+    message = failure.what();
+  } catch (...) {
+    message = base::DescribeException(std::current_exception());
+  }
+  LogEvent("BundleManifestError", {{"ErrorMessage", message}});
 }
 
 void FirebaseService::TrackHttpError(std::string_view tag, const std::exception_ptr& e) {

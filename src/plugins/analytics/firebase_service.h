@@ -35,6 +35,8 @@ class FirebaseService final : public core::Service, public core::IFirebaseServic
   void LogScreen(std::string_view screenName) override;
   void LogEvent(std::string_view name, const Parameters& parameters) override;
   void TrackHttpError(std::string_view tag, const std::exception_ptr& e) override;
+  // Logs "BundleManifestError" with "ErrorMessage", the failure's message.
+  void LogBundleManifestCmd(const std::exception_ptr& e);
 
  protected:
   void GetServices(core::Services& services) override;

@@ -14,9 +14,25 @@ class IClipboard {
   virtual void Copy(const std::string& text, const std::string& alertMessage) = 0;
 };
 
+// The phone's clipboard: the maker's clipboard class with the current activity, guarded to the
+// main thread.
+class ClipboardAndroid final : public IClipboard {
+ public:
+  static constexpr const char* kClassName = "com.velmora.clipboard.ClipboardApi";
+
+  // "CopyLink" (text, alert, activity); off the main thread it fails before any Java call.
+  void Copy(const std::string& text, const std::string& alertMessage) override;
+};
+
+// Where no Java side exists: copies nothing and says so on the engine console.
+class ClipboardEmpty final : public IClipboard {
+ public:
+  void Copy(const std::string& text, const std::string& alertMessage) override;
+};
+
 class ClipboardManager {
  public:
-  // The platform's clipboard plugin; empty where the platform has none (Linux).
+  // The phone's clipboard where a Java side exists, else ClipboardEmpty.
   static std::shared_ptr<IClipboard> Create();
 };
 

@@ -132,10 +132,74 @@ DeviceService::DeviceService()
 
 DeviceService::DeviceService(LinuxDeviceFacts facts, std::string versionCode,
                              std::filesystem::path dataFolder)
-    : _facts(std::move(facts)),
-      _versionCode(std::move(versionCode)),
-      _dataFolder(std::move(dataFolder)),
-      _uniqueId(KeptUniqueId(_dataFolder)) {}
+    : DeviceService(std::move(facts), std::move(versionCode), dataFolder,
+                    KeptUniqueId(dataFolder)) {}
+
+DeviceService::DeviceService(LinuxDeviceFacts facts, std::string versionCode,
+                             const std::filesystem::path& dataFolder, std::string uniqueId)
+    : DeviceService(facts, *DeviceInfoManager::Standalone(EngineFactsOf(
+                               facts, std::move(versionCode), dataFolder, std::move(uniqueId)))) {}
+
+DeviceService::DeviceService(LinuxDeviceFacts facts, const IDeviceInfoManager& manager)
+    : _facts(std::move(facts)) {
+  try {
+    _system = manager.System().Fetch();
+  } catch (...) {
+    DeviceServiceLog().Error("The device's system facts could not be read",
+                             std::current_exception());
+  }
+  try {
+    _common = manager.Common().Fetch();
+  } catch (...) {
+    DeviceServiceLog().Error("The device's common facts could not be read",
+                             std::current_exception());
+  }
+  try {
+    manager.Advertisement().Fetch(
+        [snapshot = std::weak_ptr(_advertisement)](const DeviceAdvertisementInfo& info) {
+          if (const auto kept = snapshot.lock()) {
+            const std::scoped_lock lock(kept->lock);
+            kept->info = info;
+          }
+        });
+  } catch (...) {
+    DeviceServiceLog().Error("The device's advertising facts could not be read",
+                             std::current_exception());
+  }
+}
+
+DeviceEngineFacts DeviceService::EngineFactsOf(const LinuxDeviceFacts& facts,
+                                               std::string versionCode,
+                                               const std::filesystem::path& dataFolder,
+                                               std::string uniqueId) {
+  DeviceEngineFacts engine;
+  engine.applicationIdentifier = platform::engine::Application::Identifier();
+  engine.applicationVersion = std::move(versionCode);
+  engine.persistentDataPath = dataFolder.string();
+  engine.deviceUniqueIdentifier = std::move(uniqueId);
+  engine.operatingSystemFamily = "Linux";
+  engine.operatingSystemVersion = facts.osVersion;
+  if (facts.locale) {
+    engine.currentCultureName = *facts.locale;
+    engine.systemLanguage = DeviceCultures::EnglishNameOf(
+        std::string_view(*facts.locale).substr(0, std::string_view(*facts.locale).find('-')));
+  }
+  engine.coresCount = facts.coresCount;
+  engine.cpuName = facts.cpuName;
+  engine.deviceMemory = facts.deviceMemory;
+  return engine;
+}
+
+DeviceAdvertisementInfo DeviceService::Advertisement() const {
+  const std::scoped_lock lock(_advertisement->lock);
+  return _advertisement->info;
+}
+
+std::optional<plugins::AttStatus> DeviceService::AttStatus() const {
+  const std::optional<int32_t> status = Advertisement().TrackingAuthorizationStatus;
+  if (!status || *status < 0) return std::nullopt;
+  return static_cast<plugins::AttStatus>(*status);
+}
 
 std::string DeviceService::KeptUniqueId(const std::filesystem::path& dataFolder) {
   if (dataFolder.empty()) return {};

@@ -1,6 +1,7 @@
 #include "plugins/native_utils/native_utils.h"
 
 #include "platform/engine/application.h"
+#include "platform/java/java_runtime.h"
 
 namespace plugins {
 
@@ -10,6 +11,12 @@ NetworkType NativeUtils::EngineNetworkState() {
   return static_cast<NetworkType>(reachability);
 }
 
-NetworkType NativeUtils::NativeNetworkState() { return NetworkType::Undefined; }
+NetworkType NativeUtils::NativeNetworkState() {
+  if (!platform::java::IJavaRuntime::Current().IsAvailable()) return NetworkType::Undefined;
+  const platform::java::CurrentActivity activity;
+  const platform::java::JavaClass network("com.velmora.utils.Network");
+  return static_cast<NetworkType>(network.CallStatic<std::int32_t>(
+      "nativeNetworkState", platform::java::ArgsOf(activity.Object().Arg())));
+}
 
 }  // namespace plugins

@@ -18,7 +18,7 @@ class NativeUtils {
  public:
   // The engine's internet reachability; a value other than 0, 1 or 2 is Undefined.
   static NetworkType EngineNetworkState();
-  // The state the maker's network class reports; Linux has no such class: Undefined.
+  // The state the maker's network class reports, unmapped; Undefined without a Java side.
   static NetworkType NativeNetworkState();
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// The platform's remote pushes: the device's push token and the pushes that arrive. Linux has
-// no push facility, so PushNotifications::Create gives none there.
+// The platform's remote pushes: the device's push token, the pushes that arrive and the
+// notification permissions. Linux has no push facility, so PushNotifications::Create gives none
+// there; AndroidPushNotificationManager is the phone's (base_push_notification_manager.h).
 
 #include <cstdint>
 #include <functional>
@@ -9,9 +10,19 @@
 #include <optional>
 #include <string>
 
+#include "base/event_handlers.h"
 #include "json/record.h"
 
 namespace plugins {
+
+// Whether the player lets the game show notifications.
+enum class NotificationPermissions : int32_t {
+  Unknown = -1,
+  NotDetermined = 0,
+  Authorized = 1,
+  Denied = 2,
+  Provisional = 3,
+};
 
 // A delivered push.
 struct PushNotificationData final {
@@ -28,6 +39,10 @@ class IPushNotificationManager {
   using NotificationReceived = std::function<void(const PushNotificationData& data)>;
 
   virtual ~IPushNotificationManager() = default;
+
+  // Subscribed and unsubscribed from any thread; raised on the main thread.
+  virtual base::MulticastEvent<>& OnLaunchWithNotificationSettingsReceived() = 0;
+  virtual base::MulticastEvent<NotificationPermissions>& OnPermissionsUpdated() = 0;
 
   // The callbacks may run on any thread the platform delivers on.
   virtual void Initialize(TokenReceived tokenReceived, NotificationReceived notificationReceived,

@@ -268,5 +268,30 @@ TEST_F(GameHandlersTest, ThePlayersDataIsMadeAtTheFirstSignInAndKept) {
   EXPECT_TRUE(world.Read([](const World& w) { return w.Accounts.front().Player.has_value(); }));
 }
 
+// A popup's show is counted by its type; a request without a type is refused and counts nothing.
+TEST_F(GameHandlersTest, APopupShowIsCountedByItsType) {
+  world.Change([](World& w) { w.AgreementRequired = false; });
+  ASSERT_FALSE(handlers.Handle(Request("SignIn")).isFault);
+  const auto shown = [&](const std::string& body) {
+    GameRequest request = Request("Popups.LogOnShow", body);
+    request.session = "sess-1";
+    return handlers.Handle(request);
+  };
+  const auto counted = [&](int32_t type) {
+    return world.Read([type](const World& w) {
+      int32_t count = 0;
+      w.Accounts.front().Player->Stats.PopupShows.TryGetValue(type, count);
+      return count;
+    });
+  };
+  EXPECT_EQ(shown(R"({"i":1})").json, "{}");
+  EXPECT_EQ(shown(R"({"i":1})").json, "{}");
+  EXPECT_EQ(shown(R"({"i":3})").json, "{}");
+  EXPECT_TRUE(shown("{").isFault);
+  EXPECT_TRUE(shown("").isFault);
+  EXPECT_EQ(counted(1), 2);
+  EXPECT_EQ(counted(3), 1);
+}
+
 }  // namespace
 }  // namespace local_server

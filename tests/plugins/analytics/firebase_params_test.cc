@@ -58,6 +58,16 @@ TEST(FirebaseParamsTest, ValuesAreCutToAHundredUnitsAndAnEmptyOneIsSentAsEmpty) 
   EXPECT_EQ(FirebaseParams::FilterValueParam(cyrillic + "\xD0\xB8"), cyrillic);
 }
 
+TEST(FirebaseParamsTest, ACutThroughASurrogatePairMovesBackOneUnit) {
+  const std::string emoji = "\xF0\x9F\x98\x80";  // two units
+  // The 100th unit is the pair's first half: the pair goes whole.
+  EXPECT_EQ(FirebaseParams::FilterValueParam(std::string(99, 'a') + emoji + "b"),
+            std::string(99, 'a'));
+  // The pair ends at the 100th unit: it stays.
+  EXPECT_EQ(FirebaseParams::FilterValueParam(std::string(98, 'a') + emoji + "b"),
+            std::string(98, 'a') + emoji);
+}
+
 enum class ParamKind : int32_t { Alpha = 1, Beta = 2 };
 JSON_ENUM(ParamKind, Alpha, Beta);
 

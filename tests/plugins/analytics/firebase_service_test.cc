@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
 #include "platform/engine/application.h"
 #include "platform/http/web_exception.h"
@@ -38,6 +39,7 @@ class NotingFirebase final : public IFirebase {
   void LogEvent(std::string_view, std::string_view, std::string_view) override {}
   void LogEvent(std::string_view, std::string_view, int32_t) override {}
   void LogEvent(std::string_view, std::string_view, double) override {}
+  void LogEvent(std::string_view, std::string_view, std::nullptr_t) override {}
   void LogScreen(std::string_view screenName, std::string_view screenClass) override {
     Note("screen " + std::string(screenName) + "|" + std::string(screenClass));
   }
@@ -94,6 +96,13 @@ TEST_F(FirebaseServiceTest, CallsFromAnotherThreadReachTheWrapperOnTheMainThread
   EXPECT_EQ(firebase->Calls(),
             (std::vector<std::string>{"event AutoRefresh Error_Code=7 empty=empty", "user 42",
                                       "screen BankForm|"}));
+}
+
+TEST_F(FirebaseServiceTest, ABundleManifestFailureIsLoggedWithItsMessage) {
+  service->LogBundleManifestCmd(std::make_exception_ptr(base::IOException("no manifest")));
+  PumpMainThread();
+  EXPECT_EQ(firebase->Calls(),
+            std::vector<std::string>{"event BundleManifestError ErrorMessage=no manifest"});
 }
 
 TEST_F(FirebaseServiceTest, FailedRequestsAreClassifiedWithTheNetworkFlags) {

@@ -7,7 +7,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/component_registry.h"
-#include "plugins/screen/screen_utils.h"
+#include "plugins/screen/safe_area.h"
 
 namespace game {
 

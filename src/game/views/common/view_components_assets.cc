@@ -1,6 +1,7 @@
 #include "game/views/common/view_components.h"
 
 #include "game/views/common/add_intend_from_safe_area.h"
+#include "game/views/common/admin_service.h"
 #include "game/views/common/animation/animated_layout.h"
 #include "game/views/common/animation/animator_switches.h"
 #include "game/views/common/animation/scene_object_disappearer.h"
@@ -20,12 +21,15 @@
 #include "game/views/common/modules/module_loader_by_path.h"
 #include "game/views/common/modules/resource_bindings.h"
 #include "game/views/common/view_components.h"
+#include "plugins/notifications/push_notifications_receiver.h"
+#include "plugins/screen/safe_area_fitter.h"
 
 namespace game {
 
 void RegisterAssetViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<ActivityProgressVisualizer>();
   registry.Register<AddIntendFromSafeArea>();
+  registry.Register<AdminService>();
   registry.Register<AnimatedLayoutBinding>();
   registry.Register<AnimatedLayoutController>();
   registry.Register<AnimatedLayoutItem>();
@@ -39,13 +43,16 @@ void RegisterAssetViewComponents(platform::engine::ComponentRegistry& registry) 
   registry.Register<HslController>();
   registry.Register<ImageFlip>();
   registry.Register<ImageWithHsl>();
+  registry.Register<plugins::IgnoreSafeAreaFitter>();
   registry.Register<IntHslBinding>();
   registry.Register<ModuleLoader>();
   registry.Register<ModuleLoaderBinding>();
   registry.Register<ModuleLoaderByPath>();
   registry.Register<ObstacleSceneObjectDisappearer>();
   registry.Register<PrefabBundleLoader>();
+  registry.Register<plugins::PushNotificationsReceiver>();
   registry.Register<RendererHsvControl>();
+  registry.Register<plugins::SafeAreaFitter>();
   registry.Register<SceneObjectDisappearer>();
   registry.Register<ShaderTime>();
   registry.Register<ShaderTimeGlobal>();

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/app/services.h"
 #include "game/models/common/notifications/local_notification.h"
@@ -49,6 +50,13 @@ struct LocalNotificationFlags {
   static constexpr int32_t FactionEventExpireSoon = CustomFlag | 17;
   static constexpr int32_t DailyChallengesRefresh = CustomFlag | 19;
   static constexpr int32_t BedReady = CustomFlag | 11;
+
+  // Registers and returns `flag`: fails with "Mask changed the flag." when it has a bit of
+  // IdMask and with "Flag has already been added." when it is registered. Thread-safe; the
+  // five flags without a number of their own are registered once, before the first use.
+  static int32_t Set(int32_t flag);
+  // The registered flags, in the order they were set.
+  static std::vector<int32_t> Flags();
 };
 
 class BaseLocalNotification : public ILocalNotification,
