@@ -1,0 +1,22 @@
+#include "game/view_models/modules/map/map_static_location.h"
+
+#include <cstdint>
+
+#include "game/models/gameplay/modules/scenes/static_pve_scene_data.h"
+#include "game/models/gameplay/static_data.h"
+
+namespace game {
+
+std::shared_ptr<const SceneType> StaticLocationAt(const IStaticDataService& statics,
+                                                  const Vec2IntRef& position) {
+  const auto data = statics.Data();
+  if (!data || !data->PveScene || !data->PveScene->TiledMap) return nullptr;
+  const auto& map = *data->PveScene->TiledMap;
+  if (!map.Size || map.Size->X <= 0 || map.Size->Y <= 0) return nullptr;
+  if (static_cast<int64_t>(map.Size->X) * map.Size->Y > static_cast<int64_t>(map.Tiles.size())) {
+    return nullptr;
+  }
+  return data->PveScene->GetStaticScene(statics, position);
+}
+
+}  // namespace game
