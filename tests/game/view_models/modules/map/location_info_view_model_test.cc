@@ -59,7 +59,7 @@ class LocationInfoTest : public test::MapBlocksFixture {
   std::vector<int32_t> RareIds() const {
     std::vector<int32_t> ids;
     for (const auto& item : info->RareItems.AsEnumerable()) {
-      ids.push_back(item->ItemTypeId->ItemTypeId());
+      ids.push_back(item->ItemTypeId->Value());
     }
     return ids;
   }
