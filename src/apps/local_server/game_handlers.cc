@@ -253,7 +253,8 @@ std::string UserReply(const PlayerState& state, int64_t now, bool changed,
   return json + "}";
 }
 
-GameReply HandleUserCommand(Account& account, const GameRequest& request) {
+GameReply HandleUserCommand(Account& account, const std::vector<Neighbour>& neighbours,
+                            const GameRequest& request) {
   std::optional<UserRequestRecord> envelope;
   try {
     envelope = json::FromJsonStr<UserRequestRecord>(request.body);
@@ -327,7 +328,8 @@ GameReply HandleUserCommand(Account& account, const GameRequest& request) {
   if (envelope->MapRefresh && !envelope->MapRefresh->Text.empty() &&
       envelope->MapRefresh->Text != "null") {
     try {
-      json.insert(json.size() - 1, R"(,"map":)" + MapBlocksAnswer(envelope->MapRefresh->Text));
+      json.insert(json.size() - 1,
+                  R"(,"map":)" + MapBlocksAnswer(neighbours, envelope->MapRefresh->Text));
     } catch (const RuleFault&) {
       // A map part the server cannot read gets no map answer; the rest of the reply stands.
     }
@@ -409,6 +411,8 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
       // The player's own ratings and the record holders.
       reply.json.insert(reply.json.size() - 1, R"(,"z":)" + OwnRatingsJson(world, account->Id) +
                                                    R"(,"rr":)" + RecordHoldersJson(world, now));
+      // The public records of the other players and of their alliances.
+      reply.json.insert(reply.json.size() - 1, "," + SignInNotesMembers(world.Neighbours));
       if (!Lists(hashes, StaticDataHash())) reply.json += R"(,"s":)" + StaticDataJson();
       reply.json += "}";
     } else if (request.serverMethod == "UserAgreement.Accept") {
@@ -424,7 +428,7 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
       }
       if (request.serverMethod == "GetMapBlocks") {
         try {
-          reply.json = MapBlocksAnswer(request.body);
+          reply.json = MapBlocksAnswer(world.Neighbours, request.body);
         } catch (const RuleFault& fault) {
           return Fault(fault.Code(), fault.what());
         }
@@ -435,9 +439,10 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
                  request.serverMethod == "GetUserNotes") {
         try {
           reply.json = request.serverMethod == "GetAllianceNotes"
-                           ? AllianceNotesAnswer(request.body)
-                       : request.serverMethod == "Notes.GetNotes" ? NotesAnswer(request.body)
-                                                                  : UserNotesAnswer(request.body);
+                           ? AllianceNotesAnswer(world.Neighbours, request.body)
+                       : request.serverMethod == "Notes.GetNotes"
+                           ? NotesAnswer(world.Neighbours, request.body)
+                           : UserNotesAnswer(world.Neighbours, request.body);
         } catch (const RuleFault& fault) {
           return Fault(fault.Code(), fault.what());
         }
@@ -456,7 +461,7 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
           return Fault(fault.Code(), fault.what());
         }
       } else if (IsUserCommand(request.serverMethod) || IsRuledCommand(request.serverMethod)) {
-        reply = HandleUserCommand(*account, request);
+        reply = HandleUserCommand(*account, world.Neighbours, request);
         if (request.serverMethod == "AutoRefresh") AnswerChatPoll(world, request.body, reply);
       } else if (IsLoggedOnly(request.serverMethod)) {
         reply.json = "{}";

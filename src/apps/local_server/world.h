@@ -90,6 +90,9 @@ struct World {
 
   // The chat's rooms, messages, session and bans.
   ChatWorld Chat;
+  // The world's other players with their public records; a world kept before they were kept
+  // is given the new world's ones when it loads.
+  std::vector<Neighbour> Neighbours;
   // "sh" held the static data hash once: the hash is the served set's own now.
   JSON_REMOVED("sh");
 
@@ -103,10 +106,11 @@ struct World {
   JSON_RECORD(World, JF(NextAccountId, "n"), JF(Accounts, "a"), JF(Cluster, "c"),
               JF(ClusterHash, "h"), JF(OtherClusters, "oc"), JF(TransparentData, "t"),
               JF(AgreementRequired, "ar"), JF(NextSession, "ns"), JF(NextAgreementToken, "nt"),
-              JF(StoreSigningKey, "sk"), JF(IsDevServer, "dv"), JF(Chat, "ch"));
+              JF(StoreSigningKey, "sk"), JF(IsDevServer, "dv"), JF(Chat, "ch"),
+              JF(Neighbours, "nb"));
 };
 
-// The world of a first start: no accounts and cluster 1 with one segment.
+// The world of a first start: no accounts, cluster 1 with one segment and the seeded neighbours.
 World NewWorld();
 
 // The world kept at `path`; none when there is no file. A file that is not a world (damaged, or
