@@ -526,18 +526,6 @@ struct LocationNoteRecord {
               JF(Pos, "m"));
 };
 
-struct TravellerNote {
-  int64_t UserId = 0;
-  Cell From;
-  Cell To;
-  int32_t FromSceneTypeId = 0;
-  int32_t ToSceneTypeId = 0;
-  int64_t Departure = 0;
-  int64_t Arrival = 0;
-  JSON_RECORD(TravellerNote, JF(UserId, "u"), JF(From, "f"), JF(To, "t"), JF(FromSceneTypeId, "o"),
-              JF(ToSceneTypeId, "p"), JF(Departure, "d"), JF(Arrival, "a"));
-};
-
 struct TrackedBlock {
   int32_t Id = 0;
   int64_t MapHash = 0;
@@ -565,11 +553,10 @@ const std::vector<LocationNoteRecord>& TheLocations() {
   return locations;
 }
 
-TravellerNote TravellerOf(const Neighbour& neighbour) {
-  const NeighbourJourney& journey = *neighbour.Journey;
-  return TravellerNote{neighbour.Note.Id,       journey.From,          journey.To,
-                       journey.FromSceneTypeId, journey.ToSceneTypeId, journey.Departure,
-                       journey.Arrival};
+// The neighbour's journey as the map hands it out ("MovingUserNote"): its user id and route.
+std::string MovingNoteJson(const Neighbour& neighbour) {
+  return R"({"u":)" + std::to_string(neighbour.Note.Id) + "," +
+         json::ToJsonStr(*neighbour.Journey).substr(1);
 }
 
 int32_t FloorBlock(int32_t cell) {
@@ -577,7 +564,7 @@ int32_t FloorBlock(int32_t cell) {
 }
 
 // Whether the traveller's route from `From` to `To` passes through the block.
-bool Crosses(const TravellerNote& traveller, int32_t blockId) {
+bool Crosses(const NeighbourJourney& traveller, int32_t blockId) {
   const double steps = std::max(1.0, std::ceil(CellDistance(traveller.From, traveller.To) * 2));
   for (double step = 0; step <= steps; ++step) {
     const double t = step / steps;
@@ -648,10 +635,6 @@ std::string MapBlocksAnswer(const std::vector<Neighbour>& neighbours, const std:
   } catch (const std::exception& e) {
     throw RuleFault(kMapUnknownCode, std::string("Invalid input: ") + e.what());
   }
-  std::vector<TravellerNote> travellersOnMap;
-  for (const Neighbour& neighbour : neighbours) {
-    if (neighbour.Journey) travellersOnMap.push_back(TravellerOf(neighbour));
-  }
   std::vector<std::string> blocks;
   std::vector<std::string> camps;
   std::vector<std::string> locations;
@@ -675,10 +658,10 @@ std::string MapBlocksAnswer(const std::vector<Neighbour>& neighbours, const std:
     inBlock = campsIn;
     inBlock.insert(inBlock.end(), locationsIn.begin(), locationsIn.end());
     std::vector<std::string> movingIn;
-    std::vector<const TravellerNote*> crossing;
-    for (const TravellerNote& traveller : travellersOnMap) {
-      if (Crosses(traveller, block.Id)) {
-        movingIn.push_back(json::ToJsonStr(traveller));
+    std::vector<const Neighbour*> crossing;
+    for (const Neighbour& traveller : neighbours) {
+      if (traveller.Journey && Crosses(*traveller.Journey, block.Id)) {
+        movingIn.push_back(MovingNoteJson(traveller));
         crossing.push_back(&traveller);
       }
     }
@@ -687,13 +670,13 @@ std::string MapBlocksAnswer(const std::vector<Neighbour>& neighbours, const std:
     blocks.push_back(json::ToJsonStr(now));
     camps.insert(camps.end(), campsIn.begin(), campsIn.end());
     locations.insert(locations.end(), locationsIn.begin(), locationsIn.end());
-    for (const TravellerNote* traveller : crossing) {
-      if (std::find(travellersSent.begin(), travellersSent.end(), traveller->UserId) !=
+    for (const Neighbour* traveller : crossing) {
+      if (std::find(travellersSent.begin(), travellersSent.end(), traveller->Note.Id) !=
           travellersSent.end()) {
         continue;
       }
-      travellersSent.push_back(traveller->UserId);
-      travellers.push_back(json::ToJsonStr(*traveller));
+      travellersSent.push_back(traveller->Note.Id);
+      travellers.push_back(MovingNoteJson(*traveller));
     }
   }
   const auto list = [](const std::vector<std::string>& items) {

@@ -434,6 +434,7 @@ TEST(MapRulesTest, BlocksAnswerTheNotesInThemOnlyWhenTheirHashesChanged) {
   EXPECT_EQ(camps, (std::vector<int64_t>{9002, 9001}));  // (110, 105) and (95, 100)
   EXPECT_TRUE(first->Locations.empty());                 // the mill lies a block north
   ASSERT_EQ(first->Travellers.size(), 1u);               // once, though it crosses both
+  EXPECT_EQ(first->Travellers[0].UserId, 9004);
   for (const auto& block : first->Blocks) EXPECT_NE(block.MovingUsersHash, 0);
 
   // With the hashes it was given, the client learns nothing new.
