@@ -51,13 +51,14 @@ const AllianceRecord* Find(const std::vector<AllianceRecord>& alliances, int64_t
   return found == alliances.end() ? nullptr : &*found;
 }
 
-std::string MemberNotes(const AllianceRecord& alliance) {
+std::string MemberNotes(const std::vector<Neighbour>& neighbours, const AllianceRecord& alliance) {
   std::vector<int64_t> members;
   for (const AllianceMemberRecord& member : alliance.Data.MembershipData.Members) {
     members.push_back(member.UserId);
   }
   std::string list = "[";
-  for (const std::string& note : CampNotesOf(members)) list += (list.size() > 1 ? "," : "") + note;
+  for (const std::string& note : CampNotesOf(neighbours, members))
+    list += (list.size() > 1 ? "," : "") + note;
   return list + "]";
 }
 
@@ -90,7 +91,8 @@ bool IsAllianceMethod(std::string_view method) {
   return method == "Alliance.Get" || method == "Alliance.Visit";
 }
 
-std::string AllianceAnswer(const std::vector<AllianceRecord>& alliances, std::string_view method,
+std::string AllianceAnswer(const std::vector<AllianceRecord>& alliances,
+                           const std::vector<Neighbour>& neighbours, std::string_view method,
                            const std::string& request) {
   const bool visit = method == "Alliance.Visit";
   const int64_t id = visit ? Read<AllianceVisitRequest>(request).AllianceId
@@ -101,7 +103,7 @@ std::string AllianceAnswer(const std::vector<AllianceRecord>& alliances, std::st
   }
   return R"({"i":)" + std::to_string(alliance->Id) + R"(,"n":)" + json::ToJsonStr(alliance->Name) +
          (visit ? R"(,"a":)" : R"(,"d":)") + json::ToJsonStr(alliance->Data) + R"(,"u":)" +
-         MemberNotes(*alliance) + "}";
+         MemberNotes(neighbours, *alliance) + "}";
 }
 
 std::optional<std::string> AllianceRefreshAnswer(const std::vector<AllianceRecord>& alliances,

@@ -17,9 +17,10 @@ AllianceRecord NeighboursAlliance();
 bool IsAllianceMethod(std::string_view method);
 
 // "Alliance.Get" ({"i": id}) and "Alliance.Visit" ({"a": id}): the alliance's id, name, data and
-// the public records of its members. A RuleFault: an unreadable request (0) or an unknown
-// alliance (906).
-std::string AllianceAnswer(const std::vector<AllianceRecord>& alliances, std::string_view method,
+// the public records of those of its members that are `neighbours`. A RuleFault: an unreadable
+// request (0) or an unknown alliance (906).
+std::string AllianceAnswer(const std::vector<AllianceRecord>& alliances,
+                           const std::vector<Neighbour>& neighbours, std::string_view method,
                            const std::string& request);
 
 // The long poll's "alliance" member for the poll's part ({"i": id, "r": known revision}): the

@@ -343,7 +343,8 @@ GameReply HandleUserCommand(const World& world, Account& account, const GameRequ
   if (envelope->MapRefresh && !envelope->MapRefresh->Text.empty() &&
       envelope->MapRefresh->Text != "null") {
     try {
-      json.insert(json.size() - 1, R"(,"map":)" + MapBlocksAnswer(envelope->MapRefresh->Text));
+      json.insert(json.size() - 1,
+                  R"(,"map":)" + MapBlocksAnswer(world.Neighbours, envelope->MapRefresh->Text));
     } catch (const RuleFault&) {
       // A map part the server cannot read gets no map answer; the rest of the reply stands.
     }
@@ -430,6 +431,8 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
       // The player's own ratings and the record holders.
       reply.json.insert(reply.json.size() - 1, R"(,"z":)" + OwnRatingsJson(world, account->Id) +
                                                    R"(,"rr":)" + RecordHoldersJson(world, now));
+      // The public records of the other players and of their alliances.
+      reply.json.insert(reply.json.size() - 1, "," + SignInNotesMembers(world.Neighbours));
       if (!Lists(hashes, StaticDataHash())) reply.json += R"(,"s":)" + StaticDataJson();
       reply.json += "}";
     } else if (request.serverMethod == "UserAgreement.Accept") {
@@ -445,7 +448,7 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
       }
       if (request.serverMethod == "GetMapBlocks") {
         try {
-          reply.json = MapBlocksAnswer(request.body);
+          reply.json = MapBlocksAnswer(world.Neighbours, request.body);
         } catch (const RuleFault& fault) {
           return Fault(fault.Code(), fault.what());
         }
@@ -456,9 +459,10 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
                  request.serverMethod == "GetUserNotes") {
         try {
           reply.json = request.serverMethod == "GetAllianceNotes"
-                           ? AllianceNotesAnswer(request.body)
-                       : request.serverMethod == "Notes.GetNotes" ? NotesAnswer(request.body)
-                                                                  : UserNotesAnswer(request.body);
+                           ? AllianceNotesAnswer(world.Neighbours, request.body)
+                       : request.serverMethod == "Notes.GetNotes"
+                           ? NotesAnswer(world.Neighbours, request.body)
+                           : UserNotesAnswer(world.Neighbours, request.body);
         } catch (const RuleFault& fault) {
           return Fault(fault.Code(), fault.what());
         }
@@ -478,7 +482,8 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
         }
       } else if (IsAllianceMethod(request.serverMethod)) {
         try {
-          reply.json = AllianceAnswer(world.Alliances, request.serverMethod, request.body);
+          reply.json =
+              AllianceAnswer(world.Alliances, world.Neighbours, request.serverMethod, request.body);
         } catch (const RuleFault& fault) {
           return Fault(fault.Code(), fault.what());
         }

@@ -516,27 +516,6 @@ CommandAnswer MoveOutScene(PlayerState& state, int64_t accountId, const RawJson&
   return {"{" + (sector ? GiveLeavingEvent(state, now) : std::string()) + "}"};
 }
 
-// The one alliance of the world's other players.
-constexpr int64_t kWorldAllianceId = 77;
-
-// A camp of another player ("UserNote"), with what the map shows of it.
-struct CampNote {
-  int64_t Id = 0;
-  int32_t SegmentId = 0;
-  int64_t Revision = 1;
-  std::string SocialId;
-  std::optional<Cell> SectorPosition;
-  int32_t MapState = 0;
-  std::string Name;
-  int32_t GenderId = 0;
-  int32_t AvatarTypeId = 1;
-  int32_t Level = 1;
-  std::optional<int64_t> AllianceId;
-  JSON_RECORD(CampNote, JF(Id, "i"), JF(SegmentId, "g"), JF(Revision, "v"), JF(SocialId, "s"),
-              JF(SectorPosition, "m"), JF(MapState, "p"), JF(Name, "a"), JF(GenderId, "n"),
-              JF(AvatarTypeId, "x"), JF(Level, "l"), JF(AllianceId, "c"));
-};
-
 struct LocationNoteRecord {
   int64_t Id = 0;
   int32_t SegmentId = 0;
@@ -545,18 +524,6 @@ struct LocationNoteRecord {
   std::optional<Cell> Pos;
   JSON_RECORD(LocationNoteRecord, JF(Id, "i"), JF(SegmentId, "g"), JF(Revision, "v"), JF(Name, "a"),
               JF(Pos, "m"));
-};
-
-struct TravellerNote {
-  int64_t UserId = 0;
-  Cell From;
-  Cell To;
-  int32_t FromSceneTypeId = 0;
-  int32_t ToSceneTypeId = 0;
-  int64_t Departure = 0;
-  int64_t Arrival = 0;
-  JSON_RECORD(TravellerNote, JF(UserId, "u"), JF(From, "f"), JF(To, "t"), JF(FromSceneTypeId, "o"),
-              JF(ToSceneTypeId, "p"), JF(Departure, "d"), JF(Arrival, "a"));
 };
 
 struct TrackedBlock {
@@ -574,51 +541,22 @@ struct TrackedBlocksRecord {
 constexpr int32_t kBlockCells = 20;
 constexpr int32_t kMapCells = 400;
 
-// The other players of the world map: three camps near the home sectors (one inactive), a
-// location and one traveller crossing the sectors' blocks.
-struct WorldNotes {
-  std::vector<CampNote> camps;
-  std::vector<LocationNoteRecord> locations;
-  std::vector<TravellerNote> travellers;
-};
-
-const WorldNotes& TheWorldNotes() {
-  static const WorldNotes notes = [] {
-    WorldNotes world;
-    const auto camp = [](int64_t id, Cell cell, int32_t state, const char* name, int32_t level) {
-      CampNote note;
-      note.Id = id;
-      note.SocialId = "um" + std::to_string(id);
-      note.SectorPosition = cell;
-      note.MapState = state;
-      note.Name = name;
-      note.Level = level;
-      return note;
-    };
-    world.camps.push_back(
-        camp(9001, Cell{95, 100}, static_cast<int32_t>(CampState::Active), "Ash", 3));
-    world.camps.push_back(
-        camp(9002, Cell{110, 105}, static_cast<int32_t>(CampState::Active), "Birch", 2));
-    world.camps.back().AllianceId = kWorldAllianceId;
-    world.camps.push_back(
-        camp(9003, Cell{130, 130}, static_cast<int32_t>(CampState::Inactive), "Cedar", 4));
+// The world map's one location.
+const std::vector<LocationNoteRecord>& TheLocations() {
+  static const std::vector<LocationNoteRecord> locations = [] {
     LocationNoteRecord location;
     location.Id = 9101;
     location.Name = "Old mill";
     location.Pos = Cell{102, 96};
-    world.locations.push_back(location);
-    TravellerNote traveller;
-    traveller.UserId = 9004;
-    traveller.From = Cell{90, 100};
-    traveller.To = Cell{115, 102};
-    traveller.FromSceneTypeId = kHomebaseSceneTypeId;
-    traveller.ToSceneTypeId = 1;
-    traveller.Departure = 1'800'000'000'000;
-    traveller.Arrival = 1'900'000'000'000;
-    world.travellers.push_back(traveller);
-    return world;
+    return std::vector<LocationNoteRecord>{location};
   }();
-  return notes;
+  return locations;
+}
+
+// The neighbour's journey as the map hands it out ("MovingUserNote"): its user id and route.
+std::string MovingNoteJson(const Neighbour& neighbour) {
+  return R"({"u":)" + std::to_string(neighbour.Note.Id) + "," +
+         json::ToJsonStr(*neighbour.Journey).substr(1);
 }
 
 int32_t FloorBlock(int32_t cell) {
@@ -626,7 +564,7 @@ int32_t FloorBlock(int32_t cell) {
 }
 
 // Whether the traveller's route from `From` to `To` passes through the block.
-bool Crosses(const TravellerNote& traveller, int32_t blockId) {
+bool Crosses(const NeighbourJourney& traveller, int32_t blockId) {
   const double steps = std::max(1.0, std::ceil(CellDistance(traveller.From, traveller.To) * 2));
   for (double step = 0; step <= steps; ++step) {
     const double t = step / steps;
@@ -690,14 +628,13 @@ int32_t BlockIdOf(const Cell& cell) {
   return static_cast<int32_t>((bx << 16) | (by & 0xFFFFu));
 }
 
-std::string MapBlocksAnswer(const std::string& request) {
+std::string MapBlocksAnswer(const std::vector<Neighbour>& neighbours, const std::string& request) {
   std::optional<TrackedBlocksRecord> tracked;
   try {
     tracked = json::FromJsonStr<TrackedBlocksRecord>(request.empty() ? std::string("{}") : request);
   } catch (const std::exception& e) {
     throw RuleFault(kMapUnknownCode, std::string("Invalid input: ") + e.what());
   }
-  const WorldNotes& notes = TheWorldNotes();
   std::vector<std::string> blocks;
   std::vector<std::string> camps;
   std::vector<std::string> locations;
@@ -707,12 +644,13 @@ std::string MapBlocksAnswer(const std::string& request) {
     std::vector<std::string> inBlock;
     std::vector<std::string> campsIn;
     std::vector<std::string> locationsIn;
-    for (const CampNote& camp : notes.camps) {
+    for (const Neighbour& neighbour : neighbours) {
+      const NeighbourNote& camp = neighbour.Note;
       if (camp.SectorPosition && BlockIdOf(*camp.SectorPosition) == block.Id) {
         campsIn.push_back(json::ToJsonStr(camp));
       }
     }
-    for (const LocationNoteRecord& location : notes.locations) {
+    for (const LocationNoteRecord& location : TheLocations()) {
       if (location.Pos && BlockIdOf(*location.Pos) == block.Id) {
         locationsIn.push_back(json::ToJsonStr(location));
       }
@@ -720,10 +658,10 @@ std::string MapBlocksAnswer(const std::string& request) {
     inBlock = campsIn;
     inBlock.insert(inBlock.end(), locationsIn.begin(), locationsIn.end());
     std::vector<std::string> movingIn;
-    std::vector<const TravellerNote*> crossing;
-    for (const TravellerNote& traveller : notes.travellers) {
-      if (Crosses(traveller, block.Id)) {
-        movingIn.push_back(json::ToJsonStr(traveller));
+    std::vector<const Neighbour*> crossing;
+    for (const Neighbour& traveller : neighbours) {
+      if (traveller.Journey && Crosses(*traveller.Journey, block.Id)) {
+        movingIn.push_back(MovingNoteJson(traveller));
         crossing.push_back(&traveller);
       }
     }
@@ -732,13 +670,13 @@ std::string MapBlocksAnswer(const std::string& request) {
     blocks.push_back(json::ToJsonStr(now));
     camps.insert(camps.end(), campsIn.begin(), campsIn.end());
     locations.insert(locations.end(), locationsIn.begin(), locationsIn.end());
-    for (const TravellerNote* traveller : crossing) {
-      if (std::find(travellersSent.begin(), travellersSent.end(), traveller->UserId) !=
+    for (const Neighbour* traveller : crossing) {
+      if (std::find(travellersSent.begin(), travellersSent.end(), traveller->Note.Id) !=
           travellersSent.end()) {
         continue;
       }
-      travellersSent.push_back(traveller->UserId);
-      travellers.push_back(json::ToJsonStr(*traveller));
+      travellersSent.push_back(traveller->Note.Id);
+      travellers.push_back(MovingNoteJson(*traveller));
     }
   }
   const auto list = [](const std::vector<std::string>& items) {
@@ -784,80 +722,106 @@ std::string NotesList(const std::optional<std::vector<Id>>& ids, std::vector<int
   return "[" + list + "]";
 }
 
-std::optional<std::pair<int64_t, std::string>> CampById(int64_t id) {
-  for (const CampNote& camp : TheWorldNotes().camps) {
-    if (camp.Id == id) return std::pair{camp.Id, json::ToJsonStr(camp)};
-  }
-  return std::nullopt;
+// The finders of the notes lists: the record's id and JSON, or none.
+auto CampById(const std::vector<Neighbour>& neighbours) {
+  return [&neighbours](int64_t id) -> std::optional<std::pair<int64_t, std::string>> {
+    const Neighbour* found = FindNeighbour(neighbours, id);
+    if (!found) return std::nullopt;
+    return std::pair{id, json::ToJsonStr(found->Note)};
+  };
 }
 
-std::optional<std::pair<int64_t, std::string>> CampBySocialId(const std::string& socialId) {
-  for (const CampNote& camp : TheWorldNotes().camps) {
-    if (camp.SocialId == socialId) return std::pair{camp.Id, json::ToJsonStr(camp)};
-  }
-  return std::nullopt;
+auto CampBySocialId(const std::vector<Neighbour>& neighbours) {
+  return
+      [&neighbours](const std::string& socialId) -> std::optional<std::pair<int64_t, std::string>> {
+        for (const Neighbour& neighbour : neighbours) {
+          if (neighbour.Note.SocialId == socialId) {
+            return std::pair{neighbour.Note.Id, json::ToJsonStr(neighbour.Note)};
+          }
+        }
+        return std::nullopt;
+      };
 }
 
 std::optional<std::pair<int64_t, std::string>> LocationById(int64_t id) {
-  for (const LocationNoteRecord& location : TheWorldNotes().locations) {
+  for (const LocationNoteRecord& location : TheLocations()) {
     if (location.Id == id) return std::pair{location.Id, json::ToJsonStr(location)};
   }
   return std::nullopt;
 }
 
-std::optional<std::pair<int64_t, std::string>> AllianceById(int64_t id) {
-  for (const CampNote& camp : TheWorldNotes().camps) {
-    if (camp.AllianceId == id) {
-      return std::pair{id, R"({"i":)" + std::to_string(id) + R"(,"g":0})"};
+auto AllianceById(const std::vector<Neighbour>& neighbours) {
+  return [&neighbours](int64_t id) -> std::optional<std::pair<int64_t, std::string>> {
+    for (const Neighbour& neighbour : neighbours) {
+      if (neighbour.Note.AllianceId == id) {
+        return std::pair{id, R"({"i":)" + std::to_string(id) + R"(,"g":0})"};
+      }
     }
-  }
-  return std::nullopt;
+    return std::nullopt;
+  };
 }
 
 }  // namespace
 
-std::string AllianceNotesAnswer(const std::string& request) {
+std::string AllianceNotesAnswer(const std::vector<Neighbour>& neighbours,
+                                const std::string& request) {
   const auto asked = ReadRuleInput<AllianceNotesRequest>(RawJson{request});
   std::vector<int64_t> sent;
-  return R"({"a":)" + NotesList(asked.AllianceIds, sent, AllianceById) + "}";
+  return R"({"a":)" + NotesList(asked.AllianceIds, sent, AllianceById(neighbours)) + "}";
 }
 
-std::string NotesAnswer(const std::string& request) {
+std::string NotesAnswer(const std::vector<Neighbour>& neighbours, const std::string& request) {
   const auto asked = ReadRuleInput<NotesRequest>(RawJson{request});
   std::vector<int64_t> users;
   std::vector<int64_t> locations;
   std::vector<int64_t> alliances;
-  return R"({"u":)" + NotesList(asked.UserIds, users, CampById) + R"(,"l":)" +
+  return R"({"u":)" + NotesList(asked.UserIds, users, CampById(neighbours)) + R"(,"l":)" +
          NotesList(asked.LocationIds, locations, LocationById) + R"(,"a":)" +
-         NotesList(asked.AllianceIds, alliances, AllianceById) + "}";
+         NotesList(asked.AllianceIds, alliances, AllianceById(neighbours)) + "}";
 }
 
-std::string UserNotesAnswer(const std::string& request) {
+std::string UserNotesAnswer(const std::vector<Neighbour>& neighbours, const std::string& request) {
   const auto asked = ReadRuleInput<UserNotesRequest>(RawJson{request});
   std::vector<int64_t> sent;
-  std::string byId = NotesList(asked.UserIds, sent, CampById);
-  std::string bySocialId = NotesList(asked.UserSocialIds, sent, CampBySocialId);
+  std::string byId = NotesList(asked.UserIds, sent, CampById(neighbours));
+  std::string bySocialId = NotesList(asked.UserSocialIds, sent, CampBySocialId(neighbours));
   byId.pop_back();
   if (byId.size() > 1 && bySocialId.size() > 2) byId += ",";
   return R"({"z":)" + byId + bySocialId.substr(1) + "}";
 }
 
-std::optional<std::string> UserNoteJson(int64_t id) {
-  std::optional<std::pair<int64_t, std::string>> found = CampById(id);
-  return found ? std::optional<std::string>(found->second) : std::nullopt;
+std::optional<std::string> UserNoteJson(const std::vector<Neighbour>& neighbours, int64_t id) {
+  const Neighbour* found = FindNeighbour(neighbours, id);
+  return found ? std::optional<std::string>(json::ToJsonStr(found->Note)) : std::nullopt;
 }
 
-std::vector<std::pair<int64_t, int32_t>> WorldPlayerLevels() {
+std::string SignInNotesMembers(const std::vector<Neighbour>& neighbours) {
+  std::string users;
+  std::vector<int64_t> allianceIds;
+  for (const Neighbour& neighbour : neighbours) {
+    users += (users.empty() ? "" : ",") + json::ToJsonStr(neighbour.Note);
+    if (neighbour.Note.AllianceId) allianceIds.push_back(*neighbour.Note.AllianceId);
+  }
+  std::vector<int64_t> sent;
+  return R"("un":[)" + users + R"(],"an":)" +
+         NotesList(std::optional(allianceIds), sent, AllianceById(neighbours));
+}
+
+std::vector<std::pair<int64_t, int32_t>> WorldPlayerLevels(
+    const std::vector<Neighbour>& neighbours) {
   std::vector<std::pair<int64_t, int32_t>> levels;
-  for (const CampNote& camp : TheWorldNotes().camps) levels.emplace_back(camp.Id, camp.Level);
+  for (const Neighbour& neighbour : neighbours) {
+    levels.emplace_back(neighbour.Note.Id, neighbour.Note.Level);
+  }
   return levels;
 }
 
-std::vector<std::string> CampNotesOf(const std::vector<int64_t>& userIds) {
+std::vector<std::string> CampNotesOf(const std::vector<Neighbour>& neighbours,
+                                     const std::vector<int64_t>& userIds) {
   std::vector<std::string> notes;
-  for (const CampNote& camp : TheWorldNotes().camps) {
-    if (std::find(userIds.begin(), userIds.end(), camp.Id) != userIds.end()) {
-      notes.push_back(json::ToJsonStr(camp));
+  for (const Neighbour& neighbour : neighbours) {
+    if (std::find(userIds.begin(), userIds.end(), neighbour.Note.Id) != userIds.end()) {
+      notes.push_back(json::ToJsonStr(neighbour.Note));
     }
   }
   return notes;

@@ -182,36 +182,43 @@ int64_t TravelMs(double cells, double secondsPerCell);
 struct PlayerState;
 struct CommandAnswer;
 struct Scene;
+struct Neighbour;
 
 // Adds a PvE location of `sceneTypeId` at `cell` under the player's next scene and container ids.
 Scene& AddLocation(PlayerState& state, int32_t sceneTypeId, const Cell& cell);
 // The event tile nearest `from` that holds none of the player's scenes; none when every one does.
 std::optional<Cell> NearestFreeEventCell(const PlayerState& state, const Cell& from);
 
-// The world map's other players, as the game servers hand them out: camps, locations and
-// travellers, by the map blocks (squares of 20 × 20 cells) a client tracks.
+// The world map's other players, as the game servers hand them out: the neighbours' camps and
+// journeys and the map's locations, by the map blocks (squares of 20 × 20 cells) a client tracks.
 // "GetMapBlocks" and the long poll's "map" part: for each tracked block whose hashes differ from
 // the ones the client sent, the block with its new hashes and the notes in it; `request` is the
 // part's JSON ({"b": [{"i": id, "m": hash, "u": hash}, ...]}).
-std::string MapBlocksAnswer(const std::string& request);
+std::string MapBlocksAnswer(const std::vector<Neighbour>& neighbours, const std::string& request);
 // "GetMapSize": the map's rectangle, 400 × 400 cells, and an empty missing rectangle.
 std::string MapSizeAnswer();
-// "GetAllianceNotes": the public record of each asked alliance that the world's camps belong
-// to, once each, in the order asked; ids of no known alliance are left out.
-std::string AllianceNotesAnswer(const std::string& request);
-// "Notes.GetNotes": the world's records of the asked players ("u"), locations ("l") and
-// alliances ("a"), each list in the order asked, once per id; unknown ids are left out.
-std::string NotesAnswer(const std::string& request);
-// "GetUserNotes": the world's records of the players asked by user id ("u") and then by account
-// id ("s"), under "z", once per player; unknown ids are left out.
-std::string UserNotesAnswer(const std::string& request);
-// The world's record of the player `id` as JSON; none for a player the world has no record of.
-std::optional<std::string> UserNoteJson(int64_t id);
-// The ids and levels of the world's other players that have a record, in the world's order.
-std::vector<std::pair<int64_t, int32_t>> WorldPlayerLevels();
-// The public records ("UserNote") of the world's camps whose owner is one of `userIds`, as JSON
-// texts in the order of the camps.
-std::vector<std::string> CampNotesOf(const std::vector<int64_t>& userIds);
+// "GetAllianceNotes": the public record of each asked alliance that a neighbour belongs to, once
+// each, in the order asked; ids of no known alliance are left out.
+std::string AllianceNotesAnswer(const std::vector<Neighbour>& neighbours,
+                                const std::string& request);
+// "Notes.GetNotes": the records of the asked neighbours ("u"), locations ("l") and alliances
+// ("a"), each list in the order asked, once per id; unknown ids are left out.
+std::string NotesAnswer(const std::vector<Neighbour>& neighbours, const std::string& request);
+// "GetUserNotes": the records of the neighbours asked by user id ("u") and then by account id
+// ("s"), under "z", once per player; unknown ids are left out.
+std::string UserNotesAnswer(const std::vector<Neighbour>& neighbours, const std::string& request);
+// The record of the neighbour `id` as JSON; none for a player the world has no record of.
+std::optional<std::string> UserNoteJson(const std::vector<Neighbour>& neighbours, int64_t id);
+// The sign-in reply's notes members, without braces: "un", every neighbour's record, and "an",
+// the records of the alliances they belong to, once each.
+std::string SignInNotesMembers(const std::vector<Neighbour>& neighbours);
+// The ids and levels of the neighbours, in the world's order.
+std::vector<std::pair<int64_t, int32_t>> WorldPlayerLevels(
+    const std::vector<Neighbour>& neighbours);
+// The public records ("UserNote") of the neighbours among `userIds`, as JSON texts in the
+// neighbours' order.
+std::vector<std::string> CampNotesOf(const std::vector<Neighbour>& neighbours,
+                                     const std::vector<int64_t>& userIds);
 // The id of the block holding `cell`: the block coordinates floored, (bx << 16) | (by & 0xFFFF).
 int32_t BlockIdOf(const Cell& cell);
 

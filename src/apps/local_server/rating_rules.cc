@@ -65,7 +65,7 @@ struct RatingRow {
 std::vector<Rated> Ranked(const World& world, int64_t type) {
   std::vector<Rated> rated;
   const bool known = type >= 1 && type <= kRatingTypes;
-  const std::vector<std::pair<int64_t, int32_t>> levels = WorldPlayerLevels();
+  const std::vector<std::pair<int64_t, int32_t>> levels = WorldPlayerLevels(world.Neighbours);
   for (const auto& [id, level] : levels) {
     Rated row{id, 0, level};
     for (const KnownPoints& points : kWorldPoints) {
@@ -102,10 +102,10 @@ std::string Rows(const std::vector<Rated>& ranked, size_t from, size_t to,
   return "[" + rows + "]";
 }
 
-std::string NotesOf(const std::vector<int64_t>& listed) {
+std::string NotesOf(const World& world, const std::vector<int64_t>& listed) {
   std::string notes;
   for (int64_t id : listed) {
-    if (std::optional<std::string> note = UserNoteJson(id)) {
+    if (std::optional<std::string> note = UserNoteJson(world.Neighbours, id)) {
       notes += (notes.empty() ? "" : ",") + *note;
     }
   }
@@ -127,7 +127,7 @@ std::string TopAnswer(const World& world, const std::string& input) {
   std::vector<int64_t> listed;
   const std::string rows = Rows(ranked, static_cast<size_t>(start), start + count, listed);
   return R"({"t":)" + rows + R"(,"d":[],"p":)" + std::to_string(start) + R"(,"u":)" +
-         NotesOf(listed) + "}";
+         NotesOf(world, listed) + "}";
 }
 
 // Each type's rows around the user: up to `count` rows with the user's in the middle.
@@ -143,7 +143,7 @@ std::string FindAnswer(const World& world, const std::string& input) {
     tops += (tops.empty() ? "\"" : ",\"") + std::to_string(type) + R"(":{"t":)" +
             Rows(ranked, start, start + count, listed) + R"(,"p":)" + std::to_string(start) + "}";
   }
-  return R"({"t":{)" + tops + R"(},"u":)" + NotesOf(listed) + "}";
+  return R"({"t":{)" + tops + R"(},"u":)" + NotesOf(world, listed) + "}";
 }
 
 std::string JuniorsAnswer(const World& world) {
@@ -155,7 +155,7 @@ std::string JuniorsAnswer(const World& world) {
     lists += (lists.empty() ? "\"" : ",\"") + std::to_string(type) +
              "\":" + Rows(juniors, 0, kJuniorRows, listed);
   }
-  return R"({"l":{)" + lists + R"(},"u":)" + NotesOf(listed) + "}";
+  return R"({"l":{)" + lists + R"(},"u":)" + NotesOf(world, listed) + "}";
 }
 
 std::string UserRatingsOf(const World& world, int64_t userId) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/local_server/map_rules.h"
 #include "apps/local_server/raw_json.h"
 #include "base/dictionary.h"
 #include "json/record.h"
@@ -220,5 +221,57 @@ struct AllianceRecord {
 };
 
 // ---- end of alliances ------------------------------------------------------------------------
+
+// ---- Neighbours: the world's other players, kept with their public records ----
+
+// The id of the one alliance the neighbours belong to.
+constexpr int64_t kNeighboursAllianceId = 77;
+
+// A neighbour's public record, as the notes queries, the map and the ratings hand it out.
+struct NeighbourNote {
+  int64_t Id = 0;
+  int32_t SegmentId = 0;
+  int64_t Revision = 1;
+  std::string SocialId;
+  std::optional<Cell> SectorPosition;  // the camp's cell; none for a player without one shown
+  int32_t MapState = 0;
+  std::string Name;
+  int32_t GenderId = 0;
+  int32_t AvatarTypeId = 1;
+  int32_t Level = 1;
+  std::optional<int64_t> AllianceId;
+  bool IsUnderRaid = false;
+  std::optional<int64_t> CanBeAttackedAt;  // the raid protection's end; none when unprotected
+  bool IsPvpEnabled = false;
+  bool HasThiefsTable = false;
+  JSON_RECORD(NeighbourNote, JF(Id, "i"), JF(SegmentId, "g"), JF(Revision, "v"), JF(SocialId, "s"),
+              JF(SectorPosition, "m"), JF(MapState, "p"), JF(Name, "a"), JF(GenderId, "n"),
+              JF(AvatarTypeId, "x"), JF(Level, "l"), JF(AllianceId, "c"), JF(IsUnderRaid, "b"),
+              JF(CanBeAttackedAt, "w"), JF(IsPvpEnabled, "vp"), JF(HasThiefsTable, "tf"));
+};
+
+// A neighbour's journey across the map ("MovingUserNote").
+struct NeighbourJourney {
+  Cell From;
+  Cell To;
+  int32_t FromSceneTypeId = 0;
+  int32_t ToSceneTypeId = 0;
+  int64_t Departure = 0;
+  int64_t Arrival = 0;
+  JSON_RECORD(NeighbourJourney, JF(From, "f"), JF(To, "t"), JF(FromSceneTypeId, "o"),
+              JF(ToSceneTypeId, "p"), JF(Departure, "d"), JF(Arrival, "a"));
+};
+
+struct Neighbour {
+  NeighbourNote Note;
+  std::optional<NeighbourJourney> Journey;
+  JSON_RECORD(Neighbour, JF(Note, "n"), JF(Journey, "j"));
+};
+
+// The neighbours of a new world: the camps Ash, Birch (of the alliance) and Cedar (inactive)
+// near the home sectors, and a traveller crossing their blocks.
+std::vector<Neighbour> SeededNeighbours();
+// The neighbour `id`; none for an id the world has no neighbour of.
+const Neighbour* FindNeighbour(const std::vector<Neighbour>& neighbours, int64_t id);
 
 }  // namespace local_server

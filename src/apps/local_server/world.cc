@@ -23,15 +23,16 @@ constexpr std::size_t kMaxWorldBytes = 16 * 1024 * 1024;
 // shape would otherwise read as an empty world.
 constexpr std::string_view kWorldKeys[] = {"n", "a", "c"};
 
+bool HasMember(const json::Value& tree, std::string_view key) {
+  const json::Value::Object& members = tree.AsObject();
+  return std::any_of(members.begin(), members.end(),
+                     [&](const json::Value::Member& m) { return m.first == key; });
+}
+
 bool HasWorldShape(const json::Value& tree) {
   if (tree.GetKind() != json::Value::Kind::Object) return false;
-  const json::Value::Object& members = tree.AsObject();
-  for (std::string_view key : kWorldKeys) {
-    const bool present = std::any_of(members.begin(), members.end(),
-                                     [&](const json::Value::Member& m) { return m.first == key; });
-    if (!present) return false;
-  }
-  return true;
+  return std::all_of(std::begin(kWorldKeys), std::end(kWorldKeys),
+                     [&](std::string_view key) { return HasMember(tree, key); });
 }
 
 }  // namespace
@@ -76,6 +77,7 @@ World NewWorld() {
   world.ClusterHash = "c1";
   world.TransparentData = "local";
   world.Alliances.push_back(NeighboursAlliance());
+  world.Neighbours = SeededNeighbours();
   return world;
 }
 
@@ -86,13 +88,17 @@ std::optional<World> LoadWorld(const std::filesystem::path& path) {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   std::optional<World> world;
   bool shaped = false;
+  bool keepsNeighbours = false;
   try {
     world = json::FromJsonStr<World>(text);
-    shaped = world && HasWorldShape(json::Parse(text));
+    const json::Value tree = json::Parse(text);
+    shaped = world && HasWorldShape(tree);
+    keepsNeighbours = shaped && HasMember(tree, "nb");
   } catch (const std::exception& e) {
     throw base::IOException("Not a world file: " + path.string() + ": " + e.what());
   }
   if (!shaped) throw base::IOException("Not a world file: " + path.string());
+  if (!keepsNeighbours) world->Neighbours = SeededNeighbours();
   return world;
 }
 

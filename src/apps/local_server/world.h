@@ -92,6 +92,9 @@ struct World {
 
   // The chat's rooms, messages, session and bans.
   ChatWorld Chat;
+  // The world's other players with their public records; a world kept before they were kept
+  // is given the new world's ones when it loads.
+  std::vector<Neighbour> Neighbours;
   // "sh" held the static data hash once: the hash is the served set's own now.
   JSON_REMOVED("sh");
 
@@ -105,12 +108,12 @@ struct World {
   JSON_RECORD(World, JF(NextAccountId, "n"), JF(Accounts, "a"), JF(Cluster, "c"),
               JF(ClusterHash, "h"), JF(OtherClusters, "oc"), JF(TransparentData, "t"),
               JF(AgreementRequired, "ar"), JF(NextSession, "ns"), JF(NextAgreementToken, "nt"),
-              JF(StoreSigningKey, "sk"), JF(IsDevServer, "dv"), JF(Chat, "ch"),
-              JF(Alliances, "al"));
+              JF(StoreSigningKey, "sk"), JF(IsDevServer, "dv"), JF(Chat, "ch"), JF(Alliances, "al"),
+              JF(Neighbours, "nb"));
 };
 
-// The world of a first start: no accounts, cluster 1 with one segment, and alliance 77 of the
-// neighbours, led by Birch (9002) with Ash (9001) as a member.
+// The world of a first start: no accounts, cluster 1 with one segment, and the seeded
+// neighbours, and their alliance 77, led by Birch (9002) with Ash (9001) as a member.
 World NewWorld();
 
 // The world kept at `path`; none when there is no file. A file that is not a world (damaged, or

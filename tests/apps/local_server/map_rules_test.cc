@@ -414,6 +414,7 @@ struct BlocksAnswerRecord {
 };
 
 TEST(MapRulesTest, BlocksAnswerTheNotesInThemOnlyWhenTheirHashesChanged) {
+  const std::vector<Neighbour> neighbours = SeededNeighbours();
   EXPECT_EQ(BlockIdOf(Cell{-1, -1}), -1);
   EXPECT_EQ(BlockIdOf(Cell{-20, 0}), -65536);
   EXPECT_EQ(BlockIdOf(Cell{0, -21}), 65534);
@@ -425,7 +426,7 @@ TEST(MapRulesTest, BlocksAnswerTheNotesInThemOnlyWhenTheirHashesChanged) {
   const std::string request = R"({"b":[{"i":)" + std::to_string(sector) + R"(,"m":0,"u":0},{"i":)" +
                               std::to_string(west) + R"(,"m":0,"u":0}]})";
   const std::optional<BlocksAnswerRecord> first =
-      json::FromJsonStr<BlocksAnswerRecord>(MapBlocksAnswer(request));
+      json::FromJsonStr<BlocksAnswerRecord>(MapBlocksAnswer(neighbours, request));
   ASSERT_TRUE(first);
   ASSERT_EQ(first->Blocks.size(), 2u);
   std::vector<int64_t> camps;
@@ -433,6 +434,7 @@ TEST(MapRulesTest, BlocksAnswerTheNotesInThemOnlyWhenTheirHashesChanged) {
   EXPECT_EQ(camps, (std::vector<int64_t>{9002, 9001}));  // (110, 105) and (95, 100)
   EXPECT_TRUE(first->Locations.empty());                 // the mill lies a block north
   ASSERT_EQ(first->Travellers.size(), 1u);               // once, though it crosses both
+  EXPECT_EQ(first->Travellers[0].UserId, 9004);
   for (const auto& block : first->Blocks) EXPECT_NE(block.MovingUsersHash, 0);
 
   // With the hashes it was given, the client learns nothing new.
@@ -443,40 +445,45 @@ TEST(MapRulesTest, BlocksAnswerTheNotesInThemOnlyWhenTheirHashesChanged) {
   }
   again += "]}";
   const std::optional<BlocksAnswerRecord> second =
-      json::FromJsonStr<BlocksAnswerRecord>(MapBlocksAnswer(again));
+      json::FromJsonStr<BlocksAnswerRecord>(MapBlocksAnswer(neighbours, again));
   ASSERT_TRUE(second);
   EXPECT_TRUE(second->Blocks.empty());
   EXPECT_TRUE(second->Camps.empty());
   EXPECT_TRUE(second->Travellers.empty());
 
   // A block without notes has nothing to answer either.
-  EXPECT_EQ(MapBlocksAnswer(R"({"b":[{"i":0,"m":0,"u":0}]})"), R"({"b":[],"n":[],"l":[],"m":[]})");
+  EXPECT_EQ(MapBlocksAnswer(neighbours, R"({"b":[{"i":0,"m":0,"u":0}]})"),
+            R"({"b":[],"n":[],"l":[],"m":[]})");
   EXPECT_EQ(MapSizeAnswer(),
             R"({"m":{"x":0,"y":0,"v":399,"u":399},"s":{"x":0,"y":0,"v":0,"u":0}})");
 }
 
 TEST(MapRulesTest, AllianceNotesAnswerTheAskedAlliancesOfTheWorldsCampsOnce) {
-  EXPECT_EQ(AllianceNotesAnswer(R"({"i":[77,5,77]})"), R"({"a":[{"i":77,"g":0}]})");
-  EXPECT_EQ(AllianceNotesAnswer("{}"), R"({"a":[]})");
-  EXPECT_THROW(AllianceNotesAnswer("[1"), RuleFault);
+  const std::vector<Neighbour> neighbours = SeededNeighbours();
+  EXPECT_EQ(AllianceNotesAnswer(neighbours, R"({"i":[77,5,77]})"), R"({"a":[{"i":77,"g":0}]})");
+  EXPECT_EQ(AllianceNotesAnswer(neighbours, "{}"), R"({"a":[]})");
+  EXPECT_THROW(AllianceNotesAnswer(neighbours, "[1"), RuleFault);
 }
 
 TEST(MapRulesTest, NotesQueriesAnswerTheWorldsRecordsOfTheAskedIdsOnceInTheOrderAsked) {
-  const std::string notes = NotesAnswer(R"({"u":[9002,5,9001,9002],"l":[9101,1],"a":[77]})");
+  const std::vector<Neighbour> neighbours = SeededNeighbours();
+  const std::string notes =
+      NotesAnswer(neighbours, R"({"u":[9002,5,9001,9002],"l":[9101,1],"a":[77]})");
   EXPECT_LT(notes.find(R"("i":9002)"), notes.find(R"("i":9001)"));
   EXPECT_EQ(notes.find(R"("i":9002)"), notes.rfind(R"("i":9002)"));
   EXPECT_NE(notes.find(R"("l":[{"i":9101)"), std::string::npos);
   EXPECT_NE(notes.find(R"("a":[{"i":77,"g":0}])"), std::string::npos);
-  EXPECT_EQ(NotesAnswer("{}"), R"({"u":[],"l":[],"a":[]})");
+  EXPECT_EQ(NotesAnswer(neighbours, "{}"), R"({"u":[],"l":[],"a":[]})");
 
   // By user id, then by account id; a player asked both ways comes once.
-  const std::string users = UserNotesAnswer(R"({"u":[9003],"s":["um9001","um9003","nobody"]})");
+  const std::string users =
+      UserNotesAnswer(neighbours, R"({"u":[9003],"s":["um9001","um9003","nobody"]})");
   EXPECT_EQ(users.rfind(R"({"z":[{"i":9003)", 0), 0u);
   EXPECT_NE(users.find(R"(,{"i":9001)"), std::string::npos);
   EXPECT_EQ(users.find(R"("i":9003)"), users.rfind(R"("i":9003)"));
-  EXPECT_EQ(UserNotesAnswer(R"({"s":["um9002"]})").rfind(R"({"z":[{"i":9002)", 0), 0u);
-  EXPECT_EQ(UserNotesAnswer("{}"), R"({"z":[]})");
-  EXPECT_THROW(UserNotesAnswer("[1"), RuleFault);
+  EXPECT_EQ(UserNotesAnswer(neighbours, R"({"s":["um9002"]})").rfind(R"({"z":[{"i":9002)", 0), 0u);
+  EXPECT_EQ(UserNotesAnswer(neighbours, "{}"), R"({"z":[]})");
+  EXPECT_THROW(UserNotesAnswer(neighbours, "[1"), RuleFault);
 }
 
 }  // namespace

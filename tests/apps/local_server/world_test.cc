@@ -154,6 +154,29 @@ TEST(WorldTest, AWorldFileWithoutTheBillingSettingsTakesTheirDefaults) {
   EXPECT_EQ(fs::status(path).permissions() & others, fs::perms::none);
 }
 
+TEST(WorldTest, AWorldFileWithoutNeighboursGetsTheSeededOnesAndAKeptWorldKeepsItsOwn) {
+  test_support::TempFolder folder;
+  const fs::path path = folder / "world.json";
+  std::ofstream(path) << R"({"n":1,"a":[],"c":{"i":1}})";
+  const std::optional<World> old = LoadWorld(path);
+  ASSERT_TRUE(old);
+  ASSERT_EQ(old->Neighbours.size(), NewWorld().Neighbours.size());
+  EXPECT_EQ(old->Neighbours.front().Note.Name, "Ash");
+
+  // The changed records come back as kept, a removed neighbour and an emptied list included.
+  World changed = *old;
+  changed.Neighbours.front().Note.Level = 9;
+  changed.Neighbours.pop_back();
+  SaveWorld(changed, path);
+  const std::optional<World> again = LoadWorld(path);
+  ASSERT_TRUE(again);
+  ASSERT_EQ(again->Neighbours.size(), changed.Neighbours.size());
+  EXPECT_EQ(again->Neighbours.front().Note.Level, 9);
+  changed.Neighbours.clear();
+  SaveWorld(changed, path);
+  EXPECT_TRUE(LoadWorld(path)->Neighbours.empty());
+}
+
 TEST(WorldTest, KeysAreFreshHexadecimal) {
   const std::string a = NewKey();
   EXPECT_EQ(a.size(), 32u);
