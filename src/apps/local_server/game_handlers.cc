@@ -12,6 +12,7 @@
 #include "apps/local_server/bank_rules.h"
 #include "apps/local_server/billing_handlers.h"
 #include "apps/local_server/cdn.h"
+#include "apps/local_server/challenge_rules.h"
 #include "apps/local_server/chat_rules.h"
 #include "apps/local_server/crafting_commands.h"
 #include "apps/local_server/hero_rules.h"
@@ -148,7 +149,7 @@ bool IsRuledCommand(std::string_view method) {
          IsTransportCommand(method) || IsInventoryCommand(method) || IsSkillCommand(method) ||
          IsBankCommand(method) || IsCraftingCommand(method) || IsRewardCommand(method) ||
          IsShopCommand(method) || IsLoyaltyCommand(method) || IsAdsCommand(method) ||
-         IsRaidCommand(method);
+         IsRaidCommand(method) || IsChallengeCommand(method);
 }
 
 CommandAnswer ApplyRuledCommand(PlayerState& state, Account& account, std::string_view method,
@@ -165,6 +166,10 @@ CommandAnswer ApplyRuledCommand(PlayerState& state, Account& account, std::strin
   if (IsAdsCommand(method)) return ApplyAdsCommand(state, accountId, draws(), method, input, now);
   if (IsMapCommand(method)) return ApplyMapCommand(state, accountId, method, input, now);
   if (IsRaidCommand(method)) return ApplyRaidCommand(state, method, input, now);
+  if (IsChallengeCommand(method)) {
+    const auto& rows = Rows().Challenges;
+    return ApplyChallengeCommand(state, rows ? &*rows : nullptr, method, input);
+  }
   if (method == "Hero.Revive") return ReviveHero(state, accountId, input, now);
   if (method == "Hero.ChangeAppearance") {
     // Each confirmed choice of the hero's look counts: the start's hero selection opens only for

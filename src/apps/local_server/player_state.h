@@ -12,6 +12,7 @@
 #include "apps/local_server/account_rules.h"
 #include "apps/local_server/ads_records.h"
 #include "apps/local_server/bank_rules.h"
+#include "apps/local_server/challenge_records.h"
 #include "apps/local_server/crafting_records.h"
 #include "apps/local_server/effect_rules.h"
 #include "apps/local_server/hero_rules.h"
@@ -154,6 +155,8 @@ struct PlayerState {
   RawJson Ban;
   PlayerChatSection Chat;
   PlayerRatingsSection Ratings;
+  // The challenges; none for a player who has received none.
+  std::optional<ChallengesSection> Challenges;
 
   // The account's own entity id, the owner of its scenes.
   static OwnerId OwnerOf(int64_t accountId) { return OwnerId{accountId, 0}; }
@@ -168,7 +171,7 @@ struct PlayerState {
                    JF(Bank, "bs"), JF(Offers, "od"), JF(Loyalty, "lp"), JF(SessionChests, "sc"),
                    JF(Ads, "ad"), JF(Transactions, "td"), JF(Stats, "st"), JF(Preliminary, "pd"),
                    JF(Raids, "ra"), JF(GameSettings, "gs"), JF(Ban, "bn"), JF(Chat, "z"),
-                   JF(Ratings, "rd"));
+                   JF(Ratings, "rd"), JF(Challenges, "ch"));
 };
 
 // An hour away, in milliseconds: a new player's data is kept this long before its first

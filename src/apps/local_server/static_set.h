@@ -10,6 +10,7 @@
 
 #include "apps/local_server/account_rules.h"
 #include "apps/local_server/bank_rules.h"
+#include "apps/local_server/challenge_records.h"
 #include "apps/local_server/effect_rules.h"
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/map_rules.h"
@@ -414,6 +415,7 @@ struct StaticRows {
   std::optional<RecyclingSectionRows> Recycling;
   BankSectionRows Bank;
   std::optional<RewardChestRows> RewardChests;
+  std::optional<ChallengeRows> Challenges;
 
   const ObjectTypeRow* Object(int32_t typeId) const;
   const SceneTypeRow* SceneType(int32_t typeId) const;
@@ -421,7 +423,7 @@ struct StaticRows {
   const RecipeRow* Recipe(int32_t recipeId) const;
   JSON_RECORD(StaticRows, JF(Inventory, "i"), JF(Scene, "s"), JF(Hero, "h"), JF(Crafting, "cr"),
               JF(Transport, "tr"), JF(Map, "m"), JF(Pve, "p"), JF(Skills, "sk"), JF(Effects, "ef"),
-              JF(Recycling, "re"), JF(Bank, "d"), JF(RewardChests, "ru"));
+              JF(Recycling, "re"), JF(Bank, "d"), JF(RewardChests, "ru"), JF(Challenges, "ch"));
 };
 
 // The served text, as the game servers hand it out.
