@@ -37,14 +37,14 @@ TEST_F(RequiredResourceViewModelTest, ShowsTheCountsAndWhetherSomeAreLacking) {
 TEST_F(RequiredResourceViewModelTest, TheTooltipDescribesTheItemAndNoneEmptiesOnlyTheIcon) {
   auto cell = std::make_shared<RequiredResourceViewModel>();
   cell->Set(Stone(2, 5));
-  EXPECT_EQ(cell->ItemTypeId->ItemTypeId(), 1001);
+  EXPECT_EQ(cell->ItemTypeId->Value(), 1001);
   const auto& tooltip = cell->TooltipDescription.Value();
   EXPECT_EQ(tooltip.InventoryItemTypeId, 1001);
   EXPECT_EQ(tooltip.Header, "Stone");
   EXPECT_EQ(tooltip.Description, "A grey stone");
 
   cell->Set(std::nullopt);
-  EXPECT_EQ(cell->ItemTypeId->ItemTypeId(), 0);
+  EXPECT_EQ(cell->ItemTypeId->Value(), 0);
   EXPECT_EQ(cell->CurrentCount.Value(), "2");  // the rest stays
   EXPECT_TRUE(cell->NotEnough.Value());
 }
