@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "bench_cell_fixture.h"
+#include "game/models/gameplay/modules/inventory/inventory_container.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_slot.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage.h"
+#include "game/models/gameplay/modules/scenes/scene_object_info.h"
 
 namespace game {
 namespace {
@@ -113,6 +117,29 @@ TEST_F(IngredientViewModelTest, ShowsTheFirstStackAgainstTheRequiredCount) {
   EXPECT_EQ(cell->ItemName.Value(), "Pine log");
   EXPECT_EQ(cell->ItemTypeId->TypeId.Value(), 3);
   EXPECT_EQ(cell->TooltipDescription.Value().Header, "Pine log");
+}
+
+TEST_F(IngredientViewModelTest, TwoStacksOfTheIngredientCountTheFirstOnly) {
+  // A second stack of 13 pine logs in the bench's slot 2.
+  SignInBench([](UserGameData& game) {
+    auto& sector = *game.SceneData->SectorScene;
+    const auto& bench = (*sector.SceneObjects)[BenchIdIn(game)];
+    InventoryStorage& storage = *sector.Inventory->Storages[bench->StorageInfo->StorageId];
+    auto second = std::make_shared<InventoryItem>(*storage.Items[storage.Slots.front()->ItemId]);
+    second->Id = storage.NextItemId++;
+    second->StorableInfo = std::make_shared<StorableObjectInfo>();
+    second->StorableInfo->Count = 13;
+    storage.Items.Add(second->Id, second);
+    auto slot = std::make_shared<InventorySlot>();
+    slot->Index = 2;
+    slot->ItemId = second->Id;
+    storage.Slots.push_back(slot);
+    storage.Lookup.Reset();
+  });
+  Set(Record(kPineLog, 11));
+  EXPECT_EQ(cell->Count.Value(), 10);
+  EXPECT_EQ(cell->Index.Value(), 0);
+  EXPECT_TRUE(cell->NotEnough.Value());  // 10 in the first stack, though 23 in the bench
 }
 
 TEST_F(IngredientViewModelTest, AnIngredientMissingFromTheBenchOrRecipeCountsNothing) {
