@@ -8,8 +8,10 @@
 
 #include "bench_cell_fixture.h"
 #include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
+#include "game/models/gameplay/modules/crafting/static_crafting_data.h"
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
 #include "game/models/gameplay/modules/scenes/scene_object_info.h"
+#include "game/models/gameplay/static_data.h"
 
 namespace game {
 namespace {
@@ -40,6 +42,18 @@ class CraftedItemViewModelTest : public test::BenchCellFixture {
       game.CraftingData->Orders.push_back(order);
       (*game.SceneData->SectorScene->SceneObjects)[bench]->BuildingInfo->BenchInfo->OrderId = 1;
     });
+  }
+
+  // The bench recipe made to give `count` products an iteration.
+  void BenchRecipeMakes(int32_t count) {
+    auto data = std::make_shared<StaticData>(*statics->Data());
+    for (auto& recipe : *data->Crafting->Recipes) {
+      if (recipe->Id != kBenchRecipe) continue;
+      recipe = std::make_shared<ItemRecipe>(*recipe);
+      recipe->Count = count;
+    }
+    data->Crafting->Cache();
+    statics->Set(data);
   }
 
   std::shared_ptr<InventoryParams> Record(int32_t index) {
@@ -123,6 +137,17 @@ TEST_F(CraftedItemViewModelTest, AnOrderShowsItsTimesAndTheExpectedTotal) {
     EXPECT_EQ(cell->TakeCount.Value(), "Take 0/" + expected);
     EXPECT_EQ(cell->ItemCraftStatus.Value(), "Pine log: 0 of " + expected);
   }
+}
+
+TEST_F(CraftedItemViewModelTest, ARecipeOfThreeProductsNamesTheCountAndMultipliesTheTotal) {
+  SignInWithOrder(OrderState::Active);
+  BenchRecipeMakes(3);
+  const int32_t pending = Pending();
+  ASSERT_GT(pending, 0);  // the bench's logs allow further iterations
+  Set(Record(kBenchOutputSlot));
+  EXPECT_EQ(cell->ItemName.Value(), "3x Pine log");
+  const std::string expected = std::to_string(3 * (pending <= 0 ? 1 : pending + 1));
+  EXPECT_EQ(cell->TakeCount.Value(), "Take 0/" + expected);
 }
 
 }  // namespace
