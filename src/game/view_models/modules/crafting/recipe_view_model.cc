@@ -14,16 +14,9 @@
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/view_models/modules/crafting/crafting_cell_text.h"
 
 namespace game {
-namespace {
-
-std::string LocalizedOrEmpty(core::ILocalization& localization, const LocalizedText* text) {
-  const auto key = LocalizedText::ToText(text);
-  return key ? localization.Localize(*key) : std::string();
-}
-
-}  // namespace
 
 void RecipeViewModel::Set(const RecipeParams& params) {
   Params = params;
@@ -54,11 +47,11 @@ std::shared_ptr<const ItemRecipe> RecipeViewModel::FindRecipe() const {
 
 void RecipeViewModel::ShowRecipeData(const ItemRecipe& recipe) {
   const auto product = recipe.Product(*StaticDataService);
-  const std::string name = product ? LocalizedOrEmpty(*Localization, product->Name.get()) : "";
+  const std::string name = product ? CraftingCellText(*Localization, product->Name.get()) : "";
   Name.Set(name);
   ItemTypeId->Set(recipe.ProductId);
   const std::string shortDescription =
-      recipe.Description ? LocalizedOrEmpty(*Localization, &recipe.Description->Short) : "";
+      recipe.Description ? CraftingCellText(*Localization, &recipe.Description->Short) : "";
   TooltipDescription.Set(DescriptionTooltipData(recipe.ProductId, name, {shortDescription}));
 }
 
