@@ -43,7 +43,7 @@ TEST_F(RecipeViewModelTest, ShowsTheProductAndTheLockByTheHerosLevel) {
   SignInWorld();
   auto cell = Cell(kStoneAxeRecipe);
   EXPECT_EQ(cell->Name.Value(), "Stone axe");
-  EXPECT_EQ(cell->ItemTypeId->ItemTypeId(), 11);
+  EXPECT_EQ(cell->ItemTypeId->Value(), 11);
   EXPECT_EQ(cell->TooltipDescription.Value().Header, "Stone axe");
   EXPECT_EQ(cell->TooltipDescription.Value().InventoryItemTypeId, 11);
   EXPECT_FALSE(cell->ShowLock.Value());

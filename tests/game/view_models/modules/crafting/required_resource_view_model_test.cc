@@ -6,12 +6,18 @@
 #include <optional>
 #include <string>
 
+#include "game/models/gameplay/static_data_service.h"
+#include "support/scoped_service.h"
 #include "support/view_models/gameplay_view_model_test_app.h"
 
 namespace game {
 namespace {
 
-class RequiredResourceViewModelTest : public test::GameplayViewModelTestApp {};
+class RequiredResourceViewModelTest : public test::GameplayViewModelTestApp {
+ protected:
+  std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
+  core::test::ScopedService<IStaticDataService> staticsSlot{statics};
+};
 
 RequiredResourcesParams Stone(int32_t current, int32_t required) {
   return {static_cast<InventoryItemTypeId>(1001), current, required, "Stone", "A grey stone"};
@@ -37,14 +43,14 @@ TEST_F(RequiredResourceViewModelTest, ShowsTheCountsAndWhetherSomeAreLacking) {
 TEST_F(RequiredResourceViewModelTest, TheTooltipDescribesTheItemAndNoneEmptiesOnlyTheIcon) {
   auto cell = std::make_shared<RequiredResourceViewModel>();
   cell->Set(Stone(2, 5));
-  EXPECT_EQ(cell->ItemTypeId->ItemTypeId(), 1001);
+  EXPECT_EQ(cell->ItemTypeId->Value(), 1001);
   const auto& tooltip = cell->TooltipDescription.Value();
   EXPECT_EQ(tooltip.InventoryItemTypeId, 1001);
   EXPECT_EQ(tooltip.Header, "Stone");
   EXPECT_EQ(tooltip.Description, "A grey stone");
 
   cell->Set(std::nullopt);
-  EXPECT_EQ(cell->ItemTypeId->ItemTypeId(), 0);
+  EXPECT_EQ(cell->ItemTypeId->Value(), 0);
   EXPECT_EQ(cell->CurrentCount.Value(), "2");  // the rest stays
   EXPECT_TRUE(cell->NotEnough.Value());
 }
