@@ -69,8 +69,7 @@ void ItemParameterItemViewModel::Set(const ItemParams& value) {
 
 void InventoryItemParamsViewModel::Set(int32_t itemTypeId, bool compareWithEquipment,
                                        std::optional<int32_t> durability) {
-  const auto service = _static.Get();
-  const auto statics = service ? service->Data() : nullptr;
+  const auto statics = _static->Data();
   const auto type = statics && statics->Inventory
                         ? statics->Inventory->Item(static_cast<InventoryItemTypeId>(itemTypeId))
                         : nullptr;
@@ -128,8 +127,7 @@ void InventoryItemParamsViewModel::SetEquipmentParams(const InventoryItemType& t
 
     AddWeaponLine(lines, ParameterType::Attack, own.Attack, worn(&BattleTypeParameters::Attack),
                   compare);
-    const auto service = _settings.Get();
-    const auto battle = service ? service->Get<BattleSettings>() : nullptr;
+    const auto battle = _settings->Get<BattleSettings>();
     if (battle && battle->SeparateAttacksEnabled) {
       AddWeaponLine(lines, ParameterType::WallsAttack, own.WallsAttack,
                     worn(&BattleTypeParameters::WallsAttack), compare);

@@ -90,13 +90,10 @@ class InventoryItemParamsViewModel : public core::SimpleViewModel {
   void SetEquipmentParams(const InventoryItemType& type, bool compare,
                           std::optional<int32_t> durability);
 
-  // Optional here: the light holders of a parameter list (tooltips) may stand where no gameplay
-  // model is registered. Without static data no type has a row; the equipment lines need the
-  // model's guard service and fail without it.
-  core::Dep<IStaticDataService> _static = core::Pull<IStaticDataService>();
+  core::Dep<IStaticDataService> _static = core::PullRequired<IStaticDataService>();
   core::Dep<core::IGuardService<IGameplayModelReadonly>> _model =
-      core::Pull<core::IGuardService<IGameplayModelReadonly>>();
-  core::Dep<ServerSettingsService> _settings = core::Pull<ServerSettingsService>();
+      core::PullRequired<core::IGuardService<IGameplayModelReadonly>>();
+  core::Dep<ServerSettingsService> _settings = core::PullRequired<ServerSettingsService>();
 };
 
 }  // namespace game

@@ -25,8 +25,7 @@ std::shared_ptr<const ItemRecipe> RecipeRequiringBlueprint(const InventoryItemTy
 
 void InventoryItemViewModel::Set(int32_t inventoryItemTypeId) {
   _value = inventoryItemTypeId;
-  const auto service = _staticData.Get();
-  const auto statics = service ? service->Data() : nullptr;
+  const auto statics = _staticData->Data();
   const auto type =
       statics && statics->Inventory
           ? statics->Inventory->Item(static_cast<InventoryItemTypeId>(inventoryItemTypeId))
@@ -37,19 +36,16 @@ void InventoryItemViewModel::Set(int32_t inventoryItemTypeId) {
 }
 
 std::optional<int32_t> InventoryItemViewModel::GetLevel(const InventoryItemType& type) const {
-  const auto service = _staticData.Get();
-  if (!service) return std::nullopt;
-  if (type.HasNextLevel() || type.HasPreviousLevel()) return type.Level(*service);
-  const auto statics = service->Data();
+  if (type.HasNextLevel() || type.HasPreviousLevel()) return type.Level(*_staticData);
+  const auto statics = _staticData->Data();
   const auto recipe = RecipeRequiringBlueprint(type, statics.get());
   if (!recipe) return std::nullopt;
   return recipe->Level(*statics) + 1;
 }
 
 std::optional<int32_t> InventoryItemViewModel::GetScrollIndex(const InventoryItemType* type) const {
-  const auto service = _staticData.Get();
-  if (!type || !type->IsBlueprint() || !service) return std::nullopt;
-  const auto statics = service->Data();
+  if (!type || !type->IsBlueprint()) return std::nullopt;
+  const auto statics = _staticData->Data();
   const auto recipe = RecipeRequiringBlueprint(*type, statics.get());
   if (!recipe || !recipe->UpgradeInfo) return std::nullopt;
   const auto& listed = recipe->UpgradeInfo->Blueprints;

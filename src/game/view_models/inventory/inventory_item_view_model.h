@@ -45,9 +45,7 @@ class InventoryItemViewModel : public core::SimpleViewModel {
 
  private:
   int32_t _value = 0;
-  // Optional: the light holders of an icon (tooltips, popups) may stand where no static data is
-  // registered; every id then shows as one without a row.
-  core::Dep<IStaticDataService> _staticData = core::Pull<IStaticDataService>();
+  core::Dep<IStaticDataService> _staticData = core::PullRequired<IStaticDataService>();
 };
 
 }  // namespace game

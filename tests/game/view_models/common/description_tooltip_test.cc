@@ -17,9 +17,9 @@
 #include "game/view_models/common/description_tooltip_view_model.h"
 #include "game/view_models/common/tooltips.h"
 #include "json/json_main.h"
-#include "support/scoped_service.h"
 #include "support/served_static_data.h"
 #include "support/view_models/fake_localization.h"
+#include "support/view_models/item_cell_services.h"
 #include "support/view_models/navigation_fixture.h"
 
 namespace game {
@@ -87,8 +87,8 @@ class DescriptionTooltipViewModelTest : public core::test::NavigationFixture {
     return viewModel;
   }
 
-  std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
-  core::test::ScopedService<IStaticDataService> staticsSlot{statics};
+  test::ItemCellServices cellServices;
+  std::shared_ptr<StaticDataService> statics = cellServices.statics;
 };
 
 TEST_F(DescriptionTooltipViewModelTest, AnItemShowsItsIconAndFillsItsParameters) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,10 +20,12 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/view_models/inventory/inventory_item_params_view_model.h"
+#include "game/view_models/inventory/inventory_item_view_model.h"
 #include "support/player_world.h"
 #include "support/scoped_service.h"
 #include "support/served_static_data.h"
 #include "support/view_models/gameplay_view_model_test_app.h"
+#include "support/view_models/item_cell_services.h"
 #include "support/view_models/view_queue_slots.h"
 
 namespace game {
@@ -161,6 +164,39 @@ TEST(ItemParameterItemViewModelTest, ColoursAndSignsOfALine) {
     EXPECT_EQ(cell.ParameterValue.Value(), c.text);
     EXPECT_EQ(cell.ParameterColorIndex.Value(), static_cast<int32_t>(c.color));
     EXPECT_EQ(cell.ParameterType.Value(), static_cast<int32_t>(c.line.Type));
+  }
+}
+
+// The icon and the parameter list are built only where their services are registered: a missing
+// one names itself at construction instead of showing an empty cell.
+TEST(ItemCellServicesTest, TheIconAndTheParameterListFailWithoutTheirServices) {
+  test::ItemCellServices services;
+  core::test::ViewQueueSlots viewQueues;
+  const auto constructionError = [](const auto& make) -> std::string {
+    try {
+      make();
+    } catch (const std::exception& error) {
+      return error.what();
+    }
+    return "";
+  };
+  const auto makeIcon = [] { (void)std::make_shared<InventoryItemViewModel>(); };
+  const auto makeList = [] { (void)std::make_shared<InventoryItemParamsViewModel>(); };
+  EXPECT_EQ(constructionError(makeIcon), "");
+  EXPECT_EQ(constructionError(makeList), "");
+  {
+    core::test::ScopedService<IStaticDataService> hidden{nullptr};
+    EXPECT_EQ(constructionError(makeIcon), "Couldn't find IStaticDataService service.");
+    EXPECT_EQ(constructionError(makeList), "Couldn't find IStaticDataService service.");
+  }
+  {
+    core::test::ScopedService<core::IGuardService<IGameplayModelReadonly>> hidden{nullptr};
+    EXPECT_EQ(constructionError(makeList),
+              "Couldn't find IGuardService<IGameplayModelReadonly> service.");
+  }
+  {
+    core::test::ScopedService<ServerSettingsService> hidden{nullptr};
+    EXPECT_EQ(constructionError(makeList), "Couldn't find ServerSettingsService service.");
   }
 }
 

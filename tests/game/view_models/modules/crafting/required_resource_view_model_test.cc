@@ -6,12 +6,18 @@
 #include <optional>
 #include <string>
 
+#include "game/models/gameplay/static_data_service.h"
+#include "support/scoped_service.h"
 #include "support/view_models/gameplay_view_model_test_app.h"
 
 namespace game {
 namespace {
 
-class RequiredResourceViewModelTest : public test::GameplayViewModelTestApp {};
+class RequiredResourceViewModelTest : public test::GameplayViewModelTestApp {
+ protected:
+  std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
+  core::test::ScopedService<IStaticDataService> staticsSlot{statics};
+};
 
 RequiredResourcesParams Stone(int32_t current, int32_t required) {
   return {static_cast<InventoryItemTypeId>(1001), current, required, "Stone", "A grey stone"};

@@ -33,6 +33,7 @@
 #include "support/manual_timer_schedule.h"
 #include "support/scoped_service.h"
 #include "support/shipped_resources.h"
+#include "support/view_models/item_cell_services.h"
 #include "support/views/window_services_fixture.h"
 
 namespace game {
@@ -198,6 +199,8 @@ class TooltipWindowsTest : public core::test::WindowServicesFixture {
   std::shared_ptr<DescriptionTooltipBinding> binding;
 
  private:
+  // The tooltip's item icon and parameter list pull these.
+  test::ItemCellServices _cellServices;
   std::optional<core::test::ScopedService<core::ITooltipService>> _tooltipsSlot;
   std::optional<core::test::ScopedService<core::ITimerFactory>> _timerSlot;
 };
