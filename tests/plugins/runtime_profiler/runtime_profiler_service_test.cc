@@ -26,6 +26,7 @@ using ReportPairs = std::vector<std::pair<std::string, std::string>>;
 class SettableBackendState final : public core::IBackendStateService {
  public:
   bool Closing() const override { return closing; }
+  bool Stopping() const override { return closing; }
   bool closing = false;
 };
 
