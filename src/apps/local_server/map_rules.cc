@@ -810,6 +810,7 @@ std::string SignInNotesMembers(const std::vector<Neighbour>& neighbours) {
 std::vector<std::pair<int64_t, int32_t>> WorldPlayerLevels(
     const std::vector<Neighbour>& neighbours) {
   std::vector<std::pair<int64_t, int32_t>> levels;
+  levels.reserve(neighbours.size());
   for (const Neighbour& neighbour : neighbours) {
     levels.emplace_back(neighbour.Note.Id, neighbour.Note.Level);
   }

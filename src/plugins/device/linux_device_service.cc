@@ -131,11 +131,11 @@ DeviceService::DeviceService()
                     platform::engine::Application::PersistentDataPath()) {}
 
 DeviceService::DeviceService(LinuxDeviceFacts facts, std::string versionCode,
-                             std::filesystem::path dataFolder)
+                             const std::filesystem::path& dataFolder)
     : DeviceService(std::move(facts), std::move(versionCode), dataFolder,
                     KeptUniqueId(dataFolder)) {}
 
-DeviceService::DeviceService(LinuxDeviceFacts facts, std::string versionCode,
+DeviceService::DeviceService(const LinuxDeviceFacts& facts, std::string versionCode,
                              const std::filesystem::path& dataFolder, std::string uniqueId)
     : DeviceService(facts, *DeviceInfoManager::Standalone(EngineFactsOf(
                                facts, std::move(versionCode), dataFolder, std::move(uniqueId)))) {}

@@ -60,7 +60,8 @@ class DeviceService final : public core::Service, public IDeviceService {
 
   // The system's facts, the engine's version and persistent data path.
   DeviceService();
-  DeviceService(LinuxDeviceFacts facts, std::string versionCode, std::filesystem::path dataFolder);
+  DeviceService(LinuxDeviceFacts facts, std::string versionCode,
+                const std::filesystem::path& dataFolder);
   // Over a manager of the caller's; `facts` give only what the desktop keeps of its own.
   DeviceService(LinuxDeviceFacts facts, const IDeviceInfoManager& manager);
 
@@ -106,7 +107,7 @@ class DeviceService final : public core::Service, public IDeviceService {
   // The kept identifier, or a new one kept now; empty (with a warning) when the folder refuses.
   static std::string KeptUniqueId(const std::filesystem::path& dataFolder);
 
-  DeviceService(LinuxDeviceFacts facts, std::string versionCode,
+  DeviceService(const LinuxDeviceFacts& facts, std::string versionCode,
                 const std::filesystem::path& dataFolder, std::string uniqueId);
   DeviceAdvertisementInfo Advertisement() const;
 

@@ -214,8 +214,8 @@ void SpChallengesWrapper::Add(std::shared_ptr<Challenge> challenge) {
   challenge->Id = data.NextId;
   data.NextId = ChallengeProgress::AddSaturated(data.NextId, 1);
   if (!data.All) data.All.emplace();
-  data.All->push_back(challenge);
   RecordOneTime(data, *challenge);
+  data.All->push_back(std::move(challenge));
 }
 
 void SpChallengesWrapper::Add(std::shared_ptr<Challenge> challenge, int32_t at) {
@@ -230,8 +230,8 @@ void SpChallengesWrapper::Add(std::shared_ptr<Challenge> challenge, int32_t at) 
   }
   challenge->Id = data.NextId;
   data.NextId = ChallengeProgress::AddSaturated(data.NextId, 1);
-  (*data.All)[static_cast<size_t>(at)] = challenge;
   RecordOneTime(data, *challenge);
+  (*data.All)[static_cast<size_t>(at)] = std::move(challenge);
 }
 
 UndoStatePtr<IGameplayModel> SpChallengesWrapper::ChangePoints(int32_t points) {

@@ -120,7 +120,9 @@ std::unique_ptr<INEvent<IGameplayModel>> UserRaidsData::GetNextEvent(IGameplayMo
   }
   if (CooldownsByUserId) {
     for (const auto& [userId, until] : *CooldownsByUserId) {
-      offer(until, [&] { return std::make_unique<NEventCooldownReset>(until, userId); });
+      const auto cooledUser = userId;
+      const auto cooledAt = until;
+      offer(cooledAt, [&] { return std::make_unique<NEventCooldownReset>(cooledAt, cooledUser); });
     }
   }
   if (RaidWillBeFinishedAt) {

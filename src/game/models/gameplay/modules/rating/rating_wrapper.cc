@@ -118,7 +118,7 @@ void RatingWrapper::Update(RatingPeriod period, RatingType type, RatingTop slice
       }
     }
     if (!same) {
-      held->Items.push_back(std::move(item));
+      held->Items.push_back(item);
       continue;
     }
     same->ObjId = item.ObjId;
