@@ -89,8 +89,8 @@ std::optional<size_t> PlaceOf(const std::vector<Rated>& ranked, int64_t userId) 
   return std::nullopt;
 }
 
-std::string Rows(const std::vector<Rated>& ranked, size_t from, size_t to,
-                 std::vector<int64_t>& listed) {
+std::string RankedRows(const std::vector<Rated>& ranked, size_t from, size_t to,
+                       std::vector<int64_t>& listed) {
   std::string rows;
   for (size_t i = from; i < to && i < ranked.size(); ++i) {
     rows +=
@@ -125,7 +125,7 @@ std::string TopAnswer(const World& world, const std::string& input) {
   start = std::clamp<int64_t>(start + asked.Move, 0, static_cast<int64_t>(ranked.size()));
   const size_t count = static_cast<size_t>(std::max(asked.Count, 0));
   std::vector<int64_t> listed;
-  const std::string rows = Rows(ranked, static_cast<size_t>(start), start + count, listed);
+  const std::string rows = RankedRows(ranked, static_cast<size_t>(start), start + count, listed);
   return R"({"t":)" + rows + R"(,"d":[],"p":)" + std::to_string(start) + R"(,"u":)" +
          NotesOf(world, listed) + "}";
 }
@@ -141,7 +141,8 @@ std::string FindAnswer(const World& world, const std::string& input) {
     const size_t place = PlaceOf(ranked, asked.UserId).value_or(0);
     const size_t start = place > count / 2 ? place - count / 2 : 0;
     tops += (tops.empty() ? "\"" : ",\"") + std::to_string(type) + R"(":{"t":)" +
-            Rows(ranked, start, start + count, listed) + R"(,"p":)" + std::to_string(start) + "}";
+            RankedRows(ranked, start, start + count, listed) + R"(,"p":)" + std::to_string(start) +
+            "}";
   }
   return R"({"t":{)" + tops + R"(},"u":)" + NotesOf(world, listed) + "}";
 }
@@ -153,7 +154,7 @@ std::string JuniorsAnswer(const World& world) {
     std::vector<Rated> juniors = Ranked(world, type);
     std::erase_if(juniors, [](const Rated& row) { return row.Level > kJuniorMaxLevel; });
     lists += (lists.empty() ? "\"" : ",\"") + std::to_string(type) +
-             "\":" + Rows(juniors, 0, kJuniorRows, listed);
+             "\":" + RankedRows(juniors, 0, kJuniorRows, listed);
   }
   return R"({"l":{)" + lists + R"(},"u":)" + NotesOf(world, listed) + "}";
 }

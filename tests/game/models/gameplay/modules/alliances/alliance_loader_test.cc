@@ -54,7 +54,7 @@ using VisitForm = GameForm<VisitAllianceIn, VisitAllianceOut>;
 // A signed-in player whose membership the test sets; no other module.
 class MemberUser final : public SpUserWrapper {
  public:
-  MemberUser(IGameplayModel& model, std::shared_ptr<UserGameData> data)
+  MemberUser(IGameplayModel& model, const std::shared_ptr<UserGameData>& data)
       : SpUserWrapper(model, 7, data),
         membership(std::make_shared<SpUserAllianceWrapper>(model, data)) {}
 
@@ -118,7 +118,7 @@ class AllianceLoaderTest : public test::UserCmdFixture {
     loader->TryLoad(guard);
   }
   static std::shared_ptr<GetForm::Output> Reply(int64_t id, std::shared_ptr<AllianceGameData> data,
-                                                std::vector<int64_t> noteIds = {}) {
+                                                const std::vector<int64_t>& noteIds = {}) {
     GetAllianceOut out;
     out.AllianceId = id;
     out.Name = "Oaks";

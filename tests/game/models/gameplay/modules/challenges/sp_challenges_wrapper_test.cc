@@ -169,7 +169,8 @@ TEST_F(SpChallengesWrapperTest, TheClaimCheckRefusesInItsOrderAndListsTheProgres
       {14, "allowed"},
       {15, "allowed"},
   };
-  for (const auto& [id, refusal] : cases) {
+  for (const auto& [caseId, refusal] : cases) {
+    const auto id = caseId;
     EXPECT_EQ(Refusal([&] { Challenges().EnsureCanClaimReward(id); }), refusal) << id;
   }
 }
