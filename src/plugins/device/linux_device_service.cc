@@ -130,10 +130,9 @@ DeviceService::DeviceService()
     : DeviceService(LinuxDeviceFacts::Read(), platform::engine::Application::Version(),
                     platform::engine::Application::PersistentDataPath()) {}
 
-DeviceService::DeviceService(LinuxDeviceFacts facts, std::string versionCode,
+DeviceService::DeviceService(const LinuxDeviceFacts& facts, std::string versionCode,
                              const std::filesystem::path& dataFolder)
-    : DeviceService(std::move(facts), std::move(versionCode), dataFolder,
-                    KeptUniqueId(dataFolder)) {}
+    : DeviceService(facts, std::move(versionCode), dataFolder, KeptUniqueId(dataFolder)) {}
 
 DeviceService::DeviceService(const LinuxDeviceFacts& facts, std::string versionCode,
                              const std::filesystem::path& dataFolder, std::string uniqueId)

@@ -60,7 +60,7 @@ class DeviceService final : public core::Service, public IDeviceService {
 
   // The system's facts, the engine's version and persistent data path.
   DeviceService();
-  DeviceService(LinuxDeviceFacts facts, std::string versionCode,
+  DeviceService(const LinuxDeviceFacts& facts, std::string versionCode,
                 const std::filesystem::path& dataFolder);
   // Over a manager of the caller's; `facts` give only what the desktop keeps of its own.
   DeviceService(LinuxDeviceFacts facts, const IDeviceInfoManager& manager);
