@@ -22,6 +22,16 @@ const std::shared_ptr<FileWriter>& FileWriter::Shared() {
 
 FileWriter::FileWriter(std::shared_ptr<IExecutor> executor) : _executor(std::move(executor)) {}
 
+FileWriter::~FileWriter() {
+  // No task holds the writer now, so no thread writes: what is still queued lands here.
+  {
+    std::lock_guard lock(_mutex);
+    if (_queue.empty()) return;
+    _writing = true;
+  }
+  Drain();
+}
+
 void FileWriter::Replace(std::filesystem::path path, std::string data, bool moveAside, Done done) {
   Enqueue({moveAside ? Kind::kReplaceMovingAside : Kind::kReplace, std::move(path),
            std::make_shared<const std::string>(std::move(data)), std::move(done)});
@@ -62,7 +72,11 @@ void FileWriter::Enqueue(Job job) {
   }
   if (post) {
     try {
-      _executor->Post([self = shared_from_this()] {
+      // Weakly: the executor may outlive the writer (or hold the task unrun), and the writer
+      // holds the executor; the destructor writes whatever is still queued.
+      _executor->Post([weak = weak_from_this()] {
+        const auto self = weak.lock();
+        if (!self) return;
         {
           std::lock_guard lock(self->_mutex);
           self->_scheduled = false;

@@ -11,7 +11,8 @@
 //   writer->Pending(path);  // the queued text, until it has landed
 //   writer->Flush();        // at stop: everything queued so far is on the disk
 //
-// Ownership: shared; a queued task keeps the writer alive until it has run.
+// Ownership: shared; a queued task holds the writer weakly, and the writer's destructor writes
+// what is still queued.
 //
 // Threads: every call from any thread. Writes run one at a time, on a task of the executor or on
 // a thread in Flush, in the order they were queued, so two writes of one file land in that order
@@ -52,6 +53,8 @@ class FileWriter final : public std::enable_shared_from_this<FileWriter> {
   // The process's writer, over ProcessExecutor(); never destroyed.
   static const std::shared_ptr<FileWriter>& Shared();
 
+  // Writes what is still queued.
+  ~FileWriter();
   FileWriter(const FileWriter&) = delete;
   FileWriter& operator=(const FileWriter&) = delete;
 

@@ -348,6 +348,7 @@ TEST_F(AllianceLoaderTest, TheReplyOnAnotherThreadRacesTheTicks) {
   std::thread transport([&] { Answer(Reply(7, Data(3))); });
   for (int i = 0; i < 200; ++i) Tick();
   transport.join();
+  events->Drain();
   Tick();
   EXPECT_EQ(calls.size(), 1u);
   ASSERT_NE(composite->Alliance(), nullptr);
