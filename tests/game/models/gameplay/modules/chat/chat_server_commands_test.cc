@@ -25,8 +25,7 @@
 #include "game/models/protocol/cmd_family.h"
 #include "support/fake_error_classifier.h"
 #include "support/fake_network_cmd.h"
-#include "support/fake_time_service.h"
-#include "support/modules_user_cmd_fixture.h"
+#include "support/recorded_cmd_fixture.h"
 #include "support/recorded_game_cmds.h"
 
 namespace game {
@@ -46,7 +45,7 @@ constexpr RoomId kServerMapRoom{.Id = 1, .Type = ChatRoomType::Map};
 constexpr RoomId kServerEnglishRoom{.Id = 11, .Type = ChatRoomType::en_US};
 const base::DateTime kBanTime(2026, 5, 1, 12, 0, 0);
 
-class ChatServerCommandsTest : public test::ModulesUserCmdFixture {
+class ChatServerCommandsTest : public test::RecordedCmdFixture {
  protected:
   ChatServerCommandsTest() {
     // Anew, with the fixture's event queue in place.
@@ -64,23 +63,6 @@ class ChatServerCommandsTest : public test::ModulesUserCmdFixture {
     (void)Events();
   }
 
-  template <class TCmd>
-  void Run(const std::shared_ptr<TCmd>& cmd) {
-    cmd->Execute();
-    Drain();
-  }
-
-  template <class TNetwork, class TOut>
-  void Answer(TNetwork& network, TOut out) {
-    test::AnswerGameCmd(network, std::move(out));
-    Drain();
-  }
-
-  void Drain() {
-    moduleEvents.Drain();
-    events->Drain();
-  }
-
   // The model events queued since the last call, by name.
   std::vector<std::string> Events() {
     auto recorded = modelEvents->Recorded();
@@ -90,14 +72,12 @@ class ChatServerCommandsTest : public test::ModulesUserCmdFixture {
     return added;
   }
 
-  std::shared_ptr<test::FakeTimeService> time = std::make_shared<test::FakeTimeService>();
   std::vector<std::shared_ptr<SendNetwork>> sends;
   std::vector<std::shared_ptr<BanInfoNetwork>> banQueries;
   std::vector<std::shared_ptr<ModeratorNetwork>> moderatorQueries;
   std::vector<std::shared_ptr<UnbanNetwork>> unbans;
 
  private:
-  Slot<ITimeService> _timeSlot{time};
   Slot<core::IErrorClassifier> _classifierSlot{std::make_shared<core::test::FakeErrorClassifier>()};
   size_t _seen = 0;
 };

@@ -20,8 +20,7 @@
 #include "game/models/protocol/cmd_family.h"
 #include "support/fake_error_classifier.h"
 #include "support/fake_network_cmd.h"
-#include "support/fake_time_service.h"
-#include "support/modules_user_cmd_fixture.h"
+#include "support/recorded_cmd_fixture.h"
 #include "support/recorded_game_cmds.h"
 
 namespace game {
@@ -50,7 +49,7 @@ RatingItem TopRow(int64_t entity, int64_t points) {
   return item;
 }
 
-class RatingCommandsTest : public test::ModulesUserCmdFixture {
+class RatingCommandsTest : public test::RecordedCmdFixture {
  protected:
   RatingCommandsTest() {
     // Anew, with the fixture's event queue and this clock in place.
@@ -66,33 +65,14 @@ class RatingCommandsTest : public test::ModulesUserCmdFixture {
     };
   }
 
-  template <class TCmd>
-  void Run(const std::shared_ptr<TCmd>& cmd) {
-    cmd->Execute();
-    Drain();
-  }
-
-  template <class TNetwork, class TOut>
-  void Answer(TNetwork& network, TOut out) {
-    test::AnswerGameCmd(network, std::move(out));
-    Drain();
-  }
-
-  void Drain() {
-    moduleEvents.Drain();
-    events->Drain();
-  }
-
   const RatingWrapper& Ratings() const { return *model->rating; }
 
-  std::shared_ptr<test::FakeTimeService> time = std::make_shared<test::FakeTimeService>();
   std::vector<std::shared_ptr<TopNetwork>> tops;
   std::vector<std::shared_ptr<FindNetwork>> finds;
   std::vector<std::shared_ptr<JuniorsNetwork>> juniors;
   std::vector<std::shared_ptr<UserRatingsNetwork>> userRatings;
 
  private:
-  Slot<ITimeService> _timeSlot{time};
   Slot<core::IErrorClassifier> _classifierSlot{std::make_shared<core::test::FakeErrorClassifier>()};
 };
 
