@@ -5,6 +5,7 @@
 // of the event; the horse of the travel rules (2 s a cell against 5).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "game/models/commands/user_logic_cmd_queue.h"
 #include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/modules/map/commands/move_to_scene_cmd.h"
+#include "game/models/gameplay/user_game_data.h"
 #include "game/models/protocol/cmd_family.h"
 #include "game/view_models/modules/popups/map_event_popup_navigation.h"
 #include "game/view_models/modules/popups/map_event_popup_view_model.h"
@@ -37,14 +39,18 @@ struct MapEventWorld {
 
 class MapEventPopupTest : public SceneSwitchFixture {
  protected:
-  void SetUpWorld(int32_t eventType, const MapEventWorld& world = {});
+  // `adjust` changes the player's records last, before they are stored.
+  void SetUpWorld(int32_t eventType, const MapEventWorld& world = {},
+                  const std::function<void(UserGameData&)>& adjust = {});
   std::shared_ptr<MapEventPopupViewModel> Shown();
 
   // The hero's journeys, answered by the test.
   using MoveNetwork = core::test::FakeNetworkCmd<FamilyCmdInput<UserCmdFamily, MoveToSceneIn>,
                                                  FamilyCmdOutput<UserCmdFamily, MoveToSceneOut>>;
-  // The player's segments, for the journeys' address.
+  // The player's segments, for the journeys' address, and the journeys kept in `moves`.
   void CaptureMoves();
+  // The player's segments only: the game commands' address.
+  void ConnectSegment();
   std::optional<int32_t> AutoEnteringSceneId();
 
   std::shared_ptr<MapEventPopupNavigation> navigation;
