@@ -104,11 +104,17 @@ class MapItemViewModelOf : public MapItemViewModel {
     return _note ? std::optional<int64_t>(IdOf(*_note)) : std::nullopt;
   }
 
-  // Takes a note other than the very one held and asks for a refresh.
+  // Takes a note other than the very one held and asks for a refresh; a note of another id
+  // also renews the subscriptions, which follow the note's id.
   virtual void Set(std::shared_ptr<const TNote> value) {
     if (CheckEquals(value)) return;
+    const std::optional<int64_t> before = NoteId();
     _note = std::move(value);
-    MarkAsDirty();
+    if (NoteId() != before) {
+      MarkAsDirtyAndResubscribe();
+    } else {
+      MarkAsDirty();
+    }
   }
   // The very note object is held already.
   virtual bool CheckEquals(const std::shared_ptr<const TNote>& value) const {
