@@ -5,12 +5,14 @@
 // of the event; the horse of the travel rules (2 s a cell against 5).
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/app/services.h"
+#include "core/models/network/logic_exception.h"
 #include "game/models/commands/user_logic_cmd_queue.h"
 #include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/modules/map/commands/move_to_scene_cmd.h"
@@ -20,6 +22,7 @@
 #include "game/view_models/modules/popups/map_event_popup_view_model.h"
 #include "support/fake_network_cmd.h"
 #include "support/recording_local_notification_service.h"
+#include "support/view_models/recording_window_service.h"
 #include "support/view_models/scene_switch_fixture.h"
 
 namespace game::test {
@@ -52,6 +55,24 @@ class MapEventPopupTest : public SceneSwitchFixture {
   // The player's segments only: the game commands' address.
   void ConnectSegment();
   std::optional<int32_t> AutoEnteringSceneId();
+
+  // The server's refusal of a captured request (code 40), and its end; a test ends every request
+  // it captured.
+  template <class TNetwork>
+  static void Reject(TNetwork& network) {
+    network.Error(std::make_exception_ptr(core::LogicException(40, "Rejected")));
+    network.Finished();
+  }
+  // The first request open in `windows` whose navigation is a TNavigation, or null.
+  template <class TNavigation>
+  static std::shared_ptr<TNavigation> OpenOf(const core::test::RecordingWindowService& windows) {
+    for (const auto& request : windows.Chain()) {
+      if (auto found = std::dynamic_pointer_cast<TNavigation>(request->Navigation())) {
+        return found;
+      }
+    }
+    return nullptr;
+  }
 
   std::shared_ptr<MapEventPopupNavigation> navigation;
   Vec2IntRef eventCell;

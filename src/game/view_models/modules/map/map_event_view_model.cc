@@ -55,12 +55,7 @@ std::shared_ptr<Vec2IntRef> MapEventViewModel::GetPosition(
 
 bool MapEventViewModel::GetIsCurrentUserHere(core::GuardRef<IGameplayModelReadonly> guard,
                                              const Vec2IntRef* position) {
-  const SpMapWrapperReadonly* map = guard.Model()->User().Map();
-  const auto& outScene = map ? map->OutSceneState() : nullptr;
-  if (!position || !outScene) return false;
-  // An unknown cell of the location the hero stands outside is no cell of this marker.
-  const auto cell = map->PositionOf(outScene->SceneId);
-  return cell && *cell == *position;
+  return IsHeroOutsideAt(guard, position);
 }
 
 void MapEventViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {

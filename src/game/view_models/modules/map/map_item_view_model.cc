@@ -70,6 +70,16 @@ bool MapItemViewModel::IsUserCorpseAt(core::GuardRef<IGameplayModelReadonly> gua
   return cell && *cell == *position;
 }
 
+bool MapItemViewModel::IsHeroOutsideAt(core::GuardRef<IGameplayModelReadonly> guard,
+                                       const Vec2IntRef* position) {
+  const ISpUserWrapperReadonly& user = guard.Model()->User();
+  const SpMapWrapperReadonly* map = user.Map();
+  const auto& outScene = map ? map->OutSceneState() : nullptr;
+  if (!position || !outScene) return false;
+  const auto cell = CellOf(user, outScene->SceneId);
+  return cell && *cell == *position;
+}
+
 void MapItemViewModel::OnEnter() {
   bool cleared = false;
   {

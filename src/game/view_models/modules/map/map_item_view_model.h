@@ -76,6 +76,10 @@ class MapItemViewModel : public RootGameplayRefreshableViewModel {
   // Asks with Ok and Cancel and runs `okAction` on Ok; nothing while the last question is open.
   void CheckIsOkAlert(std::function<void()> okAction, std::string_view titleKey,
                       std::string_view descriptionKey);
+  // The hero stands outside a location whose map cell is `position`; a location whose cell the
+  // map does not hold stands at no cell.
+  static bool IsHeroOutsideAt(core::GuardRef<IGameplayModelReadonly> guard,
+                              const Vec2IntRef* position);
   // The type of the first of the player's transports parked at `position`, or none.
   std::optional<TransportTypeId> GetHereTransportId(core::GuardRef<IGameplayModelReadonly> guard,
                                                     const Vec2IntRef* position);

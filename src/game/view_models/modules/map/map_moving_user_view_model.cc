@@ -41,7 +41,7 @@ void MapMovingUserViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& s
                                        core::GuardRef<IGameplayModelReadonly> guard) {
   MapItemViewModelOf::Subscribe(subscriber, guard);
   if (const std::optional<int64_t> id = NoteId()) {
-    subscriber.Enable(guard.Model()->UserNotes().NoteChanged, *id);
+    subscriber.EnableKeyed(guard.Model()->UserNotes().NoteChanged, *id);
   }
 }
 

@@ -49,12 +49,7 @@ bool MapUserViewModel::GetIsCurrent(core::GuardRef<IGameplayModelReadonly> guard
 
 bool MapUserViewModel::GetIsCurrentUserHere(core::GuardRef<IGameplayModelReadonly> guard,
                                             const Vec2IntRef* position) {
-  const SpMapWrapperReadonly* map = guard.Model()->User().Map();
-  const auto& outScene = map ? map->OutSceneState() : nullptr;
-  if (!position || !outScene) return false;
-  // An unknown cell of the location the hero stands outside is no camp's cell.
-  const auto cell = map->PositionOf(outScene->SceneId);
-  return cell && *cell == *position;
+  return IsHeroOutsideAt(guard, position);
 }
 
 bool MapUserViewModel::IsShovebleTransport(core::GuardRef<IGameplayModelReadonly> guard,
@@ -78,7 +73,7 @@ void MapUserViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subscri
   const ISpUserWrapperReadonly& user = model.User();
   if (const SpMapWrapperReadonly* map = user.Map()) subscriber.Enable(map->OnChanged);
   if (const std::optional<int64_t> id = NoteId()) {
-    subscriber.Enable(model.UserNotes().NoteChanged, *id);
+    subscriber.EnableKeyed(model.UserNotes().NoteChanged, *id);
   }
   subscriber.Enable(model.AllianceNotes().NoteChanged);
   if (const SpRaidsWrapperReadonly* raids = user.Raids()) subscriber.Enable(raids->OnChanged);

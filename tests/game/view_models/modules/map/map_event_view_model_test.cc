@@ -94,15 +94,6 @@ class MapMarkerTest : public test::MapEventPopupTest {
     auto guard = static_cast<core::IGuardService<IGameplayModelReadonly>&>(*models).Read();
     return guard.Model()->User().Map()->AutoEnteringSceneId();
   }
-  template <class TNavigation>
-  static std::shared_ptr<TNavigation> OpenOf(const core::test::RecordingWindowService& windows) {
-    for (const auto& request : windows.Chain()) {
-      if (auto found = std::dynamic_pointer_cast<TNavigation>(request->Navigation())) {
-        return found;
-      }
-    }
-    return nullptr;
-  }
   static std::shared_ptr<Transport> Horse(int32_t id, int32_t type, int32_t atScene) {
     return json::FromJsonStr<std::shared_ptr<Transport>>(
         R"({"i":)" + std::to_string(id) + R"(,"t":)" + std::to_string(type) +
@@ -241,8 +232,7 @@ TEST_F(MapMarkerTest, TheMarkerEntersOnceOnArrivalAtTheEventThePlayerChose) {
       ASSERT_TRUE(entries[0]->input);
       EXPECT_EQ(entries[0]->input->ServerMethod, "MapManager.MoveInScene");
       EXPECT_EQ(SavedEntry(), std::nullopt) << "cleared before it entered";
-      entries[0]->Error(std::make_exception_ptr(core::LogicException(40, "Rejected")));
-      entries[0]->Finished();
+      Reject(*entries[0]);
       Frame();
       marker->MarkAsDirty();
       Frame();
@@ -307,6 +297,8 @@ TEST_F(MapMarkerTest, EnteringAClearedLocationAsksOnceAndEntersOnOk) {
   Frame();
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0]->input->ServerMethod, "MapManager.MoveInScene");
+  Reject(*entries[0]);
+  Frame();
 }
 
 TEST_F(MapMarkerTest, EnteringALocationWithObjectsSendsOneEntryAndOpensTheSwitchFormOnSuccess) {

@@ -122,15 +122,6 @@ class MapUserMarkersTest : public test::MapEventPopupTest {
     Store(note);
     return Shown<MapUserViewModel>(std::shared_ptr<const UserNote>(note));
   }
-  template <class TNavigation>
-  std::shared_ptr<TNavigation> Opened() const {
-    for (const auto& request : popups->Chain()) {
-      if (auto found = std::dynamic_pointer_cast<TNavigation>(request->Navigation())) {
-        return found;
-      }
-    }
-    return nullptr;
-  }
   void EditPlayer(const std::function<void(UserGameData&)>& edit) {
     Edit([&](CompositeModel&) { edit(*_player); });
     Frame();
@@ -159,6 +150,9 @@ TEST_F(MapUserMarkersTest, TheCampsLookFollowsItsOwnersLevel) {
   EXPECT_EQ(other->HouseLvl.Value(), static_cast<int32_t>(Lvl::MiddleHouse));
   EXPECT_EQ(other->Position.Value(), Vec2Int(141, 100));
   EXPECT_EQ(other->RatingsPlaces->UserId.Value(), kOtherPlayerId);
+
+  Store(Camp(kOtherPlayerId, 5));
+  EXPECT_EQ(other->HouseLvl.Value(), static_cast<int32_t>(Lvl::Tent)) << "the note's change";
 }
 
 struct RaidCase {
@@ -264,8 +258,8 @@ TEST_F(MapUserMarkersTest, ACampTapOpensTheInteractionOrTheOwnLocationPopupButNo
     other->Click(Vec2Int(0, 0));
     own->Click(Vec2Int(0, 0));
     Frame();
-    const auto interaction = Opened<PlayerInteractionPopupNavigation>();
-    const auto location = Opened<LocationPopupNavigation>();
+    const auto interaction = OpenOf<PlayerInteractionPopupNavigation>(*popups);
+    const auto location = OpenOf<LocationPopupNavigation>(*popups);
     ASSERT_EQ(interaction != nullptr, tap.opens);
     ASSERT_EQ(location != nullptr, tap.opens);
     if (tap.opens) {
@@ -304,7 +298,7 @@ TEST_F(MapUserMarkersTest, AJourneyShowsItsEndsAndOpensTheMenuOnlyUntilTwoSecond
     EXPECT_FALSE(marker->IsUserHere.Value());
     marker->Click(Vec2Int(0, 0));
     Frame();
-    const auto interaction = Opened<PlayerInteractionPopupNavigation>();
+    const auto interaction = OpenOf<PlayerInteractionPopupNavigation>(*popups);
     EXPECT_EQ(interaction != nullptr, tap.opens);
     for (const auto& request : popups->Chain()) popups->Close(request);
     Frame();

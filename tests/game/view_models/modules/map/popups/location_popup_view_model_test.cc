@@ -131,17 +131,6 @@ class LocationPopupTest : public test::MapEventPopupTest {
 
   static std::string Key(std::string_view key) { return "[" + std::string(key) + "]"; }
 
-  // The first open request of the chain of that navigation type, or null.
-  template <class TNavigation>
-  static std::shared_ptr<TNavigation> OpenOf(const core::test::RecordingWindowService& windows) {
-    for (const auto& request : windows.Chain()) {
-      if (auto found = std::dynamic_pointer_cast<TNavigation>(request->Navigation())) {
-        return found;
-      }
-    }
-    return nullptr;
-  }
-
   std::shared_ptr<LocationPopupNavigation> navigation;
 
  private:
@@ -384,6 +373,8 @@ TEST_F(LocationPopupTest, TheWalkSetsOutOnceAndClosesThePopup) {
   ASSERT_TRUE(sent.TargetPosition);
   EXPECT_EQ(*sent.TargetPosition, Vec2IntRef(102, 100));
   EXPECT_TRUE(navigation->IsClosed());
+  Reject(*moves[0]);
+  Frame();
 }
 
 TEST_F(LocationPopupTest, AnExpiredEventWarnsAndStaysOpen) {
