@@ -23,6 +23,8 @@
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/map/user_map_states.h"
 #include "game/models/gameplay/modules/map/user_scene_position.h"
+#include "game/models/gameplay/modules/raids/raids_settings.h"
+#include "game/models/gameplay/modules/raids/user_raids_data.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scenes_group.h"
@@ -261,15 +263,40 @@ TEST_F(MapMarkerTest, ATapOpensTheLocationPopupOutsideTheMissingRectangleOnly) {
   EXPECT_EQ(popup->SceneId, kMapEventId);
 }
 
-TEST_F(MapMarkerTest, ATapInsideALocationDoesNothing) {
-  SetUpMarkers(902, {.outScene = false}, [this](UserGameData& player) {
-    player.MapData->InSceneState = std::make_shared<UserMapStateInScene>(
-        EntityId::User(kMapEventUserId), kSectorId, clock->UtcNow());
-  });
-  auto marker = Marker();
-  marker->Click(Vec2Int(21, 20));
-  Frame();
-  EXPECT_EQ(OpenOf<LocationPopupNavigation>(*popups), nullptr);
+TEST_F(MapMarkerTest, ATapInsideALocationOrWhileRaidingWithRaidsOnDoesNothing) {
+  struct Tap {
+    const char* name;
+    bool inside;
+    bool raiding;
+    bool raidsOn;
+    bool opens;
+  };
+  const Tap taps[] = {
+      {"inside the home sector", true, false, true, false},
+      {"raiding", false, true, true, false},
+      {"raiding with raids off", false, true, false, true},
+  };
+  for (const auto& tap : taps) {
+    SCOPED_TRACE(tap.name);
+    auto raids = std::make_shared<RaidsSettings>();
+    raids->Enabled = tap.raidsOn;
+    serverSettings->Put(raids);
+    SetUpMarkers(902, {.outScene = !tap.inside}, [this, &tap](UserGameData& player) {
+      if (tap.inside) {
+        player.MapData->InSceneState = std::make_shared<UserMapStateInScene>(
+            EntityId::User(kMapEventUserId), kSectorId, clock->UtcNow());
+      }
+      player.RaidsData = std::make_shared<UserRaidsData>();
+      if (tap.raiding) player.RaidsData->Outcome = std::make_shared<OutcomeRaid>();
+    });
+    auto marker = Marker();
+    marker->Click(Vec2Int(21, 20));
+    Frame();
+    EXPECT_EQ(OpenOf<LocationPopupNavigation>(*popups) != nullptr, tap.opens);
+    for (const auto& request : popups->Chain()) popups->Close(request);
+    marker->Disable();
+    Frame();
+  }
 }
 
 TEST_F(MapMarkerTest, EnteringAClearedLocationAsksOnceAndEntersOnOk) {
