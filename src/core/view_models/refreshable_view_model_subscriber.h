@@ -11,12 +11,14 @@
 #include <concepts>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "base/exceptions.h"
 #include "core/models/events/event.h"
 #include "core/models/events/event_no_except.h"
 #include "core/models/events/event_subscriber.h"
 #include "core/models/guards/guard.h"
+#include "core/view_models/keyed_event_route.h"
 #include "core/view_models/refreshable_mask.h"
 #include "core/view_models/value_equality.h"
 
@@ -34,7 +36,7 @@ class RefreshableViewModelSubscriber {
   }
   RefreshableViewModelSubscriber(const RefreshableViewModelSubscriber&) = delete;
   RefreshableViewModelSubscriber& operator=(const RefreshableViewModelSubscriber&) = delete;
-  virtual ~RefreshableViewModelSubscriber() = default;
+  virtual ~RefreshableViewModelSubscriber() { DropKeyed(); }
 
   // Plain events: marks at every firing.
   template <class... Args>
@@ -98,6 +100,18 @@ class RefreshableViewModelSubscriber {
         });
   }
 
+  // Marks when the argument equals `key`, through the event's keyed route: one subscription for
+  // all the view models that follow a key of the event, so a firing reaches only those of its
+  // key.
+  template <class TModel, class TKey>
+  requires std::convertible_to<TModel*, TReadModel*>
+  void EnableKeyed(IEvent<TModel, TKey>& e, std::type_identity_t<TKey> key) {
+    auto route = KeyedEventRoute<TModel, TKey>::Of(e);
+    const base::HandlerId id = route->Add(key, [this] { MarkDefault(); });
+    _keyed.push_back(
+        [route = std::move(route), key = std::move(key), id] { route->Remove(key, id); });
+  }
+
   // The handler decides (it may call MarkAsDirty with a reason of its own).
   template <class TModel>
   requires std::convertible_to<TModel*, TReadModel*>
@@ -106,7 +120,10 @@ class RefreshableViewModelSubscriber {
   }
 
   // Drops every subscription made so far; a second call does nothing.
-  virtual void Unsubscribe() { _subscriber.Unsubscribe(); }
+  virtual void Unsubscribe() {
+    _subscriber.Unsubscribe();
+    DropKeyed();
+  }
 
  protected:
   // The view model's entry point.
@@ -115,8 +132,16 @@ class RefreshableViewModelSubscriber {
   EventSubscriber<TReadModel>& Subscriptions() noexcept { return _subscriber; }
 
  private:
+  void DropKeyed() {
+    std::vector<std::function<void()>> taken;
+    taken.swap(_keyed);
+    for (const auto& remove : taken) remove();
+  }
+
   MarkAsDirtyHandler _markAsDirty;
   EventSubscriber<TReadModel> _subscriber;
+  // Each keyed registration's removal.
+  std::vector<std::function<void()>> _keyed;
 };
 
 }  // namespace core

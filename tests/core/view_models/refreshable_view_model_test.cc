@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/exceptions.h"
+#include "core/view_models/keyed_event_route.h"
 #include "core/view_models/refreshable_mask.h"
 #include "core/view_models/refreshable_view_model.h"
 #include "core/view_models/typed_properties.h"
@@ -46,6 +47,7 @@ class NotingViewModel final : public TestRootBase {
   VIEW_MODEL(NotingViewModel, TestRootBase, VM_FIELD(Value))
 
   std::optional<int> item;          // subscribes OnItem for this argument only
+  std::optional<int> keyedItem;     // the same through the event's keyed route
   std::function<void()> onRefresh;  // runs inside Refresh
 
  protected:
@@ -53,6 +55,7 @@ class NotingViewModel final : public TestRootBase {
     Note("Subscribe");
     subscriber.Enable(guard.Model()->OnChanged);
     if (item) subscriber.Enable(guard.Model()->OnItem, *item);
+    if (keyedItem) subscriber.EnableKeyed(guard.Model()->OnItem, *keyedItem);
     subscriber.EnableOnNormalized(guard.Model()->OnNormalized);
   }
   void Refresh(GuardRef<ITestModelReadonly> guard) override {
@@ -322,6 +325,34 @@ TEST_F(RefreshableViewModelTest, EventsReachingADisabledViewModelAreLoggedWithTh
   EXPECT_TRUE(logs.Contains(LoggingLevel::Error,
                             "NotingViewModel - MarkAsDirty() is called for disabled ViewModel by "
                             "event\nFlag: EventDefault"));
+}
+
+TEST_F(RefreshableViewModelTest,
+       AKeyedSubscriptionReachesOnlyTheViewModelsOfItsKeyThroughOneRoute) {
+  auto a = Make("a");
+  auto b = Make("b");
+  auto c = Make("c");
+  a->keyedItem = 1;
+  b->keyedItem = 2;
+  c->keyedItem = 1;
+  for (const auto& viewModel : {a, b, c}) viewModel->Enable();
+  Frame();
+  auto& event = modelService->Model()->OnItem;
+  EXPECT_EQ((KeyedEventRoute<ITestModelReadonly, int>::Of(event)->KeysCount()), 2u);
+  journal.clear();
+  Edit([](TestModel& m) { m.OnItem.Enqueue(1); });
+  Frame();
+  EXPECT_EQ(journal, (Strings{"a.Refresh", "c.Refresh"}));
+
+  a->Disable();
+  journal.clear();
+  Edit([](TestModel& m) { m.OnItem.Enqueue(1); });
+  Frame();
+  EXPECT_EQ(journal, (Strings{"c.Refresh"})) << "a disabled view model left the route";
+  b->Disable();
+  c->Disable();
+  EXPECT_EQ((KeyedEventRoute<ITestModelReadonly, int>::Of(event)->KeysCount()), 0u)
+      << "the last registration's release dropped the route";
 }
 
 TEST(RefreshableMaskTest, FlagsTextNamesTheLargestValuesAscending) {

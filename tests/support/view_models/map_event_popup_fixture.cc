@@ -29,7 +29,8 @@
 
 namespace game::test {
 
-void MapEventPopupTest::SetUpWorld(int32_t eventType, const MapEventWorld& world) {
+void MapEventPopupTest::SetUpWorld(int32_t eventType, const MapEventWorld& world,
+                                   const std::function<void(UserGameData&)>& adjust) {
   auto data = CopyStaticData(*statics->Data());
   auto& types = *data->UserScene->Scenes;
   if (std::none_of(types.begin(), types.end(), [eventType](const auto& type) {
@@ -72,6 +73,7 @@ void MapEventPopupTest::SetUpWorld(int32_t eventType, const MapEventWorld& world
     player.TransportData = json::FromJsonStr<std::shared_ptr<UserTransportData>>(
         R"({"n":2,"t":[{"i":1,"t":1,"s":1,"e":{"e":30},)" + activity +
         R"("o":{"f":{"i":7,"t":0},"h":)" + at + "}}]}");
+    if (adjust) adjust(player);
   });
 }
 
@@ -87,6 +89,18 @@ std::shared_ptr<MapEventPopupViewModel> MapEventPopupTest::Shown() {
 }
 
 void MapEventPopupTest::CaptureMoves() {
+  ConnectSegment();
+  network->answerWith = [this](const NetworkCmdOrder& order) -> std::shared_ptr<core::INetworkCmd> {
+    auto move = std::make_shared<MoveNetwork>(
+        order.CmdAs<FamilyCmdInput<UserCmdFamily, MoveToSceneIn>,
+                    FamilyCmdOutput<UserCmdFamily, MoveToSceneOut>>());
+    move->startOnExecute = true;
+    moves.push_back(move);
+    return move;
+  };
+}
+
+void MapEventPopupTest::ConnectSegment() {
   Edit([](CompositeModel& model) {
     ClusterBlock block;
     block.Cluster.emplace();
@@ -96,14 +110,6 @@ void MapEventPopupTest::CaptureMoves() {
     state.ClusterIdToBlock.Set(1, block);
     state.CurrentClusterId = 1;
   });
-  network->answerWith = [this](const NetworkCmdOrder& order) -> std::shared_ptr<core::INetworkCmd> {
-    auto move = std::make_shared<MoveNetwork>(
-        order.CmdAs<FamilyCmdInput<UserCmdFamily, MoveToSceneIn>,
-                    FamilyCmdOutput<UserCmdFamily, MoveToSceneOut>>());
-    move->startOnExecute = true;
-    moves.push_back(move);
-    return move;
-  };
 }
 
 std::optional<int32_t> MapEventPopupTest::AutoEnteringSceneId() {

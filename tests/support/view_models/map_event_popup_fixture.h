@@ -5,19 +5,24 @@
 // of the event; the horse of the travel rules (2 s a cell against 5).
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/app/services.h"
+#include "core/models/network/logic_exception.h"
 #include "game/models/commands/user_logic_cmd_queue.h"
 #include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/modules/map/commands/move_to_scene_cmd.h"
+#include "game/models/gameplay/user_game_data.h"
 #include "game/models/protocol/cmd_family.h"
 #include "game/view_models/modules/popups/map_event_popup_navigation.h"
 #include "game/view_models/modules/popups/map_event_popup_view_model.h"
 #include "support/fake_network_cmd.h"
 #include "support/recording_local_notification_service.h"
+#include "support/view_models/recording_window_service.h"
 #include "support/view_models/scene_switch_fixture.h"
 
 namespace game::test {
@@ -37,15 +42,37 @@ struct MapEventWorld {
 
 class MapEventPopupTest : public SceneSwitchFixture {
  protected:
-  void SetUpWorld(int32_t eventType, const MapEventWorld& world = {});
+  // `adjust` changes the player's records last, before they are stored.
+  void SetUpWorld(int32_t eventType, const MapEventWorld& world = {},
+                  const std::function<void(UserGameData&)>& adjust = {});
   std::shared_ptr<MapEventPopupViewModel> Shown();
 
   // The hero's journeys, answered by the test.
   using MoveNetwork = core::test::FakeNetworkCmd<FamilyCmdInput<UserCmdFamily, MoveToSceneIn>,
                                                  FamilyCmdOutput<UserCmdFamily, MoveToSceneOut>>;
-  // The player's segments, for the journeys' address.
+  // The player's segments, for the journeys' address, and the journeys kept in `moves`.
   void CaptureMoves();
+  // The player's segments only: the game commands' address.
+  void ConnectSegment();
   std::optional<int32_t> AutoEnteringSceneId();
+
+  // The server's refusal of a captured request (code 40), and its end; a test ends every request
+  // it captured.
+  template <class TNetwork>
+  static void Reject(TNetwork& network) {
+    network.Error(std::make_exception_ptr(core::LogicException(40, "Rejected")));
+    network.Finished();
+  }
+  // The first request open in `windows` whose navigation is a TNavigation, or null.
+  template <class TNavigation>
+  static std::shared_ptr<TNavigation> OpenOf(const core::test::RecordingWindowService& windows) {
+    for (const auto& request : windows.Chain()) {
+      if (auto found = std::dynamic_pointer_cast<TNavigation>(request->Navigation())) {
+        return found;
+      }
+    }
+    return nullptr;
+  }
 
   std::shared_ptr<MapEventPopupNavigation> navigation;
   Vec2IntRef eventCell;

@@ -28,7 +28,7 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/view_models/common/alert_popup_navigation.h"
-#include "game/view_models/modules/popups/player_interaction_popup_navigation.h"
+#include "game/view_models/modules/popups/navigation/player_interaction_popup_navigation.h"
 #include "game/view_models/modules/popups/player_interaction_popup_view_model.h"
 #include "json/json_main.h"
 #include "support/fake_network_cmd.h"

@@ -12,9 +12,8 @@
 #include "game/models/gameplay/modules/map/user_map_states.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
-#include "game/models/gameplay/modules/transports/transport.h"
-#include "game/models/gameplay/modules/transports/transports_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/view_models/modules/map/map_walk_transport.h"
 #include "game/view_models/modules/map_events/map_event_config.h"
 #include "logging/log_manager.h"
 
@@ -83,28 +82,7 @@ double MapEventPopupViewModel::GetWalkTime(core::GuardRef<IGameplayModelReadonly
   const ISpUserWrapperReadonly& user = guard.Model()->User();
   const SpMapWrapperReadonly* map = user.Map();
   if (!curPos || !map) return 0;
-  const Transport* transport = nullptr;
-  if (const auto* transports = user.Transports()) {
-    for (const auto& candidate : transports->All()) {
-      if (candidate && candidate->IsActive()) {
-        transport = candidate.get();
-        break;
-      }
-    }
-    const auto& outScene = map->OutSceneState();
-    const auto* scenes = user.Scenes();
-    const auto* sector = scenes ? scenes->Sector() : nullptr;
-    const bool atOwnCamp = outScene && sector && sector->Id() == outScene->SceneId;
-    if (!transport && outScene && !atOwnCamp) {
-      for (const auto& candidate : transports->All()) {
-        if (candidate && candidate->IsLocatedAt(outScene->SceneOwner, outScene->SceneId)) {
-          transport = candidate.get();
-          break;
-        }
-      }
-    }
-  }
-  return std::ceil(map->WalkTime(*curPos, targetPosition, transport).TotalSeconds());
+  return std::ceil(map->WalkTime(*curPos, targetPosition, WalkingTransport(user)).TotalSeconds());
 }
 
 std::string MapEventPopupViewModel::GetTimerText(std::optional<base::DateTime> time) {

@@ -20,7 +20,7 @@
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/view_models/modules/alliances/alliance_logo_view_model.h"
-#include "game/view_models/modules/popups/player_interaction_popup_navigation.h"
+#include "game/view_models/modules/popups/navigation/player_interaction_popup_navigation.h"
 #include "game/view_models/modules/popups/required_popup_view_model.h"
 #include "game/view_models/modules/popups/requirement_view_model.h"
 #include "game/view_models/modules/raids/raid_view_model.h"

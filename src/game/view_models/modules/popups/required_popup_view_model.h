@@ -15,7 +15,7 @@
 #include "core/view_models/string_property.h"
 #include "core/view_models/typed_properties.h"
 #include "core/view_models/window_simple_view_model.h"
-#include "game/view_models/modules/popups/required_popup_navigation.h"
+#include "game/view_models/modules/popups/navigation/required_popup_navigation.h"
 #include "game/view_models/modules/popups/requirement_view_model.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
-#include "game/view_models/modules/popups/required_popup_navigation.h"
+#include "game/view_models/modules/popups/navigation/required_popup_navigation.h"
 
 namespace game {
 
