@@ -1,10 +1,21 @@
 #include "game/view_models/modules/inventory/intractable_inventory_item_view_model.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
+#include "base/format.h"
+#include "game/models/common/localized_text.h"
 #include "game/models/gameplay/ids/inventory/storage_type_id.h"
+#include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
+#include "game/models/gameplay/modules/crafting/static_crafting_data.h"
+#include "game/models/gameplay/modules/crafting/user_crafting_data.h"
 #include "game/models/gameplay/modules/inventory/commands/move_item_cmd.h"
+#include "game/models/gameplay/modules/inventory/composite_items_wrapper.h"
+#include "game/models/gameplay/modules/inventory/composite_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventories_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_infos.h"
@@ -13,6 +24,17 @@
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/inventory/static_inventory_data.h"
+#include "game/models/gameplay/modules/raids/static_raids_data.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
+#include "game/view_models/modules/inventory/active_equipment_storages.h"
+#include "game/view_models/modules/inventory/carried_storages.h"
+#include "logging/log_manager.h"
 
 namespace game {
 namespace {
@@ -36,12 +58,73 @@ bool IsWornBackpack(const InventoryItemType* itemType,
   return slotType && itemType->EquipmentInfo->IsAppropriateFor(*slotType);
 }
 
+logging::ILog& SlotCellLog() {
+  static logging::ILog& log = logging::LogManager::GetLogger("IntractableInventoryItemViewModel");
+  return log;
+}
+
+// The localised text of a static text key; empty without one.
+std::string ItemText(core::ILocalization& localization, const LocalizedText* text) {
+  const auto key = LocalizedText::ToText(text);
+  return key ? localization.Localize(*key) : std::string();
+}
+
+// The construction seconds of the first recipe of the product, 0 without one. The product's first
+// recipe is looked up once per static data set.
+double FirstRecipeSeconds(const std::shared_ptr<const StaticData>& statics,
+                          InventoryItemTypeId product) {
+  static std::weak_ptr<const StaticData> indexedFor;
+  static std::unordered_map<int32_t, double> seconds;
+  if (!statics || !statics->Crafting || !statics->Crafting->Recipes) return 0;
+  if (indexedFor.owner_before(statics) || statics.owner_before(indexedFor) ||
+      indexedFor.expired()) {
+    seconds.clear();
+    for (const auto& recipe : *statics->Crafting->Recipes) {
+      if (recipe) seconds.try_emplace(recipe->ProductId, recipe->ConstructionSeconds);
+    }
+    indexedFor = statics;
+  }
+  const auto found = seconds.find(static_cast<int32_t>(product));
+  return found == seconds.end() ? 0 : found->second;
+}
+
 }  // namespace
 
 void IntractableInventoryItemViewModel::Set(const core::GuardRef<IGameplayModelReadonly>& guard,
                                             const std::shared_ptr<InventoryParams>& value) {
   Base::Set(guard, value);
-  _markRequired = value ? value->MarkRequired : InventoryItemAction();
+  if (!value) {
+    AvaliableType.Set(1);
+    return;
+  }
+  const IGameplayModelReadonly& model = *guard.Model();
+  const auto storage = value->Storage(model);
+  AvaliableType.Set(GetAvaliabilityType(storage.get()));
+  const auto item = storage ? storage->Items().OneAt(value->Index()) : nullptr;
+  const auto type = item ? item->Type(*_staticData) : nullptr;
+  if (!item || !type) {
+    // An empty slot keeps what it showed last but the icon and the selection.
+    IsEmpty.Set(true);
+    ItemTypeId->Set(-1);
+    SetSelected(false);
+    return;
+  }
+  const auto* scenes = model.HasUser() ? model.User().Scenes() : nullptr;
+  const auto* scene = scenes ? scenes->Current() : nullptr;
+  const auto owner = scene ? scene->Object(value->ContainerId(), value->StorageId()) : nullptr;
+  ParametersState->Set(type);
+  IsEmpty.Set(false);
+  ItemTypeId->Set(static_cast<int32_t>(type->Id));
+  Count.Set(item->StorableInfo && type->StorableInfo && type->StorableInfo->MaxStackSize >= 2
+                ? item->Count()
+                : 0);
+  Durability->Set(*item);
+  const std::optional<int32_t> durability =
+      item->EquipmentInfo ? item->EquipmentInfo->Durability : std::nullopt;
+  TooltipDescription.Set(GetTooltipDescription(owner.get(), *type, durability));
+  _markRequired = value->MarkRequired;
+  if (IsEquipmentSlot(storage->Type(), *type, value->Index())) return;
+  IsBetter.Set(GetIsItemBetter(guard, static_cast<int32_t>(type->Id)));
 }
 
 void IntractableInventoryItemViewModel::OnClick(bool isSelected) {
@@ -186,6 +269,245 @@ SoundEventId IntractableInventoryItemViewModel::GetSlotSoundEventId(SlotTypeId s
     default:
       return SoundEventId::None;
   }
+}
+
+std::shared_ptr<InventoryItem> IntractableInventoryItemViewModel::LocatedItem(
+    const IGameplayModelReadonly& model) const {
+  const auto storage = _itemLocation ? _itemLocation->Storage(model) : nullptr;
+  return storage ? storage->Items().OneAt(_itemLocation->Index()) : nullptr;
+}
+
+int32_t IntractableInventoryItemViewModel::GetAvaliabilityType(
+    const InventoryStorageWrapperReadonly* storage) const {
+  if (!storage) return 1;
+  if (storage->Type().Id == StorageTypeId::Equipment) return 0;
+  const auto statics = _staticData->Data();
+  const auto type =
+      statics && statics->Inventory ? statics->Inventory->Storage(storage->Type().Id) : nullptr;
+  return !type || Index.Value() >= type->Size() ? 1 : 0;
+}
+
+bool IntractableInventoryItemViewModel::IsEquipmentSlot(const InventoryStorageType& storageType,
+                                                        const InventoryItemType& itemType,
+                                                        int32_t index) {
+  const auto slotType = SlotTypeIfAny(storageType, index);
+  return itemType.EquipmentInfo && slotType && itemType.EquipmentInfo->IsAppropriateFor(*slotType);
+}
+
+bool IntractableInventoryItemViewModel::GetIsItemBetter(
+    core::GuardRef<IGameplayModelReadonly> guard, int32_t itemTypeId) const {
+  const auto statics = _staticData->Data();
+  const auto itemA = statics && statics->Inventory
+                         ? statics->Inventory->Item(static_cast<InventoryItemTypeId>(itemTypeId))
+                         : nullptr;
+  if (!itemA || !itemA->EquipmentInfo || !itemA->EquipmentInfo->Slots || itemA->FoodInfo) {
+    return false;
+  }
+  const auto& slots = *itemA->EquipmentInfo->Slots;
+  const auto fits = [&slots](SlotTypeId type) {
+    return std::find(slots.begin(), slots.end(), static_cast<int32_t>(type)) != slots.end();
+  };
+  bool better = false;
+  std::optional<std::vector<InventoryItemTypeId>> equipped;
+  VisitActiveEquipmentStorages(*guard.Model(), [&](const InventoryStorageWrapperReadonly& storage) {
+    std::vector<InventoryItemTypeId> worn;
+    bool anyFitting = false;
+    for (const auto& range : storage.Type().Slots) {
+      if (!fits(range.Type)) continue;
+      for (int64_t index = range.Start; index < range.End; ++index) {
+        anyFitting = true;
+        const auto item = storage.Items().OneAt(static_cast<int32_t>(index));
+        if (!item) {
+          if (range.Type != SlotTypeId::Belt) {
+            better = true;
+            return false;
+          }
+          continue;
+        }
+        if (range.Type != SlotTypeId::Belt) worn.push_back(item->TypeId);
+      }
+    }
+    if (!anyFitting) return true;
+    if (worn.empty()) {
+      better = true;
+      return false;
+    }
+    equipped = std::move(worn);
+    return true;
+  });
+  if (better) return true;
+  if (!equipped) return false;
+  // Without a screen to ask, an item is not better (every screen sets a behaviour).
+  const auto behaviour = _itemLocation ? _itemLocation->MovingBehaviour() : nullptr;
+  if (!behaviour) return false;
+  for (const auto typeId : *equipped) {
+    const auto itemB = statics->Inventory->Item(typeId);
+    if (!itemB || itemB->FoodInfo) continue;
+    if (behaviour->GetBetterItem(itemA, itemB) == itemA) return true;
+  }
+  return false;
+}
+
+void IntractableInventoryItemViewModel::Subscribe(
+    GameplayRefreshableViewModelSubscriber& subscriber,
+    core::GuardRef<IGameplayModelReadonly> guard) {
+  _backpackId.reset();
+  const IGameplayModelReadonly& model = *guard.Model();
+  const auto* inventory = model.HasUser() ? model.User().Inventory() : nullptr;
+  if (inventory) _backpackId = EnableOnCarriedStorages(subscriber, *inventory);
+}
+
+void IntractableInventoryItemViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
+  const IGameplayModelReadonly& model = *guard.Model();
+  const auto* inventory = model.HasUser() ? model.User().Inventory() : nullptr;
+  // A backpack put on, swapped or taken off since the subscription: follow the one worn now.
+  if (WornBackpackId(inventory) != _backpackId) MarkAsDirtyAndResubscribe();
+  if (!_itemLocation) return;
+  const auto order = GetCraftingOrder(guard);
+  CraftInProgress.Set(order != nullptr);
+  CurrentCraftTime.Set(order ? order->ProcessedSeconds : 0.0);
+  const auto item = LocatedItem(model);
+  if (IsNeedNormalized(guard, order)) {
+    Subscriber.EnableOnNormalized(guard);
+  } else {
+    Subscriber.DisableOnNormalized();
+  }
+  IsLimitReached.Set(GetIsLimitReached(guard, item.get()));
+}
+
+void IntractableInventoryItemViewModel::RefreshOnNormalized(
+    core::GuardRef<IGameplayModelReadonly> guard) {
+  const auto order = GetCraftingOrder(guard);
+  if (order) {
+    CurrentCraftTime.Set(order->ProcessedSeconds);
+  } else {
+    CraftInProgress.Set(false);
+  }
+  RefreshExpiredTime(LocatedItem(*guard.Model()).get());
+}
+
+bool IntractableInventoryItemViewModel::IsNeedNormalized(
+    core::GuardRef<IGameplayModelReadonly> guard,
+    const std::shared_ptr<const CraftingOrder>& order) {
+  const auto item = LocatedItem(*guard.Model());
+  const std::string left = RefreshExpiredTime(item.get());
+  return order != nullptr || !left.empty();
+}
+
+std::shared_ptr<const CraftingOrder> IntractableInventoryItemViewModel::GetCraftingOrder(
+    core::GuardRef<IGameplayModelReadonly> guard) {
+  const IGameplayModelReadonly& model = *guard.Model();
+  const auto item = LocatedItem(model);
+  if (!item) return nullptr;
+  MaxCraftTime.Set(FirstRecipeSeconds(_staticData->Data(), item->TypeId));
+  if (!item->CraftingInfo || !item->CraftingInfo->Reservations) return nullptr;
+  const auto* crafting = model.HasUser() ? model.User().Crafting() : nullptr;
+  if (!crafting) return nullptr;
+  std::shared_ptr<const CraftingOrder> most;
+  for (const auto& reservation : *item->CraftingInfo->Reservations) {
+    if (!reservation) continue;
+    auto order = crafting->Order(reservation->OrderId);
+    if (order && (!most || order->ProcessedSeconds > most->ProcessedSeconds)) most = order;
+  }
+  return most;
+}
+
+std::string IntractableInventoryItemViewModel::GetExpiredTime(const InventoryItem* item) const {
+  if (!item || !item->PvpChest) return std::string();
+  const base::DateTime now = _time->UtcNow();
+  if (item->PvpChest->IsExpired(now)) return std::string();
+  const double seconds = (item->PvpChest->WillExpireAt - now).TotalSeconds();
+  return _localization->LocalizeTime(seconds, core::DateFormatSize::Three, /*appendZero=*/true);
+}
+
+std::string IntractableInventoryItemViewModel::RefreshExpiredTime(const InventoryItem* item) {
+  std::string left = GetExpiredTime(item);
+  ExpireTime.Set(left);
+  IsExpired.Set(item && item->PvpChest && left.empty());
+  return left;
+}
+
+bool IntractableInventoryItemViewModel::GetIsLimitReached(
+    core::GuardRef<IGameplayModelReadonly> guard, const InventoryItem* item) const {
+  if (!item) return false;
+  const auto type = item->Type(*_staticData);
+  if (!type || !type->IsPvpChest()) return false;
+  const IGameplayModelReadonly& model = *guard.Model();
+  const auto* inventory = model.HasUser() ? model.User().Inventory() : nullptr;
+  const auto carried = inventory ? inventory->PocketsWithBackpack() : nullptr;
+  const auto statics = _staticData->Data();
+  if (!carried || !statics || !statics->Raids) return false;
+  int32_t chests = 0;
+  for (const auto& [from, held] : carried->Items().All()) {
+    const auto heldType = held ? held->Type(*_staticData) : nullptr;
+    if (heldType && heldType->IsPvpChest()) ++chests;
+  }
+  return chests >= statics->Raids->PlayerChestsLimit;
+}
+
+DescriptionTooltipData IntractableInventoryItemViewModel::GetTooltipDescription(
+    const SceneObject* owner, const InventoryItemType& itemType,
+    std::optional<int32_t> durability) const {
+  DescriptionTooltipData data;
+  data.OwnerSceneObjectId = owner ? owner->Id : -1;
+  data.InventoryItemTypeId = static_cast<int32_t>(itemType.Id);
+  data.CompareWithEquipment = true;
+  data.Header = ItemText(*_localization, itemType.Name.get());
+  data.Durability = durability;
+  const auto lines = GetParametersData(itemType);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) data.Description += "\n";
+    data.Description += lines[i];
+  }
+  return data;
+}
+
+std::vector<std::string> IntractableInventoryItemViewModel::GetParametersData(
+    const InventoryItemType& itemType) const {
+  std::vector<std::string> lines{ItemText(*_localization, itemType.Description.get())};
+  const auto* equipment = itemType.EquipmentInfo.get();
+  if (equipment && equipment->BackpackInfo) {
+    const auto statics = _staticData->Data();
+    const auto bag = statics && statics->Inventory
+                         ? statics->Inventory->Storage(equipment->BackpackInfo->StorageTypeId)
+                         : nullptr;
+    lines.push_back(_localization->LocalizeFormat(StorableInfoKey, bag ? bag->Size() : 0));
+  }
+  return lines;
+}
+
+void IntractableInventoryItemViewModel::PrintCurrentItem() const {
+  const int32_t typeId = ItemTypeId->TypeId.Value();
+  const auto statics = _staticData->Data();
+  const auto type = statics && statics->Inventory
+                        ? statics->Inventory->Item(static_cast<InventoryItemTypeId>(typeId))
+                        : nullptr;
+  if (!type) return;
+  auto guard = _modelService->ReadOrUseCurrent();
+  const IGameplayModelReadonly& model = *guard.Model();
+  const auto* inventories = model.HasUser() ? model.User().Inventories() : nullptr;
+  const auto* container = inventories ? inventories->One(ContainerId.Value()) : nullptr;
+  const auto storage = container ? container->Storage(StorageId.Value()) : nullptr;
+  const auto item = storage ? storage->Items().OneAt(Index.Value()) : nullptr;
+  std::string line = base::Format("[ InventoryItem: {0} ", typeId);
+  const auto percent = [](double value, double maximum) {
+    return static_cast<int64_t>(value / maximum * 100);
+  };
+  if (item && item->EquipmentInfo && item->EquipmentInfo->Durability && type->EquipmentInfo &&
+      type->EquipmentInfo->MaxDurability) {
+    const int32_t value = *item->EquipmentInfo->Durability;
+    const int32_t maximum = *type->EquipmentInfo->MaxDurability;
+    line += base::Format("| Durability: {0}/{1} ({2}%) ", value, maximum,
+                         maximum != 0 ? percent(value, maximum) : 0);
+  }
+  if (item && item->ToolboxInfo && type->ToolboxInfo) {
+    const auto value = item->ToolboxInfo->Power;
+    const auto maximum = type->ToolboxInfo->Power;
+    line += base::Format("| Toolbox Power: {0}/{1} ({2}%) ", value, maximum,
+                         maximum != 0 ? percent(value, maximum) : 0);
+  }
+  line += "]";
+  SlotCellLog().Info(line);
 }
 
 void IntractableInventoryItemViewModel::OnDisabled() {

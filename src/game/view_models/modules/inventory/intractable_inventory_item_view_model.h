@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/app/services.h"
@@ -29,6 +30,11 @@
 #include "game/view_models/modules/inventory/params_indication_view_model.h"
 
 namespace game {
+
+struct CraftingOrder;
+struct InventoryItem;
+struct InventoryStorageType;
+struct SceneObject;
 
 class IntractableInventoryItemViewModel : public BaseInteractableItemViewModel<InventoryParams> {
   using Base = BaseInteractableItemViewModel<InventoryParams>;
@@ -62,6 +68,8 @@ class IntractableInventoryItemViewModel : public BaseInteractableItemViewModel<I
   bool Selected() const override { return IsSelected.Value(); }
   void SetSelected(bool value) override { IsSelected.Set(value); }
 
+  // Fills the cell for the location under the screen's guard: availability, item, count,
+  // durability, tooltip, food marks and the better-than-equipped mark. Starts no refresh.
   void Set(const core::GuardRef<IGameplayModelReadonly>& guard,
            const std::shared_ptr<InventoryParams>& value) override;
 
@@ -85,7 +93,42 @@ class IntractableInventoryItemViewModel : public BaseInteractableItemViewModel<I
   // The sound of equipping into or taking out of a slot of the type; None for other types.
   static SoundEventId GetSlotSoundEventId(SlotTypeId slotType);
 
+  // Whether the cell refreshes on every tick: a crafting order reserves the item or an unexpired
+  // PvP chest is shown. PvP chest cells of other screens answer their own way.
+  virtual bool IsNeedNormalized(core::GuardRef<IGameplayModelReadonly> guard,
+                                const std::shared_ptr<const CraftingOrder>& order);
+
+  // Whether an item of the type is better than what the player wears where it would go.
+  bool GetIsItemBetter(core::GuardRef<IGameplayModelReadonly> guard, int32_t itemTypeId) const;
+  // Whether the type's equipment slot list holds the slot type of `storageType` at `index`.
+  static bool IsEquipmentSlot(const InventoryStorageType& storageType,
+                              const InventoryItemType& itemType, int32_t index);
+  // 0 for the equipment and for an index within the storage type's size, else 1.
+  int32_t GetAvaliabilityType(const InventoryStorageWrapperReadonly* storage) const;
+  // Of the orders that reserve the item, the one with the most processed seconds (the first of
+  // equals); sets MaxCraftTime from the item's first recipe.
+  std::shared_ptr<const CraftingOrder> GetCraftingOrder(
+      core::GuardRef<IGameplayModelReadonly> guard);
+  // The time left on an unexpired PvP chest, localised; empty otherwise.
+  std::string GetExpiredTime(const InventoryItem* item) const;
+  // ExpireTime and IsExpired from GetExpiredTime; returns the text.
+  std::string RefreshExpiredTime(const InventoryItem* item);
+  // Whether the item is a PvP chest while the pockets and backpack hold the most allowed.
+  bool GetIsLimitReached(core::GuardRef<IGameplayModelReadonly> guard,
+                         const InventoryItem* item) const;
+  DescriptionTooltipData GetTooltipDescription(const SceneObject* owner,
+                                               const InventoryItemType& itemType,
+                                               std::optional<int32_t> durability) const;
+  // The type's description, then for a backpack the number of slots it holds.
+  std::vector<std::string> GetParametersData(const InventoryItemType& itemType) const;
+  // One diagnostic line about the shown item at Info.
+  void PrintCurrentItem() const;
+
  protected:
+  void Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
+                 core::GuardRef<IGameplayModelReadonly> guard) override;
+  void Refresh(core::GuardRef<IGameplayModelReadonly> guard) override;
+  void RefreshOnNormalized(core::GuardRef<IGameplayModelReadonly> guard) override;
   void OnDisabled() override;
 
  private:
@@ -94,6 +137,11 @@ class IntractableInventoryItemViewModel : public BaseInteractableItemViewModel<I
   std::optional<SoundEventId> MoveSound(const IGameplayModelReadonly& model,
                                         const IItemLocation& from) const;
 
+  // The item at the location; null when the container, storage or slot has none.
+  std::shared_ptr<InventoryItem> LocatedItem(const IGameplayModelReadonly& model) const;
+
+  // The worn backpack's storage subscribed to; none without one.
+  std::optional<int32_t> _backpackId;
   InventoryItemAction _markRequired;
   core::Dep<ITimeService> _time = core::PullRequired<ITimeService>();
 };

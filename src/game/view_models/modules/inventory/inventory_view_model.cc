@@ -14,6 +14,7 @@
 #include "game/models/gameplay/modules/inventory/static_inventory_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/view_models/modules/inventory/carried_storages.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -67,13 +68,8 @@ void InventoryViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subsc
   _backpackId.reset();
   const auto* inventory = PanelInventory(*guard.Model());
   if (!inventory) return;
-  subscriber.Enable(inventory->OnChanged());
-  if (const auto pockets = inventory->Pockets()) subscriber.Enable(pockets->OnChanged);
+  _backpackId = EnableOnCarriedStorages(subscriber, *inventory);
   if (const auto equipment = inventory->Equipment()) subscriber.Enable(equipment->OnChanged);
-  if (const auto backpack = inventory->Backpack()) {
-    subscriber.Enable(backpack->OnChanged);
-    _backpackId = backpack->Id();
-  }
 }
 
 void InventoryViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
@@ -81,9 +77,7 @@ void InventoryViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
   if (!inventory) return;
   const auto backpack = inventory->Backpack();
   // A backpack put on, swapped or taken off since the subscription: follow the one worn now.
-  if ((backpack ? std::optional<int32_t>(backpack->Id()) : std::nullopt) != _backpackId) {
-    MarkAsDirtyAndResubscribe();
-  }
+  if (WornBackpackId(inventory) != _backpackId) MarkAsDirtyAndResubscribe();
   const auto pockets = inventory->Pockets();
   const int32_t containerId = pockets ? pockets->InventoryId() : 0;
   core::CollectionSetterExtensions::Set(PocketItems, guard,

@@ -14,19 +14,22 @@
 #include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
+#include "game/models/gameplay/modules/inventory/static_inventory_data.h"
 #include "game/models/gameplay/normalizer.h"
 #include "game/models/gameplay/preliminary/user_preliminary_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "game/view_models/inventory/item_location.h"
 #include "game/view_models/modules/inventory/intractable_inventory_item_view_model.h"
 #include "support/fake_gameplay_model.h"
-#include "support/player_world.h"
+#include "support/served_static_data.h"
 #include "support/view_models/recording_inventory_behaviour.h"
 #include "support/view_models/scene_switch_fixture.h"
 
@@ -97,6 +100,17 @@ class IntractableInventoryItemViewModelTest : public test::SceneSwitchFixture {
     const auto storage = guard.Model()->User().Inventory()->Storage(StorageOf(at));
     const auto item = storage ? storage->Items().OneAt(index) : nullptr;
     return item ? std::optional<int32_t>(static_cast<int32_t>(item->TypeId)) : std::nullopt;
+  }
+
+  // 900051 a PvP chest (the raids allow three), 900052 a sword, beside the served rows.
+  void AddCellTestRows() {
+    auto data = test::ServedStaticData();
+    const auto added =
+        test::ReadStaticData(R"({"i":{"i":[{"i":900051,"t":{"m":1},"v":{"e":60}},)"
+                             R"({"i":900052,"t":{"m":1},"q":{"p":[106],"b":{"a":9}}}],"s":[]}})");
+    for (const auto& type : added->Inventory->Items) data->Inventory->Items.push_back(type);
+    data->BuildCaches();
+    statics->Set(data);
   }
 
   std::vector<SoundEventId> Sounds() const {
@@ -276,6 +290,121 @@ TEST_F(IntractableInventoryItemViewModelTest, ADragAsksTheScreenToHighlightAndTh
   }
   headCell->Disable();
   EXPECT_FALSE(headCell->IsHiglight.Value());
+}
+
+TEST_F(IntractableInventoryItemViewModelTest, AFilledCellShowsTheSlotAsTheModelHoldsIt) {
+  localization->texts["item.cap.name"] = "Cap";
+  localization->texts[IntractableInventoryItemViewModel::StorableInfoKey] = "Holds {0}";
+  struct Case {
+    At at;
+    int32_t index;
+    int32_t available;
+    bool empty;
+    int32_t count;
+    const char* why;
+  };
+  const Case cases[] = {
+      {At::Pockets, 0, 0, false, 35, "a stack of logs"},
+      {At::Pockets, 11, 0, true, 0, "the last pocket, free"},
+      {At::Pockets, 12, 1, true, 0, "beyond the twelve pockets"},
+      {At::Bag, 6, 0, false, 0, "a cap does not stack"},
+      {At::Bag, 23, 0, true, 0, "the bag's last slot"},
+      {At::Bag, 30, 1, true, 0, "beyond the bag"},
+      {At::Equipment, 6, 0, false, 0, "the worn axe"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const auto cell = Cell(Location(c.at, c.index));
+    EXPECT_EQ(cell->AvaliableType.Value(), c.available);
+    EXPECT_EQ(cell->IsEmpty.Value(), c.empty);
+    EXPECT_EQ(cell->Count.Value(), c.count);
+    EXPECT_EQ(cell->ItemTypeId->TypeId.Value(), c.empty ? -1 : TypeAt(c.at, c.index).value_or(-2));
+  }
+  const auto cap = Cell(Location(At::Bag, 6));
+  EXPECT_EQ(cap->TooltipDescription.Value().Header, "Cap");
+  EXPECT_NE(cap->TooltipDescription.Value().OwnerSceneObjectId, -1) << "the player's own object";
+  EXPECT_TRUE(cap->TooltipDescription.Value().CompareWithEquipment);
+  const auto backpack = Cell(Location(At::Equipment, 0));
+  EXPECT_NE(backpack->TooltipDescription.Value().Description.find("Holds 24"), std::string::npos)
+      << backpack->TooltipDescription.Value().Description;
+
+  const auto none = Cell(nullptr);
+  EXPECT_EQ(none->AvaliableType.Value(), 1);
+}
+
+TEST_F(IntractableInventoryItemViewModelTest, AnEmptiedSlotKeepsItsMarksButNotItsSelection) {
+  const auto cell = Cell(Location(At::Pockets, 0));
+  cell->OnClick(true);
+  ASSERT_TRUE(cell->IsSelected.Value());
+  {
+    auto guard = core::PullRequired<core::IGuardService<IGameplayModelReadonly>>()->Read();
+    cell->Set(guard, Location(At::Pockets, 7));
+  }
+  EXPECT_TRUE(cell->IsEmpty.Value());
+  EXPECT_EQ(cell->ItemTypeId->TypeId.Value(), -1);
+  EXPECT_FALSE(cell->IsSelected.Value());
+  EXPECT_EQ(cell->Count.Value(), 35) << "kept from the logs";
+}
+
+TEST_F(IntractableInventoryItemViewModelTest, TheBetterMarkComparesWithWhatTheHeroWears) {
+  AddCellTestRows();
+  Edit([this](CompositeModel& model) {
+    const auto sword = statics->Data()->Inventory->Item(InventoryItemTypeId{900052});
+    (void)model.User().Inventory()->Backpack()->Add(sword->New(1), 11);
+  });
+  Frame();
+  // The cap: the head slot is free. The sword: the weapon slot holds the axe, the screen decides.
+  EXPECT_TRUE(Cell(Location(At::Bag, 6))->IsBetter.Value());
+  behaviour->better = test::RecordingInventoryBehaviour::Better::First;
+  EXPECT_TRUE(Cell(Location(At::Bag, 11))->IsBetter.Value());
+  behaviour->better = test::RecordingInventoryBehaviour::Better::Second;
+  EXPECT_FALSE(Cell(Location(At::Bag, 11))->IsBetter.Value());
+  behaviour->better = test::RecordingInventoryBehaviour::Better::First;
+  EXPECT_FALSE(Cell(Location(At::Bag, 11, false))->IsBetter.Value()) << "no screen to ask";
+  EXPECT_FALSE(Cell(Location(At::Pockets, 0))->IsBetter.Value()) << "logs are no equipment";
+  EXPECT_FALSE(Cell(Location(At::Equipment, 6))->IsBetter.Value()) << "the worn axe itself";
+}
+
+TEST_F(IntractableInventoryItemViewModelTest, APvpChestShowsItsTimeEachTickAndTheCarriedLimit) {
+  AddCellTestRows();
+  const base::DateTime expiry = clock->UtcNow() + base::TimeSpan::FromSeconds(90);
+  const auto putChests = [this, expiry](int32_t chests) {
+    Edit([this, expiry, chests](CompositeModel& model) {
+      auto pocketsStorage = model.User().Inventory()->Pockets();
+      const auto type = statics->Data()->Inventory->Item(InventoryItemTypeId{900051});
+      for (int32_t i = 0; i < chests; ++i) {
+        auto chest = type->New(1);
+        chest->PvpChest = std::make_shared<PvpChestInfo>();
+        chest->PvpChest->WillExpireAt = expiry;
+        (void)pocketsStorage->Add(chest, 6 + i);
+      }
+    });
+    Frame();
+  };
+  putChests(2);
+  const auto chest = Cell(Location(At::Pockets, 6));
+  const auto logs = Cell(Location(At::Pockets, 0));
+  EXPECT_EQ(chest->ExpireTime.Value(), "90s");
+  EXPECT_FALSE(chest->IsExpired.Value());
+  EXPECT_FALSE(chest->IsLimitReached.Value()) << "two of three";
+  TickAfter(30);
+  EXPECT_EQ(chest->ExpireTime.Value(), "60s") << "the tick refreshes it";
+
+  Edit([this, expiry](CompositeModel& model) {
+    auto pocketsStorage = model.User().Inventory()->Pockets();
+    auto third = statics->Data()->Inventory->Item(InventoryItemTypeId{900051})->New(1);
+    third->PvpChest = std::make_shared<PvpChestInfo>();
+    third->PvpChest->WillExpireAt = expiry;
+    (void)pocketsStorage->Add(third, 8);
+  });
+  Frame();
+  EXPECT_TRUE(chest->IsLimitReached.Value()) << "three carried";
+  EXPECT_FALSE(logs->IsLimitReached.Value()) << "only on the chests";
+
+  TickAfter(61);
+  EXPECT_EQ(chest->ExpireTime.Value(), std::string());
+  EXPECT_TRUE(chest->IsExpired.Value());
+  EXPECT_FALSE(logs->IsExpired.Value());
 }
 
 TEST(IntractableInventoryItemViewModelSoundTest, EachEquipmentSlotHasItsSound) {

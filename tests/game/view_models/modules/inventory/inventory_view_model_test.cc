@@ -148,6 +148,7 @@ TEST_F(InventoryViewModelTest, TheButtonsGoToTheBehaviourWhichWritesTheirStates)
   panel->Set(nullptr, behaviour);
   panel->Enable();
   Frame();
+  behaviour->calls.clear();  // the cells' better-than-equipped questions
   panel->OnApplyClick();
   panel->OnDivideClick();
   panel->OnDeleteClick();
