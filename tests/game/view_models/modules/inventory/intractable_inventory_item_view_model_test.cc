@@ -13,6 +13,8 @@
 #include "game/models/common/sound_event_id.h"
 #include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
+#include "game/models/gameplay/modules/crafting/user_crafting_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
@@ -405,6 +407,44 @@ TEST_F(IntractableInventoryItemViewModelTest, APvpChestShowsItsTimeEachTickAndTh
   EXPECT_EQ(chest->ExpireTime.Value(), std::string());
   EXPECT_TRUE(chest->IsExpired.Value());
   EXPECT_FALSE(logs->IsExpired.Value());
+}
+
+TEST_F(IntractableInventoryItemViewModelTest, AReservingOrderTicksUntilTheNextRefreshFindsNone) {
+  auto order = std::make_shared<CraftingOrder>();
+  order->ProcessedSeconds = 5;
+  std::shared_ptr<InventoryItem> logs;
+  Edit([&order, &logs](CompositeModel& model) {
+    (void)model.User().Crafting()->Add(order);
+    logs = model.User().Inventory()->Pockets()->Items().OneAt(0);
+    logs->CraftingInfo = std::make_shared<CraftingObjectInfo>();
+    logs->CraftingInfo->Reservations.emplace();
+    logs->CraftingInfo->Reservations->push_back(std::make_shared<OrderReservation>(order->Id, 2));
+  });
+  Frame();
+  const auto cell = Cell(Location(At::Pockets, 0));
+  EXPECT_TRUE(cell->CraftInProgress.Value());
+  EXPECT_EQ(cell->CurrentCraftTime.Value(), 5);
+
+  // The order runs on without a model event: the ticks show it.
+  Edit([&order](CompositeModel&) { order->ProcessedSeconds = 8; });
+  TickAfter(1);
+  EXPECT_EQ(cell->CurrentCraftTime.Value(), 8);
+
+  // The order ends: the next tick clears the mark, the next refresh the time and the ticks.
+  Edit([&logs](CompositeModel&) { logs->CraftingInfo.reset(); });
+  TickAfter(1);
+  EXPECT_FALSE(cell->CraftInProgress.Value());
+  EXPECT_EQ(cell->CurrentCraftTime.Value(), 8);
+  cell->MarkAsDirty();
+  Frame();
+  EXPECT_EQ(cell->CurrentCraftTime.Value(), 0);
+  Edit([&logs, &order](CompositeModel&) {
+    logs->CraftingInfo = std::make_shared<CraftingObjectInfo>();
+    logs->CraftingInfo->Reservations.emplace();
+    logs->CraftingInfo->Reservations->push_back(std::make_shared<OrderReservation>(order->Id, 2));
+  });
+  TickAfter(1);
+  EXPECT_FALSE(cell->CraftInProgress.Value()) << "an idle cell costs no tick";
 }
 
 TEST(IntractableInventoryItemViewModelSoundTest, EachEquipmentSlotHasItsSound) {
