@@ -28,6 +28,7 @@
 #include "support/scoped_service.h"
 #include "support/served_static_data.h"
 #include "support/view_models/gameplay_view_model_test_app.h"
+#include "support/view_models/item_screen_services.h"
 #include "support/view_models/recording_inventory_behaviour.h"
 
 namespace game {
@@ -80,14 +81,9 @@ class EquipmentInfoViewModelTest : public test::GameplayViewModelTestApp {
     Frame();
   }
 
-  std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
-  core::test::ScopedService<IStaticDataService> staticsSlot{statics};
-  std::shared_ptr<ServerSettingsService> settings = ServerSettingsService::Create();
-  core::test::ScopedService<ServerSettingsService> settingsSlot{settings};
-  core::test::ScopedService<ISoundService> soundSlot{
-      std::make_shared<test::RecordingSoundService>()};
-  core::test::ScopedService<core::IFirebaseService> firebaseSlot{
-      std::make_shared<test_support::RecordingFirebaseService>()};
+  test::ItemScreenServices services;
+  std::shared_ptr<StaticDataService> statics = services.statics;
+  std::shared_ptr<ServerSettingsService> settings = services.settings;
   std::shared_ptr<test::RecordingInventoryBehaviour> behaviour =
       std::make_shared<test::RecordingInventoryBehaviour>();
   std::shared_ptr<EquipmentInfoViewModel> panel;

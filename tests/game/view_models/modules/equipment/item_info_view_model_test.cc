@@ -23,6 +23,7 @@
 #include "support/scoped_service.h"
 #include "support/served_static_data.h"
 #include "support/view_models/gameplay_view_model_test_app.h"
+#include "support/view_models/item_screen_services.h"
 
 namespace game {
 namespace {
@@ -55,20 +56,11 @@ class ItemInfoViewModelTest : public test::GameplayViewModelTestApp {
     auto location = std::make_shared<ItemLocationParams>();
     location->SetContainerId(containerId).SetStorageId(storage->Id()).SetIndex(index);
     info->Set(guard, location);
-    std::vector<std::string> lines;
-    for (int32_t i = 0; i < info->ItemParameters->Params.Count(); ++i) {
-      const auto& line = info->ItemParameters->Params.At(i);
-      lines.push_back(std::to_string(line->ParameterType.Value()) + " " +
-                      line->ParameterValue.Value().value_or("(none)") + " " +
-                      std::to_string(line->ParameterColorIndex.Value()));
-    }
-    return lines;
+    return test::ParameterLines(*info->ItemParameters);
   }
 
-  std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
-  core::test::ScopedService<IStaticDataService> staticsSlot{statics};
-  std::shared_ptr<ServerSettingsService> settings = ServerSettingsService::Create();
-  core::test::ScopedService<ServerSettingsService> settingsSlot{settings};
+  test::ItemScreenServices services;
+  std::shared_ptr<StaticDataService> statics = services.statics;
   std::shared_ptr<ItemInfoViewModel> info;
 };
 

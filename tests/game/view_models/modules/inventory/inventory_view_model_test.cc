@@ -24,6 +24,7 @@
 #include "support/scoped_service.h"
 #include "support/served_static_data.h"
 #include "support/view_models/gameplay_view_model_test_app.h"
+#include "support/view_models/item_screen_services.h"
 #include "support/view_models/recording_inventory_behaviour.h"
 
 namespace game {
@@ -75,12 +76,8 @@ class InventoryViewModelTest : public test::GameplayViewModelTestApp {
     return at;
   }
 
-  std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
-  core::test::ScopedService<IStaticDataService> staticsSlot{statics};
-  core::test::ScopedService<ISoundService> soundSlot{
-      std::make_shared<test::RecordingSoundService>()};
-  core::test::ScopedService<core::IFirebaseService> firebaseSlot{
-      std::make_shared<test_support::RecordingFirebaseService>()};
+  test::ItemScreenServices services;
+  std::shared_ptr<StaticDataService> statics = services.statics;
   std::shared_ptr<test::RecordingInventoryBehaviour> behaviour =
       std::make_shared<test::RecordingInventoryBehaviour>();
   std::shared_ptr<SceneObjectPlace> place = SceneObjectPlace::Create();
