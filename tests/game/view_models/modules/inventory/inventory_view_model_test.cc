@@ -26,6 +26,7 @@
 #include "support/view_models/gameplay_view_model_test_app.h"
 #include "support/view_models/item_screen_services.h"
 #include "support/view_models/recording_inventory_behaviour.h"
+#include "support/view_models/test_binder.h"
 
 namespace game {
 namespace {
@@ -183,6 +184,31 @@ TEST_F(InventoryViewModelTest, TheButtonsGoToTheBehaviourWhichWritesTheirStates)
   panel->OnApplyClick();  // the behaviour has gone: nothing, and nothing kept it alive
   EXPECT_EQ(panel->InventoryBehaviour(), nullptr);
   EXPECT_EQ(inventory.GetSlotSoundEventId(SlotTypeId::Head), SoundEventId::SlotEquippedHead);
+}
+
+TEST_F(InventoryViewModelTest, ADragThroughTheViewTwinsReachesTheBehaviourAsTheBindingsSendIt) {
+  const auto panel = Panel();
+  const auto source = panel->PocketItems.At(0);
+  const auto target = panel->BackpackItems.At(11);
+  // The grid's views enable the cells they show.
+  source->Enable();
+  target->Enable();
+  Frame();
+  behaviour->calls.clear();
+  auto dragged = std::make_shared<ItemLocationParams>();
+  dragged->SetContainerId(source->ContainerId.Value())
+      .SetStorageId(source->StorageId.Value())
+      .SetIndex(source->Index.Value());
+  core::test::Press(*source, "OnClick", false);
+  core::test::Press(*source, "OnHiglight", true);
+  core::test::Press(*target, "OnDrop", std::shared_ptr<IItemLocation>(dragged));
+  core::test::Press(*source, "OnHiglight", false);
+  Frame();
+  const std::string from = test::RecordingInventoryBehaviour::Where(source->Location().get());
+  const std::string to = test::RecordingInventoryBehaviour::Where(target->Location().get());
+  EXPECT_EQ(behaviour->calls,
+            (std::vector<std::string>{"OnItemSelected none", "HighlightItem " + from,
+                                      "MoveItemTo " + from + ">" + to, "HighlightItem none"}));
 }
 
 }  // namespace
