@@ -26,6 +26,7 @@
 #include "support/served_static_data.h"
 #include "support/view_models/gameplay_view_model_test_app.h"
 #include "support/view_models/item_cell_services.h"
+#include "support/view_models/item_screen_services.h"
 #include "support/view_models/view_queue_slots.h"
 
 namespace game {
@@ -84,14 +85,7 @@ class InventoryItemParamsViewModelTest : public test::GameplayViewModelTestApp {
   std::vector<std::string> LinesOf(int32_t typeId, bool compare,
                                    std::optional<int32_t> durability = std::nullopt) {
     list->Set(typeId, compare, durability);
-    std::vector<std::string> lines;
-    for (int32_t i = 0; i < list->Params.Count(); ++i) {
-      const auto& line = list->Params.At(i);
-      lines.push_back(std::to_string(line->ParameterType.Value()) + " " +
-                      line->ParameterValue.Value().value_or("(none)") + " " +
-                      std::to_string(line->ParameterColorIndex.Value()));
-    }
-    return lines;
+    return test::ParameterLines(*list);
   }
 
   std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();

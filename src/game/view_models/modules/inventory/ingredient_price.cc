@@ -8,18 +8,13 @@
 #include "game/models/gameplay/modules/inventory/static_inventory_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/view_models/modules/inventory/carried_storages.h"
 
 namespace game {
 namespace {
 
 const IInventoryWrapperReadonly* PlayerInventory(const IGameplayModelReadonly& model) {
   return model.HasUser() ? model.User().Inventory() : nullptr;
-}
-
-std::optional<int32_t> WornBackpackId(const IInventoryWrapperReadonly* inventory) {
-  if (!inventory) return std::nullopt;
-  const auto backpack = inventory->Backpack();
-  return backpack ? std::optional<int32_t>(backpack->Id()) : std::nullopt;
 }
 
 }  // namespace
@@ -33,13 +28,7 @@ void IngredientPrice::Subscribe(GameplayRefreshableViewModelSubscriber& subscrib
                                 core::GuardRef<IGameplayModelReadonly> guard) {
   _backpackId.reset();
   const auto* inventory = PlayerInventory(*guard.Model());
-  if (!inventory) return;
-  subscriber.Enable(inventory->OnChanged());
-  if (const auto pockets = inventory->Pockets()) subscriber.Enable(pockets->OnChanged);
-  if (const auto backpack = inventory->Backpack()) {
-    subscriber.Enable(backpack->OnChanged);
-    _backpackId = backpack->Id();
-  }
+  if (inventory) _backpackId = EnableOnCarriedStorages(subscriber, *inventory);
 }
 
 void IngredientPrice::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {

@@ -16,44 +16,11 @@
 #include "support/recording_sound_service.h"
 #include "support/scoped_service.h"
 #include "support/view_models/gameplay_view_model_test_app.h"
+#include "support/view_models/item_screen_services.h"
+#include "support/view_models/recording_inventory_behaviour.h"
 
 namespace game {
 namespace {
-
-// Records what its cells hand it, as "call container.storage.index[>container.storage.index]".
-class RecordingBehaviour final : public IInventoryBehaviour {
- public:
-  std::shared_ptr<const InventoryItemType> GetBetterItem(
-      const std::shared_ptr<const InventoryItemType>& itemA,
-      const std::shared_ptr<const InventoryItemType>&) override {
-    return itemA;
-  }
-  void MoveItem(const std::shared_ptr<IItemLocation>& location) override {
-    calls.push_back("MoveItem " + Where(*location));
-    lastLocation = location;
-  }
-  void OnItemSelected(const std::shared_ptr<IInventoryItem>&) override {
-    calls.push_back("OnItemSelected");
-  }
-  void MoveItemTo(const std::shared_ptr<IItemLocation>& from,
-                  const std::shared_ptr<IItemLocation>& to) override {
-    calls.push_back("MoveItemTo " + Where(*from) + ">" + Where(*to));
-    lastLocation = to;
-  }
-  void HighlightItem(const std::shared_ptr<IInventoryItem>&) override {}
-  void OnApplyClick() override {}
-  void OnDivideClick() override {}
-  void OnDeleteClick() override {}
-  void OnPutAllClick() override {}
-
-  static std::string Where(const IItemLocation& at) {
-    return std::to_string(at.ContainerId()) + "." + std::to_string(at.StorageId()) + "." +
-           std::to_string(at.Index());
-  }
-
-  std::vector<std::string> calls;
-  std::shared_ptr<IItemLocation> lastLocation;
-};
 
 class PlainItemCell final : public BaseInteractableItemViewModel<ItemLocationParams> {
  public:
@@ -84,13 +51,9 @@ class BaseInteractableItemViewModelTest : public test::GameplayViewModelTestApp 
     return from;
   }
 
-  std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
-  core::test::ScopedService<IStaticDataService> staticsSlot{statics};
-  core::test::ScopedService<ISoundService> soundSlot{
-      std::make_shared<test::RecordingSoundService>()};
-  core::test::ScopedService<core::IFirebaseService> firebaseSlot{
-      std::make_shared<test_support::RecordingFirebaseService>()};
-  std::shared_ptr<RecordingBehaviour> behaviour = std::make_shared<RecordingBehaviour>();
+  test::ItemScreenServices services;
+  std::shared_ptr<test::RecordingInventoryBehaviour> behaviour =
+      std::make_shared<test::RecordingInventoryBehaviour>();
   std::shared_ptr<PlainItemCell> cell;
 };
 
@@ -127,7 +90,7 @@ TEST_F(BaseInteractableItemViewModelTest, GesturesGoToTheBehaviourOfTheLocation)
 
 TEST_F(BaseInteractableItemViewModelTest, ABehaviourThatHasGoneReceivesNothingAndIsNotKeptAlive) {
   SetLocation();
-  std::weak_ptr<RecordingBehaviour> gone = behaviour;
+  std::weak_ptr<test::RecordingInventoryBehaviour> gone = behaviour;
   behaviour.reset();
   EXPECT_TRUE(gone.expired()) << "the location holds its behaviour weakly";
   EXPECT_EQ(cell->ItemLocation()->MovingBehaviour(), nullptr);

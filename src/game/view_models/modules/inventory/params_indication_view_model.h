@@ -1,0 +1,47 @@
+#pragma once
+
+// The food marks of an item slot cell: which of the hero's needs the cell's food answers now
+// (hunger, thirst, curse) and whether the cell is highlighted for it. While it shows a food that
+// can answer a need it follows the hero on every normalization tick.
+//
+// Threads: main thread only, as every view model.
+
+#include <memory>
+
+#include "core/models/guards/guard.h"
+#include "core/view_models/typed_properties.h"
+#include "game/models/gameplay/gameplay_model.h"
+#include "game/view_models/common/gameplay_refreshable_view_model.h"
+
+namespace game {
+
+struct InventoryItemType;
+
+class ParamsIndicationViewModel : public RootGameplayRefreshableViewModel {
+ public:
+  core::BoolProperty ShowHungry;
+  core::BoolProperty ShowThirst;
+  core::BoolProperty ShowCurse;
+  // ShowHungry or ShowThirst; curse does not highlight.
+  core::BoolProperty IsNeedHighlight;
+
+  VIEW_MODEL(ParamsIndicationViewModel, RootGameplayRefreshableViewModel, VM_FIELD(ShowHungry),
+             VM_FIELD(ShowThirst), VM_FIELD(ShowCurse), VM_FIELD(IsNeedHighlight))
+
+  // The cell's item type, whenever the cell is filled: a food is kept and shown at the next
+  // refresh; anything else (none included) clears the marks.
+  void Set(const std::shared_ptr<const InventoryItemType>& itemType);
+
+  // The four marks false and no per-tick refresh.
+  void ResetState();
+
+ protected:
+  void Refresh(core::GuardRef<IGameplayModelReadonly> guard) override;
+  void RefreshOnNormalized(core::GuardRef<IGameplayModelReadonly> guard) override;
+
+ private:
+  // A food type; none when the cell shows no food.
+  std::shared_ptr<const InventoryItemType> _itemType;
+};
+
+}  // namespace game
