@@ -2,8 +2,9 @@
 
 // A fixture for the view models of the location's objects: the gameplay view-model application
 // with the served static data and the new player of player_world.h signed in, in the home
-// sector; Read() gives a read guard of the model and SectorObject(select) the sector's first
-// object that `select` accepts, as the model holds it.
+// sector at the world's sign-in time, with an empty server settings service and a user command
+// queue; Read() gives a read guard of the model and SectorObject(select) the sector's first object
+// that `select` accepts, as the model holds it.
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,8 @@
 
 namespace game {
 class IStaticDataService;
+class IUserLogicCmdQueue;
+class ServerSettingsService;
 class StaticDataService;
 struct SceneObject;
 }  // namespace game
@@ -35,6 +38,11 @@ class SectorViewModelFixture : public GameplayViewModelTestApp {
 
   std::shared_ptr<StaticDataService> statics;
   core::test::ScopedService<IStaticDataService> staticsSlot;
+  // Empty: the model's commands read the records they need with their defaults.
+  std::shared_ptr<ServerSettingsService> serverSettings;
+  core::test::ScopedService<ServerSettingsService> serverSettingsSlot;
+  // The user command queue the preliminary actions wait in; nothing reaches a server.
+  core::test::ScopedService<IUserLogicCmdQueue> userCommandsSlot;
 };
 
 }  // namespace game::test

@@ -35,8 +35,8 @@
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/view_models/common/ai_service.h"
 #include "game/view_models/modules/loading/loading_tip_view_model.h"
+#include "game/view_models/modules/loading/navigation/switch_scene_popup_navigation.h"
 #include "game/view_models/modules/loading/scene_loading_view_model.h"
-#include "game/view_models/modules/loading/switch_scene_popup_navigation.h"
 #include "game/view_models/modules/scenes/location_loading_progress_view_model.h"
 
 namespace game {

@@ -28,7 +28,7 @@
 #include "game/view_models/common/ai_service.h"
 #include "game/view_models/common/download_bundle_exception.h"
 #include "game/view_models/common/native_popup_service.h"
-#include "game/view_models/modules/loading/switch_scene_popup_navigation.h"
+#include "game/view_models/modules/loading/navigation/switch_scene_popup_navigation.h"
 #include "game/view_models/modules/loading/switch_scene_view_model.h"
 #include "plugins/native_dialogs/scripted_native_dialogs_plugin.h"
 #include "support/view_models/scene_switch_fixture.h"
