@@ -31,6 +31,7 @@
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
+#include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
 #include "game/models/gameplay/preliminary/preliminary_action.h"
 #include "game/models/gameplay/preliminary/preliminary_actions_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
@@ -227,7 +228,8 @@ TEST_F(PlayerSceneItemViewModelTest,
   EXPECT_EQ(OpenedForms().size(), 3u) << "an object the location no longer holds";
 }
 
-TEST_F(PlayerSceneItemViewModelTest, TheBedRefusesFullParametersBeforeItsCooldown) {
+TEST_F(PlayerSceneItemViewModelTest,
+       TheBedRefusesFullParametersBeforeItsCooldownAndThenTheCooldown) {
   const auto bed =
       SectorObject([](const SceneObject& o) { return o.TypeId == SceneObjectTypeId::Bed; });
   ASSERT_NE(bed, nullptr);
@@ -246,6 +248,23 @@ TEST_F(PlayerSceneItemViewModelTest, TheBedRefusesFullParametersBeforeItsCooldow
   ASSERT_NE(full, nullptr);
   EXPECT_EQ(full->LocalizationKey(), PlayerSceneItemViewModel::AllParamsFullKey);
   EXPECT_TRUE(full->IsTopNotification());
+
+  // Full parameters win over a bed still cooling down; with one point of health missing the
+  // cooldown shows.
+  Edit([&](CompositeModel& model) {
+    model.User().Scenes()->SetBedLastUseTime(model.User().Normalization()->Time());
+  });
+  player->OnUse(Tap(bed->Id, bed->TypeId));
+  ASSERT_EQ(notifications->Queued().size(), 2u);
+  EXPECT_EQ(
+      dynamic_cast<const SimpleGameNotification&>(*notifications->Queued()[1]).LocalizationKey(),
+      PlayerSceneItemViewModel::AllParamsFullKey);
+  Edit([&](CompositeModel& model) { model.User().Hero()->BattleParameters().Health -= 1; });
+  player->OnUse(Tap(bed->Id, bed->TypeId));
+  ASSERT_EQ(notifications->Queued().size(), 3u);
+  EXPECT_EQ(
+      dynamic_cast<const SimpleGameNotification&>(*notifications->Queued()[2]).LocalizationKey(),
+      PlayerSceneItemViewModel::BedAlreadyUsed);
 }
 
 TEST_F(PlayerSceneItemViewModelTest, EquipFillsOnlyTheEmptySlots) {
