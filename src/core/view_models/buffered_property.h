@@ -53,6 +53,8 @@ class BufferedRef {
   void Set(bool state) noexcept { _set = state; }
   // The buffer to fill in place, set or not.
   T& Buffer() noexcept { return _value; }
+  // The buffer as it is, set or not (its last content when unset): for hashes of the snapshot.
+  const T& Buffer() const noexcept { return _value; }
 
   // Equal flags and equal buffers by the snapshot's own equality.
   friend bool operator==(const BufferedRef& a, const BufferedRef& b) {

@@ -12,4 +12,14 @@ class IAiService {
   virtual void SetIsPaused(bool value) = 0;
 };
 
+// The player's activity (the hero's controller): stopped while the hero is moved by the model,
+// as through a portal. Implemented on the view side. Main thread.
+class IPlayerActivityService {
+ public:
+  virtual ~IPlayerActivityService() = default;
+  // The activity state becomes Disable (1), and Enable (0).
+  virtual void StopPlayerActivity() = 0;
+  virtual void ResumePlayerActivity() = 0;
+};
+
 }  // namespace game

@@ -14,8 +14,23 @@ namespace game {
 
 class BankFormNavigation final : public core::FormNavigation<BankFormNavigation> {
  public:
+  // The Best tab at its bestsellers.
+  BankFormNavigation() : BankFormNavigation(BankTab::Best, BankSubTab::Bestsellers) {}
   BankFormNavigation(BankTab tab, BankSubTab subTab)
       : FormNavigation("BankForm"), _tab(tab), _subTab(subTab) {}
+
+  // The supplies tab at the crystal offers.
+  BankFormNavigation& OpenAtCrystalOffers() {
+    _tab = BankTab::Supplies;
+    _subTab = BankSubTab::Crystals;
+    return *this;
+  }
+  // The supplies tab at the soft-currency offers.
+  BankFormNavigation& OpenAtSoftCurrencyOffers() {
+    _tab = BankTab::Supplies;
+    _subTab = BankSubTab::SoftCurrency;
+    return *this;
+  }
 
   BankFormNavigation& With(PurchaseReason reason) {
     _reason = reason;

@@ -151,6 +151,9 @@ class ISceneWrapperReadonly {
   virtual SceneObjectsView Decorations() const = 0;
   virtual SceneObjectsView Portals() const = 0;
 
+  // The ids of the objects attacking the object now; null when none was ever entered.
+  virtual const AttackersMap::Attackers* GetAttackers(int32_t attackedId) const = 0;
+
   // Lookups: null when nothing matches.
   virtual std::shared_ptr<SceneObject> Object(int32_t id) const = 0;
   virtual std::shared_ptr<SceneObject> Object(SceneObjectTypeId typeId) const = 0;
@@ -297,7 +300,7 @@ class SceneWrapper : public GameplayWrapper<ISharedModel>, public virtual IScene
   // Attackers: the set of an object's attackers, null when none was ever entered. Adding and
   // removing a pair raise OnAttackersChanged with the attacked object (removing only when the
   // pair was there); neither is undoable.
-  virtual const AttackersMap::Attackers* GetAttackers(int32_t attackedId) const;
+  const AttackersMap::Attackers* GetAttackers(int32_t attackedId) const override;
   void AddAttacker(int32_t attackedId, int32_t attackerId);
   void RemoveAttacker(int32_t attackedId, int32_t attackerId);
 

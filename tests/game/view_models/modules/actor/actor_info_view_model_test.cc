@@ -1,0 +1,192 @@
+#include "game/view_models/modules/actor/actor_info_view_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
+#include "game/models/gameplay/modules/bank_storage/user_bank_storage_data.h"
+#include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
+#include "game/models/gameplay/modules/hero/static_user_hero_data.h"
+#include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
+#include "game/models/gameplay/modules/map/sp_map_wrapper.h"
+#include "game/models/gameplay/modules/offers/offer.h"
+#include "game/models/gameplay/modules/offers/offer_type_id.h"
+#include "game/models/gameplay/modules/offers/static_offer_data.h"
+#include "game/models/gameplay/modules/scenes/battle_type_parameters.h"
+#include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
+#include "game/models/gameplay/modules/transports/transport.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/static_data_service.h"
+#include "game/view_models/modules/bank/bank_form_navigation.h"
+#include "support/scoped_service.h"
+#include "support/served_static_data.h"
+#include "support/view_models/recording_window_service.h"
+#include "support/view_models/sector_view_model_fixture.h"
+
+namespace game {
+namespace {
+
+class ActorInfoViewModelTest : public test::SectorViewModelFixture {
+ protected:
+  void SetUp() override {
+    SectorViewModelFixture::SetUp();
+    localization->texts[std::string(ActorInfoViewModel::LevelLocalizationKey)] = "Level {0}";
+    header = std::make_shared<ActorInfoViewModel>();
+    header->Enable();
+    Frame();
+    Frame();
+  }
+  void TearDown() override {
+    SectorViewModelFixture::TearDown();
+    forms->Shutdown();
+  }
+
+  double MaxHealth() const {
+    const auto guard = Read();
+    return guard.Model()->User().Hero()->LevelInfo()->BattleParameters->MaxHealth;
+  }
+  double RequiredExperience(int32_t level) const {
+    return statics->Data()->UserHero->GetLevel(level)->RequiredTotalExperience;
+  }
+
+  std::shared_ptr<core::test::RecordingWindowService> forms =
+      std::make_shared<core::test::RecordingWindowService>(
+          core::test::RecordingWindowService::Kind::Form, mainThreadEvents);
+  core::test::ScopedService<core::IFormService> formsSlot{forms};
+  std::shared_ptr<ActorInfoViewModel> header;  // made in SetUp
+};
+
+TEST_F(ActorInfoViewModelTest, HealthShowsItsCeilingWithTheCutTextAndPercentage) {
+  const double max = MaxHealth();
+  ASSERT_GT(max, 20);
+  Edit([](CompositeModel& model) { model.User().Hero()->BattleParameters().Health = 19.2; });
+  TickAfter(1);
+  EXPECT_DOUBLE_EQ(header->Health.Value(), 20);
+  EXPECT_EQ(header->HealthColorIndex.Value(), 1);
+  EXPECT_EQ(header->HealthString.Value(), "19/" + std::to_string(static_cast<int32_t>(max)));
+  EXPECT_EQ(header->HealthPercent.Value(), static_cast<int32_t>(19.2 / max * 100));
+  EXPECT_DOUBLE_EQ(header->MaxHealth.Value(), static_cast<int32_t>(max));
+
+  Edit([](CompositeModel& model) { model.User().Hero()->BattleParameters().Health = 18.5; });
+  TickAfter(1);
+  EXPECT_EQ(header->HealthColorIndex.Value(), 0) << "19 is below 20";
+}
+
+TEST_F(ActorInfoViewModelTest, ThirstHungerAndEnergyGaugesFollowTheirRules) {
+  struct Case {
+    double value;
+    int32_t shown;
+    int32_t colour;
+  };
+  for (const Case& c : {Case{0.0005, 0, 0}, Case{19.2, 20, 1}, Case{19, 19, 0}, Case{20, 20, 1}}) {
+    SCOPED_TRACE(c.value);
+    Edit([&](CompositeModel& model) {
+      model.User().Hero()->SetThirst(c.value);
+      model.User().Hero()->SetHunger(c.value);
+    });
+    TickAfter(1);
+    EXPECT_EQ(header->Thirst.Value(), c.shown);
+    EXPECT_EQ(header->ThirstColorIndex.Value(), c.colour);
+    EXPECT_EQ(header->Hunger.Value(), c.shown);
+    EXPECT_EQ(header->HungerColorIndex.Value(), c.colour);
+  }
+  // The map's energy plus the transports' (7.5 in all).
+  Edit([](CompositeModel& model) {
+    bool first = true;
+    for (const auto& transport : model.User().Transports()->Active()) {
+      if (transport->EnergyInfo) transport->EnergyInfo->Energy = first ? 7.5 : 0;
+      first = first && !transport->EnergyInfo;
+    }
+  });
+  for (const Case& c : {Case{12.3, 19, 0}, Case{12.7, 20, 1}}) {
+    SCOPED_TRACE(c.value);
+    Edit([&](CompositeModel& model) { model.User().Map()->SetEnergy(c.value); });
+    TickAfter(1);
+    EXPECT_EQ(header->Energy.Value(), c.shown);
+    EXPECT_EQ(header->EnergyColorIndex.Value(), c.colour);
+  }
+}
+
+TEST_F(ActorInfoViewModelTest, TheExperienceBarSpansTheCurrentLevel) {
+  Edit([&](CompositeModel& model) {
+    model.User().Hero()->SetLevel(1);
+    model.User().Hero()->SetExperience(RequiredExperience(1) / 2);
+  });
+  TickAfter(1);
+  EXPECT_EQ(header->Level.Value(), 1);
+  EXPECT_EQ(header->LevelKey.Value(), "Level 1");
+  EXPECT_DOUBLE_EQ(header->CurrentExperience.Value(),
+                   static_cast<int32_t>(RequiredExperience(1) / 2));
+  EXPECT_DOUBLE_EQ(header->NextLevelExperience.Value(),
+                   static_cast<int32_t>(RequiredExperience(1)));
+
+  Edit([&](CompositeModel& model) {
+    model.User().Hero()->SetLevel(2);
+    model.User().Hero()->SetExperience(RequiredExperience(1) + 3);
+  });
+  TickAfter(1);
+  EXPECT_EQ(header->Level.Value(), 2);
+  EXPECT_EQ(header->LevelKey.Value(), "Level 2");
+  EXPECT_DOUBLE_EQ(header->CurrentExperience.Value(), 3);
+  EXPECT_DOUBLE_EQ(header->NextLevelExperience.Value(),
+                   static_cast<int32_t>(RequiredExperience(2) - RequiredExperience(1)));
+}
+
+TEST_F(ActorInfoViewModelTest, AWaitingUltraStatusOfferShowsUltra) {
+  EXPECT_EQ(header->PremiumStatus.Value(), static_cast<int32_t>(PremiumProgramStatus::None))
+      << "the new player has no effect and no offer";
+  // The status offer's static row, as the bank serves it.
+  auto data = test::ServedStaticData();
+  auto ultra = std::make_shared<OfferType>();
+  ultra->Id = OfferTypeId::Ultra30D;
+  ultra->RewardInfo = std::make_shared<OfferRewardInfo>();
+  ultra->RewardInfo->Status = std::make_shared<StatusPrize>();
+  if (!data->Offers) data->Offers.emplace();
+  if (!data->Offers->All) data->Offers->All.emplace();
+  data->Offers->All->push_back(ultra);
+  statics->Set(data);
+  Edit([](CompositeModel& model) {
+    auto offer = std::make_shared<PurchasedOffer>();
+    offer->Id = 1;
+    offer->TypeId = OfferTypeId::Ultra30D;
+    offer->RewardType = OfferRewardType::Status;
+    auto* bank = model.User().BankStorage()->Bank();
+    if (!bank->PurchasedOffers) bank->PurchasedOffers.emplace();
+    bank->PurchasedOffers->push_back(offer);
+    model.User().BankStorage()->OnChanged.Enqueue();
+  });
+  Frame();
+  EXPECT_EQ(header->PremiumStatus.Value(), static_cast<int32_t>(PremiumProgramStatus::Ultra));
+}
+
+TEST_F(ActorInfoViewModelTest, TheBankButtonsOpenTheBankAtTheirOffers) {
+  const auto opened = [this] {
+    PumpMainThread();
+    const auto current = forms->Current();
+    EXPECT_NE(current, nullptr);
+    return current ? std::dynamic_pointer_cast<BankFormNavigation>(current->Navigation()) : nullptr;
+  };
+  header->OnBankOpenClick();
+  const auto crystals = opened();
+  ASSERT_NE(crystals, nullptr);
+  EXPECT_EQ(crystals->Tab(), BankTab::Supplies);
+  EXPECT_EQ(crystals->SubTab(), BankSubTab::Crystals);
+  ASSERT_TRUE(crystals->Reason().has_value());
+  EXPECT_EQ(crystals->Reason()->BankClick, BankButtonClickFrom::FormHeader);
+  crystals->Close();
+  PumpMainThread();
+
+  header->OnTokenClick();
+  const auto tokens = opened();
+  ASSERT_NE(tokens, nullptr);
+  EXPECT_EQ(tokens->SubTab(), BankSubTab::SoftCurrency);
+}
+
+}  // namespace
+}  // namespace game

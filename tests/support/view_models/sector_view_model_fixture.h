@@ -1,0 +1,48 @@
+#pragma once
+
+// A fixture for the view models of the location's objects: the gameplay view-model application
+// with the served static data and the new player of player_world.h signed in, in the home
+// sector at the world's sign-in time, with an empty server settings service and a user command
+// queue; Read() gives a read guard of the model and SectorObject(select) the sector's first object
+// that `select` accepts, as the model holds it.
+
+#include <functional>
+#include <memory>
+
+#include "core/models/guards/guard.h"
+#include "support/scoped_service.h"
+#include "support/view_models/gameplay_view_model_test_app.h"
+
+namespace game {
+class IStaticDataService;
+class IUserLogicCmdQueue;
+class ServerSettingsService;
+class StaticDataService;
+struct SceneObject;
+}  // namespace game
+
+namespace game::test {
+
+class SectorViewModelFixture : public GameplayViewModelTestApp {
+ protected:
+  SectorViewModelFixture();
+  ~SectorViewModelFixture() override;
+
+  // Signs the new player in and runs a frame.
+  void SetUp() override;
+
+  static core::Guard<IGameplayModelReadonly> Read();
+  // Null when no object of the sector is accepted.
+  static std::shared_ptr<SceneObject> SectorObject(
+      const std::function<bool(const SceneObject&)>& select);
+
+  std::shared_ptr<StaticDataService> statics;
+  core::test::ScopedService<IStaticDataService> staticsSlot;
+  // Empty: the model's commands read the records they need with their defaults.
+  std::shared_ptr<ServerSettingsService> serverSettings;
+  core::test::ScopedService<ServerSettingsService> serverSettingsSlot;
+  // The user command queue the preliminary actions wait in; nothing reaches a server.
+  core::test::ScopedService<IUserLogicCmdQueue> userCommandsSlot;
+};
+
+}  // namespace game::test
