@@ -165,7 +165,7 @@ CommandAnswer ApplyRuledCommand(PlayerState& state, Account& account, std::strin
   if (IsLoyaltyCommand(method)) return ApplyLoyaltyCommand(state, draws(), method, input, now);
   if (IsAdsCommand(method)) return ApplyAdsCommand(state, accountId, draws(), method, input, now);
   if (IsMapCommand(method)) return ApplyMapCommand(state, accountId, method, input, now);
-  if (IsRaidCommand(method)) return ApplyRaidCommand(state, method, input, now);
+  if (IsRaidCommand(method)) return ApplyRaidCommand(state, accountId, method, input, now);
   if (IsChallengeCommand(method)) {
     const auto& rows = Rows().Challenges;
     return ApplyChallengeCommand(state, rows ? &*rows : nullptr, method, input);

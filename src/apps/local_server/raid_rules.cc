@@ -9,6 +9,8 @@
 #include "apps/local_server/bank_rules.h"
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/player_state.h"
+#include "apps/local_server/preliminary_rules.h"
+#include "apps/local_server/scene_rules.h"
 #include "apps/local_server/static_set.h"
 #include "base/date_time.h"
 #include "json/json_main.h"
@@ -25,6 +27,16 @@ constexpr int64_t kRaidDayMs = 24 * 60 * 60 * 1000;
 struct StaticRaidsText {
   std::optional<RaidRows> Raids;
   JSON_RECORD(StaticRaidsText, JF(Raids, "ra"));
+};
+
+struct TableInput {
+  int32_t TableId = 0;
+  JSON_RECORD(TableInput, JF(TableId, "i"));
+};
+
+struct OrderInput {
+  int32_t OrderId = 0;
+  JSON_RECORD(OrderInput, JF(OrderId, "i"));
 };
 
 struct RedeemInput {
@@ -48,6 +60,140 @@ double UnitPrice(const StolenItemEntry& entry) {
   const ItemTypeRow* type = Rows().Inventory.Item(entry.TypeId);
   const double value = type && type->Recycling ? type->Recycling->SoftCurrency : 0;
   return std::max(0.0, std::round(value * entry.DurabilityCoefficient.value_or(1)));
+}
+
+constexpr int32_t kRaidObjectNotFound = 171;
+constexpr int32_t kThiefsTableType = 50030;
+constexpr int32_t kWoodenFloorType = 200002;
+constexpr int32_t kCampSceneType = 700;
+constexpr int64_t kRaidMinuteMs = 60 * 1000;
+// The chests of the neighbours' camps keep until a raider takes one.
+constexpr int64_t kCampChestExpiry = 4'000'000'000'000;
+
+// The first slot of `slotType` in a storage of `storageTypeId`; none when it has none.
+std::optional<int32_t> FirstSlotOf(int32_t storageTypeId, int32_t slotType) {
+  const StorageTypeRow* type = Rows().Inventory.Storage(storageTypeId);
+  if (!type) return std::nullopt;
+  for (const SlotRangeRow& range : type->Slots) {
+    if (range.Type == slotType && range.Start < range.End) return range.Start;
+  }
+  return std::nullopt;
+}
+
+ChestOpenOrderRecord& RequiredOrder(RaidsSection& raids, int32_t id) {
+  if (raids.Orders) {
+    for (ChestOpenOrderRecord& order : *raids.Orders) {
+      if (order.Id == id) return order;
+    }
+  }
+  throw RuleFault(kRaidRuleCode, "Couldn't find order with [ " + std::to_string(id) + " ] id.");
+}
+
+void RemoveOrder(RaidsSection& raids, int32_t id) {
+  if (!raids.Orders) return;
+  std::erase_if(*raids.Orders, [id](const ChestOpenOrderRecord& order) { return order.Id == id; });
+}
+
+ItemStorage* StorageAt(PlayerState& state, int32_t containerId, int32_t storageId) {
+  ItemContainer* container = FindContainer(state, containerId);
+  return container ? container->Find(storageId) : nullptr;
+}
+
+void StartChestOpen(PlayerState& state, int64_t accountId, const RawJson& input, int64_t now) {
+  const int32_t tableId = ReadRuleInput<TableInput>(input).TableId;
+  Scene* scene = state.CurrentScene(accountId);
+  if (!scene) throw RuleFault(kRaidRuleCode, "Current scene was not found.");
+  const SceneObject* table = scene->Find(tableId);
+  if (!table) {
+    throw RuleFault(kRaidObjectNotFound,
+                    "Object with '" + std::to_string(tableId) + "' was not found.");
+  }
+  const ObjectTypeRow* row = Rows().Object(table->TypeId);
+  if (!row || !row->ThiefsTable || !table->Storage) {
+    throw RuleFault(kRaidRuleCode, "Couldn't start opening: expected [ " + std::to_string(tableId) +
+                                       " ] to be [ ThiefsTable ], but got [ " +
+                                       ObjectTypeName(table->TypeId) + " ].");
+  }
+  ItemStorage* storage = scene->Inventory.Find(table->Storage->StorageId);
+  const std::optional<int32_t> slot =
+      storage ? FirstSlotOf(storage->TypeId, slot_types::kPvpChestOpen) : std::nullopt;
+  const Item* chest = slot ? storage->At(*slot) : nullptr;
+  if (!chest) {
+    throw RuleFault(kRaidRuleCode,
+                    "Couldn't start opening: didn't find chest in PvpChestOpen in [ " +
+                        std::to_string(tableId) + " ] table.");
+  }
+  if (chest->PvpChest && chest->PvpChest->WillExpireAt <= now) {
+    throw RuleFault(kRaidRuleCode, "Couldn't start opening: chest was expired at [ " +
+                                       std::to_string(chest->PvpChest->WillExpireAt) +
+                                       " ] while now is [ " + std::to_string(now) + " ].");
+  }
+  RaidsSection& raids = state.Raids;
+  if (raids.Orders && !raids.Orders->empty()) {
+    throw RuleFault(kRaidRuleCode, "Couldn't start opening: Another chest is already opening.");
+  }
+  const ItemTypeRow* chestType = Rows().Inventory.Item(chest->TypeId);
+  double divisor = row->ThiefsTable->SpeedBonusCoef + 1;
+  if (!(divisor > 0)) divisor = 1;
+  const double minutes =
+      (chestType && chestType->PvpChest ? chestType->PvpChest->OpenTimeMinutes : 0) / divisor;
+  ChestOpenOrderRecord order;
+  order.Id = raids.NextOrderId++;
+  order.TableId = tableId;
+  order.StartedAt = now;
+  order.WillBeCompletedAt = now + static_cast<int64_t>(std::round(minutes * kRaidMinuteMs));
+  order.OpeningChestRoute = SlotRouteRecord{scene->Inventory.Id, storage->Id, *slot};
+  order.TargetStorageRoute = StorageRouteRecord{scene->Inventory.Id, storage->Id};
+  if (!raids.Orders) raids.Orders.emplace();
+  raids.Orders->push_back(order);
+}
+
+void StopChestOpen(PlayerState& state, const RawJson& input) {
+  const ChestOpenOrderRecord order =
+      RequiredOrder(state.Raids, ReadRuleInput<OrderInput>(input).OrderId);
+  const SlotRouteRecord& route = order.OpeningChestRoute;
+  if (ItemStorage* storage = StorageAt(state, route.ContainerId, route.StorageId)) {
+    storage->Take(route.Index);
+  }
+  RemoveOrder(state.Raids, order.Id);
+}
+
+std::string BoostChestOpen(PlayerState& state, const RawJson& input, int64_t now) {
+  ChestOpenOrderRecord& order =
+      RequiredOrder(state.Raids, ReadRuleInput<OrderInput>(input).OrderId);
+  if (order.WillBeCompletedAt <= now) {
+    throw RuleFault(kRaidRuleCode, "Couldn't boost [ " + std::to_string(order.Id) +
+                                       " ] order: it's already completed.");
+  }
+  const RaidRows* rows = RaidRowsOf();
+  const double minutesLeft = static_cast<double>(order.WillBeCompletedAt - now) / kRaidMinuteMs;
+  PriceRow price;
+  price.Crystals = std::ceil(minutesLeft * (rows ? rows->BoostCrystalsPerMinute : 0));
+  Charge(state.Account, price);
+  order.WillBeCompletedAt = now;
+  return R"({"p":)" + json::ToJsonStr(price) + "}";
+}
+
+// Puts the chest's goods into the first empty regular slots of `storage`, in list order.
+void PutGoods(const PvpChestPart& chest, ItemStorage& storage) {
+  const StorageTypeRow* type = Rows().Inventory.Storage(storage.TypeId);
+  if (!type) return;
+  size_t next = 0;
+  for (const SlotRangeRow& range : type->Slots) {
+    if (range.Type != slot_types::kRegular) continue;
+    for (int32_t index = range.Start; index < range.End && next < chest.Items.size(); ++index) {
+      if (storage.At(index)) continue;
+      const StolenGood& good = chest.Items[next++];
+      const ItemTypeRow* goodType = Rows().Inventory.Item(good.TypeId);
+      if (!goodType) continue;
+      Item item = goodType->New(good.Count);
+      if (item.Equipment && item.Equipment->Durability && good.DurabilityCoef) {
+        item.Equipment->Durability =
+            static_cast<int32_t>(std::round(*item.Equipment->Durability * *good.DurabilityCoef));
+      }
+      storage.Add(index, std::move(item));
+    }
+  }
 }
 
 void EnablePvp(RaidsSection& raids) {
@@ -115,6 +261,10 @@ const RaidRows* RaidRowsOf() {
 RaidsSection NewRaids(int64_t signInTime) {
   RaidsSection raids;
   raids.AttacksLeft = kNewPlayerAttacks;
+  // Ash raided the camp before the first sign-in: four stones taken, a wooden floor destroyed.
+  raids.Report = RawJson{R"({"i":9001,"s":[{"i":6,"c":4}],"d":[{"i":)" +
+                         std::to_string(kWoodenFloorType) + R"(,"c":1}],"w":[]})"};
+  raids.LastAttackerId = 9001;
   // Birch (level 2), Ash (3) and Cedar (4) of the world map, easiest first.
   raids.Targets =
       RawJson{R"({"i":[{"c":0,"i":[9002]},{"c":1,"i":[9001]},{"c":2,"i":[9003]}],"r":)" +
@@ -135,14 +285,63 @@ void AdvanceRaids(RaidsSection& raids, int64_t time) {
                 [time](const StolenItemEntry& entry) { return entry.WillBeExpiredAt <= time; });
 }
 
-bool IsRaidCommand(std::string_view serverMethod) {
-  return serverMethod == "Raids.EnablePvp" || serverMethod == "Raids.DisablePvp" ||
-         serverMethod == "Raids.ReadReport" || serverMethod == "Raids.RedeemStolenItem";
+void CompleteChestOrders(PlayerState& state, int64_t time) {
+  if (!state.Raids.Orders) return;
+  const std::vector<ChestOpenOrderRecord> orders = *state.Raids.Orders;
+  for (const ChestOpenOrderRecord& order : orders) {
+    if (order.WillBeCompletedAt > time) continue;
+    const SlotRouteRecord& from = order.OpeningChestRoute;
+    ItemStorage* storage = StorageAt(state, from.ContainerId, from.StorageId);
+    std::optional<Item> chest = storage ? storage->Take(from.Index) : std::nullopt;
+    const StorageRouteRecord& to = order.TargetStorageRoute;
+    ItemStorage* target = StorageAt(state, to.ContainerId, to.StorageId);
+    if (chest && chest->PvpChest && target) PutGoods(*chest->PvpChest, *target);
+    RemoveOrder(state.Raids, order.Id);
+  }
 }
 
-CommandAnswer ApplyRaidCommand(PlayerState& state, std::string_view serverMethod,
+base::Dictionary<int64_t, NeighbourCampRecord> SeededCamps(
+    const std::vector<Neighbour>& neighbours) {
+  base::Dictionary<int64_t, NeighbourCampRecord> camps;
+  for (const Neighbour& neighbour : neighbours) {
+    if (!neighbour.Note.HasThiefsTable) continue;
+    Scene camp;
+    camp.Id = 1;
+    camp.TypeId = kCampSceneType;
+    camp.Template = SceneTemplateRef{"user_sector", "sector_default"};
+    camp.SizeX = 24;
+    camp.SizeY = 24;
+    camp.ExitOffset = 2;
+    const SceneObject& table =
+        AddObject(camp, *Rows().Object(kThiefsTableType), Place{Position{12, 12}, 0}, 0);
+    ItemStorage& storage = *camp.Inventory.Find(table.Storage->StorageId);
+    Item chest = Rows().Inventory.Item(item_types::kPvpChest)->New(1);
+    chest.PvpChest = PvpChestPart{neighbour.Note.Id,
+                                  std::vector<StolenGood>{{item_types::kPineLog, 6, std::nullopt},
+                                                          {item_types::kStone, 4, std::nullopt}},
+                                  kCampChestExpiry};
+    storage.Add(0, std::move(chest));
+    camps.Set(neighbour.Note.Id, NeighbourCampRecord{std::move(camp)});
+  }
+  return camps;
+}
+
+bool IsRaidCommand(std::string_view serverMethod) {
+  return serverMethod == "Raids.EnablePvp" || serverMethod == "Raids.DisablePvp" ||
+         serverMethod == "Raids.ReadReport" || serverMethod == "Raids.RedeemStolenItem" ||
+         serverMethod == "Raids.StartPvpChestOpen" || serverMethod == "Raids.StopPvpChestOpen" ||
+         serverMethod == "Raids.BoostPvpChestOpen";
+}
+
+CommandAnswer ApplyRaidCommand(PlayerState& state, int64_t accountId, std::string_view serverMethod,
                                const RawJson& input, int64_t now) {
-  if (serverMethod == "Raids.EnablePvp") {
+  if (serverMethod == "Raids.StartPvpChestOpen") {
+    StartChestOpen(state, accountId, input, now);
+  } else if (serverMethod == "Raids.StopPvpChestOpen") {
+    StopChestOpen(state, input);
+  } else if (serverMethod == "Raids.BoostPvpChestOpen") {
+    return {BoostChestOpen(state, input, now)};
+  } else if (serverMethod == "Raids.EnablePvp") {
     EnablePvp(state.Raids);
   } else if (serverMethod == "Raids.DisablePvp") {
     DisablePvp(state.Raids, now);

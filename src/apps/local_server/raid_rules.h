@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "apps/local_server/raw_json.h"
 #include "apps/local_server/scene_rules.h"
 #include "apps/local_server/social_records.h"
+#include "base/dictionary.h"
 #include "json/record.h"
 
 namespace local_server {
@@ -23,25 +25,50 @@ struct PlayerState;
 // The raid rows the stand-in reads; times in ticks, as the static set writes them.
 struct RaidRows {
   int32_t AttacksLimit = 0;
+  int32_t NoviceProtectionLevel = 0;
   int64_t StolenItemsExpireTime = 0;
   int64_t DisableTimeout = 0;
-  JSON_RECORD(RaidRows, JF(AttacksLimit, "r"), JF(StolenItemsExpireTime, "h"),
-              JF(DisableTimeout, "f"));
+  int64_t TravelTime = 0;
+  int64_t RobberyTime = 0;
+  int64_t PerUserTimeout = 0;
+  int64_t OfflineProtectionTime = 0;
+  int64_t AttacksLeftRefreshTime = 0;
+  int32_t BoostCrystalsPerMinute = 0;
+  JSON_RECORD(RaidRows, JF(AttacksLimit, "r"), JF(NoviceProtectionLevel, "p"),
+              JF(StolenItemsExpireTime, "h"), JF(DisableTimeout, "f"), JF(TravelTime, "m"),
+              JF(RobberyTime, "o"), JF(PerUserTimeout, "u"), JF(OfflineProtectionTime, "i"),
+              JF(AttacksLeftRefreshTime, "z"), JF(BoostCrystalsPerMinute, "y"));
 };
 
 // The raid rows of the served static set, read once; none when the set has no such section.
 const RaidRows* RaidRowsOf();
 
 // A new player's raid part at `signInTime`: PvP off, three attacks, the neighbours as targets (one
-// by difficulty, offered anew a day later) and three pine logs lost, kept for the static time.
+// by difficulty, offered anew a day later), the unread report of Ash's raid before the first
+// sign-in (a stack of stone stolen, a floor destroyed) and three pine logs lost, kept for the
+// static time.
 RaidsSection NewRaids(int64_t signInTime);
 
 // Drops the stolen items whose time has come by `time`.
 void AdvanceRaids(RaidsSection& raids, int64_t time);
+// Opens the PvP chests whose orders are complete by `time`: each chest's goods go into its
+// order's storage (what does not fit is lost), and the chest and its order go. An order whose
+// chest or storage is gone is dropped.
+void CompleteChestOrders(PlayerState& state, int64_t time);
+
+// The camp of each neighbour with a thief's table, by its user id: a small scene whose table's
+// storage holds one PvP chest of two stolen stacks. The chest's expiry is set when a raider takes
+// it.
+base::Dictionary<int64_t, NeighbourCampRecord> SeededCamps(
+    const std::vector<Neighbour>& neighbours);
 
 bool IsRaidCommand(std::string_view serverMethod);
-// Applies one of the raid requests at `now`; a refusal is a RuleFault.
-CommandAnswer ApplyRaidCommand(PlayerState& state, std::string_view serverMethod,
+// Applies one of the raid requests at `now`; a refusal is a RuleFault. Starting a PvP chest's
+// opening ("Raids.StartPvpChestOpen") takes the chest in the open slot of a thief's table of the
+// current scene, its time the chest type's minutes ÷ (the table's bonus + 1); stopping it
+// ("Raids.StopPvpChestOpen") drops the chest and the order; a boost ("Raids.BoostPvpChestOpen")
+// completes it at once for the crystals of the minutes left, answered as "p".
+CommandAnswer ApplyRaidCommand(PlayerState& state, int64_t accountId, std::string_view serverMethod,
                                const RawJson& input, int64_t now);
 
 }  // namespace local_server

@@ -650,6 +650,7 @@ void AdvanceTo(PlayerState& state, int64_t accountId, int64_t time) {
   AdvanceOrders(state, static_cast<double>(time - now) / 1000);
   RemoveFinishedOrders(state);
   ProcessHeroDying(state, accountId, time);
+  CompleteChestOrders(state, time);
   AdvanceRaids(state.Raids, time);
   state.NormalizationTime = time;
 }
