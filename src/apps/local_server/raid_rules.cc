@@ -196,6 +196,81 @@ void PutGoods(const PvpChestPart& chest, ItemStorage& storage) {
   }
 }
 
+struct RaidUserInput {
+  int64_t TargetUserId = 0;
+  JSON_RECORD(RaidUserInput, JF(TargetUserId, "i"));
+};
+
+constexpr int32_t kOutOfSceneCode = 154;
+
+int64_t RestoreIntervalMs(const RaidRows& rows) {
+  const double minutes = static_cast<double>(MillisecondsOf(rows.AttacksLeftRefreshTime)) /
+                         kRaidMinuteMs / rows.AttacksLimit;
+  return static_cast<int64_t>(std::round(minutes * kRaidMinuteMs));
+}
+
+bool AreAllianceMates(const std::vector<AllianceRecord>& alliances, int64_t one, int64_t other) {
+  for (const AllianceRecord& alliance : alliances) {
+    bool hasOne = false;
+    bool hasOther = false;
+    for (const AllianceMemberRecord& member : alliance.Data.MembershipData.Members) {
+      if (member.Rank == alliance_ranks::kInvited) continue;
+      hasOne |= member.UserId == one;
+      hasOther |= member.UserId == other;
+    }
+    if (hasOne && hasOther) return true;
+  }
+  return false;
+}
+
+void EnsureCanRaid(const PlayerState& state, int64_t accountId, const Neighbour* target,
+                   int64_t targetId, const std::vector<AllianceRecord>& alliances,
+                   const RaidRows& rows, int64_t now) {
+  if (!target) {
+    throw RuleFault(kRaidRuleCode,
+                    "Couldn't find user note for [ " + std::to_string(targetId) + " ] id.");
+  }
+  const RaidsSection& raids = state.Raids;
+  if (raids.Outcome) {
+    throw RuleFault(kRaidRuleCode, "Expected that has no outcome raid, but got: \"" +
+                                       json::ToJsonStr(*raids.Outcome) + "\".");
+  }
+  if (raids.CooldownsByUserId) {
+    if (auto cooldown = raids.CooldownsByUserId->find(targetId);
+        cooldown != raids.CooldownsByUserId->end()) {
+      throw RuleFault(kRaidRuleCode, "Expected that has no cooldown for [ " +
+                                         std::to_string(targetId) + " ] user, but got: \"" +
+                                         std::to_string(cooldown->second) + "\".");
+    }
+  }
+  if (raids.AttacksLeft <= 0) {
+    throw RuleFault(kRaidRuleCode, "Couldn't raid: user has no attacks left.");
+  }
+  if (state.Scenes.Pvp) {
+    throw RuleFault(kRaidRuleCode, "Expected no PvP scene but got scene with [ " +
+                                       std::to_string(state.Scenes.Pvp->Id) + " ] id.");
+  }
+  if (!state.Map.OutScene) throw RuleFault(kOutOfSceneCode, "The user must be out of scene.");
+  if (AreAllianceMates(alliances, accountId, targetId)) {
+    throw RuleFault(kRaidRuleCode, "Couldn't raid user: it's alliance mate.");
+  }
+  const NeighbourNote& note = target->Note;
+  if (!note.IsPvpEnabled)
+    throw RuleFault(kRaidRuleCode, "Couldn't raid user: PvP-mode is disabled.");
+  if (!note.HasThiefsTable) {
+    throw RuleFault(kRaidRuleCode, "Couldn't raid user: there is no ThiefsTable built.");
+  }
+  if (note.Level < rows.NoviceProtectionLevel) {
+    throw RuleFault(kRaidRuleCode, "Couldn't raid user: his level is [ " +
+                                       std::to_string(note.Level) + " ] while min. — [ " +
+                                       std::to_string(rows.NoviceProtectionLevel) + " ].");
+  }
+  if (note.CanBeAttackedAt && *note.CanBeAttackedAt > now) {
+    throw RuleFault(kRaidRuleCode, "Couldn't raid user: he can be attacked after [ " +
+                                       std::to_string(*note.CanBeAttackedAt) + " ].");
+  }
+}
+
 void EnablePvp(RaidsSection& raids) {
   if (raids.Enabled) {
     throw RuleFault(kRaidRuleCode, "Expected that pvp is disabled, but it's enabled.");
@@ -280,6 +355,7 @@ RaidsSection NewRaids(int64_t signInTime) {
 }
 
 void AdvanceRaids(RaidsSection& raids, int64_t time) {
+  RestoreAttacks(raids, time);
   if (!raids.StolenItems || !raids.StolenItems->All) return;
   std::erase_if(*raids.StolenItems->All,
                 [time](const StolenItemEntry& entry) { return entry.WillBeExpiredAt <= time; });
@@ -298,6 +374,129 @@ void CompleteChestOrders(PlayerState& state, int64_t time) {
     if (chest && chest->PvpChest && target) PutGoods(*chest->PvpChest, *target);
     RemoveOrder(state.Raids, order.Id);
   }
+}
+
+void RestoreAttacks(RaidsSection& raids, int64_t time) {
+  if (raids.CooldownsByUserId) {
+    std::vector<int64_t> ended;
+    for (const auto& [userId, until] : *raids.CooldownsByUserId) {
+      if (until <= time) ended.push_back(userId);
+    }
+    for (int64_t userId : ended) raids.CooldownsByUserId->Remove(userId);
+  }
+  const RaidRows* rows = RaidRowsOf();
+  if (!raids.AttacksLeftWillBeRestoredAt) return;
+  if (!rows || rows->AttacksLimit <= 0) {
+    raids.AttacksLeftWillBeRestoredAt.reset();
+    return;
+  }
+  const int64_t interval = std::max<int64_t>(1, RestoreIntervalMs(*rows));
+  while (raids.AttacksLeftWillBeRestoredAt && *raids.AttacksLeftWillBeRestoredAt <= time) {
+    raids.AttacksLeft = std::min(raids.AttacksLeft + 1, rows->AttacksLimit);
+    if (raids.AttacksLeft < rows->AttacksLimit) {
+      *raids.AttacksLeftWillBeRestoredAt += interval;
+    } else {
+      raids.AttacksLeftWillBeRestoredAt.reset();
+    }
+  }
+}
+
+bool IsPvpScene(const PlayerState& state, int32_t sceneId) {
+  return state.Scenes.Pvp && state.Scenes.Pvp->Id == sceneId;
+}
+
+void FinishRaid(PlayerState& state, int64_t accountId, int64_t time) {
+  RaidsSection& raids = state.Raids;
+  if (!raids.Outcome) return;
+  const RaidRows* rows = RaidRowsOf();
+  if (!raids.CooldownsByUserId) raids.CooldownsByUserId.emplace();
+  raids.CooldownsByUserId->Set(raids.Outcome->DefenderId,
+                               time + (rows ? MillisecondsOf(rows->PerUserTimeout) : 0));
+  raids.Outcome.reset();
+  raids.RaidWillBeFinishedAt.reset();
+  if (!state.Scenes.Pvp) return;
+  const int32_t pvpId = state.Scenes.Pvp->Id;
+  MapSection& map = state.Map;
+  const bool there = (map.InScene && map.InScene->SceneId == pvpId) ||
+                     (map.OutScene && map.OutScene->SceneId == pvpId) ||
+                     (map.Moving && map.Moving->ToSceneId == pvpId);
+  state.Scenes.Pvp.reset();
+  map.ScenePositions.Remove(pvpId);
+  if (there) {
+    map.Reset();
+    map.OutScene =
+        OutSceneState{PlayerState::OwnerOf(accountId), state.Scenes.Sector.Id, std::nullopt};
+  }
+}
+
+void MarkRaidedNeighbours(std::vector<Neighbour>& neighbours,
+                          const std::vector<int64_t>& defenderIds) {
+  for (Neighbour& neighbour : neighbours) {
+    const bool raided =
+        std::find(defenderIds.begin(), defenderIds.end(), neighbour.Note.Id) != defenderIds.end();
+    if (neighbour.Note.IsUnderRaid == raided) continue;
+    neighbour.Note.IsUnderRaid = raided;
+    ++neighbour.Note.Revision;
+  }
+}
+
+CommandAnswer RaidUser(PlayerState& state, int64_t accountId, std::vector<Neighbour>& neighbours,
+                       const base::Dictionary<int64_t, NeighbourCampRecord>& camps,
+                       const std::vector<AllianceRecord>& alliances, const RawJson& input,
+                       int64_t now) {
+  const int64_t targetId = ReadRuleInput<RaidUserInput>(input).TargetUserId;
+  const RaidRows* rows = RaidRowsOf();
+  if (!rows) throw RuleFault(kRaidRuleCode, "The raids have no static rows.");
+  Neighbour* target = nullptr;
+  for (Neighbour& neighbour : neighbours) {
+    if (neighbour.Note.Id == targetId) target = &neighbour;
+  }
+  EnsureCanRaid(state, accountId, target, targetId, alliances, *rows, now);
+  const auto camp = camps.find(targetId);
+  if (camp == camps.end() || !target->Note.SectorPosition) {
+    throw RuleFault(kRaidRuleCode,
+                    "Couldn't raid user: [ " + std::to_string(targetId) + " ] has no camp.");
+  }
+
+  RaidsSection& raids = state.Raids;
+  --raids.AttacksLeft;
+  if (!raids.AttacksLeftWillBeRestoredAt && rows->AttacksLimit > 0) {
+    raids.AttacksLeftWillBeRestoredAt = now + RestoreIntervalMs(*rows);
+  }
+  OutcomeRaidRecord outcome;
+  outcome.Id = raids.NextRaidId++;
+  outcome.DefenderId = targetId;
+  raids.Outcome = outcome;
+  raids.CanBeAttackedAt.reset();
+  raids.Enabled = true;
+  raids.CanBeDisabledAt = now + MillisecondsOf(rows->DisableTimeout);
+  const int64_t arrival = now + MillisecondsOf(rows->TravelTime);
+  raids.RaidWillBeFinishedAt = arrival + MillisecondsOf(rows->RobberyTime);
+
+  Scene pvp = camp->second.Camp;
+  pvp.Id = state.Scenes.NextSceneId++;
+  pvp.Inventory.Id = state.Inventories.NextInventoryId++;
+  const int32_t pvpId = pvp.Id;
+  state.Scenes.Pvp = std::move(pvp);
+  MapSection& map = state.Map;
+  const OutSceneState from = *map.OutScene;
+  map.ScenePositions.Set(pvpId, ScenePosition{*target->Note.SectorPosition,
+                                              static_cast<int32_t>(PositionKind::Normal)});
+  MovingState journey;
+  journey.FromSceneOwner = from.SceneOwner;
+  journey.FromSceneId = from.SceneId;
+  journey.ToSceneOwner = PlayerState::OwnerOf(accountId);
+  journey.ToSceneId = pvpId;
+  journey.DepartureTime = now;
+  journey.ArriveTime = arrival;
+  map.Reset();
+  map.Moving = journey;
+
+  target->Note.CanBeAttackedAt = now + MillisecondsOf(rows->OfflineProtectionTime);
+  ++target->Note.Revision;
+  CommandAnswer answer{R"({"n":)" + std::to_string(now) + "}"};
+  answer.fullNext = true;
+  return answer;
 }
 
 base::Dictionary<int64_t, NeighbourCampRecord> SeededCamps(
@@ -330,7 +529,7 @@ bool IsRaidCommand(std::string_view serverMethod) {
   return serverMethod == "Raids.EnablePvp" || serverMethod == "Raids.DisablePvp" ||
          serverMethod == "Raids.ReadReport" || serverMethod == "Raids.RedeemStolenItem" ||
          serverMethod == "Raids.StartPvpChestOpen" || serverMethod == "Raids.StopPvpChestOpen" ||
-         serverMethod == "Raids.BoostPvpChestOpen";
+         serverMethod == "Raids.BoostPvpChestOpen" || serverMethod == "Raids.RaidUser";
 }
 
 CommandAnswer ApplyRaidCommand(PlayerState& state, int64_t accountId, std::string_view serverMethod,

@@ -56,6 +56,29 @@ void AdvanceRaids(RaidsSection& raids, int64_t time);
 // chest or storage is gone is dropped.
 void CompleteChestOrders(PlayerState& state, int64_t time);
 
+// The attacks that come back by `time`, one each AttacksLeftRefreshTime ÷ AttacksLimit after the
+// last, up to the limit (which clears the restore time); the cooldowns that end by then.
+void RestoreAttacks(RaidsSection& raids, int64_t time);
+// The player's own raid, ended at `time` (the hero leaving the PvP scene, or the raid's time
+// passed while the hero lives): the target cools down for PerUserTimeout, the PvP scene goes and
+// the hero stands on the map at its home sector. Nothing without a running raid.
+void FinishRaid(PlayerState& state, int64_t accountId, int64_t time);
+// Whether the PvP scene is the one the hero stands in or travels to.
+bool IsPvpScene(const PlayerState& state, int32_t sceneId);
+// The neighbours' notes say which of them a player of the world raids now.
+void MarkRaidedNeighbours(std::vector<Neighbour>& neighbours,
+                          const std::vector<int64_t>& defenderIds);
+
+// "Raids.RaidUser" at `now`, judged by the raid rules over the target's note, the player's raid
+// part and map, and the alliances: an attack spent (its restore time set when none was), the own
+// raid opened, the player's protection cleared, PvP on until now + DisableTimeout, the target's
+// camp as the PvP scene, the hero travelling there for TravelTime, the raid's end after the
+// robbery time, and the target protected for OfflineProtectionTime. Answers "n", the raid's time.
+CommandAnswer RaidUser(PlayerState& state, int64_t accountId, std::vector<Neighbour>& neighbours,
+                       const base::Dictionary<int64_t, NeighbourCampRecord>& camps,
+                       const std::vector<AllianceRecord>& alliances, const RawJson& input,
+                       int64_t now);
+
 // The camp of each neighbour with a thief's table, by its user id: a small scene whose table's
 // storage holds one PvP chest of two stolen stacks. The chest's expiry is set when a raider takes
 // it.

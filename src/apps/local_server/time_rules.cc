@@ -651,6 +651,10 @@ void AdvanceTo(PlayerState& state, int64_t accountId, int64_t time) {
   RemoveFinishedOrders(state);
   ProcessHeroDying(state, accountId, time);
   CompleteChestOrders(state, time);
+  const std::optional<int64_t> raidEnd = state.Raids.RaidWillBeFinishedAt;
+  if (raidEnd && *raidEnd <= time && !state.Hero.BattleParameters.IsDead) {
+    FinishRaid(state, accountId, *raidEnd);
+  }
   AdvanceRaids(state.Raids, time);
   state.NormalizationTime = time;
 }
