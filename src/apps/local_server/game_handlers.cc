@@ -350,6 +350,9 @@ GameReply HandleUserCommand(World& world, Account& account, const GameRequest& r
   } else {
     kept = std::move(state);
   }
+  // A command whose whole state follows with the next request leaves a revision the client has
+  // not seen, so that it takes that state.
+  if (answer.fullNext) ++kept.Revision;
   if (envelope->MapRefresh && !envelope->MapRefresh->Text.empty() &&
       envelope->MapRefresh->Text != "null") {
     try {

@@ -489,6 +489,10 @@ CommandAnswer RaidUser(PlayerState& state, int64_t accountId, std::vector<Neighb
   journey.ToSceneId = pvpId;
   journey.DepartureTime = now;
   journey.ArriveTime = arrival;
+  // The raider enters the camp at its middle.
+  const Scene& entered = *state.Scenes.Pvp;
+  journey.PlayerPlace = Place{
+      Position{static_cast<double>(entered.SizeX / 2), static_cast<double>(entered.SizeY / 2)}, 0};
   map.Reset();
   map.Moving = journey;
 
