@@ -10,10 +10,14 @@
 #include <memory>
 #include <string>
 
+#include "apps/local_server/inventory_rules.h"
+#include "apps/local_server/player_state.h"
+#include "apps/local_server/static_set.h"
 #include "base/exceptions.h"
 #include "game/models/gameplay/modules/map/commands/move_out_scene_cmd.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
+#include "game/models/gameplay/modules/raids/commands/pvp_chest_cmds.h"
 #include "game/models/gameplay/modules/raids/commands/raid_user_cmd.h"
 #include "game/models/gameplay/modules/raids/sp_raids_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
@@ -29,6 +33,8 @@ namespace {
 using test::SignedInAssembly;
 
 constexpr int64_t kRaidE2eAsh = 9001;
+constexpr int32_t kRaidE2eThiefsTable = 50030;
+constexpr int32_t kRaidE2eOpenSlot = 8;
 
 class RaidE2eTest : public ::testing::Test {
  protected:
@@ -36,7 +42,7 @@ class RaidE2eTest : public ::testing::Test {
 
   void ExpectAgreement(const std::string& after) {
     SCOPED_TRACE(after);
-    for (const char* section : {"ra", "md"}) {
+    for (const char* section : {"ra", "md", "cc"}) {
       EXPECT_EQ(run.SectionDifference(section, {"md.gd", "md.gt"}), "") << section;
     }
     EXPECT_EQ(run.SceneDifference(), "");
@@ -96,6 +102,42 @@ TEST_F(RaidE2eTest, ARaidTravelsIntoTheCampAndEndsWhenTheHeroLeavesIt) {
   EXPECT_EQ(run.SectionDifference("sd", {"sd.pv"}), "");
   ASSERT_TRUE(run.FullRefresh());
   ExpectAgreement("the whole state after the raid");
+}
+
+TEST_F(RaidE2eTest, AChestOpensOnTheThiefsTableAlikeOnBothSidesAndABoostEndsItAtOnce) {
+  // A chest taken in an earlier raid waits in the open slot of the sector's thief's table.
+  int32_t tableId = 0;
+  run.ChangeStandInPlayer([&](local_server::PlayerState& player) {
+    local_server::Scene& sector = player.Scenes.Sector;
+    for (auto& [id, object] : sector.Objects) {
+      if (object.TypeId == kRaidE2eThiefsTable) tableId = id;
+    }
+    local_server::Item chest =
+        local_server::Rows().Inventory.Item(local_server::item_types::kPvpChest)->New(1);
+    chest.PvpChest =
+        local_server::PvpChestPart{kRaidE2eAsh,
+                                   {{local_server::item_types::kPineLog, 6, std::nullopt}},
+                                   run.NowMs() + 3'600'000};
+    sector.Inventory.Find(sector.Find(tableId)->Storage->StorageId)
+        ->Add(kRaidE2eOpenSlot, std::move(chest));
+  });
+  ASSERT_NE(tableId, 0);
+  ASSERT_TRUE(run.FullRefresh());
+
+  const SignedInAssembly::Outcome started =
+      run.Run(std::make_shared<StartOpeningPvpChestCmd>(tableId));
+  ASSERT_EQ(started.ok, 1) << started.message;
+  ExpectAgreement("the opening started");
+  run.Advance(std::chrono::seconds(30));
+  const SignedInAssembly::Outcome boosted = run.Run(std::make_shared<BoostPvpChestOpenCmd>(1));
+  ASSERT_EQ(boosted.ok, 1) << boosted.message;
+  // Both charged the same crystals; the client opens the completed chest at once, the stand-in
+  // with its next advance.
+  EXPECT_EQ(run.SectionDifference("cc"), "");
+  run.Advance(std::chrono::milliseconds(200));
+  run.ReadPlayer(
+      [](const SpUserWrapper& user) { EXPECT_TRUE(user.Raids()->Orders().All().empty()); });
+  ExpectAgreement("the chest opened");
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 // ("ra" of the static set) and the raid requests it judges: switching PvP on ("Raids.EnablePvp")
 // and off ("Raids.DisablePvp", not before `CanBeDisabledAt`), reading the raid report
 // ("Raids.ReadReport") and buying a stolen item back ("Raids.RedeemStolenItem": the recycling
-// value at the entry's durability for each item, in soft currency, into the bank storage). The
-// served settings ("ra") switch the raids on. Stolen items expire in the advance.
+// value at the entry's durability for each item, in soft currency, into the bank storage), the
+// PvP chests opened on a thief's table, and raids on the neighbours' camps. The served settings
+// ("ra") switch the raids on. Stolen items expire, chests open, attacks come back, cooldowns end
+// and raids end in the advance.
 
 #include <cstdint>
 #include <optional>
