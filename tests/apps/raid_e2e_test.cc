@@ -1,7 +1,8 @@
 // A raid through the assembled application, signed in to the stand-in of the servers: out of the
 // sector, the raid on Ash started, the journey and the camp brought by the next poll, the arrival
-// into the camp by the timed event, and the raid ended by leaving the camp. After each step the
-// client's raid part, map and scenes are the stand-in's kept ones at the same time.
+// into the camp by the timed event, and the raid ended by leaving the camp or by its time; a PvP
+// chest opened on the sector's thief's table and boosted. After each step the client's raid part,
+// map, scenes and account are the stand-in's kept ones at the same time.
 
 #include <gtest/gtest.h>
 
@@ -59,22 +60,32 @@ class RaidE2eTest : public ::testing::Test {
     return run.Run(std::make_shared<MoveOutSceneCmd>(place));
   }
 
+  // Leaves the sector and raids Ash; the next poll brings the journey, the camp and the raid part
+  // whole. The journey's arrival time; 0 without a journey.
+  int64_t SetOffForAsh() {
+    EXPECT_EQ(Leave().ok, 1);
+    const SignedInAssembly::Outcome raided = run.Run(std::make_shared<RaidUserCmd>(kRaidE2eAsh));
+    EXPECT_EQ(raided.ok, 1) << raided.message;
+    run.Advance(std::chrono::seconds(1));
+    int64_t arrival = 0;
+    run.ReadPlayer([&](const SpUserWrapper& user) {
+      if (user.Map()->MovingState()) {
+        arrival = user.Map()->MovingState()->ArriveTime.ToUnixTimeMilliseconds();
+      }
+    });
+    return arrival;
+  }
+
   SignedInAssembly run;
 };
 
 TEST_F(RaidE2eTest, ARaidTravelsIntoTheCampAndEndsWhenTheHeroLeavesIt) {
-  ASSERT_EQ(Leave().ok, 1);
-  const SignedInAssembly::Outcome raided = run.Run(std::make_shared<RaidUserCmd>(kRaidE2eAsh));
-  ASSERT_EQ(raided.ok, 1) << raided.message;
-  // The next poll brings the journey, the camp and the raid part whole.
-  run.Advance(std::chrono::seconds(1));
-  int64_t arrival = 0;
+  const int64_t arrival = SetOffForAsh();
+  ASSERT_GT(arrival, run.NowMs());
   run.ReadPlayer([&](const SpUserWrapper& user) {
-    ASSERT_TRUE(user.Map()->MovingState());
     ASSERT_TRUE(user.Scenes()->PvpScene());
     EXPECT_EQ(user.Map()->MovingState()->ToSceneId, user.Scenes()->PvpScene()->Id());
     EXPECT_TRUE(user.Raids()->IsRaiding());
-    arrival = user.Map()->MovingState()->ArriveTime.ToUnixTimeMilliseconds();
   });
   ExpectAgreement("the journey");
 
@@ -138,6 +149,29 @@ TEST_F(RaidE2eTest, AChestOpensOnTheThiefsTableAlikeOnBothSidesAndABoostEndsItAt
   run.ReadPlayer(
       [](const SpUserWrapper& user) { EXPECT_TRUE(user.Raids()->Orders().All().empty()); });
   ExpectAgreement("the chest opened");
+}
+
+TEST_F(RaidE2eTest, ARaidEndsByItsTimeAlikeOnBothSides) {
+  const int64_t arrival = SetOffForAsh();
+  ASSERT_GT(arrival, run.NowMs());
+  run.Advance(std::chrono::milliseconds(arrival - run.NowMs()));
+  int64_t end = 0;
+  run.ReadPlayer([&](const SpUserWrapper& user) {
+    if (auto at = user.Raids()->RaidWillBeFinishedAt()) end = at->ToUnixTimeMilliseconds();
+  });
+  ASSERT_GT(end, run.NowMs());
+  run.Advance(std::chrono::milliseconds(end - run.NowMs() + 100));
+  run.ReadPlayer([&](const SpUserWrapper& user) {
+    EXPECT_FALSE(user.Raids()->IsRaiding());
+    EXPECT_FALSE(user.Scenes()->PvpScene());
+    const auto cooldown = user.Raids()->CanAttackAt(kRaidE2eAsh);
+    ASSERT_TRUE(cooldown);
+    EXPECT_EQ(cooldown->ToUnixTimeMilliseconds(), end + 10 * 60 * 1000);
+  });
+  for (const char* section : {"ra", "md"}) {
+    EXPECT_EQ(run.SectionDifference(section, {"md.gd", "md.gt"}), "") << section;
+  }
+  EXPECT_EQ(run.SectionDifference("sd", {"sd.pv"}), "");
 }
 
 }  // namespace
