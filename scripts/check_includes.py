@@ -310,7 +310,8 @@ MODULE_TABLE = {
         "gameplay/notifications", "protocol",
     ],
     "gameplay/modules/raids": [
-        "gameplay", "gameplay/modules/account", "gameplay/modules/bank_storage",
+        "gameplay", "gameplay/modules/account", "gameplay/modules/alliances",
+        "gameplay/modules/bank_storage",
         "gameplay/modules/hero", "gameplay/modules/inventory", "gameplay/modules/map",
         "gameplay/modules/scenes",
         "gameplay/modules/transports", "gameplay/normalization", "gameplay/notifications",

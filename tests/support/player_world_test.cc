@@ -26,7 +26,9 @@ TEST_F(PlayerWorldTest, ThePlayerStandsInItsSectorWithItsObjectsAndLocations) {
   EXPECT_EQ(current->TypeId(), SceneTypeId::Homebase);
   EXPECT_TRUE(Scenes().IsSectorCurrent());
   ASSERT_TRUE(Sector().Data()->SceneObjects);
-  EXPECT_EQ(Sector().Data()->SceneObjects->size(), 20u);
+  EXPECT_EQ(Sector().Data()->SceneObjects->size(),
+            local_server::NewPlayerState(1, kPlayerWorldSignIn).Scenes.Sector.Objects.size())
+      << "the stand-in's new sector, as kept";
   EXPECT_TRUE(current->Player());
   ASSERT_TRUE(data->SceneData->PveScenes);
   EXPECT_EQ(data->SceneData->PveScenes->Count(), 2);

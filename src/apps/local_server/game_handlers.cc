@@ -152,8 +152,8 @@ bool IsRuledCommand(std::string_view method) {
          IsRaidCommand(method) || IsChallengeCommand(method);
 }
 
-CommandAnswer ApplyRuledCommand(PlayerState& state, Account& account, std::string_view method,
-                                const RawJson& input, int64_t now) {
+CommandAnswer ApplyRuledCommand(World& world, PlayerState& state, Account& account,
+                                std::string_view method, const RawJson& input, int64_t now) {
   const int64_t accountId = account.Id;
   // The account's draws, seeded at the first command that rolls.
   const auto draws = [&account, accountId]() -> ServerDraws& {
@@ -165,7 +165,11 @@ CommandAnswer ApplyRuledCommand(PlayerState& state, Account& account, std::strin
   if (IsLoyaltyCommand(method)) return ApplyLoyaltyCommand(state, draws(), method, input, now);
   if (IsAdsCommand(method)) return ApplyAdsCommand(state, accountId, draws(), method, input, now);
   if (IsMapCommand(method)) return ApplyMapCommand(state, accountId, method, input, now);
-  if (IsRaidCommand(method)) return ApplyRaidCommand(state, method, input, now);
+  if (method == "Raids.RaidUser") {
+    return RaidUser(state, accountId, world.Neighbours, world.NeighbourCamps, world.Alliances,
+                    input, now);
+  }
+  if (IsRaidCommand(method)) return ApplyRaidCommand(state, accountId, method, input, now);
   if (IsChallengeCommand(method)) {
     const auto& rows = Rows().Challenges;
     return ApplyChallengeCommand(state, rows ? &*rows : nullptr, method, input);
@@ -274,7 +278,7 @@ std::string UserReply(const PlayerState& state, int64_t now, bool changed,
   return json + "}";
 }
 
-GameReply HandleUserCommand(const World& world, Account& account, const GameRequest& request) {
+GameReply HandleUserCommand(World& world, Account& account, const GameRequest& request) {
   std::optional<UserRequestRecord> envelope;
   try {
     envelope = json::FromJsonStr<UserRequestRecord>(request.body);
@@ -319,7 +323,8 @@ GameReply HandleUserCommand(const World& world, Account& account, const GameRequ
     // copy, kept only when it passes.
     PlayerState commanded = state;
     try {
-      answer = ApplyRuledCommand(commanded, account, request.serverMethod, envelope->Value, now);
+      answer =
+          ApplyRuledCommand(world, commanded, account, request.serverMethod, envelope->Value, now);
       state = std::move(commanded);
     } catch (const RuleFault& fault) {
       // The refused command changes nothing; what came before it in the request stands.
@@ -333,7 +338,7 @@ GameReply HandleUserCommand(const World& world, Account& account, const GameRequ
   std::optional<FullReason> full;
   if (answer.full) full = FullReason::Update;
   if (behind || account.FullUpdateDue) full = FullReason::Update;
-  account.FullUpdateDue = false;
+  account.FullUpdateDue = answer.fullNext;
   if (envelope->FullRefreshRequired) full = FullReason::ClientRequest;
   // An answered request keeps the player active for another window, as the client counts it.
   state.Common.LastActivityTime = state.NormalizationTime;
@@ -345,6 +350,9 @@ GameReply HandleUserCommand(const World& world, Account& account, const GameRequ
   } else {
     kept = std::move(state);
   }
+  // A command whose whole state follows with the next request leaves a revision the client has
+  // not seen, so that it takes that state.
+  if (answer.fullNext) ++kept.Revision;
   if (envelope->MapRefresh && !envelope->MapRefresh->Text.empty() &&
       envelope->MapRefresh->Text != "null") {
     try {
@@ -494,6 +502,14 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
         }
       } else if (IsUserCommand(request.serverMethod) || IsRuledCommand(request.serverMethod)) {
         reply = HandleUserCommand(world, *account, request);
+        // The neighbours' notes follow the raids the world's players run.
+        std::vector<int64_t> defenders;
+        for (const Account& each : world.Accounts) {
+          if (each.Player && each.Player->Raids.Outcome) {
+            defenders.push_back(each.Player->Raids.Outcome->DefenderId);
+          }
+        }
+        MarkRaidedNeighbours(world.Neighbours, defenders);
         if (request.serverMethod == "AutoRefresh") AnswerChatPoll(world, request.body, reply);
       } else if (IsLoggedOnly(request.serverMethod)) {
         reply.json = "{}";

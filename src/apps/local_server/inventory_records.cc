@@ -51,7 +51,7 @@ std::optional<Item> ItemStorage::Take(int32_t index) {
   Slots.erase(slot);
   auto found = Items.find(id);
   if (found == Items.end()) return std::nullopt;
-  Item item = std::move(found->second);
+  std::optional<Item> item(std::in_place, std::move(found->second));
   Items.Remove(id);
   return item;
 }

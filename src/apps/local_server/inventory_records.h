@@ -50,6 +50,22 @@ struct SpawnerItemPart {
   JSON_RECORD(SpawnerItemPart, JF(ChargesLeft, "s"));
 };
 
+// A good a PvP chest carries: what was stolen, with its durability as a fraction when it wears.
+struct StolenGood {
+  int32_t TypeId = 0;
+  int32_t Count = 0;
+  std::optional<double> DurabilityCoef;
+  JSON_RECORD(StolenGood, JF(TypeId, "t"), JF(Count, "c"), JF(DurabilityCoef, "d"));
+};
+
+// A PvP chest's loot: whose it was, the goods and when the chest expires.
+struct PvpChestPart {
+  int64_t StolenFromUserId = 0;
+  std::vector<StolenGood> Items;
+  int64_t WillExpireAt = 0;
+  JSON_RECORD(PvpChestPart, JF(StolenFromUserId, "u"), JF(Items, "i"), JF(WillExpireAt, "w"));
+};
+
 struct Item {
   int32_t Id = 0;
   int32_t TypeId = 0;
@@ -58,6 +74,7 @@ struct Item {
   std::optional<WearPart> Equipment;
   std::optional<ToolboxPart> Toolbox;
   std::optional<SpawnerItemPart> Spawner;
+  std::optional<PvpChestPart> PvpChest;
   bool IsFreshlyCrafted = false;
 
   // Units in the slot: a stack's count, 1 for an item that does not stack.
@@ -68,7 +85,8 @@ struct Item {
     return Crafting && Crafting->Reservations && !Crafting->Reservations->empty();
   }
   JSON_RECORD(Item, JF(Id, "i"), JF(TypeId, "t"), JF(Crafting, "r"), JF(Stack, "s"),
-              JF(Equipment, "e"), JF(Toolbox, "x"), JF(Spawner, "w"), JF(IsFreshlyCrafted, "f"));
+              JF(Equipment, "e"), JF(Toolbox, "x"), JF(Spawner, "w"), JF(PvpChest, "v"),
+              JF(IsFreshlyCrafted, "f"));
 };
 
 struct ItemSlot {

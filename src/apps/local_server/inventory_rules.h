@@ -59,6 +59,7 @@ constexpr int32_t kArmorRepairScroll = 425001;
 constexpr int32_t kRepairSet = 435001;
 constexpr int32_t kBlueprint = 450001;
 constexpr int32_t kTreasureMap = 450002;
+constexpr int32_t kPvpChest = 460001;
 }  // namespace item_types
 
 struct SlotRangeRow {
@@ -167,6 +168,13 @@ struct KeyRow {
   JSON_RECORD(KeyRow);
 };
 
+// A PvP chest's times, in minutes: how long it keeps once taken, and how long it takes to open.
+struct PvpChestRow {
+  int32_t ExpirationTimeMinutes = 0;
+  int32_t OpenTimeMinutes = 0;
+  JSON_RECORD(PvpChestRow, JF(ExpirationTimeMinutes, "e"), JF(OpenTimeMinutes, "o"));
+};
+
 // What breaking an item down in a recycler takes and gives.
 struct RecyclingRow {
   int64_t DurationTicks = 0;
@@ -192,6 +200,7 @@ struct ItemTypeRow {
   std::optional<ToolboxRow> Toolbox;
   std::optional<TreasureMapRow> TreasureMap;
   std::optional<RecyclingRow> Recycling;
+  std::optional<PvpChestRow> PvpChest;
 
   // Units per slot in a storage of `storageType`: 1 for a type that does not stack.
   int32_t MaxStackSizeIn(const StorageTypeRow* storageType) const;
@@ -201,7 +210,7 @@ struct ItemTypeRow {
   JSON_RECORD(ItemTypeRow, JF(Id, "i"), JF(Category, "c"), JF(NextId, "x"), JF(PreviousId, "p"),
               JF(SceneRepresentationId, "e"), JF(Storable, "t"), JF(Food, "f"), JF(Equipment, "q"),
               JF(Key, "k"), JF(Blueprint, "b"), JF(Scroll, "s"), JF(Toolbox, "o"),
-              JF(TreasureMap, "m"), JF(Recycling, "y"));
+              JF(TreasureMap, "m"), JF(Recycling, "y"), JF(PvpChest, "v"));
 };
 
 struct InventorySectionRows {

@@ -10,6 +10,7 @@
 #include "apps/local_server/effect_rules.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/player_state.h"
+#include "apps/local_server/raid_rules.h"
 #include "apps/local_server/scene_rules.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
@@ -493,6 +494,13 @@ CommandAnswer MoveOutScene(PlayerState& state, int64_t accountId, const RawJson&
   }
   if (state.Hero.BattleParameters.IsDead) throw RuleFault(kHeroIsDead, "The hero is dead.");
 
+  if (IsPvpScene(state, scene.Id)) {
+    // Leaving the raided camp ends the raid: the hero stands at its own sector on the map.
+    state.Hero.WatchedBySceneObjects.reset();
+    state.Hero.IsSneaking = false;
+    FinishRaid(state, accountId, now);
+    return {R"({"t":)" + std::to_string(now) + "}"};
+  }
   state.Hero.WatchedBySceneObjects.reset();
   state.Hero.IsSneaking = false;
   state.Transports.MountedTransportId.reset();
@@ -909,6 +917,11 @@ void Arrive(PlayerState& state, int64_t accountId) {
           TransportAtScene{transport->MovingState->ToSceneOwner, transport->MovingState->ToSceneId};
       transport->MovingState.reset();
     }
+  }
+  if (IsPvpScene(state, journey.ToSceneId)) {
+    // A raider arriving at the camp enters it at once, as the client's arrival does.
+    MoveInScene(state, accountId, journey.ArriveTime);
+    state.Scenes.Pvp->ActiveUntil.reset();
   }
   if (!(journey.FromSceneOwner == PlayerState::OwnerOf(accountId))) return;
   auto& pve = state.Scenes.PveScenes;

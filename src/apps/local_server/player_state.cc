@@ -32,6 +32,7 @@ enum SectorType : int32_t {
   kSmeltingKilnType = 50003,
   kStableType = 50025,
   kCampfireType = 50027,
+  kThiefsTableType = 50030,
   kSmallChestLootboxType = 100006,
   kBedType = 150007,
   kWoodenFloorType = 200002,
@@ -251,6 +252,8 @@ Scene HomeSector(int64_t accountId, int64_t kept, int64_t signIn) {
   sector.Add(kStableType, At(38, 30)).Building->Stable->TransportId = kHorseTransportId;
   sector.Add(kSmeltingKilnType, At(14, 30));
   sector.AddStorage(storage_types::kFurniture);
+  // After the furniture storage, so the landed objects and storages keep their ids.
+  sector.Add(kThiefsTableType, At(8, 22));
   return scene;
 }
 

@@ -44,6 +44,7 @@ constexpr int32_t kSmallChest = 250000;
 constexpr int32_t kCarpentersBench = 250001;
 constexpr int32_t kSmeltingKiln = 250002;
 constexpr int32_t kSmallChestLootbox = 250007;
+constexpr int32_t kThiefsTable = 250030;
 constexpr int32_t kCampfire = 250047;
 constexpr int32_t kBackpackBag = 250300;
 constexpr int32_t kHorseBag = 250301;

@@ -32,6 +32,7 @@ Scene* SceneData::FindScene(int32_t id) {
   for (Scene& scene : PveScenes) {
     if (scene.Id == id) return &scene;
   }
+  if (Pvp && Pvp->Id == id) return &*Pvp;
   return nullptr;
 }
 
@@ -40,6 +41,7 @@ const Scene* SceneData::FindScene(int32_t id) const {
   for (const Scene& scene : PveScenes) {
     if (scene.Id == id) return &scene;
   }
+  if (Pvp && Pvp->Id == id) return &*Pvp;
   return nullptr;
 }
 

@@ -359,7 +359,8 @@ struct SceneData {
   std::optional<CorpseLocation> Corpse;
   std::optional<int64_t> BedLastUseTime;
 
-  // The player's scene of `id` (the sector or a PvE scene); none when it has no such scene.
+  // The player's scene of `id` (the sector, a PvE scene or the PvP scene); none when it has no
+  // such scene.
   Scene* FindScene(int32_t id);
   const Scene* FindScene(int32_t id) const;
   JSON_RECORD_DECL(SceneData, JF(NextSceneId, "i"), JF(NextGroupId, "s"), JF(StartPlayerPlace, "p"),

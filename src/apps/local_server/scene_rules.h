@@ -47,6 +47,8 @@ T ReadRuleInput(const RawJson& input) {
 struct CommandAnswer {
   std::optional<std::string> output;
   bool full = false;
+  // The account's next request gets the whole state (this one answers in part).
+  bool fullNext = false;
 };
 
 struct ObjectTypeRow;

@@ -9,6 +9,7 @@
 
 #include "apps/local_server/map_rules.h"
 #include "apps/local_server/raw_json.h"
+#include "apps/local_server/scene_records.h"
 #include "base/dictionary.h"
 #include "json/record.h"
 
@@ -105,18 +106,54 @@ struct StolenItemsRecord {
   JSON_RECORD(StolenItemsRecord, JF(NextId, "n"), JF(All, "i"));
 };
 
+// Where an item lies: its container, storage and slot.
+struct SlotRouteRecord {
+  int32_t ContainerId = 0;
+  int32_t StorageId = 0;
+  int32_t Index = 0;
+  JSON_RECORD(SlotRouteRecord, JF(ContainerId, "c"), JF(StorageId, "s"), JF(Index, "i"));
+};
+
+struct StorageRouteRecord {
+  int32_t ContainerId = 0;
+  int32_t StorageId = 0;
+  JSON_RECORD(StorageRouteRecord, JF(ContainerId, "c"), JF(StorageId, "s"));
+};
+
+// A PvP chest opening on a thief's table: the chest's slot, and the storage its goods go to.
+struct ChestOpenOrderRecord {
+  int32_t Id = 0;
+  int32_t TableId = 0;
+  int64_t StartedAt = 0;
+  int64_t WillBeCompletedAt = 0;
+  SlotRouteRecord OpeningChestRoute;
+  StorageRouteRecord TargetStorageRoute;
+  JSON_RECORD(ChestOpenOrderRecord, JF(Id, "i"), JF(TableId, "a"), JF(StartedAt, "r"),
+              JF(WillBeCompletedAt, "c"), JF(OpeningChestRoute, "s"), JF(TargetStorageRoute, "t"));
+};
+
+// The player's own raid while it runs: its id and the raided user.
+struct OutcomeRaidRecord {
+  int32_t Id = 0;
+  int64_t DefenderId = 0;
+  base::Dictionary<int32_t, double> Damage;
+  int32_t StolenItemsPrice = 0;
+  JSON_RECORD(OutcomeRaidRecord, JF(Id, "i"), JF(DefenderId, "a"), JF(Damage, "d"),
+              JF(StolenItemsPrice, "p"));
+};
+
 // The player's raid part. The members the stand-in does not judge travel as they are.
 struct RaidsSection {
   int32_t NextRaidId = 1;
   int32_t NextOrderId = 1;
   std::optional<StolenItemsRecord> StolenItems;
   std::optional<RawJson> Targets;
-  std::optional<RawJson> Orders;
-  std::optional<RawJson> CooldownsByUserId;
-  bool Enabled = false;  // PvP on
+  std::optional<std::vector<ChestOpenOrderRecord>> Orders;
+  std::optional<base::Dictionary<int64_t, int64_t>> CooldownsByUserId;  // the raid's end, by user
+  bool Enabled = false;                                                 // PvP on
   int32_t AttacksLeft = 0;
   std::optional<RawJson> Income;
-  std::optional<RawJson> Outcome;
+  std::optional<OutcomeRaidRecord> Outcome;
   std::optional<RawJson> Report;
   std::optional<int64_t> LastAttackerId;
   std::optional<int64_t> RaidWillBeFinishedAt;
@@ -128,6 +165,15 @@ struct RaidsSection {
                    JF(AttacksLeft, "r"), JF(Income, "i"), JF(Outcome, "o"), JF(Report, "b"),
                    JF(LastAttackerId, "k"), JF(RaidWillBeFinishedAt, "d"), JF(CanBeAttackedAt, "t"),
                    JF(CanBeDisabledAt, "v"), JF(AttacksLeftWillBeRestoredAt, "e"));
+};
+
+// A neighbour's camp as a raid finds it: the scene a raider enters as its PvP scene ("pv"), with
+// the thief's table and a PvP chest in the table's storage. The neighbour's note keeps its public
+// facts (PvP on, the table, the protection's end, whether it is under raid).
+// Kept by the neighbour's user id.
+struct NeighbourCampRecord {
+  Scene Camp;
+  JSON_RECORD(NeighbourCampRecord, JF(Camp, "c"));
 };
 
 // ---- Alliances -------------------------------------------------------------------------------

@@ -190,6 +190,12 @@ struct PlaceRequirementsRow {
   JSON_RECORD(PlaceRequirementsRow, JF(FloorsIds, "r"), JF(MaxCount, "c"));
 };
 
+// A thief's table's opening speed: a chest opens in its minutes ÷ (the bonus + 1).
+struct ThiefsTableRow {
+  double SpeedBonusCoef = 0;
+  JSON_RECORD(ThiefsTableRow, JF(SpeedBonusCoef, "b"));
+};
+
 struct ObjectTypeRow {
   int32_t Id = 0;
   std::optional<int32_t> NextTypeId;
@@ -204,6 +210,7 @@ struct ObjectTypeRow {
   std::optional<BuildingRow> Building;
   std::optional<TraderRow> Trader;
   std::optional<EmptyPart> Portal;
+  std::optional<ThiefsTableRow> ThiefsTable;
   bool CanBeRemoved = false;
   std::optional<PhysicsRow> Physics;
   std::optional<PlaceRequirementsRow> PlaceRequirements;
@@ -212,7 +219,7 @@ struct ObjectTypeRow {
   JSON_RECORD(ObjectTypeRow, JF(Id, "i"), JF(NextTypeId, "nl"), JF(InventoryRepresentationId, "n"),
               JF(Storage, "st"), JF(Saleable, "sa"), JF(Furniture, "f"), JF(Resource, "r"),
               JF(Treasure, "t"), JF(Mob, "m"), JF(Corpse, "c"), JF(Building, "b"), JF(Trader, "e"),
-              JF(Portal, "p"), JF(CanBeRemoved, "a"), JF(Physics, "py"),
+              JF(Portal, "p"), JF(ThiefsTable, "h"), JF(CanBeRemoved, "a"), JF(Physics, "py"),
               JF(PlaceRequirements, "pr"));
 };
 

@@ -650,6 +650,11 @@ void AdvanceTo(PlayerState& state, int64_t accountId, int64_t time) {
   AdvanceOrders(state, static_cast<double>(time - now) / 1000);
   RemoveFinishedOrders(state);
   ProcessHeroDying(state, accountId, time);
+  CompleteChestOrders(state, time);
+  const std::optional<int64_t> raidEnd = state.Raids.RaidWillBeFinishedAt;
+  if (raidEnd && *raidEnd <= time && !state.Hero.BattleParameters.IsDead) {
+    FinishRaid(state, accountId, *raidEnd);
+  }
   AdvanceRaids(state.Raids, time);
   state.NormalizationTime = time;
 }

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "apps/local_server/alliance_rules.h"
+#include "apps/local_server/raid_rules.h"
 #include "base/exceptions.h"
 #include "base/files.h"
 #include "json/json_main.h"
@@ -78,6 +79,7 @@ World NewWorld() {
   world.TransparentData = "local";
   world.Alliances.push_back(NeighboursAlliance());
   world.Neighbours = SeededNeighbours();
+  world.NeighbourCamps = SeededCamps(world.Neighbours);
   return world;
 }
 
@@ -89,16 +91,19 @@ std::optional<World> LoadWorld(const std::filesystem::path& path) {
   std::optional<World> world;
   bool shaped = false;
   bool keepsNeighbours = false;
+  bool keepsCamps = false;
   try {
     world = json::FromJsonStr<World>(text);
     const json::Value tree = json::Parse(text);
     shaped = world && HasWorldShape(tree);
     keepsNeighbours = shaped && HasMember(tree, "nb");
+    keepsCamps = shaped && HasMember(tree, "nc");
   } catch (const std::exception& e) {
     throw base::IOException("Not a world file: " + path.string() + ": " + e.what());
   }
   if (!shaped) throw base::IOException("Not a world file: " + path.string());
   if (!keepsNeighbours) world->Neighbours = SeededNeighbours();
+  if (!keepsCamps) world->NeighbourCamps = SeededCamps(world->Neighbours);
   return world;
 }
 

@@ -95,6 +95,9 @@ struct World {
   // The world's other players with their public records; a world kept before they were kept
   // is given the new world's ones when it loads.
   std::vector<Neighbour> Neighbours;
+  // The camps a raid enters, by the neighbour's user id; a world kept before they were kept is
+  // given the new world's ones when it loads.
+  base::Dictionary<int64_t, NeighbourCampRecord> NeighbourCamps;
   // "sh" held the static data hash once: the hash is the served set's own now.
   JSON_REMOVED("sh");
 
@@ -109,7 +112,7 @@ struct World {
               JF(ClusterHash, "h"), JF(OtherClusters, "oc"), JF(TransparentData, "t"),
               JF(AgreementRequired, "ar"), JF(NextSession, "ns"), JF(NextAgreementToken, "nt"),
               JF(StoreSigningKey, "sk"), JF(IsDevServer, "dv"), JF(Chat, "ch"), JF(Alliances, "al"),
-              JF(Neighbours, "nb"));
+              JF(Neighbours, "nb"), JF(NeighbourCamps, "nc"));
 };
 
 // The world of a first start: no accounts, cluster 1 with one segment, and the seeded

@@ -46,7 +46,7 @@ TEST_F(SceneCommandsTest, AnAcceptedCommandIsKeptAndAnsweredWithTheNewRevision) 
   EXPECT_EQ(kept.NormalizationTime, reply.ServerTime);
   EXPECT_EQ(kept.Scenes.Sector.Find(3)->Building->Chest->Name, "Tools");
   // The hour away was brought forward before the command.
-  EXPECT_TRUE(kept.Scenes.Sector.Find(21));
+  EXPECT_TRUE(kept.Scenes.Sector.Find(22));
   EXPECT_FALSE(kept.Scenes.Sector.Find(11));
 }
 
@@ -262,15 +262,15 @@ TEST_F(SceneCommandsTest, AFacadePartIsRefusedWhereTheRoomHasNoPlaceForIt) {
 
 TEST_F(SceneCommandsTest, BuildingAndAddingMakeObjectsUnderTheNextId) {
   Read(Command("Scene.BuildFacadePart", R"({"b":200006,"p":{"p":{"x":21,"y":21},"a":90}})"));
-  const SceneObject wall = KeptObject(22);
+  const SceneObject wall = KeptObject(23);
   EXPECT_EQ(wall.TypeId, 200006);
   EXPECT_EQ(wall.At.Angle, 90);
   ASSERT_TRUE(wall.Building && wall.Building->Facade);
   EXPECT_EQ(wall.Building->Facade->Level, 1);
 
   // The upgrade runs from the kept data's time for the type's half hour.
-  const SceneReplyRecord upgrade = Read(Command("Scene.UpgradeObject", R"({"t":22})"));
-  const SceneObject upgrading = KeptObject(22);
+  const SceneReplyRecord upgrade = Read(Command("Scene.UpgradeObject", R"({"t":23})"));
+  const SceneObject upgrading = KeptObject(23);
   ASSERT_TRUE(upgrading.Saleable && upgrading.Saleable->Upgrade);
   EXPECT_EQ(upgrading.Saleable->Upgrade->Start, upgrade.ServerTime);
   EXPECT_EQ(upgrading.Saleable->Upgrade->Finish, upgrade.ServerTime + 30 * 60 * 1000);
@@ -281,7 +281,7 @@ TEST_F(SceneCommandsTest, BuildingAndAddingMakeObjectsUnderTheNextId) {
   ASSERT_TRUE(added.Data);
   const std::optional<PlayerState> data = json::FromJsonStr<PlayerState>(added.Data->Text);
   ASSERT_TRUE(data);
-  const SceneObject* hog = data->Scenes.Sector.Find(23);
+  const SceneObject* hog = data->Scenes.Sector.Find(24);
   ASSERT_TRUE(hog);
   EXPECT_EQ(hog->TypeId, 2);
   EXPECT_EQ(hog->Mob->Battle.Health, 20);
@@ -490,7 +490,7 @@ TEST_F(SceneCommandsTest, AnActionMadeWhileALongPollIsHeldIsKept) {
   EXPECT_EQ(kept.NormalizationTime, madeAt);
   EXPECT_EQ(kept.Scenes.Sector.Find(1)->At.At.X, 29);
   // The hour away was brought forward to the action.
-  EXPECT_TRUE(kept.Scenes.Sector.Find(21));
+  EXPECT_TRUE(kept.Scenes.Sector.Find(22));
 
   // A poll answered with the whole state keeps the data at the answer's time.
   const SceneReplyRecord whole =

@@ -162,6 +162,7 @@ TEST(WorldTest, AWorldFileWithoutNeighboursGetsTheSeededOnesAndAKeptWorldKeepsIt
   ASSERT_TRUE(old);
   ASSERT_EQ(old->Neighbours.size(), NewWorld().Neighbours.size());
   EXPECT_EQ(old->Neighbours.front().Note.Name, "Ash");
+  EXPECT_EQ(old->NeighbourCamps.size(), NewWorld().NeighbourCamps.size()) << "and their camps";
 
   // The changed records come back as kept, a removed neighbour and an emptied list included.
   World changed = *old;
@@ -173,8 +174,10 @@ TEST(WorldTest, AWorldFileWithoutNeighboursGetsTheSeededOnesAndAKeptWorldKeepsIt
   ASSERT_EQ(again->Neighbours.size(), changed.Neighbours.size());
   EXPECT_EQ(again->Neighbours.front().Note.Level, 9);
   changed.Neighbours.clear();
+  changed.NeighbourCamps.Remove(9001);
   SaveWorld(changed, path);
   EXPECT_TRUE(LoadWorld(path)->Neighbours.empty());
+  EXPECT_FALSE(LoadWorld(path)->NeighbourCamps.ContainsKey(9001)) << "a kept camp list stays";
 }
 
 TEST(WorldTest, KeysAreFreshHexadecimal) {

@@ -24,6 +24,8 @@ void EnterWorld(UserGameData& data, const EntryWorld& world, base::DateTime now)
   if (world.onTheMap) data.MapData->InSceneState = nullptr;
   if (world.report) {
     data.RaidsData = json::FromJsonStr<std::shared_ptr<UserRaidsData>>(R"({"b":{"i":12}})");
+  } else if (data.RaidsData) {
+    data.RaidsData->Report = nullptr;  // the stand-in's new player holds one
   }
   if (world.mapEvent) {
     auto event = json::FromJsonStr<std::shared_ptr<Scene>>(R"({"i":40,"t":990,"sx":10,"sy":10})");

@@ -1,0 +1,178 @@
+// A raid through the assembled application, signed in to the stand-in of the servers: out of the
+// sector, the raid on Ash started, the journey and the camp brought by the next poll, the arrival
+// into the camp by the timed event, and the raid ended by leaving the camp or by its time; a PvP
+// chest opened on the sector's thief's table and boosted. After each step the client's raid part,
+// map, scenes and account are the stand-in's kept ones at the same time.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "apps/local_server/inventory_rules.h"
+#include "apps/local_server/player_state.h"
+#include "apps/local_server/static_set.h"
+#include "base/exceptions.h"
+#include "game/models/gameplay/modules/map/commands/move_out_scene_cmd.h"
+#include "game/models/gameplay/modules/map/sp_map_wrapper.h"
+#include "game/models/gameplay/modules/map/user_map_data.h"
+#include "game/models/gameplay/modules/raids/commands/pvp_chest_cmds.h"
+#include "game/models/gameplay/modules/raids/commands/raid_user_cmd.h"
+#include "game/models/gameplay/modules/raids/sp_raids_wrapper.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_object_place.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "support/signed_in_assembly.h"
+
+namespace game {
+namespace {
+
+using test::SignedInAssembly;
+
+constexpr int64_t kRaidE2eAsh = 9001;
+constexpr int32_t kRaidE2eThiefsTable = 50030;
+constexpr int32_t kRaidE2eOpenSlot = 8;
+
+class RaidE2eTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(run.SignIn()) << base::ExceptionMessage(run.SignInError()); }
+
+  void ExpectAgreement(const std::string& after) {
+    SCOPED_TRACE(after);
+    for (const char* section : {"ra", "md", "cc"}) {
+      EXPECT_EQ(run.SectionDifference(section, {"md.gd", "md.gt"}), "") << section;
+    }
+    EXPECT_EQ(run.SceneDifference(), "");
+  }
+
+  // Leaves the current scene from the player's place in it.
+  SignedInAssembly::Outcome Leave() {
+    std::shared_ptr<SceneObjectPlace> place;
+    run.ReadPlayer([&](const SpUserWrapper& user) {
+      const ISpSceneWrapperReadonly* scene = user.Scenes()->Current();
+      std::shared_ptr<SceneObject> player = scene ? scene->Player() : nullptr;
+      if (player && player->Place) place = player->Place->Clone();
+    });
+    return run.Run(std::make_shared<MoveOutSceneCmd>(place));
+  }
+
+  // Leaves the sector and raids Ash; the next poll brings the journey, the camp and the raid part
+  // whole. The journey's arrival time; 0 without a journey.
+  int64_t SetOffForAsh() {
+    EXPECT_EQ(Leave().ok, 1);
+    const SignedInAssembly::Outcome raided = run.Run(std::make_shared<RaidUserCmd>(kRaidE2eAsh));
+    EXPECT_EQ(raided.ok, 1) << raided.message;
+    run.Advance(std::chrono::seconds(1));
+    int64_t arrival = 0;
+    run.ReadPlayer([&](const SpUserWrapper& user) {
+      if (user.Map()->MovingState()) {
+        arrival = user.Map()->MovingState()->ArriveTime.ToUnixTimeMilliseconds();
+      }
+    });
+    return arrival;
+  }
+
+  SignedInAssembly run;
+};
+
+TEST_F(RaidE2eTest, ARaidTravelsIntoTheCampAndEndsWhenTheHeroLeavesIt) {
+  const int64_t arrival = SetOffForAsh();
+  ASSERT_GT(arrival, run.NowMs());
+  run.ReadPlayer([&](const SpUserWrapper& user) {
+    ASSERT_TRUE(user.Scenes()->PvpScene());
+    EXPECT_EQ(user.Map()->MovingState()->ToSceneId, user.Scenes()->PvpScene()->Id());
+    EXPECT_TRUE(user.Raids()->IsRaiding());
+  });
+  ExpectAgreement("the journey");
+
+  run.Advance(std::chrono::milliseconds(arrival - run.NowMs()));
+  run.ReadPlayer([&](const SpUserWrapper& user) {
+    const ISpSceneWrapperReadonly* current = user.Scenes()->Current();
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->Id(), user.Scenes()->PvpScene()->Id());
+    EXPECT_TRUE(current->Player());
+  });
+  ExpectAgreement("the arrival in the camp");
+
+  const SignedInAssembly::Outcome left = Leave();
+  ASSERT_EQ(left.ok, 1) << left.message;
+  run.ReadPlayer([&](const SpUserWrapper& user) {
+    EXPECT_FALSE(user.Scenes()->PvpScene());
+    EXPECT_FALSE(user.Raids()->IsRaiding());
+    EXPECT_TRUE(user.Raids()->CanAttackAt(kRaidE2eAsh));
+    EXPECT_TRUE(user.Map()->IsOutScene());
+  });
+  // The client's record keeps the PvP scene (only its wrapper goes) until the next whole state.
+  for (const char* section : {"ra", "md"}) {
+    EXPECT_EQ(run.SectionDifference(section, {"md.gd", "md.gt"}), "") << section;
+  }
+  EXPECT_EQ(run.SectionDifference("sd", {"sd.pv"}), "");
+  ASSERT_TRUE(run.FullRefresh());
+  ExpectAgreement("the whole state after the raid");
+}
+
+TEST_F(RaidE2eTest, AChestOpensOnTheThiefsTableAlikeOnBothSidesAndABoostEndsItAtOnce) {
+  // A chest taken in an earlier raid waits in the open slot of the sector's thief's table.
+  int32_t tableId = 0;
+  run.ChangeStandInPlayer([&](local_server::PlayerState& player) {
+    local_server::Scene& sector = player.Scenes.Sector;
+    for (auto& [id, object] : sector.Objects) {
+      if (object.TypeId == kRaidE2eThiefsTable) tableId = id;
+    }
+    local_server::Item chest =
+        local_server::Rows().Inventory.Item(local_server::item_types::kPvpChest)->New(1);
+    chest.PvpChest =
+        local_server::PvpChestPart{kRaidE2eAsh,
+                                   {{local_server::item_types::kPineLog, 6, std::nullopt}},
+                                   run.NowMs() + 3'600'000};
+    sector.Inventory.Find(sector.Find(tableId)->Storage->StorageId)
+        ->Add(kRaidE2eOpenSlot, std::move(chest));
+  });
+  ASSERT_NE(tableId, 0);
+  ASSERT_TRUE(run.FullRefresh());
+
+  const SignedInAssembly::Outcome started =
+      run.Run(std::make_shared<StartOpeningPvpChestCmd>(tableId));
+  ASSERT_EQ(started.ok, 1) << started.message;
+  ExpectAgreement("the opening started");
+  run.Advance(std::chrono::seconds(30));
+  const SignedInAssembly::Outcome boosted = run.Run(std::make_shared<BoostPvpChestOpenCmd>(1));
+  ASSERT_EQ(boosted.ok, 1) << boosted.message;
+  // Both charged the same crystals; the client opens the completed chest at once, the stand-in
+  // with its next advance.
+  EXPECT_EQ(run.SectionDifference("cc"), "");
+  run.Advance(std::chrono::milliseconds(200));
+  run.ReadPlayer(
+      [](const SpUserWrapper& user) { EXPECT_TRUE(user.Raids()->Orders().All().empty()); });
+  ExpectAgreement("the chest opened");
+}
+
+TEST_F(RaidE2eTest, ARaidEndsByItsTimeAlikeOnBothSides) {
+  const int64_t arrival = SetOffForAsh();
+  ASSERT_GT(arrival, run.NowMs());
+  run.Advance(std::chrono::milliseconds(arrival - run.NowMs()));
+  int64_t end = 0;
+  run.ReadPlayer([&](const SpUserWrapper& user) {
+    if (auto at = user.Raids()->RaidWillBeFinishedAt()) end = at->ToUnixTimeMilliseconds();
+  });
+  ASSERT_GT(end, run.NowMs());
+  run.Advance(std::chrono::milliseconds(end - run.NowMs() + 100));
+  run.ReadPlayer([&](const SpUserWrapper& user) {
+    EXPECT_FALSE(user.Raids()->IsRaiding());
+    EXPECT_FALSE(user.Scenes()->PvpScene());
+    const auto cooldown = user.Raids()->CanAttackAt(kRaidE2eAsh);
+    ASSERT_TRUE(cooldown);
+    EXPECT_EQ(cooldown->ToUnixTimeMilliseconds(), end + 10 * 60 * 1000);
+  });
+  for (const char* section : {"ra", "md"}) {
+    EXPECT_EQ(run.SectionDifference(section, {"md.gd", "md.gt"}), "") << section;
+  }
+  EXPECT_EQ(run.SectionDifference("sd", {"sd.pv"}), "");
+}
+
+}  // namespace
+}  // namespace game
