@@ -9,9 +9,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/date_time.h"
 #include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/alliances/moving_user_note.h"
 #include "game/models/gameplay/modules/alliances/moving_user_note_wrapper.h"
 #include "game/models/gameplay/modules/alliances/user_note.h"
@@ -85,9 +87,15 @@ class MapUserMarkersTest : public test::MapEventPopupTest {
         raidsData->CanBeAttackedAt = clock->UtcNow() + SpanOf(600);
       }
       player.RaidsData = raidsData;
+      // The new player's sector stands its thief's table; a world without one takes it away.
+      auto& objects = *player.SceneData->SectorScene->SceneObjects;
+      std::vector<int32_t> tables;
+      for (const auto& [id, object] : objects) {
+        if (object->TypeId == SceneObjectTypeId::ThiefsTable) tables.push_back(id);
+      }
+      for (const int32_t id : tables) objects.Remove(id);
       if (world.thiefsTable) {
-        player.SceneData->SectorScene->SceneObjects->Set(
-            999, json::FromJsonStr<std::shared_ptr<SceneObject>>(R"({"i":999,"t":50030})"));
+        objects.Set(999, json::FromJsonStr<std::shared_ptr<SceneObject>>(R"({"i":999,"t":50030})"));
       }
       if (adjust) adjust(player);
     });
