@@ -50,20 +50,6 @@
 namespace game {
 namespace {
 
-// A double shown in an integer member: truncated toward zero, saturated at the 32-bit range,
-// NaN as 0.
-int32_t TruncatedInt(double value) {
-  if (std::isnan(value)) return 0;
-  const double truncated = std::trunc(value);
-  if (truncated >= static_cast<double>(std::numeric_limits<int32_t>::max())) {
-    return std::numeric_limits<int32_t>::max();
-  }
-  if (truncated <= static_cast<double>(std::numeric_limits<int32_t>::min())) {
-    return std::numeric_limits<int32_t>::min();
-  }
-  return static_cast<int32_t>(truncated);
-}
-
 // An occupied slot of a bench storage: its index and item.
 struct Occupied {
   int32_t index = 0;
@@ -514,8 +500,8 @@ void BenchViewModel::UpdateButtons(const IGameplayModelReadonly& model, const Be
 void BenchViewModel::UpdateBoostPrice(const IGameplayModelReadonly& model, const BenchRead& bench) {
   (void)model;
   if (!bench.order || !bench.crafting) return;
-  BoostPrice.Set(TruncatedInt(bench.crafting->BoostPrice(*bench.object, false).Crystals));
-  BoostAllPrice.Set(TruncatedInt(bench.crafting->BoostPrice(*bench.object, true).Crystals));
+  BoostPrice.Set(TruncatedForDisplay(bench.crafting->BoostPrice(*bench.object, false).Crystals));
+  BoostAllPrice.Set(TruncatedForDisplay(bench.crafting->BoostPrice(*bench.object, true).Crystals));
 }
 
 void BenchViewModel::RefreshOnNormalized(core::GuardRef<IGameplayModelReadonly> guard) {

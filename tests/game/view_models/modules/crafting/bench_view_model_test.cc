@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "bench_cell_fixture.h"
+#include "bench_panel_fixture.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/commands/user_logic_cmd_queue.h"
 #include "game/models/gameplay/composite_model.h"
@@ -43,13 +43,6 @@
 #include "support/recorded_game_cmds.h"
 #include "support/recording_local_notification_service.h"
 
-extern GAME_NETWORK_CMD_FORM(UserCmdFamily, ::game::StartBenchCraftingIn, void);
-extern GAME_NETWORK_CMD_FORM(UserCmdFamily, ::game::BoostBenchCraftingIn,
-                             ::game::BoostBenchCraftingOut);
-extern GAME_NETWORK_CMD_FORM(UserCmdFamily, ::game::SelectRecipeIn, void);
-extern GAME_NETWORK_CMD_FORM(UserCmdFamily, ::game::ProcessRewardedVideoIn,
-                             ::game::ProcessRewardedVideoOut);
-
 namespace game {
 namespace {
 
@@ -58,6 +51,8 @@ using test::kBenchRecipe;
 using test::kBenchType;
 using test::kPineLog;
 using test::kStone;
+using test::kStoneAxe;
+using test::What;
 
 // The bench line made of three levels around the sector's bench (level 2).
 constexpr auto kLowerBench = static_cast<SceneObjectTypeId>(59001);
@@ -66,61 +61,11 @@ constexpr auto kHigherBench = static_cast<SceneObjectTypeId>(59003);
 constexpr auto kLowerRecipe = static_cast<ItemRecipeId>(301);
 constexpr auto kHigherRecipe = static_cast<ItemRecipeId>(303);
 constexpr auto kHiddenRecipe = static_cast<ItemRecipeId>(305);
-constexpr auto kStoneAxe = static_cast<InventoryItemTypeId>(11);
 
-std::string What(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "?";
-  }
-}
-
-class PanelBehaviour final : public IInventoryBehaviour {
- public:
-  std::shared_ptr<const InventoryItemType> GetBetterItem(
-      const std::shared_ptr<const InventoryItemType>& itemA,
-      const std::shared_ptr<const InventoryItemType>&) override {
-    return itemA;
-  }
-  void MoveItem(const std::shared_ptr<IItemLocation>&) override {}
-  void OnItemSelected(const std::shared_ptr<IInventoryItem>&) override {}
-  void MoveItemTo(const std::shared_ptr<IItemLocation>&,
-                  const std::shared_ptr<IItemLocation>&) override {}
-  void HighlightItem(const std::shared_ptr<IInventoryItem>&) override {}
-  void OnApplyClick() override {}
-  void OnDivideClick() override {}
-  void OnDeleteClick() override {}
-  void OnPutAllClick() override {}
-};
-
-class BenchViewModelTest : public test::BenchCellFixture {
+class BenchViewModelTest : public test::BenchPanelFixture {
  protected:
-  using Adjust = std::function<void(UserGameData&)>;
-  // A stack put into a slot of the bench's storage.
-  struct Stack {
-    int32_t index;
-    InventoryItemTypeId type;
-    int32_t count;
-  };
-
-  template <class TIn, class TOut>
-  using Network = core::test::FakeNetworkCmd<FamilyCmdInput<UserCmdFamily, TIn>,
-                                             FamilyCmdOutput<UserCmdFamily, TOut>>;
-
   void SetUp() override {
-    BenchCellFixture::SetUp();
-    // The panel's commands apply their local change when sent; the replies never come.
-    network->answerWith = [this](const NetworkCmdOrder& order) {
-      std::shared_ptr<core::INetworkCmd> made;
-      if (!made) made = test::RecordGameCmd(order, starts);
-      if (!made) made = test::RecordGameCmd(order, boosts);
-      if (!made) made = test::RecordGameCmd(order, selections);
-      if (!made) made = test::RecordGameCmd(order, videos);
-      return made;
-    };
+    BenchPanelFixture::SetUp();
     auto& texts = localization->texts;
     texts[std::string(BenchViewModel::WorkbenchNameWithLevel)] = "{0} L{1}";
     texts[std::string(BenchViewModel::WorkbenchRecipeLockedByLevel)] = "{0} needs L{1}";
@@ -203,103 +148,6 @@ class BenchViewModelTest : public test::BenchCellFixture {
     statics->Set(data);
   }
 
-  // The bench storage type's slot ranges replaced.
-  void BenchStorageSlots(std::vector<SlotRange> ranges) {
-    auto data = std::make_shared<StaticData>(*statics->Data());
-    auto& inventory = *data->Inventory;
-    auto storages = inventory.Storages;
-    for (auto& type : storages) {
-      if (static_cast<int32_t>(type->Id) != 250001) continue;
-      type = std::make_shared<InventoryStorageType>(*type);
-      type->Slots = ranges;
-    }
-    inventory.Storages = storages;
-    inventory.Cache();
-    statics->Set(data);
-  }
-
-  // The bench storage holding exactly `stacks`.
-  static Adjust BenchHolds(std::vector<Stack> stacks) {
-    return [stacks](UserGameData& game) {
-      auto& sector = *game.SceneData->SectorScene;
-      const auto& bench = (*sector.SceneObjects)[BenchIdIn(game)];
-      auto& storage = *sector.Inventory->Storages[bench->StorageInfo->StorageId];
-      storage.Slots.clear();
-      storage.Items.Clear();
-      int32_t id = 1;
-      for (const Stack& stack : stacks) {
-        auto item = std::make_shared<InventoryItem>();
-        item->Id = id;
-        item->TypeId = stack.type;
-        item->StorableInfo = std::make_shared<StorableObjectInfo>();
-        item->StorableInfo->Count = stack.count;
-        storage.Items.Add(id, item);
-        auto slot = std::make_shared<InventorySlot>();
-        slot->Index = stack.index;
-        slot->ItemId = id;
-        storage.Slots.push_back(slot);
-        ++id;
-      }
-      storage.NextItemId = id;
-      game = *json::FromJsonStr<UserGameData>(json::ToJsonStr(game));
-    };
-  }
-
-  // The bench's recipe set to `recipe`, or cleared.
-  static Adjust BenchRecipe(std::optional<ItemRecipeId> recipe) {
-    return [recipe](UserGameData& game) {
-      (*game.SceneData->SectorScene->SceneObjects)[BenchIdIn(game)]
-          ->BuildingInfo->BenchInfo->RecipeId = recipe;
-    };
-  }
-
-  // An order of `recipe` on the bench, in `state`.
-  static Adjust OrderOnTheBench(OrderState state, ItemRecipeId recipe = kBenchRecipe,
-                                std::optional<int32_t> pending = std::nullopt) {
-    return [=](UserGameData& game) {
-      const int32_t bench = BenchIdIn(game);
-      auto order = std::make_shared<CraftingOrder>(recipe, pending);
-      order->Id = 1;
-      order->State = state;
-      order->ProcessedSeconds = 10;
-      order->OnBench(bench);
-      game.CraftingData->Orders.push_back(order);
-      (*game.SceneData->SectorScene->SceneObjects)[bench]->BuildingInfo->BenchInfo->OrderId = 1;
-    };
-  }
-
-  static Adjust Crystals(double crystals) {
-    return [crystals](UserGameData& game) {
-      game.AccountData->Resources = std::make_shared<Resources>(Resources::OfCrystals(crystals));
-    };
-  }
-
-  static Adjust All(std::vector<Adjust> adjusts) {
-    return [adjusts](UserGameData& game) {
-      for (const auto& adjust : adjusts) adjust(game);
-    };
-  }
-
-  // Signs the world in (changed by `adjust` first) with a current cluster for the commands, and
-  // finds the bench.
-  void SignIn(const Adjust& adjust = {}) {
-    SignInWorld(adjust);
-    Edit([](CompositeModel& model) {
-      ClusterBlock block;
-      block.Cluster.emplace();
-      block.Cluster->Id = 1;
-      block.Cluster->SegmentAddresses = {"seg0.test"};
-      auto& state = model.Login().Auth().GetOrCreateState();
-      state.ClusterIdToBlock.Set(1, block);
-      state.CurrentClusterId = 1;
-    });
-    auto guard = Read();
-    for (const auto& [id, object] : *guard.Model()->User().Scenes()->Current()->Objects()) {
-      if (object->TypeId == kBenchType) benchId = id;
-      if (object->IsPlayer() && object->Place) playerPlace = *object->Place;
-    }
-  }
-
   // The panel bound to the sector's bench and enabled with its recipe cells, as its views enable
   // them, after the frames that refresh them.
   std::shared_ptr<BenchViewModel> Panel() {
@@ -315,17 +163,6 @@ class BenchViewModelTest : public test::BenchCellFixture {
   void EnableCells(const BenchViewModel& panel) {
     for (const auto& cell : panel.RecipeItems) cell->Enable();
     Frames();
-  }
-
-  // Enough frames for a refresh, the command it sends and the refresh its events bring.
-  void Frames() {
-    for (int i = 0; i < 4; ++i) Frame();
-  }
-
-  std::vector<std::string> Sent() const {
-    std::vector<std::string> tags;
-    for (const auto& order : network->Orders()) tags.push_back(order.tag);
-    return tags;
   }
 
   std::vector<ItemRecipeId> ListedRecipes(const BenchViewModel& panel) const {
@@ -348,20 +185,10 @@ class BenchViewModelTest : public test::BenchCellFixture {
     panel.HighlightCorrectIngredient(nullptr);
   }
 
-  std::shared_ptr<PanelBehaviour> behaviour = std::make_shared<PanelBehaviour>();
   int putAllUpdates = 0;
-  SceneObjectPlace playerPlace;
-  std::vector<std::shared_ptr<Network<StartBenchCraftingIn, void>>> starts;
-  std::vector<std::shared_ptr<Network<BoostBenchCraftingIn, BoostBenchCraftingOut>>> boosts;
-  std::vector<std::shared_ptr<Network<SelectRecipeIn, void>>> selections;
-  std::vector<std::shared_ptr<Network<ProcessRewardedVideoIn, ProcessRewardedVideoOut>>> videos;
 
  private:
   bool _threeLevels = false;
-  Slot<ILocalNotificationService> _pushesSlot{
-      std::make_shared<test::RecordingLocalNotificationService>()};
-  Slot<IUserLogicCmdQueue> _cmdQueueSlot{
-      std::make_shared<UserLogicCmdQueue>(std::make_shared<test::FakeAutoRefresh>())};
 };
 
 TEST_F(BenchViewModelTest, TheLevelLineListsEveryLevelsVisibleRecipesAndLocksTheHigherOnes) {

@@ -1,0 +1,263 @@
+#include "game/view_models/modules/crafting/upgrade_view_model.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench_panel_fixture.h"
+#include "game/models/gameplay/modules/crafting/ingredients_type_info.h"
+#include "game/models/gameplay/modules/crafting/static_crafting_data.h"
+#include "game/models/gameplay/modules/scenes/building_type_info.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type_infos.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
+#include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
+#include "game/view_models/modules/bank/navigation/minibank_popup_navigation.h"
+
+namespace game {
+namespace {
+
+using test::kBenchType;
+using test::kPineLog;
+using test::kStone;
+using test::kStoneAxe;
+using test::What;
+
+// The bench's next level in the upgrade line; it may unlock a recipe of stone axes.
+constexpr auto kNextBench = static_cast<SceneObjectTypeId>(59002);
+// The bench storage's Upgrade slots added by the fixture.
+constexpr int32_t kFirstUpgradeSlot = 4;
+
+class UpgradeViewModelTest : public test::BenchPanelFixture {
+ protected:
+  void SetUp() override {
+    BenchPanelFixture::SetUp();
+    auto& texts = localization->texts;
+    texts[std::string(UpgradeViewModel::BenchNameFormatKey)] = "{0} L{1}";
+    texts[std::string(UpgradeViewModel::FullUpdatedBoostKey)] = "boost {0}";
+    texts[std::string(UpgradeViewModel::CraftingSpeedBonusKey)] = "Crafting speed";
+    texts["object.carpenters_bench.name"] = "Bench";
+    texts["item.stone_axe.name"] = "Stone axe";
+    BenchStorageSlots({{SlotTypeId::Regular, 0, 3},
+                       {SlotTypeId::Crafting, 3, 4},
+                       {SlotTypeId::Upgrade, kFirstUpgradeSlot, kFirstUpgradeSlot + 5}});
+    _served = statics->Data();
+  }
+
+  // The sector's bench upgrades for 5 logs and 3 stones (40 crystals, 10 s) into a next level,
+  // unless `last`; the next level unlocks the stone axe when `unlocksRecipe`. The crafting
+  // accelerations of both levels as given.
+  void UpgradeLine(bool last, bool unlocksRecipe, double acceleration, double nextAcceleration) {
+    auto data = std::make_shared<StaticData>(*_served);
+    auto& scenes = *data->UserScene;
+    auto objects = *scenes.Objects;
+    const auto withAcceleration = [](SceneObjectType& type, double value) {
+      type.BuildingInfo = std::make_shared<BuildingTypeInfo>(*type.BuildingInfo);
+      type.BuildingInfo->BenchInfo = std::make_shared<BenchTypeInfo>();
+      type.BuildingInfo->BenchInfo->CraftingTimeAcceleration = value;
+    };
+    std::shared_ptr<SceneObjectType> next;
+    for (auto& type : objects) {
+      if (type->Id != kBenchType) continue;
+      auto own = std::make_shared<SceneObjectType>(*type);
+      withAcceleration(*own, acceleration);
+      if (!last) {
+        own->NextTypeId = kNextBench;
+        own->SaleableInfo = std::make_shared<SaleableTypeInfo>(*own->SaleableInfo);
+        own->SaleableInfo->UpgradeInfo =
+            std::make_shared<UpgradeTypeInfo>(*json::FromJsonStr<UpgradeTypeInfo>(
+                R"({"u":{"x":[{"i":3,"c":5},{"i":6,"c":3}]},"r":40})"));
+        own->SaleableInfo->UpgradeInfo->Duration = base::TimeSpan::FromSeconds(10);
+        next = std::make_shared<SceneObjectType>(*type);
+        next->Id = kNextBench;
+        next->PreviousTypeId = kBenchType;
+        withAcceleration(*next, nextAcceleration);
+      }
+      type = own;
+      break;
+    }
+    if (next) objects.push_back(next);
+    scenes.Objects = objects;
+    scenes.Cache();
+    if (unlocksRecipe) {
+      auto& crafting = *data->Crafting;
+      auto recipes = *crafting.Recipes;
+      recipes.push_back(std::make_shared<ItemRecipe>(*json::FromJsonStr<ItemRecipe>(
+          R"({"d":302,"r":11,"a":1,"i":{"x":[{"i":3,"c":2}]},"b":59002,"c":90,"v":true})")));
+      crafting.Recipes = recipes;
+      crafting.Cache();
+    }
+    statics->Set(data);
+  }
+
+  // Logs and stones in the bench's Upgrade slots.
+  static Adjust Supplied(int32_t logs, int32_t stones) {
+    return BenchHolds(
+        {{kFirstUpgradeSlot, kPineLog, logs}, {kFirstUpgradeSlot + 1, kStone, stones}});
+  }
+
+  std::shared_ptr<UpgradeViewModel> Panel() {
+    auto panel = std::make_shared<UpgradeViewModel>();
+    panel->Set(benchId, behaviour, [this] { ++completions; });
+    panel->Enable();
+    Frames();
+    return panel;
+  }
+
+  // The player's state normalized `seconds` later, as the normalizer does, and a frame.
+  void Normalized(double seconds) {
+    Edit([seconds](CompositeModel& model) {
+      auto* normalization = model.User().Normalization();
+      normalization->SetTime(normalization->Time() + base::TimeSpan::FromSeconds(seconds));
+      normalization->OnNormalized.Enqueue();
+    });
+    Frame();
+  }
+
+  int32_t ScenePrice() {
+    auto guard = Read();
+    const auto* scene = guard.Model()->User().Scenes()->Current();
+    return static_cast<int32_t>(scene->UpgradePrice(*scene->Object(benchId)).Crystals);
+  }
+
+  int completions = 0;
+
+ private:
+  std::shared_ptr<const StaticData> _served;  // with the Upgrade slots
+};
+
+TEST_F(UpgradeViewModelTest, TheNextLevelsRecipeIsShownWithTheIngredientsAndTheMissingPartsPrice) {
+  UpgradeLine(false, true, 0.25, 0.5);
+  SignIn(Supplied(2, 0));
+  auto panel = Panel();
+  EXPECT_EQ(panel->BecnhName.Value(), "Bench L1");
+  EXPECT_FALSE(panel->IsMaxLevel.Value());
+  EXPECT_EQ(panel->NewRecipeName.Value(), "Stone axe");
+  EXPECT_EQ(panel->NewRecipeItemTypeId->TypeId.Value(), static_cast<int32_t>(kStoneAxe));
+  EXPECT_EQ(panel->TooltipDescription.Value().Header, "Stone axe");
+  EXPECT_EQ(panel->CurrentBoost.Value(), "");
+  EXPECT_EQ(panel->BoostAfterUpdate.Value(), "");
+  EXPECT_EQ(panel->BonusName.Value(), "Crafting speed");
+  EXPECT_FALSE(panel->CanUpdate.Value());
+  EXPECT_GT(panel->CrystalUpgradePrice.Value(), 0);
+  EXPECT_EQ(panel->CrystalUpgradePrice.Value(), ScenePrice());
+
+  // Two ingredients fill one row of five cells.
+  ASSERT_EQ(panel->IngredientItems.Count(), 5u);
+  const auto& logs = *panel->IngredientItems.At(0);
+  EXPECT_EQ(logs.Count.Value(), 2) << "what lies in the Upgrade slots";
+  EXPECT_EQ(logs.RequiredCount.Value(), "5");
+  EXPECT_TRUE(logs.NotEnough.Value());
+  EXPECT_TRUE(panel->IngredientItems.At(4)->IsEmpty.Value());
+}
+
+TEST_F(UpgradeViewModelTest, EverythingSuppliedStartsTheUpgradeForNoCrystals) {
+  UpgradeLine(false, true, 0, 0);
+  SignIn(Supplied(5, 3));
+  auto panel = Panel();
+  EXPECT_TRUE(panel->CanUpdate.Value());
+  EXPECT_EQ(panel->CrystalUpgradePrice.Value(), 0);
+  EXPECT_FALSE(panel->IngredientItems.At(1)->NotEnough.Value());
+
+  panel->OnUpdateClick();
+  panel->OnUpdateClick();  // again before the first has finished
+  Frames();
+  for (const auto& r : errors->Reports()) ADD_FAILURE() << What(r.exception);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"Scene.UpgradeObject"});
+  EXPECT_TRUE(panel->IsUpdating.Value());
+  EXPECT_DOUBLE_EQ(panel->MaxUpdateProgress.Value(), 10);
+  EXPECT_EQ(completions, 0);
+
+  Normalized(4);
+  EXPECT_TRUE(panel->IsUpdating.Value());
+  EXPECT_EQ(completions, 0);
+  Normalized(7);
+  EXPECT_FALSE(panel->IsUpdating.Value()) << "the upgrade's time has passed";
+  EXPECT_EQ(completions, 1);
+  Normalized(5);
+  EXPECT_EQ(completions, 1) << "once";
+}
+
+TEST_F(UpgradeViewModelTest, ABoostWithoutANewRecipeShowsBothLevelsSigned) {
+  struct Case {
+    double acceleration;
+    std::string description;
+    std::string current;
+  };
+  for (const Case& c : {Case{0.25, "boost 25", "+25%"}, Case{0, "", "0%"}}) {
+    SCOPED_TRACE(c.acceleration);
+    UpgradeLine(false, false, c.acceleration, 0.5);
+    SignIn();
+    auto panel = Panel();
+    EXPECT_EQ(panel->CurrentDescriptionBoost.Value(), c.description);
+    EXPECT_EQ(panel->CurrentBoost.Value(), c.current);
+    EXPECT_EQ(panel->BoostAfterUpdate.Value(), "+50%");
+    EXPECT_EQ(panel->NewRecipeName.Value(), "");
+  }
+}
+
+TEST_F(UpgradeViewModelTest, TheLastLevelShowsItsFullBoostAndNoIngredients) {
+  UpgradeLine(true, false, 0.25, 0);
+  SignIn();
+  auto panel = Panel();
+  EXPECT_TRUE(panel->IsMaxLevel.Value());
+  EXPECT_EQ(panel->FullUpdateBoost.Value(), "boost 25");
+  EXPECT_EQ(panel->IngredientItems.Count(), 0u);
+  EXPECT_FALSE(panel->CanUpdate.Value());
+}
+
+TEST_F(UpgradeViewModelTest, ACrystalUpgradeComparesThePriceWithTheBalanceFirst) {
+  UpgradeLine(false, true, 0, 0);
+  SignIn(All({Supplied(2, 0), Crystals(0)}));
+  auto panel = Panel();
+  const int32_t price = panel->CrystalUpgradePrice.Value();
+  ASSERT_GT(price, 0);
+  panel->OnCrystalUpgradeClick();
+  Frames();
+  EXPECT_TRUE(Sent().empty());
+  ASSERT_EQ(popups->Chain().size(), 1u);
+  const auto minibank =
+      std::dynamic_pointer_cast<MinibankPopupNavigation>(popups->Chain()[0]->Navigation());
+  ASSERT_NE(minibank, nullptr);
+  EXPECT_EQ(minibank->Price.Crystals, price);
+  ASSERT_TRUE(minibank->Reason.MissingResources);
+  EXPECT_EQ(minibank->Reason.MissingResources->WorkbenchTypeId, kBenchType);
+
+  SignIn(All({Supplied(2, 0), Crystals(1000)}));
+  panel = Panel();
+  panel->OnCrystalUpgradeClick();
+  Frames();
+  for (const auto& r : errors->Reports()) ADD_FAILURE() << What(r.exception);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"Scene.UpgradeObjectWithCrystals"});
+}
+
+TEST_F(UpgradeViewModelTest, AnIngredientCellTakesDropsOfItsTypeOnlyWhileShort) {
+  UpgradeLine(false, true, 0, 0);
+  struct Case {
+    const char* name;
+    int32_t supplied;
+    bool moves;
+  };
+  for (const Case& c : {Case{"short", 2, true}, Case{"complete", 5, false}}) {
+    SCOPED_TRACE(c.name);
+    SignIn(Supplied(c.supplied, 0));
+    auto panel = Panel();
+    const auto& cell = panel->IngredientItems.At(0);
+    // The logs' own Upgrade stack, offered to the cell.
+    auto from = std::make_shared<ItemLocationParams>();
+    from->SetContainerId(test::kSectorContainer)
+        .SetStorageId(cell->ItemLocation()->StorageId())
+        .SetIndex(kFirstUpgradeSlot);
+    EXPECT_EQ(cell->CanMoveItem(from), c.moves);
+    auto stones = std::make_shared<ItemLocationParams>(*from);
+    stones->SetIndex(kFirstUpgradeSlot + 1);
+    EXPECT_FALSE(cell->CanMoveItem(stones)) << "another type";
+  }
+}
+
+}  // namespace
+}  // namespace game
