@@ -21,18 +21,10 @@
 #include "game/view_models/modules/crafting/crafting_cell_text.h"
 #include "game/view_models/modules/crafting/navigation/workbench_form_navigation.h"
 #include "game/view_models/modules/crafting/navigation/workbench_tabs.h"
+#include "game/view_models/modules/crafting/upgrade_row.h"
 
 namespace game {
 namespace {
-
-const std::vector<IngredientTypeInfo>* Ingredients(const SceneObjectType& type) {
-  const auto& saleable = type.SaleableInfo;
-  if (!saleable || !saleable->UpgradeInfo || !saleable->UpgradeInfo->IngredientsInfo) {
-    return nullptr;
-  }
-  const auto& ingredients = saleable->UpgradeInfo->IngredientsInfo->Ingredients;
-  return ingredients ? &*ingredients : nullptr;
-}
 
 const ISpSceneWrapperReadonly* CurrentScene(const IGameplayModelReadonly& model) {
   if (!model.HasUser()) return nullptr;
@@ -64,11 +56,6 @@ std::vector<int64_t> Placed(const InventoryStorageWrapperReadonly* storage,
     placed.push_back(sum);
   }
   return placed;
-}
-
-base::DateTime Now(const IGameplayModelReadonly& model) {
-  const auto* normalization = model.HasUser() ? model.User().Normalization() : nullptr;
-  return normalization ? normalization->Time() : base::DateTime();
 }
 
 }  // namespace
@@ -113,7 +100,7 @@ void AssembleItemViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& su
 
 bool AssembleItemViewModel::IsAllIngredientsPlaced(const IGameplayModelReadonly& model,
                                                    const SceneObjectType& type) {
-  const auto* ingredients = Ingredients(type);
+  const auto* ingredients = UpgradeIngredients(type);
   if (!ingredients) return true;
   const auto storage = AssemblyStorage(model, type);
   const auto placed = Placed(storage.get(), *ingredients);
@@ -126,7 +113,7 @@ bool AssembleItemViewModel::IsAllIngredientsPlaced(const IGameplayModelReadonly&
 std::vector<std::shared_ptr<IngredientParams>> AssembleItemViewModel::GetIngredientParams(
     const IGameplayModelReadonly& model, const SceneObjectType& type) const {
   std::vector<std::shared_ptr<IngredientParams>> records;
-  const auto* ingredients = Ingredients(type);
+  const auto* ingredients = UpgradeIngredients(type);
   if (!ingredients) return records;
   const auto* scene = CurrentScene(model);
   const auto* inventory = scene ? scene->Inventory() : nullptr;
@@ -166,7 +153,7 @@ void AssembleItemViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard
   core::CollectionSetterExtensions::Set(RequiredItems, guard, records);
 
   if (!_upgradeStart && IsAllIngredientsPlaced(*model, *type)) {
-    const auto* ingredients = Ingredients(*type);
+    const auto* ingredients = UpgradeIngredients(*type);
     auto placed = ingredients ? Placed(AssemblyStorage(*model, *type).get(), *ingredients)
                               : std::vector<int64_t>{};
     if (!_refusedWith || *_refusedWith != placed) SendUpgrade(std::move(placed));
@@ -206,7 +193,7 @@ void AssembleItemViewModel::UpgradeStart() {
   if (!object || !object->SaleableInfo || !object->SaleableInfo->UpgradeInfo) return;
   const auto& upgrade = *object->SaleableInfo->UpgradeInfo;
   _startTime = upgrade.Start;
-  CurrentUpgradeTime.Set((Now(*model) - upgrade.Start).TotalSeconds());
+  CurrentUpgradeTime.Set((ModelTime(*model) - upgrade.Start).TotalSeconds());
   MaxUpgradeTime.Set((upgrade.Finish - upgrade.Start).TotalSeconds() + 1);
   _upgradeStart = true;
   Subscriber.EnableOnNormalized(guard);
@@ -215,7 +202,7 @@ void AssembleItemViewModel::UpgradeStart() {
 void AssembleItemViewModel::RefreshOnNormalized(core::GuardRef<IGameplayModelReadonly> guard) {
   const IGameplayModelReadonly* model = guard.Model();
   if (!model) return;
-  if (MaxUpgradeTime.Value() > (Now(*model) - _startTime).TotalSeconds()) return;
+  if (MaxUpgradeTime.Value() > (ModelTime(*model) - _startTime).TotalSeconds()) return;
   Subscriber.DisableOnNormalized();
   UpgradeInProgress.Set(false);
   OpenWorkbenchAfterUpgrade(*model);

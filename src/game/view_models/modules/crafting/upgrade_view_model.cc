@@ -36,23 +36,10 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/view_models/modules/bank/navigation/minibank_popup_navigation.h"
 #include "game/view_models/modules/crafting/crafting_cell_text.h"
+#include "game/view_models/modules/crafting/upgrade_row.h"
 
 namespace game {
 namespace {
-
-const std::vector<IngredientTypeInfo>* UpgradeIngredients(const SceneObjectType& type) {
-  const auto& saleable = type.SaleableInfo;
-  if (!saleable || !saleable->UpgradeInfo || !saleable->UpgradeInfo->IngredientsInfo) {
-    return nullptr;
-  }
-  const auto& ingredients = saleable->UpgradeInfo->IngredientsInfo->Ingredients;
-  return ingredients ? &*ingredients : nullptr;
-}
-
-base::DateTime NormalizationTime(const IGameplayModelReadonly& model) {
-  const auto* normalization = model.User().Normalization();
-  return normalization ? normalization->Time() : base::DateTime();
-}
 
 // The summed counts of the items of the type in the storage's Upgrade slots.
 int64_t Supplied(const InventoryStorageWrapperReadonly& storage, InventoryItemTypeId type) {
@@ -381,7 +368,7 @@ void UpgradeViewModel::StartUpdate() {
   if (!model || !model->HasUser()) return;
   const auto building = Building(*model);
   if (!building || !building->SaleableInfo || !building->SaleableInfo->UpgradeInfo) return;
-  _startTime = NormalizationTime(*model);
+  _startTime = ModelTime(*model);
   _finishTime = building->SaleableInfo->UpgradeInfo->Finish;
   MaxUpdateProgress.Set((_finishTime - _startTime).TotalSeconds());
   CurrentProgress.Set(0);
@@ -393,7 +380,7 @@ void UpgradeViewModel::StartUpdate() {
 void UpgradeViewModel::RefreshOnNormalized(core::GuardRef<IGameplayModelReadonly> guard) {
   const IGameplayModelReadonly* model = guard.Model();
   if (!IsUpdating.Value() || !model || !model->HasUser()) return;
-  CurrentProgress.Set((NormalizationTime(*model) - _startTime).TotalSeconds());
+  CurrentProgress.Set((ModelTime(*model) - _startTime).TotalSeconds());
   if (CurrentProgress.Value() < MaxUpdateProgress.Value()) return;
   Subscriber.DisableOnNormalized();
   IsUpdating.Set(false);
