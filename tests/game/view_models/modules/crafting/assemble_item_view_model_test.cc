@@ -37,15 +37,7 @@ class AssembleItemViewModelTest : public test::BenchPanelFixture {
     for (auto& type : objects) {
       if (type->Id != kBenchType) continue;
       auto own = std::make_shared<SceneObjectType>(*type);
-      own->NextTypeId = kAssembled;
-      own->SaleableInfo = std::make_shared<SaleableTypeInfo>(*own->SaleableInfo);
-      own->SaleableInfo->UpgradeInfo =
-          std::make_shared<UpgradeTypeInfo>(*json::FromJsonStr<UpgradeTypeInfo>(
-              R"({"u":{"x":[{"i":3,"c":5},{"i":6,"c":3}]},"r":40})"));
-      own->SaleableInfo->UpgradeInfo->Duration = base::TimeSpan::FromSeconds(10);
-      next = std::make_shared<SceneObjectType>(*type);
-      next->Id = kAssembled;
-      next->PreviousTypeId = kBenchType;
+      next = UpgradesInto(*own, kAssembled);
       next->InventoryRepresentationId = 200001;
       type = own;
       break;

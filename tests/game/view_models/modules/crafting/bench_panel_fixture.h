@@ -22,6 +22,7 @@
 #include "game/models/gameplay/modules/ads/commands/process_rewarded_video_cmd.h"
 #include "game/models/gameplay/modules/crafting/commands/boost_bench_crafting_cmd.h"
 #include "game/models/gameplay/modules/crafting/commands/start_bench_crafting_cmd.h"
+#include "game/models/gameplay/modules/crafting/ingredients_type_info.h"
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_container.h"
 #include "game/models/gameplay/modules/inventory/inventory_slot.h"
@@ -33,6 +34,8 @@
 #include "game/models/gameplay/modules/scenes/commands/upgrade_object_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/upgrade_object_with_crystals_cmd.h"
 #include "game/models/gameplay/modules/scenes/scene_object_info.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type_infos.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/login/auth_data.h"
 #include "game/models/login/auth_wrapper.h"
@@ -117,6 +120,21 @@ class BenchPanelFixture : public BenchCellFixture {
       if (!made) made = RecordGameCmd(order, crystalUpgrades);
       return made;
     };
+  }
+
+  // `own` (a copy of the sector bench's row) upgraded into a copy named `next` for 5 logs and 3
+  // stones (40 crystals, 10 s); returns the copy.
+  static std::shared_ptr<SceneObjectType> UpgradesInto(SceneObjectType& own,
+                                                       SceneObjectTypeId next) {
+    auto copy = std::make_shared<SceneObjectType>(own);
+    own.NextTypeId = next;
+    own.SaleableInfo = std::make_shared<SaleableTypeInfo>(*own.SaleableInfo);
+    own.SaleableInfo->UpgradeInfo = std::make_shared<UpgradeTypeInfo>(
+        *json::FromJsonStr<UpgradeTypeInfo>(R"({"u":{"x":[{"i":3,"c":5},{"i":6,"c":3}]},"r":40})"));
+    own.SaleableInfo->UpgradeInfo->Duration = base::TimeSpan::FromSeconds(10);
+    copy->Id = next;
+    copy->PreviousTypeId = own.Id;
+    return copy;
   }
 
   // The bench storage type's slot ranges replaced.

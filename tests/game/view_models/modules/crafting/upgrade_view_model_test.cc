@@ -66,15 +66,7 @@ class UpgradeViewModelTest : public test::BenchPanelFixture {
       auto own = std::make_shared<SceneObjectType>(*type);
       withAcceleration(*own, acceleration);
       if (!last) {
-        own->NextTypeId = kNextBench;
-        own->SaleableInfo = std::make_shared<SaleableTypeInfo>(*own->SaleableInfo);
-        own->SaleableInfo->UpgradeInfo =
-            std::make_shared<UpgradeTypeInfo>(*json::FromJsonStr<UpgradeTypeInfo>(
-                R"({"u":{"x":[{"i":3,"c":5},{"i":6,"c":3}]},"r":40})"));
-        own->SaleableInfo->UpgradeInfo->Duration = base::TimeSpan::FromSeconds(10);
-        next = std::make_shared<SceneObjectType>(*type);
-        next->Id = kNextBench;
-        next->PreviousTypeId = kBenchType;
+        next = UpgradesInto(*own, kNextBench);
         withAcceleration(*next, nextAcceleration);
       }
       type = own;
