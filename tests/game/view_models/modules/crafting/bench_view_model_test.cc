@@ -258,7 +258,9 @@ TEST_F(BenchViewModelTest, TheLockRulesFollowTheOrderAndWhatLiesInTheBench) {
     Show(*panel, c.shown);
     EXPECT_EQ(panel->IsLocked.Value(), c.locked);
     EXPECT_FALSE(panel->IsLockedByLevel.Value());
-    if (c.locked) EXPECT_EQ(panel->LockedText.Value(), c.text);
+    if (c.locked) {
+      EXPECT_EQ(panel->LockedText.Value(), c.text);
+    }
   }
 }
 
