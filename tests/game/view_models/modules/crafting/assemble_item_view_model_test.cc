@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "bench_panel_fixture.h"
-#include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/crafting/ingredients_type_info.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type_infos.h"
@@ -79,11 +78,7 @@ TEST_F(AssembleItemViewModelTest, EverythingPlacedSendsTheUpgradeOnceAndARefusal
   auto panel = Panel();
   ASSERT_EQ(Sent(), std::vector<std::string>{"Scene.UpgradeObject"});
   ASSERT_EQ(upgrades.size(), 1u);
-  if (upgrades.back()->input) {
-    // Taken locally: the server refuses it.
-    upgrades.back()->Error(std::make_exception_ptr(core::LogicException(3, "Rejected")));
-    upgrades.back()->Finished();
-  }
+  Refuse(upgrades.back());  // taken locally, refused by the server
   Frames();
   EXPECT_FALSE(panel->UpgradeInProgress.Value());
   EXPECT_EQ(finished, 0);

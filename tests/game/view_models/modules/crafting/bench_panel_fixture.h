@@ -11,10 +11,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "bench_cell_fixture.h"
+#include "core/models/network/logic_exception.h"
 #include "game/models/commands/user_logic_cmd_queue.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/account/resources.h"
@@ -120,6 +122,30 @@ class BenchPanelFixture : public BenchCellFixture {
       if (!made) made = RecordGameCmd(order, crystalUpgrades);
       return made;
     };
+  }
+
+  // The server refuses the recorded request; a request refused already, or whose building failed,
+  // is left alone.
+  template <class TNetwork>
+  void Refuse(const std::shared_ptr<TNetwork>& request) {
+    if (!request->input || !_refused.insert(request.get()).second) return;
+    request->Error(std::make_exception_ptr(core::LogicException(3, "Rejected")));
+    request->Finished();
+  }
+
+  // Refuses every request still waiting for its reply, so that no command outlives the test.
+  void TearDown() override {
+    const auto refuseAll = [this](const auto& requests) {
+      for (const auto& request : requests) Refuse(request);
+    };
+    refuseAll(starts);
+    refuseAll(boosts);
+    refuseAll(selections);
+    refuseAll(videos);
+    refuseAll(upgrades);
+    refuseAll(crystalUpgrades);
+    Frame();
+    BenchCellFixture::TearDown();
   }
 
   // `own` (a copy of the sector bench's row) upgraded into a copy named `next` for 5 logs and 3
@@ -256,6 +282,7 @@ class BenchPanelFixture : public BenchCellFixture {
       crystalUpgrades;
 
  private:
+  std::set<const void*> _refused;
   Slot<ILocalNotificationService> _pushesSlot{
       std::make_shared<RecordingLocalNotificationService>()};
   Slot<IUserLogicCmdQueue> _cmdQueueSlot{

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "bench_panel_fixture.h"
-#include "core/models/network/logic_exception.h"
 #include "game/models/commands/user_logic_cmd_queue.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/account/resources.h"
@@ -370,8 +369,7 @@ TEST_F(BenchViewModelTest, ABoostComparesThePriceWithTheBalanceFirst) {
   ASSERT_EQ(boosts.size(), 1u);
   ASSERT_TRUE(boosts.back()->input);
   EXPECT_FALSE(boosts.back()->input->Value.Value.All);
-  boosts.back()->Error(std::make_exception_ptr(core::LogicException(5, "Rejected")));
-  boosts.back()->Finished();
+  Refuse(boosts.back());
   Frames();
   panel->OnBoostAllClick();
   Frames();
