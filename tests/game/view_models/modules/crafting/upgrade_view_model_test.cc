@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,8 @@
 #include "bench_panel_fixture.h"
 #include "game/models/gameplay/modules/crafting/ingredients_type_info.h"
 #include "game/models/gameplay/modules/crafting/static_crafting_data.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
+#include "game/models/gameplay/modules/inventory/static_inventory_data.h"
 #include "game/models/gameplay/modules/scenes/building_type_info.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type_infos.h"
@@ -40,6 +43,11 @@ class UpgradeViewModelTest : public test::BenchPanelFixture {
     texts[std::string(UpgradeViewModel::BenchNameFormatKey)] = "{0} L{1}";
     texts[std::string(UpgradeViewModel::FullUpdatedBoostKey)] = "boost {0}";
     texts[std::string(UpgradeViewModel::CraftingSpeedBonusKey)] = "Crafting speed";
+    texts[std::string(UpgradeViewModel::RecycleSpeedBonusKey)] = "Recycling speed";
+    texts[std::string(UpgradeViewModel::RecycleSlotBonusKey)] = "Offer slots";
+    texts[std::string(UpgradeViewModel::ChestBoostNameKey)] = "Stack size";
+    texts[std::string(UpgradeViewModel::FullBonusSceneObjectFormatKey)] = "full {0}";
+    texts[std::string(UpgradeViewModel::CurrentUpdatedSceneObjectFormatKey)] = "next {0}";
     texts["object.carpenters_bench.name"] = "Bench";
     texts["item.stone_axe.name"] = "Stone axe";
     BenchStorageSlots({{SlotTypeId::Regular, 0, 3},
@@ -86,15 +94,56 @@ class UpgradeViewModelTest : public test::BenchPanelFixture {
     statics->Set(data);
   }
 
+  // The row of `typeId` upgraded into a copy named `nextId`, both changed by `edit` (the next row
+  // none for a last level), over the served data with the Upgrade slots; the storage type rows
+  // changed by `storages` first.
+  void Upgrades(SceneObjectTypeId typeId, std::optional<SceneObjectTypeId> nextId,
+                const std::function<void(SceneObjectType&, SceneObjectType*)>& edit,
+                const std::function<void(std::vector<std::shared_ptr<InventoryStorageType>>&)>&
+                    storages = {}) {
+    auto data = std::make_shared<StaticData>(*_served);
+    if (storages) {
+      auto& inventory = *data->Inventory;
+      storages(inventory.Storages);
+      inventory.Cache();
+    }
+    auto& scenes = *data->UserScene;
+    auto objects = *scenes.Objects;
+    std::shared_ptr<SceneObjectType> next;
+    for (auto& type : objects) {
+      if (type->Id != typeId) continue;
+      auto own = std::make_shared<SceneObjectType>(*type);
+      if (nextId) next = UpgradesInto(*own, *nextId);
+      edit(*own, next.get());
+      type = own;
+      break;
+    }
+    if (next) objects.push_back(next);
+    scenes.Objects = objects;
+    scenes.Cache();
+    statics->Set(data);
+  }
+
+  // The first object of the type in the sector.
+  int32_t ObjectOf(SceneObjectTypeId type) {
+    auto guard = Read();
+    for (const auto& [id, object] : *guard.Model()->User().Scenes()->Current()->Objects()) {
+      if (object->TypeId == type) return id;
+    }
+    ADD_FAILURE() << "no object of the type";
+    return 0;
+  }
+
   // Logs and stones in the bench's Upgrade slots.
   static Adjust Supplied(int32_t logs, int32_t stones) {
     return BenchHolds(
         {{kFirstUpgradeSlot, kPineLog, logs}, {kFirstUpgradeSlot + 1, kStone, stones}});
   }
 
-  std::shared_ptr<UpgradeViewModel> Panel() {
+  std::shared_ptr<UpgradeViewModel> Panel() { return Panel(benchId); }
+  std::shared_ptr<UpgradeViewModel> Panel(int32_t objectId) {
     auto panel = std::make_shared<UpgradeViewModel>();
-    panel->Set(benchId, behaviour, [this] { ++completions; });
+    panel->Set(objectId, behaviour, [this] { ++completions; });
     panel->Enable();
     Frames();
     return panel;
@@ -200,6 +249,81 @@ TEST_F(UpgradeViewModelTest, TheLastLevelShowsItsFullBoostAndNoIngredients) {
   EXPECT_EQ(panel->FullUpdateBoost.Value(), "boost 25");
   EXPECT_EQ(panel->IngredientItems.Count(), 0u);
   EXPECT_FALSE(panel->CanUpdate.Value());
+}
+
+TEST_F(UpgradeViewModelTest, ARecyclerShowsTheOfferSlotsOrTheSpeedItsNextLevelBrings) {
+  constexpr auto kKiln = static_cast<SceneObjectTypeId>(50003);
+  struct Case {
+    const char* name;
+    int32_t nextOffers;
+    std::string bonus;
+    std::string current;
+    std::string after;
+  };
+  for (const Case& c : {Case{"one more offer", 3, "Offer slots", "+2", "+3"},
+                        Case{"the same offers", 2, "Recycling speed", "+25%", "+50%"}}) {
+    SCOPED_TRACE(c.name);
+    Upgrades(kKiln, static_cast<SceneObjectTypeId>(59005),
+             [&c](SceneObjectType& own, SceneObjectType* next) {
+               own.BuildingInfo = std::make_shared<BuildingTypeInfo>(*own.BuildingInfo);
+               own.BuildingInfo->RecyclerInfo = std::make_shared<RecyclerTypeInfo>();
+               own.BuildingInfo->RecyclerInfo->OffersCount = 2;
+               own.BuildingInfo->RecyclerInfo->SpeedAcceleration = 0.25;
+               next->BuildingInfo = std::make_shared<BuildingTypeInfo>(*own.BuildingInfo);
+               next->BuildingInfo->RecyclerInfo = std::make_shared<RecyclerTypeInfo>();
+               next->BuildingInfo->RecyclerInfo->OffersCount = c.nextOffers;
+               next->BuildingInfo->RecyclerInfo->SpeedAcceleration = 0.5;
+             });
+    SignIn();
+    auto panel = Panel(ObjectOf(kKiln));
+    EXPECT_EQ(panel->BonusName.Value(), c.bonus);
+    EXPECT_EQ(panel->CurrentBoost.Value(), c.current);
+    EXPECT_EQ(panel->BoostAfterUpdate.Value(), c.after);
+    EXPECT_EQ(panel->CurrentDescriptionBoost.Value(), "boost 25");
+    EXPECT_EQ(panel->IngredientItems.Count(), 5u);
+  }
+}
+
+TEST_F(UpgradeViewModelTest, AChestShowsTheStackSizeIncreasesOfBothLevelsWithoutASign) {
+  constexpr auto kChest = static_cast<SceneObjectTypeId>(400003);
+  constexpr auto kNextChestStorage = static_cast<StorageTypeId>(259000);
+  const auto stacks = [](std::optional<int32_t> current) {
+    return [current](std::vector<std::shared_ptr<InventoryStorageType>>& storages) {
+      std::shared_ptr<InventoryStorageType> next;
+      for (auto& type : storages) {
+        if (static_cast<int32_t>(type->Id) != 250000) continue;
+        type = std::make_shared<InventoryStorageType>(*type);
+        type->StackSizeIncrease = current;
+        next = std::make_shared<InventoryStorageType>(*type);
+        next->Id = kNextChestStorage;
+        next->StackSizeIncrease = 5;
+      }
+      storages.push_back(next);
+    };
+  };
+  Upgrades(
+      kChest, static_cast<SceneObjectTypeId>(59006),
+      [](SceneObjectType&, SceneObjectType* next) {
+        next->StorageInfo = std::make_shared<StorageTypeInfo>();
+        next->StorageInfo->StorageTypeId = static_cast<int32_t>(kNextChestStorage);
+      },
+      stacks(2));
+  SignIn();
+  auto panel = Panel(ObjectOf(kChest));
+  EXPECT_EQ(panel->BonusName.Value(), "Stack size");
+  EXPECT_EQ(panel->CurrentDescriptionBoost.Value(), "next 5");
+  EXPECT_EQ(panel->CurrentBoost.Value(), "2");
+  EXPECT_EQ(panel->BoostAfterUpdate.Value(), "5");
+  EXPECT_EQ(panel->FullUpdateBoost.Value(), "");
+
+  // At its last level, an absent increase is an empty argument, not 0.
+  Upgrades(
+      kChest, std::nullopt, [](SceneObjectType&, SceneObjectType*) {}, stacks(std::nullopt));
+  SignIn();
+  panel = Panel(ObjectOf(kChest));
+  EXPECT_TRUE(panel->IsMaxLevel.Value());
+  EXPECT_EQ(panel->FullUpdateBoost.Value(), "full ");
+  EXPECT_EQ(panel->CurrentDescriptionBoost.Value(), "");
 }
 
 TEST_F(UpgradeViewModelTest, ACrystalUpgradeComparesThePriceWithTheBalanceFirst) {
