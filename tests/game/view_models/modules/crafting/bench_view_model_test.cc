@@ -325,6 +325,20 @@ TEST_F(BenchViewModelTest, TheButtonsFollowTheBenchsOrder) {
   }
 }
 
+TEST_F(BenchViewModelTest, TheTickOfAnActiveOrderRefreshesTheTimesAndPrices) {
+  BenchRecipeTakes(1);
+  SignIn(OrderOnTheBench(OrderState::Active));
+  auto panel = Panel();
+  const int32_t price = panel->BoostPrice.Value();
+  EXPECT_DOUBLE_EQ(panel->ResultItem->CurrentCraftingTime.Value(), 10);
+  // The order runs on without an event of its own; only the tick shows it.
+  Edit([](CompositeModel& model) { model.User().Crafting()->Order(1)->ProcessedSeconds = 40; });
+  NormalizationTick();
+  Frames();
+  EXPECT_DOUBLE_EQ(panel->ResultItem->CurrentCraftingTime.Value(), 40);
+  EXPECT_LT(panel->BoostPrice.Value(), price);
+}
+
 TEST_F(BenchViewModelTest, CraftingSendsTheBenchWithThePlaceAndPlaysTheBenchsItemSound) {
   BenchRecipeTakes(1);
   SignIn();
