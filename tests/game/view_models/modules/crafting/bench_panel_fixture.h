@@ -65,8 +65,9 @@ namespace game::test {
 // An item type no bench recipe of the served data uses.
 inline constexpr auto kStoneAxe = static_cast<InventoryItemTypeId>(11);
 
-// The message of a reported error.
+// The message of a reported error; empty without one.
 inline std::string What(const std::exception_ptr& error) {
+  if (!error) return "";
   try {
     std::rethrow_exception(error);
   } catch (const std::exception& e) {

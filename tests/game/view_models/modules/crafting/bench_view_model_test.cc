@@ -39,6 +39,7 @@
 #include "game/view_models/modules/bank/navigation/minibank_popup_navigation.h"
 #include "json/json_main.h"
 #include "support/fake_auto_refresh.h"
+#include "support/log_capture.h"
 #include "support/recorded_game_cmds.h"
 #include "support/recording_local_notification_service.h"
 
@@ -337,6 +338,21 @@ TEST_F(BenchViewModelTest, TheTickOfAnActiveOrderRefreshesTheTimesAndPrices) {
   Frames();
   EXPECT_DOUBLE_EQ(panel->ResultItem->CurrentCraftingTime.Value(), 40);
   EXPECT_LT(panel->BoostPrice.Value(), price);
+}
+
+TEST_F(BenchViewModelTest, ABenchStorageWithoutAnOutputSlotFailsTheRefreshWithItsText) {
+  BenchRecipeTakes(1);
+  BenchStorageSlots({{SlotTypeId::Regular, 0, 3}});
+  SignIn();
+  test_support::LogCapture logs;
+  auto panel = Panel();
+  bool reported = false;
+  for (const auto& log : logs.Logs()) {
+    reported = reported || What(log.Exception) == "Can't find Crafting for workbench" ||
+               log.Message.find("Can't find Crafting for workbench") != std::string::npos;
+  }
+  EXPECT_TRUE(reported);
+  EXPECT_TRUE(panel->ResultItem->IsEmpty.Value()) << "no product cell";
 }
 
 TEST_F(BenchViewModelTest, CraftingSendsTheBenchWithThePlaceAndPlaysTheBenchsItemSound) {
