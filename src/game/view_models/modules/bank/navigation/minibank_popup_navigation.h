@@ -1,0 +1,27 @@
+#pragma once
+
+// Offers the missing amount of a purchase: the popup "MinibankPopup" on the alert-popups layer,
+// with the amount asked for and the reason the bank reports.
+
+#include <utility>
+
+#include "core/view_models/navigation/layer_id.h"
+#include "core/view_models/navigation/popup_navigation.h"
+#include "game/models/gameplay/modules/account/resources.h"
+#include "game/models/gameplay/modules/offers/purchase_reason.h"
+
+namespace game {
+
+class MinibankPopupNavigation final : public core::PopupNavigation<MinibankPopupNavigation> {
+ public:
+  MinibankPopupNavigation(Resources resources, PurchaseReason reason)
+      : PopupNavigation("MinibankPopup", core::LayerId::AlertPopups),
+        Price(std::move(resources)),
+        Reason(std::move(reason)) {}
+
+  // The amount the player lacks.
+  Resources Price;
+  PurchaseReason Reason;
+};
+
+}  // namespace game

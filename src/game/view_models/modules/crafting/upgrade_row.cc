@@ -1,0 +1,25 @@
+#include "game/view_models/modules/crafting/upgrade_row.h"
+
+#include "game/models/gameplay/modules/crafting/ingredients_type_info.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type_infos.h"
+#include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper_readonly.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+
+namespace game {
+
+const std::vector<IngredientTypeInfo>* UpgradeIngredients(const SceneObjectType& type) {
+  const auto& saleable = type.SaleableInfo;
+  if (!saleable || !saleable->UpgradeInfo || !saleable->UpgradeInfo->IngredientsInfo) {
+    return nullptr;
+  }
+  const auto& ingredients = saleable->UpgradeInfo->IngredientsInfo->Ingredients;
+  return ingredients ? &*ingredients : nullptr;
+}
+
+base::DateTime ModelTime(const IGameplayModelReadonly& model) {
+  const auto* normalization = model.HasUser() ? model.User().Normalization() : nullptr;
+  return normalization ? normalization->Time() : base::DateTime();
+}
+
+}  // namespace game

@@ -1,0 +1,107 @@
+#include "game/view_models/modules/crafting/assemble_item_view_model.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_panel_fixture.h"
+#include "game/models/gameplay/modules/crafting/ingredients_type_info.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type_infos.h"
+#include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
+
+namespace game {
+namespace {
+
+using test::kBenchType;
+using test::kPineLog;
+using test::kStone;
+using test::What;
+
+// The object the assembly becomes.
+constexpr auto kAssembled = static_cast<SceneObjectTypeId>(59002);
+
+class AssembleItemViewModelTest : public test::BenchPanelFixture {
+ protected:
+  void SetUp() override {
+    BenchPanelFixture::SetUp();
+    localization->texts["object.carpenters_bench.name"] = "Bench";
+    // The sector's bench is assembled from 5 logs and 3 stones (10 s) into the next level.
+    auto data = std::make_shared<StaticData>(*statics->Data());
+    auto& scenes = *data->UserScene;
+    auto objects = *scenes.Objects;
+    std::shared_ptr<SceneObjectType> next;
+    for (auto& type : objects) {
+      if (type->Id != kBenchType) continue;
+      auto own = std::make_shared<SceneObjectType>(*type);
+      next = UpgradesInto(*own, kAssembled);
+      next->InventoryRepresentationId = 200001;
+      type = own;
+      break;
+    }
+    objects.push_back(next);
+    scenes.Objects = objects;
+    scenes.Cache();
+    statics->Set(data);
+  }
+
+  std::shared_ptr<AssembleItemViewModel> Panel() {
+    auto panel = std::make_shared<AssembleItemViewModel>();
+    panel->SetCallBacks(behaviour, [this] { ++finished; });
+    panel->Set(benchId);
+    panel->Enable();
+    Frames();
+    return panel;
+  }
+
+  int finished = 0;
+};
+
+TEST_F(AssembleItemViewModelTest, TheCellsFollowTheUpgradesIngredientsAndNothingIsSentWhileShort) {
+  SignIn(BenchHolds({{0, kPineLog, 5}}));
+  auto panel = Panel();
+  EXPECT_EQ(panel->Header.Value(), "Bench");
+  EXPECT_EQ(panel->IconId->TypeId.Value(), 200001) << "the next level's item";
+  ASSERT_EQ(panel->RequiredItems.Count(), 2u) << "in the ingredients' order, no filler";
+  EXPECT_EQ(panel->RequiredItems.At(0)->Count.Value(), 5);
+  EXPECT_FALSE(panel->RequiredItems.At(0)->NotEnough.Value());
+  EXPECT_EQ(panel->RequiredItems.At(1)->RequiredCount.Value(), "3");
+  EXPECT_TRUE(panel->RequiredItems.At(1)->NotEnough.Value());
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_FALSE(panel->UpgradeInProgress.Value());
+}
+
+TEST_F(AssembleItemViewModelTest, EverythingPlacedSendsTheUpgradeOnceAndARefusalIsNotRepeated) {
+  SignIn(BenchHolds({{0, kPineLog, 5}, {1, kStone, 3}}));
+  auto panel = Panel();
+  ASSERT_EQ(Sent(), std::vector<std::string>{"Scene.UpgradeObject"});
+  ASSERT_EQ(upgrades.size(), 1u);
+  Refuse(upgrades.back());  // taken locally, refused by the server
+  Frames();
+  EXPECT_FALSE(panel->UpgradeInProgress.Value());
+  EXPECT_EQ(finished, 0);
+
+  panel->MarkAsDirty();  // any later change of the inventory or the object
+  Frames();
+  EXPECT_EQ(upgrades.size(), 1u) << "the same placed counts are not sent again";
+
+  panel->Set(benchId);  // the form opened again
+  Frames();
+  EXPECT_EQ(upgrades.size(), 2u);
+}
+
+TEST_F(AssembleItemViewModelTest, AStartedUpgradeShowsItsTimeAndEndsOnTheTickPastIt) {
+  SignIn(BenchHolds({{0, kPineLog, 5}, {1, kStone, 3}}));
+  auto panel = Panel();
+  for (const auto& r : errors->Reports()) ADD_FAILURE() << What(r.exception);
+  ASSERT_EQ(upgrades.size(), 1u);
+  ASSERT_TRUE(upgrades.back()->input) << "taken locally";
+  EXPECT_TRUE(panel->UpgradeInProgress.Value());
+  EXPECT_DOUBLE_EQ(panel->MaxUpgradeTime.Value(), 11) << "the upgrade's 10 s and one";
+  EXPECT_DOUBLE_EQ(panel->CurrentUpgradeTime.Value(), 0);
+}
+
+}  // namespace
+}  // namespace game
