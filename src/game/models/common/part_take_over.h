@@ -4,11 +4,15 @@
 // memory where no one could tell. Replacing the pointer frees the held record and keeps the
 // incoming one: after a merge of a large state the held records lie between the holes of the
 // incoming copy's freed ones, and the next read allocates into that broken heap. Where no other
-// owner holds either part, the held record takes the incoming value in place instead and the
-// incoming record is freed, so that the incoming copy is freed whole and the held records stay
-// where they are.
+// owner holds either part, the held record takes the incoming value in place instead, so that the
+// held records stay where they are and the incoming copy's records are freed with it.
+//
+// The two sides are exchanged, never overwritten: afterwards the incoming side holds what the held
+// side held, so a merge that has to be taken back merges the incoming copy back in the same way
+// (scene_objects_undo.h). Exchanging values and pointers does not throw.
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace game {
@@ -20,24 +24,23 @@ bool IsOwnedAlone(const std::shared_ptr<T>& held, const std::shared_ptr<T>& inco
   return held && incoming && held.use_count() == 1 && incoming.use_count() == 1;
 }
 
-// The slot takes the incoming part, as `held = std::move(incoming)` does. When both are present
-// and each is the only reference to its record, the held record keeps its place and takes the
-// incoming value through `adopt(heldValue, incomingValue)`, and the incoming record is freed; no
-// owner can see the difference. `incoming` ends empty either way.
+// The slot takes the incoming part and the incoming slot the held one, as `held.swap(incoming)`
+// does. When both are present and each is the only reference to its record, the held record keeps
+// its place and exchanges values with the incoming one through `adopt(heldValue, incomingValue)`;
+// no owner can see the difference.
 template <class T, class TAdopt>
-void TakeOverPart(std::shared_ptr<T>& held, std::shared_ptr<T>&& incoming, TAdopt&& adopt) {
+void TakeOverPart(std::shared_ptr<T>& held, std::shared_ptr<T>& incoming, TAdopt&& adopt) noexcept {
   if (IsOwnedAlone(held, incoming)) {
     adopt(*held, *incoming);
-    incoming.reset();
   } else {
-    held = std::move(incoming);
+    held.swap(incoming);
   }
 }
 
-// The held value takes the incoming one by its move assignment.
+// The two values are exchanged by their moves.
 template <class T>
-void TakeOverPart(std::shared_ptr<T>& held, std::shared_ptr<T>&& incoming) {
-  TakeOverPart(held, std::move(incoming), [](T& to, T& from) { to = std::move(from); });
+void TakeOverPart(std::shared_ptr<T>& held, std::shared_ptr<T>& incoming) noexcept {
+  TakeOverPart(held, incoming, [](T& to, T& from) noexcept { std::swap(to, from); });
 }
 
 // One child part of a record for AdoptRecord: the member and how its value is taken over.
@@ -54,16 +57,19 @@ ChildPart<TRecord, TChild, TAdopt> Child(std::shared_ptr<TChild> TRecord::*membe
 
 template <class TRecord, class TChild>
 auto Child(std::shared_ptr<TChild> TRecord::*member) {
-  return Child(member, [](TChild& to, TChild& from) { to = std::move(from); });
+  return Child(member, [](TChild& to, TChild& from) noexcept { std::swap(to, from); });
 }
 
-// `held = std::move(incoming)`, with the child parts named taken over as TakeOverPart takes them:
+// `std::swap(held, incoming)`, with the child parts named taken over as TakeOverPart takes them:
 // each such child keeps the held record's memory where no one else holds either side. Every other
-// member moves as the record's assignment moves it, so a member not named is replaced, never lost.
+// member is exchanged as the record's moves exchange it, so a member not named is never lost.
 template <class TRecord, class... TChildren>
-void AdoptRecord(TRecord& held, TRecord& incoming, const TChildren&... children) {
-  // A child taken over in place is parked in `incoming`, for the assignment to bring it back.
-  const auto park = [&held, &incoming](const auto& child) {
+void AdoptRecord(TRecord& held, TRecord& incoming, const TChildren&... children) noexcept {
+  static_assert(
+      std::is_nothrow_move_constructible_v<TRecord> && std::is_nothrow_move_assignable_v<TRecord>,
+      "records are exchanged by moves that cannot fail");
+  // A child exchanged in place is parked in `incoming`, for the exchange to bring it back.
+  const auto park = [&held, &incoming](const auto& child) noexcept {
     auto& heldChild = held.*child.Member;
     auto& incomingChild = incoming.*child.Member;
     if (IsOwnedAlone(heldChild, incomingChild)) {
@@ -72,7 +78,7 @@ void AdoptRecord(TRecord& held, TRecord& incoming, const TChildren&... children)
     }
   };
   (park(children), ...);
-  held = std::move(incoming);
+  std::swap(held, incoming);
 }
 
 }  // namespace UpdatableExtensions

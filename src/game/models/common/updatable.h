@@ -177,11 +177,11 @@ using EntryUpdateCallback =
 // and added; it takes a freed slot first, which decides the later iteration and hash order.
 template <class W, class K, class V>
 requires Updatable<V, W>
-void UpdateAll(W& owner, std::optional<base::Dictionary<K, std::shared_ptr<V>>>& data,
-               std::optional<base::Dictionary<K, std::shared_ptr<V>>> other,
-               const EntryCallback<W, K, V>& onAdd = {},
-               const EntryCallback<W, K, V>& onRemove = {},
-               const EntryUpdateCallback<W, K, V>& onUpdate = {}) {
+void UpdateAllFrom(W& owner, std::optional<base::Dictionary<K, std::shared_ptr<V>>>& data,
+                   std::optional<base::Dictionary<K, std::shared_ptr<V>>>& other,
+                   const EntryCallback<W, K, V>& onAdd = {},
+                   const EntryCallback<W, K, V>& onRemove = {},
+                   const EntryUpdateCallback<W, K, V>& onUpdate = {}) {
   if (!other) return;
   if (!data) {
     data = std::move(other);
@@ -212,6 +212,16 @@ void UpdateAll(W& owner, std::optional<base::Dictionary<K, std::shared_ptr<V>>>&
     if (onAdd) onAdd(owner, key, value);
     held.Add(key, value);
   }
+}
+
+template <class W, class K, class V>
+requires Updatable<V, W>
+void UpdateAll(W& owner, std::optional<base::Dictionary<K, std::shared_ptr<V>>>& data,
+               std::optional<base::Dictionary<K, std::shared_ptr<V>>> other,
+               const EntryCallback<W, K, V>& onAdd = {},
+               const EntryCallback<W, K, V>& onRemove = {},
+               const EntryUpdateCallback<W, K, V>& onUpdate = {}) {
+  UpdateAllFrom(owner, data, other, onAdd, onRemove, onUpdate);
 }
 
 // Keyed list: as the list merge, with records matched by their own keys through the list's index.

@@ -38,6 +38,7 @@
 #include "game/models/gameplay/modules/rating/user_rating_data.h"
 #include "game/models/gameplay/modules/reports/reports_wrapper.h"
 #include "game/models/gameplay/modules/reports/user_reports_data.h"
+#include "game/models/gameplay/modules/scenes/scene_objects_undo.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/session_chests/user_session_chests_data.h"
@@ -134,13 +135,17 @@ void RestoreUserGameDataParts(UserGameData& held, SpUserWrapper& user, const std
 }  // namespace
 
 void UserGameData::Update(SpUserWrapper& user, UserGameData& other) {
-  // Whole or nothing: the held record's JSON, written before the first change, is merged back
-  // when a part throws, so the records (and the wrappers over them) hold what they held before.
-  const std::string former = json::ToJsonStr(*this);
+  // Whole or nothing: when a part throws, the scenes' objects are put back by their undo and the
+  // rest of the held record by its JSON, written before the first change without those objects,
+  // so the records (and the wrappers over them) hold what they held before.
+  SceneObjectsUndo objectsUndo(SceneData.get());
+  const std::string former = objectsUndo.WithoutObjects([this] { return json::ToJsonStr(*this); });
   try {
     MergeUserGameDataParts(*this, user, other);
   } catch (...) {
+    objectsUndo.Restore(user);
     RestoreUserGameDataParts(*this, user, former);
+    objectsUndo.Reattach(SceneData.get());
     throw;
   }
   NewsData = std::move(other.NewsData);

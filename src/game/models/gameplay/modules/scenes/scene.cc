@@ -7,6 +7,7 @@
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_objects_revision.h"
+#include "game/models/gameplay/modules/scenes/scene_objects_undo.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "json/record_define.h"
@@ -31,14 +32,32 @@ void Scene::Update(SpUserWrapper& user, Scene& other) {
   NextObjectId = other.NextObjectId;
   Template = other.Template;
   SpScenesWrapper* scenes = user.Scenes();
-  auto changed = [scenes](SpUserWrapper&, const int32_t&, const std::shared_ptr<SceneObject>&) {
+  // Noted once each event is queued: what follows it (the removal, the object's merge) cannot fail.
+  SceneObjectsUndo* undo = SceneObjectsUndo::Active();
+  SceneObjectsUndo::Journal* journal = undo ? undo->Merging(*this) : nullptr;
+  // The incoming objects go to the journal however the merge ends: they hold the former values.
+  struct KeepIncoming {
+    SceneObjectsUndo::Journal* journal;
+    std::optional<Objects>& incoming;
+    ~KeepIncoming() {
+      if (journal) journal->KeepIncoming(std::move(incoming));
+    }
+  } keepIncoming{journal, other.SceneObjects};
+  auto added = [scenes](SpUserWrapper&, const int32_t&, const std::shared_ptr<SceneObject>&) {
     if (scenes) scenes->OnChanged.Enqueue();
   };
-  UpdatableExtensions::UpdateAll<SpUserWrapper, int32_t, SceneObject>(
-      user, SceneObjects, std::move(other.SceneObjects), changed, changed,
-      [scenes](SpUserWrapper&, const int32_t&, const std::shared_ptr<SceneObject>& held,
-               const std::shared_ptr<SceneObject>&) {
+  UpdatableExtensions::UpdateAllFrom<SpUserWrapper, int32_t, SceneObject>(
+      user, SceneObjects, other.SceneObjects, added,
+      [scenes, journal](SpUserWrapper&, const int32_t& key,
+                        const std::shared_ptr<SceneObject>& held) {
+        if (scenes) scenes->OnChanged.Enqueue();
+        if (journal) journal->Removed(key, held);
+      },
+      [scenes, journal](SpUserWrapper&, const int32_t& key,
+                        const std::shared_ptr<SceneObject>& held,
+                        const std::shared_ptr<SceneObject>&) {
         if (scenes) scenes->OnObjectChanged.Enqueue(held);
+        if (journal) journal->Merged(key);
       });
   UpdatableExtensions::Update(user, Inventory, std::move(other.Inventory));
   ActiveUntil = other.ActiveUntil;

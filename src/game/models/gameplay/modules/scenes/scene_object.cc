@@ -58,9 +58,10 @@ BattleObjectParameters& SceneObject::GetBattleParameters(UserWrapper& user) cons
 
 namespace {
 
-// The held parts take the incoming values in place down to their leaves where no one else holds
-// them (part_take_over.h): a merge of an object that kept its kind keeps every record it has.
-void AdoptObjectState(SceneObjectState& held, SceneObjectState& incoming) {
+// The held parts exchange values with the incoming ones in place down to their leaves where no one
+// else holds them (part_take_over.h): a merge of an object that kept its kind keeps every record it
+// has, and the incoming copy is left with the object's former values.
+void AdoptObjectState(SceneObjectState& held, SceneObjectState& incoming) noexcept {
   using UpdatableExtensions::Child;
   UpdatableExtensions::AdoptRecord(
       held, incoming, Child(&SceneObjectState::NothingState),
@@ -71,23 +72,24 @@ void AdoptObjectState(SceneObjectState& held, SceneObjectState& incoming) {
       Child(&SceneObjectState::MountState), Child(&SceneObjectState::DismountState));
 }
 
-void AdoptStateInfo(StateObjectInfo& held, StateObjectInfo& incoming) {
+void AdoptStateInfo(StateObjectInfo& held, StateObjectInfo& incoming) noexcept {
   using UpdatableExtensions::Child;
   UpdatableExtensions::AdoptRecord(
       held, incoming, Child(&StateObjectInfo::CurrentState, AdoptObjectState),
-      Child(&StateObjectInfo::NextState, [](NextSceneObjectState& to, NextSceneObjectState& from) {
-        UpdatableExtensions::AdoptRecord(to, from,
-                                         Child(&NextSceneObjectState::State, AdoptObjectState));
-      }));
+      Child(&StateObjectInfo::NextState,
+            [](NextSceneObjectState& to, NextSceneObjectState& from) noexcept {
+              UpdatableExtensions::AdoptRecord(
+                  to, from, Child(&NextSceneObjectState::State, AdoptObjectState));
+            }));
 }
 
-void AdoptMobInfo(MobObjectInfo& held, MobObjectInfo& incoming) {
+void AdoptMobInfo(MobObjectInfo& held, MobObjectInfo& incoming) noexcept {
   using UpdatableExtensions::Child;
   UpdatableExtensions::AdoptRecord(held, incoming, Child(&MobObjectInfo::BattleParameters),
                                    Child(&MobObjectInfo::SpawnPlace), Child(&MobObjectInfo::Loot));
 }
 
-void AdoptBuildingInfo(BuildingObjectInfo& held, BuildingObjectInfo& incoming) {
+void AdoptBuildingInfo(BuildingObjectInfo& held, BuildingObjectInfo& incoming) noexcept {
   using UpdatableExtensions::Child;
   UpdatableExtensions::AdoptRecord(
       held, incoming, Child(&BuildingObjectInfo::BattleParameters),
@@ -98,7 +100,7 @@ void AdoptBuildingInfo(BuildingObjectInfo& held, BuildingObjectInfo& incoming) {
       Child(&BuildingObjectInfo::SpawnerInfo));
 }
 
-void AdoptResourceInfo(ResourceObjectInfo& held, ResourceObjectInfo& incoming) {
+void AdoptResourceInfo(ResourceObjectInfo& held, ResourceObjectInfo& incoming) noexcept {
   UpdatableExtensions::AdoptRecord(held, incoming,
                                    UpdatableExtensions::Child(&ResourceObjectInfo::MiningInfo));
 }
@@ -108,18 +110,18 @@ void AdoptResourceInfo(ResourceObjectInfo& held, ResourceObjectInfo& incoming) {
 void SceneObject::Update(SpUserWrapper& /*user*/, SceneObject& other) {
   using UpdatableExtensions::TakeOverPart;
   RaiseSceneObjectsRevision();
-  TypeId = other.TypeId;
-  TakeOverPart(Place, std::move(other.Place));
-  TakeOverPart(GraphicInfo, std::move(other.GraphicInfo));
-  TakeOverPart(StorageInfo, std::move(other.StorageInfo));
-  TakeOverPart(StateInfo, std::move(other.StateInfo), AdoptStateInfo);
-  TakeOverPart(ResourceInfo, std::move(other.ResourceInfo), AdoptResourceInfo);
-  TakeOverPart(TreasureInfo, std::move(other.TreasureInfo));
-  TakeOverPart(MobInfo, std::move(other.MobInfo), AdoptMobInfo);
-  TakeOverPart(CorpseInfo, std::move(other.CorpseInfo));
-  TakeOverPart(PlayerInfo, std::move(other.PlayerInfo));
-  TakeOverPart(BuildingInfo, std::move(other.BuildingInfo), AdoptBuildingInfo);
-  TakeOverPart(TraderInfo, std::move(other.TraderInfo));
+  std::swap(TypeId, other.TypeId);
+  TakeOverPart(Place, other.Place);
+  TakeOverPart(GraphicInfo, other.GraphicInfo);
+  TakeOverPart(StorageInfo, other.StorageInfo);
+  TakeOverPart(StateInfo, other.StateInfo, AdoptStateInfo);
+  TakeOverPart(ResourceInfo, other.ResourceInfo, AdoptResourceInfo);
+  TakeOverPart(TreasureInfo, other.TreasureInfo);
+  TakeOverPart(MobInfo, other.MobInfo, AdoptMobInfo);
+  TakeOverPart(CorpseInfo, other.CorpseInfo);
+  TakeOverPart(PlayerInfo, other.PlayerInfo);
+  TakeOverPart(BuildingInfo, other.BuildingInfo, AdoptBuildingInfo);
+  TakeOverPart(TraderInfo, other.TraderInfo);
 }
 
 int32_t SceneObject::CalcHash() const {

@@ -83,8 +83,9 @@ struct SceneObject final {
   // body, or a part without its numbers).
   BattleObjectParameters& GetBattleParameters(UserWrapper& user) const;
 
-  // Takes over the incoming type, place and parts; the id and the saleable, portal and
-  // availability parts stay as held.
+  // Takes over the incoming type, place and parts and leaves `other` with the held ones: an
+  // exchange that cannot fail, so merging `other` back the same way undoes it. The id and the
+  // saleable, portal and availability parts stay as held.
   void Update(SpUserWrapper& user, SceneObject& other);
 
   // Without the saleable and portal parts (and the availability).
