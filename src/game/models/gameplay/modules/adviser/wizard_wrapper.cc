@@ -38,7 +38,7 @@ void WizardWrapper::PutChanges(UserChanges& changes) {
     if (!indexOf.TryGetValue(triggerId, at)) {
       at = entries.size();
       indexOf.Add(triggerId, at);
-      entries.emplace_back(triggerId, 0, 0);
+      entries.emplace_back(static_cast<WizardTriggerId>(triggerId), 0, 0);
     }
     return entries[at];
   };
@@ -63,8 +63,8 @@ void WizardWrapper::ApplyChanges() {
 void WizardWrapper::UndoPurgeChanges(const std::optional<UserChangesDto>& changes) {
   if (!changes || !changes->WizardTriggers) return;
   for (const auto& trigger : *changes->WizardTriggers) {
-    AddSafe(_unsentExposures, trigger.TriggerId, trigger.Exposures);
-    AddSafe(_unsentCompletions, trigger.TriggerId, trigger.Completions);
+    AddSafe(_unsentExposures, static_cast<int32_t>(trigger.TriggerId), trigger.Exposures);
+    AddSafe(_unsentCompletions, static_cast<int32_t>(trigger.TriggerId), trigger.Completions);
   }
 }
 
