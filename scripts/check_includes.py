@@ -247,7 +247,9 @@ MODULE_TABLE = {
         "gameplay/notifications", "protocol",
     ],
     "gameplay/modules/daily_quests": [
-        "gameplay", "gameplay/notifications",
+        "gameplay", "gameplay/modules/account", "gameplay/modules/bank_storage",
+        "gameplay/modules/challenges", "gameplay/modules/hero", "gameplay/modules/prizes",
+        "gameplay/modules/scenes", "gameplay/notifications", "protocol",
     ],
     "gameplay/modules/effects": [
         "gameplay", "gameplay/modules", "gameplay/modules/hero", "gameplay/normalization",
@@ -527,6 +529,9 @@ MODULE_PAIRS = {
         "crafting runs on a scene's workstations, and a scene's objects read their crafting",
     ("gameplay/modules/crafting", "gameplay/normalization"):
         'crafting takes part in the normalization pass, and the pass completes the crafting',
+    ("gameplay/modules/daily_quests", "gameplay/modules/scenes"):
+        "kills and opened loot in a scene advance the daily quests, and the daily quest "
+        "commands apply their replies as the scene commands do",
     ("gameplay/modules/effects", "gameplay/modules/hero"):
         'an effect acts on the hero, and the hero holds its effects',
     ("gameplay/modules/equipment", "gameplay/modules/scenes"):

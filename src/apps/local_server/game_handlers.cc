@@ -15,6 +15,7 @@
 #include "apps/local_server/challenge_rules.h"
 #include "apps/local_server/chat_rules.h"
 #include "apps/local_server/crafting_commands.h"
+#include "apps/local_server/daily_quest_rules.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/loyalty_rules.h"
 #include "apps/local_server/map_rules.h"
@@ -121,7 +122,7 @@ std::string SoundPackageSettingsJson(std::string_view address) {
 
 // The game settings; the billing addresses are on the server at `address` (host:port), and so
 // are the sound packages when `soundPackages`. Every section of the client's records is served
-// but those of the social and quests models, of which only the raids are.
+// but those of the social and quests models, of which only the raids and the daily quests are.
 std::string GameSettingsJson(std::string_view address, bool isDevServer, bool soundPackages) {
   std::string json = R"({"c":{"t":)" + std::string(isDevServer ? "1" : "0") +
                      R"(,"a":"test-app"},"b":)" + BillingSettingsJson(address) + R"(,"f":)" +
@@ -139,6 +140,8 @@ std::string GameSettingsJson(std::string_view address, bool isDevServer, bool so
                      R"("p":{"e":0,"s":0,"f":0},"bc":{"l":0},)"
                      // The ratings and the raids switched on.
                      R"("z":{"e":1},"ra":{"e":1})";
+  // The daily quests, as their rules judge them.
+  json += std::string(R"(,"d":{"e":)") + (kDailyQuestsEnabled ? "1" : "0") + "}";
   if (soundPackages) json += R"(,"s":)" + SoundPackageSettingsJson(address);
   return json + "}";
 }
@@ -149,7 +152,7 @@ bool IsRuledCommand(std::string_view method) {
          IsTransportCommand(method) || IsInventoryCommand(method) || IsSkillCommand(method) ||
          IsBankCommand(method) || IsCraftingCommand(method) || IsRewardCommand(method) ||
          IsShopCommand(method) || IsLoyaltyCommand(method) || IsAdsCommand(method) ||
-         IsRaidCommand(method) || IsChallengeCommand(method);
+         IsRaidCommand(method) || IsChallengeCommand(method) || IsDailyQuestCommand(method);
 }
 
 CommandAnswer ApplyRuledCommand(PlayerState& state, Account& account, std::string_view method,
@@ -169,6 +172,10 @@ CommandAnswer ApplyRuledCommand(PlayerState& state, Account& account, std::strin
   if (IsChallengeCommand(method)) {
     const auto& rows = Rows().Challenges;
     return ApplyChallengeCommand(state, rows ? &*rows : nullptr, method, input);
+  }
+  if (IsDailyQuestCommand(method)) {
+    const auto& rows = Rows().DailyQuests;
+    return ApplyDailyQuestCommand(state, rows ? &*rows : nullptr, draws(), method, input, now);
   }
   if (method == "Hero.Revive") return ReviveHero(state, accountId, input, now);
   if (method == "Hero.ChangeAppearance") {
