@@ -208,7 +208,7 @@ MODULE_TABLE = {
         "gameplay", "gameplay/modules/scenes",
     ],
     "gameplay/modules/adviser": [
-        "gameplay", "protocol",
+        "gameplay", "gameplay/modules/challenges", "gameplay/modules/map", "protocol",
     ],
     "gameplay/modules/alliances": [
         "gameplay", "gameplay/modules/hero", "gameplay/modules/map", "gameplay/notifications",
@@ -501,6 +501,9 @@ MODULE_PAIRS = {
         'quests',
     ("gameplay/modules/adviser", "protocol"):
         "the adviser's triggers travel in the user envelope, which carries their records",
+    ("gameplay/modules/adviser", "gameplay/modules/map"):
+        "the map's moves out of a scene reset the adviser's scene counts, and a hint shown "
+        "counts for the scene while the hero stands in one",
     ("gameplay/modules/alliances", "gameplay/modules/map"):
         'the alliance notes are placed on map areas, and the map shows and fetches the notes',
     ("gameplay/modules/bank_storage", "gameplay/modules/inventory"):

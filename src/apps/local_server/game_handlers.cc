@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/local_server/ads_rules.h"
+#include "apps/local_server/adviser_rules.h"
 #include "apps/local_server/alliance_rules.h"
 #include "apps/local_server/bank_commands.h"
 #include "apps/local_server/bank_rules.h"
@@ -50,7 +51,8 @@ struct SignInRequestRecord {
 
 struct UserChangesRecord {
   std::vector<RawJson> PreliminaryActions;
-  JSON_RECORD(UserChangesRecord, JF(PreliminaryActions, "a"));
+  std::vector<WizardCountsRecord> WizardTriggers;  // the adviser's counts since the last request
+  JSON_RECORD(UserChangesRecord, JF(PreliminaryActions, "a"), JF(WizardTriggers, "w"));
 };
 
 // What a user command's envelope carries for the server.
@@ -295,12 +297,23 @@ GameReply HandleUserCommand(const World& world, Account& account, const GameRequ
   const std::vector<RawJson> noActions;
   const std::vector<RawJson>& actions =
       envelope->Changes ? envelope->Changes->PreliminaryActions : noActions;
+  // The adviser's counts stand with every answered request and go with a refused one: its
+  // client hands them over again.
+  const std::vector<WizardCountsRecord> noCounts;
+  const std::vector<WizardCountsRecord>& wizardCounts =
+      envelope->Changes ? envelope->Changes->WizardTriggers : noCounts;
+  try {
+    CheckWizardCounts(wizardCounts);
+  } catch (const RuleFault& fault) {
+    return Fault(fault.Code(), fault.what());
+  }
   // The client's state is behind the kept one when something changed without it.
   const bool behind = envelope->KnownUserRevision && *envelope->KnownUserRevision < kept.Revision;
   PlayerState state = kept;
   if (!ApplyPreliminaryActions(state, account.Id, actions)) {
     // The batch is refused whole: the kept data, brought forward, replaces the client's.
     AdvanceTo(kept, account.Id, now);
+    ApplyWizardCounts(kept, wizardCounts);
     ++kept.Revision;
     return Answer(
         UserReply(kept, now, true, std::nullopt, FullReason::InvalidPreliminaryActions, true));
@@ -336,6 +349,9 @@ GameReply HandleUserCommand(const World& world, Account& account, const GameRequ
     }
     changed = true;
   }
+  ApplyWizardCounts(state, wizardCounts);
+  if (applied) ApplyWizardCounts(*applied, wizardCounts);
+  changed = changed || !wizardCounts.empty();
   if (changed) ++state.Revision;
   std::optional<FullReason> full;
   if (answer.full) full = FullReason::Update;
@@ -346,7 +362,11 @@ GameReply HandleUserCommand(const World& world, Account& account, const GameRequ
   state.Common.LastActivityTime = state.NormalizationTime;
   std::string json = UserReply(state, now, changed, answer.output, full, !actions.empty());
   if (!ruled && !full) {
-    if (applied) kept = std::move(*applied);
+    if (applied) {
+      kept = std::move(*applied);
+    } else {
+      ApplyWizardCounts(kept, wizardCounts);
+    }
     kept.Revision = state.Revision;
     kept.Common.LastActivityTime = state.Common.LastActivityTime;
   } else {

@@ -11,6 +11,7 @@
 
 #include "apps/local_server/account_rules.h"
 #include "apps/local_server/ads_records.h"
+#include "apps/local_server/adviser_rules.h"
 #include "apps/local_server/bank_rules.h"
 #include "apps/local_server/challenge_records.h"
 #include "apps/local_server/crafting_records.h"
@@ -160,6 +161,8 @@ struct PlayerState {
   std::optional<ChallengesSection> Challenges;
   // The daily quests; none for a player the server has handed none.
   std::optional<DailyQuestsSection> DailyQuests;
+  // The adviser's counts; none until the player's client hands the first over.
+  std::optional<WizardSection> Wizard;
 
   // The account's own entity id, the owner of its scenes.
   static OwnerId OwnerOf(int64_t accountId) { return OwnerId{accountId, 0}; }
@@ -174,7 +177,8 @@ struct PlayerState {
                    JF(Bank, "bs"), JF(Offers, "od"), JF(Loyalty, "lp"), JF(SessionChests, "sc"),
                    JF(Ads, "ad"), JF(Transactions, "td"), JF(Stats, "st"), JF(Preliminary, "pd"),
                    JF(Raids, "ra"), JF(GameSettings, "gs"), JF(Ban, "bn"), JF(Chat, "z"),
-                   JF(Ratings, "rd"), JF(Challenges, "ch"), JF(DailyQuests, "dq"));
+                   JF(Ratings, "rd"), JF(Challenges, "ch"), JF(DailyQuests, "dq"),
+                   JF(Wizard, "wz"));
 };
 
 // An hour away, in milliseconds: a new player's data is kept this long before its first

@@ -28,10 +28,10 @@ TEST(ModuleSectionsTest, GameSettingsCarriesTheSectionsUnderTheirKeysInDeclarati
   settings.Factions.emplace();
   settings.Raids.emplace();
   settings.Ads.emplace();
-  EXPECT_EQ(
-      json::ToJsonStr(settings),
-      R"({"b":{},"g":{},"w":{},"d":{"e":0},"y":{"e":0,"w":0},"z":{"e":0},"h":{"e":0,"c":0},"r":{},)"
-      R"("q":{"e":0},"fa":{},"ra":{"e":0},"ad":{}})");
+  EXPECT_EQ(json::ToJsonStr(settings),
+            R"({"b":{},"g":{},"w":{"e":0,"l":0,"mv":0,"mvd":0,"ah":0,"ph":0,"mh":0},"d":{"e":0},)"
+            R"("y":{"e":0,"w":0},"z":{"e":0},"h":{"e":0,"c":0},"r":{},)"
+            R"("q":{"e":0},"fa":{},"ra":{"e":0},"ad":{}})");
 
   auto read = json::FromJsonStr<GameSettings>(
       R"({"h":{"e":true,"c":true},"ad":{"unknown":1},"fa":{"x":[1]}})");

@@ -1,0 +1,47 @@
+#pragma once
+
+// The adviser's two local commands: a hint shown ("WizardTriggerShownCmd") and a trigger completed
+// ("WizardTriggerCompletedCmd") are counted by the player's adviser wrapper, under the gameplay
+// model's edit guard (the one this thread holds, or a new one); nothing goes to the server, the
+// counts ride with the next user request. A read guard cannot be joined for an edit: whoever
+// evaluates the conditions under one releases it before running these.
+
+#include <memory>
+
+#include "core/app/services.h"
+#include "core/models/commands/wrapper_logic_cmd.h"
+#include "core/models/guards/guard_service.h"
+#include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/adviser/wizard_trigger.h"
+
+namespace game {
+
+class WizardTriggerShownCmd final : public core::WrapperLogicCmd<> {
+ public:
+  explicit WizardTriggerShownCmd(std::shared_ptr<const WizardTrigger> trigger)
+      : WrapperLogicCmd("WizardTriggerShownCmd"), _trigger(std::move(trigger)) {}
+
+ protected:
+  void Start() override;
+
+ private:
+  core::Dep<core::IGuardService<IGameplayModel>> _models =
+      core::PullRequired<core::IGuardService<IGameplayModel>>();
+  const std::shared_ptr<const WizardTrigger> _trigger;
+};
+
+class WizardTriggerCompletedCmd final : public core::WrapperLogicCmd<> {
+ public:
+  explicit WizardTriggerCompletedCmd(std::shared_ptr<const WizardTrigger> trigger)
+      : WrapperLogicCmd("WizardTriggerCompletedCmd"), _trigger(std::move(trigger)) {}
+
+ protected:
+  void Start() override;
+
+ private:
+  core::Dep<core::IGuardService<IGameplayModel>> _models =
+      core::PullRequired<core::IGuardService<IGameplayModel>>();
+  const std::shared_ptr<const WizardTrigger> _trigger;
+};
+
+}  // namespace game
