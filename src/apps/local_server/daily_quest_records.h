@@ -103,10 +103,6 @@ struct DailyQuestRows {
   std::vector<DailyQuestTierRow> Tiers;
   PriceRow RerollPrice;
   int32_t MaxRerollsCount = 0;
-  // The type of the id in a tier other than the first day's; null when none has it.
-  const DailyQuestTypeRow* Type(int32_t id) const;
-  // The tier that lists the type; null when none does.
-  const DailyQuestTierRow* TierWith(int32_t typeId) const;
   JSON_RECORD(DailyQuestRows, JF(Tiers, "t"), JF(RerollPrice, "p"), JF(MaxRerollsCount, "m"));
 };
 

@@ -321,14 +321,6 @@ CommandAnswer RerollQuest(PlayerState& state, const DailyQuestRows& rows, const 
 
 }  // namespace
 
-const DailyQuestTypeRow* DailyQuestRows::Type(int32_t id) const { return FindType(*this, id); }
-
-const DailyQuestTierRow* DailyQuestRows::TierWith(int32_t typeId) const {
-  const DailyQuestTierRow* tier = nullptr;
-  FindType(*this, typeId, &tier);
-  return tier;
-}
-
 std::optional<bool> IsDailyQuestCompleted(const DailyQuestRows& rows, const DailyQuestRecord& quest,
                                           int32_t rank) {
   const DailyQuestTypeRow* type = FindType(rows, quest.TypeId);
