@@ -5,37 +5,26 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 
 namespace game {
-namespace {
 
-// Runs `count` on the player's adviser wrapper under the edit guard.
-template <class F>
-void CountOnWizard(core::IGuardService<IGameplayModel>& models, const WizardTrigger* trigger,
-                   F&& count) {
-  if (!trigger) throw base::ArgumentNullException("trigger");
-  auto guard = models.EditOrUseCurrent();
-  WizardWrapper* wizard = guard.Model()->User().Wizard();
-  if (!wizard) throw base::InvalidOperationException("The player has no adviser counters.");
-  count(*wizard, *trigger);
-}
-
-}  // namespace
-
-void WizardTriggerShownCmd::Start() {
+void WizardTriggerCountCmd::Start() {
   Notifier().OnStarting();
-  CountOnWizard(*_models, _trigger.get(), [](WizardWrapper& wizard, const WizardTrigger& trigger) {
-    wizard.OnShown(trigger);
-  });
+  if (!_trigger) throw base::ArgumentNullException("trigger");
+  {
+    auto guard = _models->EditOrUseCurrent();
+    WizardWrapper* wizard = guard.Model()->User().Wizard();
+    if (!wizard) throw base::InvalidOperationException("The player has no adviser counters.");
+    Count(*wizard, *_trigger);
+  }
   Notifier().OnOk();
   Notifier().OnFinished();
 }
 
-void WizardTriggerCompletedCmd::Start() {
-  Notifier().OnStarting();
-  CountOnWizard(*_models, _trigger.get(), [](WizardWrapper& wizard, const WizardTrigger& trigger) {
-    wizard.OnCompleted(trigger);
-  });
-  Notifier().OnOk();
-  Notifier().OnFinished();
+void WizardTriggerShownCmd::Count(WizardWrapper& wizard, const WizardTrigger& trigger) {
+  wizard.OnShown(trigger);
+}
+
+void WizardTriggerCompletedCmd::Count(WizardWrapper& wizard, const WizardTrigger& trigger) {
+  wizard.OnCompleted(trigger);
 }
 
 }  // namespace game

@@ -7,6 +7,8 @@
 // evaluates the conditions under one releases it before running these.
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "core/app/services.h"
 #include "core/models/commands/wrapper_logic_cmd.h"
@@ -16,13 +18,16 @@
 
 namespace game {
 
-class WizardTriggerShownCmd final : public core::WrapperLogicCmd<> {
- public:
-  explicit WizardTriggerShownCmd(std::shared_ptr<const WizardTrigger> trigger)
-      : WrapperLogicCmd("WizardTriggerShownCmd"), _trigger(std::move(trigger)) {}
+class WizardWrapper;
 
+// Counts one trigger on the player's adviser wrapper: the two commands differ only in the count.
+class WizardTriggerCountCmd : public core::WrapperLogicCmd<> {
  protected:
-  void Start() override;
+  WizardTriggerCountCmd(std::string name, std::shared_ptr<const WizardTrigger> trigger)
+      : WrapperLogicCmd(std::move(name)), _trigger(std::move(trigger)) {}
+
+  void Start() final;
+  virtual void Count(WizardWrapper& wizard, const WizardTrigger& trigger) = 0;
 
  private:
   core::Dep<core::IGuardService<IGameplayModel>> _models =
@@ -30,18 +35,22 @@ class WizardTriggerShownCmd final : public core::WrapperLogicCmd<> {
   const std::shared_ptr<const WizardTrigger> _trigger;
 };
 
-class WizardTriggerCompletedCmd final : public core::WrapperLogicCmd<> {
+class WizardTriggerShownCmd final : public WizardTriggerCountCmd {
  public:
-  explicit WizardTriggerCompletedCmd(std::shared_ptr<const WizardTrigger> trigger)
-      : WrapperLogicCmd("WizardTriggerCompletedCmd"), _trigger(std::move(trigger)) {}
+  explicit WizardTriggerShownCmd(std::shared_ptr<const WizardTrigger> trigger)
+      : WizardTriggerCountCmd("WizardTriggerShownCmd", std::move(trigger)) {}
 
  protected:
-  void Start() override;
+  void Count(WizardWrapper& wizard, const WizardTrigger& trigger) override;
+};
 
- private:
-  core::Dep<core::IGuardService<IGameplayModel>> _models =
-      core::PullRequired<core::IGuardService<IGameplayModel>>();
-  const std::shared_ptr<const WizardTrigger> _trigger;
+class WizardTriggerCompletedCmd final : public WizardTriggerCountCmd {
+ public:
+  explicit WizardTriggerCompletedCmd(std::shared_ptr<const WizardTrigger> trigger)
+      : WizardTriggerCountCmd("WizardTriggerCompletedCmd", std::move(trigger)) {}
+
+ protected:
+  void Count(WizardWrapper& wizard, const WizardTrigger& trigger) override;
 };
 
 }  // namespace game
