@@ -208,7 +208,7 @@ MODULE_TABLE = {
         "gameplay", "gameplay/modules/scenes",
     ],
     "gameplay/modules/adviser": [
-        "gameplay", "protocol",
+        "gameplay", "gameplay/modules/challenges", "gameplay/modules/map", "protocol",
     ],
     "gameplay/modules/alliances": [
         "gameplay", "gameplay/modules/hero", "gameplay/modules/map", "gameplay/notifications",
@@ -247,7 +247,9 @@ MODULE_TABLE = {
         "gameplay/notifications", "protocol",
     ],
     "gameplay/modules/daily_quests": [
-        "gameplay", "gameplay/notifications",
+        "gameplay", "gameplay/modules/account", "gameplay/modules/bank_storage",
+        "gameplay/modules/challenges", "gameplay/modules/hero", "gameplay/modules/prizes",
+        "gameplay/modules/scenes", "gameplay/notifications", "protocol",
     ],
     "gameplay/modules/effects": [
         "gameplay", "gameplay/modules", "gameplay/modules/hero", "gameplay/normalization",
@@ -500,6 +502,9 @@ MODULE_PAIRS = {
         'quests',
     ("gameplay/modules/adviser", "protocol"):
         "the adviser's triggers travel in the user envelope, which carries their records",
+    ("gameplay/modules/adviser", "gameplay/modules/map"):
+        "the map's moves out of a scene reset the adviser's scene counts, and a hint shown "
+        "counts for the scene while the hero stands in one",
     ("gameplay/modules/alliances", "gameplay/modules/map"):
         'the alliance notes are placed on map areas, and the map shows and fetches the notes',
     ("gameplay/modules/bank_storage", "gameplay/modules/inventory"):
@@ -528,6 +533,9 @@ MODULE_PAIRS = {
         "crafting runs on a scene's workstations, and a scene's objects read their crafting",
     ("gameplay/modules/crafting", "gameplay/normalization"):
         'crafting takes part in the normalization pass, and the pass completes the crafting',
+    ("gameplay/modules/daily_quests", "gameplay/modules/scenes"):
+        "kills and opened loot in a scene advance the daily quests, and the daily quest "
+        "commands apply their replies as the scene commands do",
     ("gameplay/modules/effects", "gameplay/modules/hero"):
         'an effect acts on the hero, and the hero holds its effects',
     ("gameplay/modules/equipment", "gameplay/modules/scenes"):

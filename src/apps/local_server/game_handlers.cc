@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/local_server/ads_rules.h"
+#include "apps/local_server/adviser_rules.h"
 #include "apps/local_server/alliance_rules.h"
 #include "apps/local_server/bank_commands.h"
 #include "apps/local_server/bank_rules.h"
@@ -15,6 +16,7 @@
 #include "apps/local_server/challenge_rules.h"
 #include "apps/local_server/chat_rules.h"
 #include "apps/local_server/crafting_commands.h"
+#include "apps/local_server/daily_quest_rules.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/loyalty_rules.h"
 #include "apps/local_server/map_rules.h"
@@ -49,7 +51,8 @@ struct SignInRequestRecord {
 
 struct UserChangesRecord {
   std::vector<RawJson> PreliminaryActions;
-  JSON_RECORD(UserChangesRecord, JF(PreliminaryActions, "a"));
+  std::vector<WizardCountsRecord> WizardTriggers;  // the adviser's counts since the last request
+  JSON_RECORD(UserChangesRecord, JF(PreliminaryActions, "a"), JF(WizardTriggers, "w"));
 };
 
 // What a user command's envelope carries for the server.
@@ -121,7 +124,7 @@ std::string SoundPackageSettingsJson(std::string_view address) {
 
 // The game settings; the billing addresses are on the server at `address` (host:port), and so
 // are the sound packages when `soundPackages`. Every section of the client's records is served
-// but those of the social and quests models, of which only the raids are.
+// but those of the social and quests models, of which only the raids and the daily quests are.
 std::string GameSettingsJson(std::string_view address, bool isDevServer, bool soundPackages) {
   std::string json = R"({"c":{"t":)" + std::string(isDevServer ? "1" : "0") +
                      R"(,"a":"test-app"},"b":)" + BillingSettingsJson(address) + R"(,"f":)" +
@@ -139,6 +142,8 @@ std::string GameSettingsJson(std::string_view address, bool isDevServer, bool so
                      R"("p":{"e":0,"s":0,"f":0},"bc":{"l":0},)"
                      // The ratings and the raids switched on.
                      R"("z":{"e":1},"ra":{"e":1})";
+  // The daily quests, as their rules judge them.
+  json += std::string(R"(,"d":{"e":)") + (kDailyQuestsEnabled ? "1" : "0") + "}";
   if (soundPackages) json += R"(,"s":)" + SoundPackageSettingsJson(address);
   return json + "}";
 }
@@ -149,7 +154,7 @@ bool IsRuledCommand(std::string_view method) {
          IsTransportCommand(method) || IsInventoryCommand(method) || IsSkillCommand(method) ||
          IsBankCommand(method) || IsCraftingCommand(method) || IsRewardCommand(method) ||
          IsShopCommand(method) || IsLoyaltyCommand(method) || IsAdsCommand(method) ||
-         IsRaidCommand(method) || IsChallengeCommand(method);
+         IsRaidCommand(method) || IsChallengeCommand(method) || IsDailyQuestCommand(method);
 }
 
 CommandAnswer ApplyRuledCommand(World& world, PlayerState& state, Account& account,
@@ -173,6 +178,10 @@ CommandAnswer ApplyRuledCommand(World& world, PlayerState& state, Account& accou
   if (IsChallengeCommand(method)) {
     const auto& rows = Rows().Challenges;
     return ApplyChallengeCommand(state, rows ? &*rows : nullptr, method, input);
+  }
+  if (IsDailyQuestCommand(method)) {
+    const auto& rows = Rows().DailyQuests;
+    return ApplyDailyQuestCommand(state, rows ? &*rows : nullptr, draws(), method, input, now);
   }
   if (method == "Hero.Revive") return ReviveHero(state, accountId, input, now);
   if (method == "Hero.ChangeAppearance") {
@@ -292,12 +301,23 @@ GameReply HandleUserCommand(World& world, Account& account, const GameRequest& r
   const std::vector<RawJson> noActions;
   const std::vector<RawJson>& actions =
       envelope->Changes ? envelope->Changes->PreliminaryActions : noActions;
+  // The adviser's counts stand with every answered request and go with a refused one: its
+  // client hands them over again.
+  const std::vector<WizardCountsRecord> noCounts;
+  const std::vector<WizardCountsRecord>& wizardCounts =
+      envelope->Changes ? envelope->Changes->WizardTriggers : noCounts;
+  try {
+    CheckWizardCounts(wizardCounts);
+  } catch (const RuleFault& fault) {
+    return Fault(fault.Code(), fault.what());
+  }
   // The client's state is behind the kept one when something changed without it.
   const bool behind = envelope->KnownUserRevision && *envelope->KnownUserRevision < kept.Revision;
   PlayerState state = kept;
   if (!ApplyPreliminaryActions(state, account.Id, actions)) {
     // The batch is refused whole: the kept data, brought forward, replaces the client's.
     AdvanceTo(kept, account.Id, now);
+    ApplyWizardCounts(kept, wizardCounts);
     ++kept.Revision;
     return Answer(
         UserReply(kept, now, true, std::nullopt, FullReason::InvalidPreliminaryActions, true));
@@ -334,6 +354,9 @@ GameReply HandleUserCommand(World& world, Account& account, const GameRequest& r
     }
     changed = true;
   }
+  ApplyWizardCounts(state, wizardCounts);
+  if (applied) ApplyWizardCounts(*applied, wizardCounts);
+  changed = changed || !wizardCounts.empty();
   if (changed) ++state.Revision;
   std::optional<FullReason> full;
   if (answer.full) full = FullReason::Update;
@@ -344,7 +367,11 @@ GameReply HandleUserCommand(World& world, Account& account, const GameRequest& r
   state.Common.LastActivityTime = state.NormalizationTime;
   std::string json = UserReply(state, now, changed, answer.output, full, !actions.empty());
   if (!ruled && !full) {
-    if (applied) kept = std::move(*applied);
+    if (applied) {
+      kept = std::move(*applied);
+    } else {
+      ApplyWizardCounts(kept, wizardCounts);
+    }
     kept.Revision = state.Revision;
     kept.Common.LastActivityTime = state.Common.LastActivityTime;
   } else {

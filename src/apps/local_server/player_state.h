@@ -11,9 +11,11 @@
 
 #include "apps/local_server/account_rules.h"
 #include "apps/local_server/ads_records.h"
+#include "apps/local_server/adviser_rules.h"
 #include "apps/local_server/bank_rules.h"
 #include "apps/local_server/challenge_records.h"
 #include "apps/local_server/crafting_records.h"
+#include "apps/local_server/daily_quest_records.h"
 #include "apps/local_server/effect_rules.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/loyalty_records.h"
@@ -158,6 +160,10 @@ struct PlayerState {
   PlayerRatingsSection Ratings;
   // The challenges; none for a player who has received none.
   std::optional<ChallengesSection> Challenges;
+  // The daily quests; none for a player the server has handed none.
+  std::optional<DailyQuestsSection> DailyQuests;
+  // The adviser's counts; none until the player's client hands the first over.
+  std::optional<WizardSection> Wizard;
 
   // The account's own entity id, the owner of its scenes.
   static OwnerId OwnerOf(int64_t accountId) { return OwnerId{accountId, 0}; }
@@ -172,7 +178,8 @@ struct PlayerState {
                    JF(Bank, "bs"), JF(Offers, "od"), JF(Loyalty, "lp"), JF(SessionChests, "sc"),
                    JF(Ads, "ad"), JF(Transactions, "td"), JF(Stats, "st"), JF(Preliminary, "pd"),
                    JF(Raids, "ra"), JF(GameSettings, "gs"), JF(Ban, "bn"), JF(Chat, "z"),
-                   JF(Ratings, "rd"), JF(Challenges, "ch"));
+                   JF(Ratings, "rd"), JF(Challenges, "ch"), JF(DailyQuests, "dq"),
+                   JF(Wizard, "wz"));
 };
 
 // An hour away, in milliseconds: a new player's data is kept this long before its first

@@ -28,6 +28,7 @@ class AppRateWrapperReadonly;
 class CraftingWrapper;
 class CraftingWrapperReadonly;
 class DailyQuestsWrapper;
+class DailyQuestsWrapperReadonly;
 class GameNotificationWrapper;
 class GameNotificationWrapperReadonly;
 class GameSettingsWrapper;
@@ -124,7 +125,7 @@ class ISpUserWrapperReadonly : public virtual IUserWrapperReadonly {
   virtual const PreliminaryActionsWrapperReadonly* PreliminaryActions() const = 0;
   virtual const WizardWrapperReadonly* Wizard() const = 0;
   virtual const NewsWrapperReadonly* News() const = 0;
-  virtual const DailyQuestsWrapper* DailyQuests() const = 0;
+  virtual const DailyQuestsWrapperReadonly* DailyQuests() const = 0;
   virtual const SpLoyaltyProgramsWrapper* LoyaltyPrograms() const = 0;
   virtual const OpenedFormsWrapperReadonly* OpenedForms() const = 0;
   virtual const UserChatWrapperReadonly* Chat() const = 0;
@@ -296,7 +297,7 @@ class SpUserWrapper : public UserWrapper, public virtual ISpUserWrapperReadonly 
   const PreliminaryActionsWrapperReadonly* PreliminaryActions() const override;
   const WizardWrapperReadonly* Wizard() const override;
   const NewsWrapperReadonly* News() const override;
-  const DailyQuestsWrapper* DailyQuests() const override;
+  const DailyQuestsWrapperReadonly* DailyQuests() const override;
   const SpLoyaltyProgramsWrapper* LoyaltyPrograms() const override;
   const OpenedFormsWrapperReadonly* OpenedForms() const override;
   const UserChatWrapperReadonly* Chat() const override;

@@ -471,7 +471,7 @@ const PreliminaryActionsWrapperReadonly* SpUserWrapper::PreliminaryActions() con
 }
 const WizardWrapperReadonly* SpUserWrapper::Wizard() const { return _wizard.get(); }
 const NewsWrapperReadonly* SpUserWrapper::News() const { return _news.get(); }
-const DailyQuestsWrapper* SpUserWrapper::DailyQuests() const { return _dailyQuests.get(); }
+const DailyQuestsWrapperReadonly* SpUserWrapper::DailyQuests() const { return _dailyQuests.get(); }
 const SpLoyaltyProgramsWrapper* SpUserWrapper::LoyaltyPrograms() const {
   return _loyaltyPrograms.get();
 }

@@ -28,10 +28,10 @@ TEST(ModuleSectionsTest, GameSettingsCarriesTheSectionsUnderTheirKeysInDeclarati
   settings.Factions.emplace();
   settings.Raids.emplace();
   settings.Ads.emplace();
-  EXPECT_EQ(
-      json::ToJsonStr(settings),
-      R"({"b":{},"g":{},"w":{},"d":{},"y":{"e":0,"w":0},"z":{"e":0},"h":{"e":0,"c":0},"r":{},)"
-      R"("q":{"e":0},"fa":{},"ra":{"e":0},"ad":{}})");
+  EXPECT_EQ(json::ToJsonStr(settings),
+            R"({"b":{},"g":{},"w":{"e":0,"l":0,"mv":0,"mvd":0,"ah":0,"ph":0,"mh":0},"d":{"e":0},)"
+            R"("y":{"e":0,"w":0},"z":{"e":0},"h":{"e":0,"c":0},"r":{},)"
+            R"("q":{"e":0},"fa":{},"ra":{"e":0},"ad":{}})");
 
   auto read = json::FromJsonStr<GameSettings>(
       R"({"h":{"e":true,"c":true},"ad":{"unknown":1},"fa":{"x":[1]}})");
@@ -83,7 +83,8 @@ TEST(ModuleSectionsTest, StaticDataCarriesTheSectionsUnderTheirKeysInDeclaration
   data.Recycling.emplace();
   EXPECT_EQ(
       json::ToJsonStr(data),
-      R"({"d":{"i":[]},"t":{"u":0},"w":{},"dq":{},"lp":{},"ru":{},"rd":{"p":[],"c":{},"n":0},)"
+      R"({"d":{"i":[]},"t":{"u":0},"w":{},"dq":{"t":[],"c":0,"p":{"g":0,"t":0},"m":0},)"
+      R"("lp":{},"ru":{},"rd":{"p":[],"c":{},"n":0},)"
       R"("ch":{"c":{},"b":{},"r":0,"i":[],"t":[],"ip":{"e":[]},"rp":{"e":[]},"d":0,"p":0,)"
       R"("cp":{"p":0,"g":0},"o":{},"u":[]},"ad":{},"ld":{"z":0,"i":0},)"
       R"("fc":{},"aq":{"a":[]},"sc":{"c":0,"m":0},)"

@@ -4,6 +4,14 @@
 
 namespace game {
 
+std::shared_ptr<const WizardTrigger> StaticWizardData::GetTrigger(WizardTriggerId id) const {
+  if (!Triggers) return nullptr;
+  for (const auto& trigger : *Triggers) {
+    if (trigger && trigger->Id == id) return trigger;
+  }
+  return nullptr;
+}
+
 bool StaticWizardData::IsSceneDangerous(int32_t sceneTypeId, int32_t level) const {
   if (!DangerousScenes) return false;
   return std::any_of(DangerousScenes->begin(), DangerousScenes->end(), [&](const auto& row) {

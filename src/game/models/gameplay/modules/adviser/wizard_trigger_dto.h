@@ -5,17 +5,18 @@
 
 #include <cstdint>
 
+#include "game/models/gameplay/modules/adviser/wizard_trigger_id.h"
 #include "json/record.h"
 
 namespace game {
 
 struct WizardTriggerDto {
-  int32_t TriggerId = 0;
+  WizardTriggerId TriggerId{};
   int32_t Exposures = 0;    // showings since the last hand-off
   int32_t Completions = 0;  // completions since the last hand-off
 
   WizardTriggerDto() = default;
-  WizardTriggerDto(int32_t triggerId, int32_t exposures, int32_t completions)
+  WizardTriggerDto(WizardTriggerId triggerId, int32_t exposures, int32_t completions)
       : TriggerId(triggerId), Exposures(exposures), Completions(completions) {}
 
   // Adds the other entry's counts; ArgumentException for another trigger's entry.

@@ -2,6 +2,10 @@
 
 #include <vector>
 
+#include "game/models/gameplay/modules/adviser/wizard_trigger.h"
+#include "game/models/gameplay/modules/challenges/challenge_progress.h"
+#include "game/models/gameplay/modules/map/user_map_data.h"
+
 namespace game {
 
 int32_t WizardWrapperReadonly::Get(const Counts& counts, int32_t triggerId) {
@@ -11,7 +15,7 @@ int32_t WizardWrapperReadonly::Get(const Counts& counts, int32_t triggerId) {
 }
 
 void WizardWrapperReadonly::AddSafe(Counts& counts, int32_t triggerId, int32_t count) {
-  counts.Set(triggerId, Get(counts, triggerId) + count);
+  counts.Set(triggerId, ChallengeProgress::AddSaturated(Get(counts, triggerId), count));
 }
 
 UserWizardData* WizardWrapperReadonly::Data() const {
@@ -29,6 +33,23 @@ int32_t WizardWrapperReadonly::GetCompletions(int32_t triggerId) const {
   return data ? Get(data->TriggerCompletions, triggerId) : 0;
 }
 
+void WizardWrapper::OnShown(const WizardTrigger& trigger) {
+  const auto id = static_cast<int32_t>(trigger.Id);
+  AddSafe(_sessionExposures, id, 1);
+  AddSafe(_unsentExposures, id, 1);
+  if (UserWizardData* data = Data()) AddSafe(data->TriggerExposures, id, 1);
+  const auto& record = GameData();
+  if (!record) return;
+  if (record->MapData && record->MapData->InSceneState) AddSafe(_sceneExposures, id, 1);
+  _lastExposureTime = record->NormalizationTime;
+}
+
+void WizardWrapper::OnCompleted(const WizardTrigger& trigger) {
+  const auto id = static_cast<int32_t>(trigger.Id);
+  AddSafe(_unsentCompletions, id, 1);
+  if (UserWizardData* data = Data()) AddSafe(data->TriggerCompletions, id, 1);
+}
+
 void WizardWrapper::PutChanges(UserChanges& changes) {
   if (_unsentExposures.empty()) return;
   std::vector<WizardTriggerDto> entries;
@@ -38,7 +59,7 @@ void WizardWrapper::PutChanges(UserChanges& changes) {
     if (!indexOf.TryGetValue(triggerId, at)) {
       at = entries.size();
       indexOf.Add(triggerId, at);
-      entries.emplace_back(triggerId, 0, 0);
+      entries.emplace_back(static_cast<WizardTriggerId>(triggerId), 0, 0);
     }
     return entries[at];
   };
@@ -63,8 +84,8 @@ void WizardWrapper::ApplyChanges() {
 void WizardWrapper::UndoPurgeChanges(const std::optional<UserChangesDto>& changes) {
   if (!changes || !changes->WizardTriggers) return;
   for (const auto& trigger : *changes->WizardTriggers) {
-    AddSafe(_unsentExposures, trigger.TriggerId, trigger.Exposures);
-    AddSafe(_unsentCompletions, trigger.TriggerId, trigger.Completions);
+    AddSafe(_unsentExposures, static_cast<int32_t>(trigger.TriggerId), trigger.Exposures);
+    AddSafe(_unsentCompletions, static_cast<int32_t>(trigger.TriggerId), trigger.Completions);
   }
 }
 

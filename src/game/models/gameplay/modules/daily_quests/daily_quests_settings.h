@@ -1,7 +1,6 @@
 #pragma once
 
-// The server's daily-quests section of the game settings. Its module adds the members it reads;
-// until then any members a reply carries are skipped.
+// The server's daily-quests section of the game settings ("d").
 
 #include <string_view>
 
@@ -13,7 +12,9 @@ struct DailyQuestsSettings {
   static constexpr bool kSetting = true;
   static constexpr std::string_view kSettingName = "DailyQuestsSettings";
 
-  JSON_RECORD_DECL(DailyQuestsSettings);
+  bool Enabled = false;  // off: no game event is tracked into the daily quests
+
+  JSON_RECORD_DECL(DailyQuestsSettings, JF(Enabled, "e"));
 };
 
 }  // namespace game

@@ -22,14 +22,18 @@ std::vector<WizardEntry> Entries(const UserChanges& changes) {
   std::vector<WizardEntry> out;
   if (!changes.Get() || !changes.Get()->WizardTriggers) return out;
   for (const auto& t : *changes.Get()->WizardTriggers) {
-    out.push_back({t.TriggerId, t.Exposures, t.Completions});
+    out.push_back({static_cast<int32_t>(t.TriggerId), t.Exposures, t.Completions});
   }
   return out;
 }
 
-UserChangesDto Sent(std::vector<WizardTriggerDto> triggers) {
+UserChangesDto Sent(const std::vector<WizardEntry>& triggers) {
   UserChangesDto dto;
-  dto.WizardTriggers = std::move(triggers);
+  dto.WizardTriggers.emplace();
+  for (const WizardEntry& t : triggers) {
+    dto.WizardTriggers->emplace_back(static_cast<WizardTriggerId>(t.id), t.exposures,
+                                     t.completions);
+  }
   return dto;
 }
 
@@ -44,9 +48,7 @@ TEST_F(WizardWrapperTest, HandsOverOneEntryPerTriggerInFirstUseOrderAndEmptiesTh
   // A failed request's counts come back as unsent: 1000 twice, 1001 once with a completion, and a
   // completion of 1002 that first shows up among the completions.
   wizard.UndoPurgeChanges(Sent({{1000, 2, 0}, {1001, 1, 1}}));
-  UserChangesDto more;
-  more.WizardTriggers = std::vector<WizardTriggerDto>{{1002, 0, 1}};
-  wizard.UndoPurgeChanges(more);
+  wizard.UndoPurgeChanges(Sent({{1002, 0, 1}}));
 
   UserChanges changes;
   wizard.PutChanges(changes);
@@ -104,14 +106,16 @@ TEST_F(WizardWrapperTest, SceneAndSessionCountsStartEmpty) {
 }
 
 TEST(WizardTriggerDtoTest, AddsCountsOfTheSameTriggerOnlyAndKeepsItsKeys) {
-  WizardTriggerDto dto(1000, 1, 2);
-  dto.Add(WizardTriggerDto(1000, 3, 4));
+  WizardTriggerDto dto(WizardTriggerId::ObjectNearbyCartLootbox, 1, 2);
+  dto.Add(WizardTriggerDto(WizardTriggerId::ObjectNearbyCartLootbox, 3, 4));
   EXPECT_EQ(json::ToJsonStr(dto), R"({"i":1000,"t":4,"p":6})");
   try {
-    dto.Add(WizardTriggerDto(1001, 1, 1));
+    dto.Add(WizardTriggerDto(WizardTriggerId::ObjectNearbyPinetree, 1, 1));
     FAIL() << "another trigger's counts were added";
   } catch (const base::ArgumentException& e) {
-    EXPECT_STREQ(e.what(), "Wizard trigger id mismatch (1000 != dto.1001)");
+    EXPECT_STREQ(
+        e.what(),
+        "Wizard trigger id mismatch (ObjectNearbyCartLootbox != dto.ObjectNearbyPinetree)");
   }
   EXPECT_EQ(dto.Exposures, 4);
 
