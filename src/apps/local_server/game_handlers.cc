@@ -121,7 +121,8 @@ std::string SoundPackageSettingsJson(std::string_view address) {
 
 // The game settings; the billing addresses are on the server at `address` (host:port), and so
 // are the sound packages when `soundPackages`. Every section of the client's records is served
-// but those of the social and quests models, of which only the raids are.
+// but those of the social and quests models, of which the ratings, the raids and the alliances
+// are.
 std::string GameSettingsJson(std::string_view address, bool isDevServer, bool soundPackages) {
   std::string json = R"({"c":{"t":)" + std::string(isDevServer ? "1" : "0") +
                      R"(,"a":"test-app"},"b":)" + BillingSettingsJson(address) + R"(,"f":)" +
@@ -137,8 +138,9 @@ std::string GameSettingsJson(std::string_view address, bool isDevServer, bool so
                      // the polls; the bad-connection warning off.
                      R"("g":{"t":[0,1,2,4,5,100,101]},"u":{"e":1,"d":2592000000000,"l":10},)"
                      R"("p":{"e":0,"s":0,"f":0},"bc":{"l":0},)"
-                     // The ratings and the raids switched on.
-                     R"("z":{"e":1},"ra":{"e":1})";
+                     // The ratings, the raids and the alliances switched on; an alliance a
+                     // leader leaves is deleted a day later.
+                     R"("z":{"e":1},"ra":{"e":1},"r":{"e":1,"h":24})";
   if (soundPackages) json += R"(,"s":)" + SoundPackageSettingsJson(address);
   return json + "}";
 }
@@ -149,12 +151,15 @@ bool IsRuledCommand(std::string_view method) {
          IsTransportCommand(method) || IsInventoryCommand(method) || IsSkillCommand(method) ||
          IsBankCommand(method) || IsCraftingCommand(method) || IsRewardCommand(method) ||
          IsShopCommand(method) || IsLoyaltyCommand(method) || IsAdsCommand(method) ||
-         IsRaidCommand(method) || IsChallengeCommand(method);
+         IsRaidCommand(method) || IsChallengeCommand(method) || IsAllianceUserCommand(method);
 }
 
-CommandAnswer ApplyRuledCommand(PlayerState& state, Account& account, std::string_view method,
-                                const RawJson& input, int64_t now) {
+CommandAnswer ApplyRuledCommand(World& world, PlayerState& state, Account& account,
+                                std::string_view method, const RawJson& input, int64_t now) {
   const int64_t accountId = account.Id;
+  if (IsAllianceUserCommand(method)) {
+    return ApplyAllianceUserCommand(world, state, accountId, method, input, now);
+  }
   // The account's draws, seeded at the first command that rolls.
   const auto draws = [&account, accountId]() -> ServerDraws& {
     if (!account.Draws) account.Draws = ServerDraws::Seeded(accountId);
@@ -274,7 +279,7 @@ std::string UserReply(const PlayerState& state, int64_t now, bool changed,
   return json + "}";
 }
 
-GameReply HandleUserCommand(const World& world, Account& account, const GameRequest& request) {
+GameReply HandleUserCommand(World& world, Account& account, const GameRequest& request) {
   std::optional<UserRequestRecord> envelope;
   try {
     envelope = json::FromJsonStr<UserRequestRecord>(request.body);
@@ -285,6 +290,8 @@ GameReply HandleUserCommand(const World& world, Account& account, const GameRequ
   // Rounded up: the client warns of a server time behind the time it keeps.
   const int64_t now = NowOnGrid(true);
   PlayerState& kept = KeptPlayer(account, now);
+  // What the alliances changed of the player's membership since its last request comes whole.
+  if (SettleAllianceMembership(world, account.Id, kept)) ++kept.Revision;
   const std::vector<RawJson> noActions;
   const std::vector<RawJson>& actions =
       envelope->Changes ? envelope->Changes->PreliminaryActions : noActions;
@@ -319,7 +326,8 @@ GameReply HandleUserCommand(const World& world, Account& account, const GameRequ
     // copy, kept only when it passes.
     PlayerState commanded = state;
     try {
-      answer = ApplyRuledCommand(commanded, account, request.serverMethod, envelope->Value, now);
+      answer =
+          ApplyRuledCommand(world, commanded, account, request.serverMethod, envelope->Value, now);
       state = std::move(commanded);
     } catch (const RuleFault& fault) {
       // The refused command changes nothing; what came before it in the request stands.
@@ -424,8 +432,11 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
       const int64_t now = NowOnGrid();
       const std::vector<std::string>& segments = world.ClusterOf(*account).SegmentAddresses;
       const std::string address = segments.empty() ? std::string() : segments.front();
-      // The kept data as it is: the client brings it forward to the sign-in itself.
-      const PlayerState& player = KeptPlayer(*account, now);
+      // The kept data as it is: the client brings it forward to the sign-in itself, with its
+      // membership as the alliances hold it.
+      PlayerState& player = KeptPlayer(*account, now);
+      RenewNeighbourRequest(world, account->Id, now);
+      if (SettleAllianceMembership(world, account->Id, player)) ++player.Revision;
       reply.json = R"({"l":{"k":")" + *account->Session + R"(","c":"en-US","s":")" +
                    StaticDataHash() + R"(","i":0,"t":)" + std::to_string(now) + R"(,"u":{"i":)" +
                    std::to_string(account->Id) + R"(,"s":{"i":")" + account->SocialId() +
@@ -437,7 +448,10 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
       reply.json.insert(reply.json.size() - 1, R"(,"z":)" + OwnRatingsJson(world, account->Id) +
                                                    R"(,"rr":)" + RecordHoldersJson(world, now));
       // The public records of the other players and of their alliances.
-      reply.json.insert(reply.json.size() - 1, "," + SignInNotesMembers(world.Neighbours));
+      reply.json.insert(
+          reply.json.size() - 1,
+          "," + SignInNotesMembers(world.Neighbours, world.Alliances,
+                                   player.Alliance ? player.Alliance->AllianceId : std::nullopt));
       if (!Lists(hashes, StaticDataHash())) reply.json += R"(,"s":)" + StaticDataJson();
       reply.json += "}";
     } else if (request.serverMethod == "UserAgreement.Accept") {
@@ -464,9 +478,9 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
                  request.serverMethod == "GetUserNotes") {
         try {
           reply.json = request.serverMethod == "GetAllianceNotes"
-                           ? AllianceNotesAnswer(world.Neighbours, request.body)
+                           ? AllianceNotesAnswer(world.Alliances, request.body)
                        : request.serverMethod == "Notes.GetNotes"
-                           ? NotesAnswer(world.Neighbours, request.body)
+                           ? NotesAnswer(world.Neighbours, world.Alliances, request.body)
                            : UserNotesAnswer(world.Neighbours, request.body);
         } catch (const RuleFault& fault) {
           return Fault(fault.Code(), fault.what());
@@ -487,8 +501,10 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
         }
       } else if (IsAllianceMethod(request.serverMethod)) {
         try {
+          const int64_t now = NowOnGrid();
+          KeptPlayer(*account, now);
           reply.json =
-              AllianceAnswer(world.Alliances, world.Neighbours, request.serverMethod, request.body);
+              ApplyAllianceMethod(world, *account, request.serverMethod, request.body, now);
         } catch (const RuleFault& fault) {
           return Fault(fault.Code(), fault.what());
         }

@@ -157,6 +157,8 @@ struct PlayerState {
   PlayerRatingsSection Ratings;
   // The challenges; none for a player who has received none.
   std::optional<ChallengesSection> Challenges;
+  // The alliance membership; none for a player who never had one.
+  std::optional<PlayerAllianceSection> Alliance;
 
   // The account's own entity id, the owner of its scenes.
   static OwnerId OwnerOf(int64_t accountId) { return OwnerId{accountId, 0}; }
@@ -171,7 +173,7 @@ struct PlayerState {
                    JF(Bank, "bs"), JF(Offers, "od"), JF(Loyalty, "lp"), JF(SessionChests, "sc"),
                    JF(Ads, "ad"), JF(Transactions, "td"), JF(Stats, "st"), JF(Preliminary, "pd"),
                    JF(Raids, "ra"), JF(GameSettings, "gs"), JF(Ban, "bn"), JF(Chat, "z"),
-                   JF(Ratings, "rd"), JF(Challenges, "ch"));
+                   JF(Ratings, "rd"), JF(Challenges, "ch"), JF(Alliance, "ld"));
 };
 
 // An hour away, in milliseconds: a new player's data is kept this long before its first

@@ -30,7 +30,7 @@ TEST(ModuleSectionsTest, GameSettingsCarriesTheSectionsUnderTheirKeysInDeclarati
   settings.Ads.emplace();
   EXPECT_EQ(
       json::ToJsonStr(settings),
-      R"({"b":{},"g":{},"w":{},"d":{},"y":{"e":0,"w":0},"z":{"e":0},"h":{"e":0,"c":0},"r":{},)"
+      R"({"b":{},"g":{},"w":{},"d":{},"y":{"e":0,"w":0},"z":{"e":0},"h":{"e":0,"c":0},"r":{"e":0,"h":0},)"
       R"("q":{"e":0},"fa":{},"ra":{"e":0},"ad":{}})");
 
   auto read = json::FromJsonStr<GameSettings>(
@@ -85,7 +85,8 @@ TEST(ModuleSectionsTest, StaticDataCarriesTheSectionsUnderTheirKeysInDeclaration
       json::ToJsonStr(data),
       R"({"d":{"i":[]},"t":{"u":0},"w":{},"dq":{},"lp":{},"ru":{},"rd":{"p":[],"c":{},"n":0},)"
       R"("ch":{"c":{},"b":{},"r":0,"i":[],"t":[],"ip":{"e":[]},"rp":{"e":[]},"d":0,"p":0,)"
-      R"("cp":{"p":0,"g":0},"o":{},"u":[]},"ad":{},"ld":{"z":0,"i":0},)"
+      R"("cp":{"p":0,"g":0},"o":{},"u":[]},"ad":{},)"
+      R"("ld":{"p":{"g":0,"t":0},"r":{"g":0,"t":0},"z":0,"m":0,"i":0,"q":0,"c":0},)"
       R"("fc":{},"aq":{"a":[]},"sc":{"c":0,"m":0},)"
       R"("ra":{"r":0,"c":0,"e":0,"p":0,"l":0,"h":0,"o":0,"f":0,"m":0,"u":0,"i":0,"z":0,"y":0},)"
       R"("re":{"o":{"g":0,"t":0}}})");
