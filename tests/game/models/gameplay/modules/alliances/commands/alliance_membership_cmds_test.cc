@@ -263,6 +263,28 @@ TEST_F(AllianceMembershipCmdsTest, LeavingMarksALeadersAllianceForDeletionAndSto
   EXPECT_FALSE(model->alliance->DeletionTime());
 }
 
+TEST_F(AllianceMembershipCmdsTest, ALeaveAnsweredAfterTheAllianceWasDroppedChangesNothing) {
+  LoadAlliance();
+  Membership().AllianceId = 77;
+  Membership().RankId = AllianceMemberRankId::Leader;
+  test::FamilyCmdServer<GameCmdFamily, LeaveAllianceIn, LeaveAllianceOut> server(*factory);
+  Run(std::make_shared<LeaveAllianceCmd>());
+  model->alliance.reset();  // the loader dropped it meanwhile
+  LeaveAllianceOut out;
+  out.DeletionTime = MembershipCmdTime();
+  server.Reply(out);
+  EXPECT_EQ(outcome, "ok");
+  EXPECT_EQ(Failure(), "failures: 0");
+
+  // A leader's answer without its deletion time marks nothing.
+  LoadAlliance();
+  test::FamilyCmdServer<GameCmdFamily, LeaveAllianceIn, LeaveAllianceOut> bare(*factory);
+  Run(std::make_shared<LeaveAllianceCmd>());
+  bare.Reply(LeaveAllianceOut{});
+  EXPECT_EQ(outcome, "ok");
+  EXPECT_FALSE(model->alliance->DeletionInProgress());
+}
+
 TEST_F(AllianceMembershipCmdsTest, AllianceSideCommandsApplyTheirEffectOnAPartialAnswerOnly) {
   struct Case {
     const char* name;
