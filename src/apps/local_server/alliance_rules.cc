@@ -409,8 +409,7 @@ struct AllianceInviteeInput {
   JSON_RECORD(AllianceInviteeInput, JF(UserId, "i"));
 };
 
-// Hours from a leader's leave to the alliance's deletion, as the game settings serve them.
-constexpr int64_t kAllianceDeletionPeriodMs = 24LL * 60 * 60 * 1000;
+constexpr int64_t kAllianceDeletionPeriodMs = kAllianceDeletionPeriodHours * 60 * 60 * 1000;
 
 PlayerAllianceSection& SectionOf(PlayerState& state) {
   return state.Alliance ? *state.Alliance : state.Alliance.emplace();

@@ -18,6 +18,9 @@ struct CommandAnswer;
 struct PlayerState;
 struct World;
 
+// Hours from a leader's leave to the alliance's deletion, as the game settings' "r" serves them.
+constexpr int64_t kAllianceDeletionPeriodHours = 24;
+
 // Alliance 77 of the neighbours as a new world holds it: its members are the neighbours whose
 // notes name it, Birch (9002), who made it, as the leader.
 AllianceRecord NeighboursAlliance(const std::vector<Neighbour>& neighbours);

@@ -140,7 +140,8 @@ std::string GameSettingsJson(std::string_view address, bool isDevServer, bool so
                      R"("p":{"e":0,"s":0,"f":0},"bc":{"l":0},)"
                      // The ratings, the raids and the alliances switched on; an alliance a
                      // leader leaves is deleted a day later.
-                     R"("z":{"e":1},"ra":{"e":1},"r":{"e":1,"h":24})";
+                     R"("z":{"e":1},"ra":{"e":1},"r":{"e":1,"h":)" +
+                     std::to_string(kAllianceDeletionPeriodHours) + "}";
   if (soundPackages) json += R"(,"s":)" + SoundPackageSettingsJson(address);
   return json + "}";
 }
