@@ -211,7 +211,8 @@ MODULE_TABLE = {
         "gameplay", "gameplay/modules/challenges", "gameplay/modules/map", "protocol",
     ],
     "gameplay/modules/alliances": [
-        "gameplay", "gameplay/modules/hero", "gameplay/modules/map", "gameplay/notifications",
+        "gameplay", "gameplay/modules/account", "gameplay/modules/hero", "gameplay/modules/map",
+        "gameplay/notifications", "protocol",
     ],
     "gameplay/modules/app_rate": [
         "gameplay", "gameplay/modules/hero",
@@ -507,6 +508,9 @@ MODULE_PAIRS = {
         "counts for the scene while the hero stands in one",
     ("gameplay/modules/alliances", "gameplay/modules/map"):
         'the alliance notes are placed on map areas, and the map shows and fetches the notes',
+    ("gameplay/modules/alliances", "protocol"):
+        "the alliance envelope carries the alliance's records, and the alliance commands raise "
+        'the alliance error codes',
     ("gameplay/modules/bank_storage", "gameplay/modules/inventory"):
         "the bank holds inventory items, and the inventory's bank items are of the bank's types",
     ("gameplay/modules/bank_storage", "gameplay/modules/offers"):

@@ -124,7 +124,8 @@ std::string SoundPackageSettingsJson(std::string_view address) {
 
 // The game settings; the billing addresses are on the server at `address` (host:port), and so
 // are the sound packages when `soundPackages`. Every section of the client's records is served
-// but those of the social and quests models, of which only the raids and the daily quests are.
+// but those of the social and quests models, of which the ratings, the raids, the alliances and
+// the daily quests are.
 std::string GameSettingsJson(std::string_view address, bool isDevServer, bool soundPackages) {
   std::string json = R"({"c":{"t":)" + std::string(isDevServer ? "1" : "0") +
                      R"(,"a":"test-app"},"b":)" + BillingSettingsJson(address) + R"(,"f":)" +
@@ -140,8 +141,10 @@ std::string GameSettingsJson(std::string_view address, bool isDevServer, bool so
                      // the polls; the bad-connection warning off.
                      R"("g":{"t":[0,1,2,4,5,100,101]},"u":{"e":1,"d":2592000000000,"l":10},)"
                      R"("p":{"e":0,"s":0,"f":0},"bc":{"l":0},)"
-                     // The ratings and the raids switched on.
-                     R"("z":{"e":1},"ra":{"e":1})";
+                     // The ratings, the raids and the alliances switched on; an alliance a
+                     // leader leaves is deleted a day later.
+                     R"("z":{"e":1},"ra":{"e":1},"r":{"e":1,"h":)" +
+                     std::to_string(kAllianceDeletionPeriodHours) + "}";
   // The daily quests, as their rules judge them.
   json += std::string(R"(,"d":{"e":)") + (kDailyQuestsEnabled ? "1" : "0") + "}";
   if (soundPackages) json += R"(,"s":)" + SoundPackageSettingsJson(address);
@@ -154,12 +157,16 @@ bool IsRuledCommand(std::string_view method) {
          IsTransportCommand(method) || IsInventoryCommand(method) || IsSkillCommand(method) ||
          IsBankCommand(method) || IsCraftingCommand(method) || IsRewardCommand(method) ||
          IsShopCommand(method) || IsLoyaltyCommand(method) || IsAdsCommand(method) ||
-         IsRaidCommand(method) || IsChallengeCommand(method) || IsDailyQuestCommand(method);
+         IsRaidCommand(method) || IsChallengeCommand(method) || IsDailyQuestCommand(method) ||
+         IsAllianceUserCommand(method);
 }
 
 CommandAnswer ApplyRuledCommand(World& world, PlayerState& state, Account& account,
                                 std::string_view method, const RawJson& input, int64_t now) {
   const int64_t accountId = account.Id;
+  if (IsAllianceUserCommand(method)) {
+    return ApplyAllianceUserCommand(world, state, accountId, method, input, now);
+  }
   // The account's draws, seeded at the first command that rolls.
   const auto draws = [&account, accountId]() -> ServerDraws& {
     if (!account.Draws) account.Draws = ServerDraws::Seeded(accountId);
@@ -298,6 +305,8 @@ GameReply HandleUserCommand(World& world, Account& account, const GameRequest& r
   // Rounded up: the client warns of a server time behind the time it keeps.
   const int64_t now = NowOnGrid(true);
   PlayerState& kept = KeptPlayer(account, now);
+  // What the alliances changed of the player's membership since its last request comes whole.
+  if (SettleAllianceMembership(world, account.Id, kept)) ++kept.Revision;
   const std::vector<RawJson> noActions;
   const std::vector<RawJson>& actions =
       envelope->Changes ? envelope->Changes->PreliminaryActions : noActions;
@@ -459,8 +468,11 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
       const int64_t now = NowOnGrid();
       const std::vector<std::string>& segments = world.ClusterOf(*account).SegmentAddresses;
       const std::string address = segments.empty() ? std::string() : segments.front();
-      // The kept data as it is: the client brings it forward to the sign-in itself.
-      const PlayerState& player = KeptPlayer(*account, now);
+      // The kept data as it is: the client brings it forward to the sign-in itself, with its
+      // membership as the alliances hold it.
+      PlayerState& player = KeptPlayer(*account, now);
+      RenewNeighbourRequest(world, account->Id, now);
+      if (SettleAllianceMembership(world, account->Id, player)) ++player.Revision;
       reply.json = R"({"l":{"k":")" + *account->Session + R"(","c":"en-US","s":")" +
                    StaticDataHash() + R"(","i":0,"t":)" + std::to_string(now) + R"(,"u":{"i":)" +
                    std::to_string(account->Id) + R"(,"s":{"i":")" + account->SocialId() +
@@ -472,7 +484,10 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
       reply.json.insert(reply.json.size() - 1, R"(,"z":)" + OwnRatingsJson(world, account->Id) +
                                                    R"(,"rr":)" + RecordHoldersJson(world, now));
       // The public records of the other players and of their alliances.
-      reply.json.insert(reply.json.size() - 1, "," + SignInNotesMembers(world.Neighbours));
+      reply.json.insert(
+          reply.json.size() - 1,
+          "," + SignInNotesMembers(world.Neighbours, world.Alliances,
+                                   player.Alliance ? player.Alliance->AllianceId : std::nullopt));
       if (!Lists(hashes, StaticDataHash())) reply.json += R"(,"s":)" + StaticDataJson();
       reply.json += "}";
     } else if (request.serverMethod == "UserAgreement.Accept") {
@@ -499,9 +514,9 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
                  request.serverMethod == "GetUserNotes") {
         try {
           reply.json = request.serverMethod == "GetAllianceNotes"
-                           ? AllianceNotesAnswer(world.Neighbours, request.body)
+                           ? AllianceNotesAnswer(world.Alliances, request.body)
                        : request.serverMethod == "Notes.GetNotes"
-                           ? NotesAnswer(world.Neighbours, request.body)
+                           ? NotesAnswer(world.Neighbours, world.Alliances, request.body)
                            : UserNotesAnswer(world.Neighbours, request.body);
         } catch (const RuleFault& fault) {
           return Fault(fault.Code(), fault.what());
@@ -522,8 +537,10 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
         }
       } else if (IsAllianceMethod(request.serverMethod)) {
         try {
+          const int64_t now = NowOnGrid();
+          KeptPlayer(*account, now);
           reply.json =
-              AllianceAnswer(world.Alliances, world.Neighbours, request.serverMethod, request.body);
+              ApplyAllianceMethod(world, *account, request.serverMethod, request.body, now);
         } catch (const RuleFault& fault) {
           return Fault(fault.Code(), fault.what());
         }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/local_server/alliance_rules.h"
 #include "apps/local_server/effect_rules.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/player_state.h"
@@ -758,34 +759,32 @@ std::optional<std::pair<int64_t, std::string>> LocationById(int64_t id) {
   return std::nullopt;
 }
 
-auto AllianceById(const std::vector<Neighbour>& neighbours) {
-  return [&neighbours](int64_t id) -> std::optional<std::pair<int64_t, std::string>> {
-    for (const Neighbour& neighbour : neighbours) {
-      if (neighbour.Note.AllianceId == id) {
-        return std::pair{id, R"({"i":)" + std::to_string(id) + R"(,"g":0})"};
-      }
-    }
-    return std::nullopt;
+auto AllianceById(const std::vector<AllianceRecord>& alliances) {
+  return [&alliances](int64_t id) -> std::optional<std::pair<int64_t, std::string>> {
+    const AllianceRecord* found = FindAlliance(alliances, id);
+    if (!found) return std::nullopt;
+    return std::pair{id, AllianceNoteJson(*found)};
   };
 }
 
 }  // namespace
 
-std::string AllianceNotesAnswer(const std::vector<Neighbour>& neighbours,
+std::string AllianceNotesAnswer(const std::vector<AllianceRecord>& alliances,
                                 const std::string& request) {
   const auto asked = ReadRuleInput<AllianceNotesRequest>(RawJson{request});
   std::vector<int64_t> sent;
-  return R"({"a":)" + NotesList(asked.AllianceIds, sent, AllianceById(neighbours)) + "}";
+  return R"({"a":)" + NotesList(asked.AllianceIds, sent, AllianceById(alliances)) + "}";
 }
 
-std::string NotesAnswer(const std::vector<Neighbour>& neighbours, const std::string& request) {
+std::string NotesAnswer(const std::vector<Neighbour>& neighbours,
+                        const std::vector<AllianceRecord>& alliances, const std::string& request) {
   const auto asked = ReadRuleInput<NotesRequest>(RawJson{request});
   std::vector<int64_t> users;
   std::vector<int64_t> locations;
-  std::vector<int64_t> alliances;
+  std::vector<int64_t> sentAlliances;
   return R"({"u":)" + NotesList(asked.UserIds, users, CampById(neighbours)) + R"(,"l":)" +
          NotesList(asked.LocationIds, locations, LocationById) + R"(,"a":)" +
-         NotesList(asked.AllianceIds, alliances, AllianceById(neighbours)) + "}";
+         NotesList(asked.AllianceIds, sentAlliances, AllianceById(alliances)) + "}";
 }
 
 std::string UserNotesAnswer(const std::vector<Neighbour>& neighbours, const std::string& request) {
@@ -803,16 +802,19 @@ std::optional<std::string> UserNoteJson(const std::vector<Neighbour>& neighbours
   return found ? std::optional<std::string>(json::ToJsonStr(found->Note)) : std::nullopt;
 }
 
-std::string SignInNotesMembers(const std::vector<Neighbour>& neighbours) {
+std::string SignInNotesMembers(const std::vector<Neighbour>& neighbours,
+                               const std::vector<AllianceRecord>& alliances,
+                               std::optional<int64_t> playerAllianceId) {
   std::string users;
   std::vector<int64_t> allianceIds;
+  if (playerAllianceId) allianceIds.push_back(*playerAllianceId);
   for (const Neighbour& neighbour : neighbours) {
     users += (users.empty() ? "" : ",") + json::ToJsonStr(neighbour.Note);
     if (neighbour.Note.AllianceId) allianceIds.push_back(*neighbour.Note.AllianceId);
   }
   std::vector<int64_t> sent;
   return R"("un":[)" + users + R"(],"an":)" +
-         NotesList(std::optional(allianceIds), sent, AllianceById(neighbours));
+         NotesList(std::optional(allianceIds), sent, AllianceById(alliances));
 }
 
 std::vector<std::pair<int64_t, int32_t>> WorldPlayerLevels(

@@ -183,6 +183,7 @@ struct PlayerState;
 struct CommandAnswer;
 struct Scene;
 struct Neighbour;
+struct AllianceRecord;
 
 // Adds a PvE location of `sceneTypeId` at `cell` under the player's next scene and container ids.
 Scene& AddLocation(PlayerState& state, int32_t sceneTypeId, const Cell& cell);
@@ -197,21 +198,24 @@ std::optional<Cell> NearestFreeEventCell(const PlayerState& state, const Cell& f
 std::string MapBlocksAnswer(const std::vector<Neighbour>& neighbours, const std::string& request);
 // "GetMapSize": the map's rectangle, 400 × 400 cells, and an empty missing rectangle.
 std::string MapSizeAnswer();
-// "GetAllianceNotes": the public record of each asked alliance that a neighbour belongs to, once
-// each, in the order asked; ids of no known alliance are left out.
-std::string AllianceNotesAnswer(const std::vector<Neighbour>& neighbours,
+// "GetAllianceNotes": the public record of each asked alliance of the world, once each, in the
+// order asked; ids of no known alliance are left out.
+std::string AllianceNotesAnswer(const std::vector<AllianceRecord>& alliances,
                                 const std::string& request);
 // "Notes.GetNotes": the records of the asked neighbours ("u"), locations ("l") and alliances
 // ("a"), each list in the order asked, once per id; unknown ids are left out.
-std::string NotesAnswer(const std::vector<Neighbour>& neighbours, const std::string& request);
+std::string NotesAnswer(const std::vector<Neighbour>& neighbours,
+                        const std::vector<AllianceRecord>& alliances, const std::string& request);
 // "GetUserNotes": the records of the neighbours asked by user id ("u") and then by account id
 // ("s"), under "z", once per player; unknown ids are left out.
 std::string UserNotesAnswer(const std::vector<Neighbour>& neighbours, const std::string& request);
 // The record of the neighbour `id` as JSON; none for a player the world has no record of.
 std::optional<std::string> UserNoteJson(const std::vector<Neighbour>& neighbours, int64_t id);
 // The sign-in reply's notes members, without braces: "un", every neighbour's record, and "an",
-// the records of the alliances they belong to, once each.
-std::string SignInNotesMembers(const std::vector<Neighbour>& neighbours);
+// the records of the alliances they and the player (of `playerAllianceId`) belong to, once each.
+std::string SignInNotesMembers(const std::vector<Neighbour>& neighbours,
+                               const std::vector<AllianceRecord>& alliances,
+                               std::optional<int64_t> playerAllianceId);
 // The ids and levels of the neighbours, in the world's order.
 std::vector<std::pair<int64_t, int32_t>> WorldPlayerLevels(
     const std::vector<Neighbour>& neighbours);

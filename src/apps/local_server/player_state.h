@@ -164,6 +164,8 @@ struct PlayerState {
   std::optional<DailyQuestsSection> DailyQuests;
   // The adviser's counts; none until the player's client hands the first over.
   std::optional<WizardSection> Wizard;
+  // The alliance membership; none for a player who never had one.
+  std::optional<PlayerAllianceSection> Alliance;
 
   // The account's own entity id, the owner of its scenes.
   static OwnerId OwnerOf(int64_t accountId) { return OwnerId{accountId, 0}; }
@@ -178,8 +180,8 @@ struct PlayerState {
                    JF(Bank, "bs"), JF(Offers, "od"), JF(Loyalty, "lp"), JF(SessionChests, "sc"),
                    JF(Ads, "ad"), JF(Transactions, "td"), JF(Stats, "st"), JF(Preliminary, "pd"),
                    JF(Raids, "ra"), JF(GameSettings, "gs"), JF(Ban, "bn"), JF(Chat, "z"),
-                   JF(Ratings, "rd"), JF(Challenges, "ch"), JF(DailyQuests, "dq"),
-                   JF(Wizard, "wz"));
+                   JF(Ratings, "rd"), JF(Challenges, "ch"), JF(DailyQuests, "dq"), JF(Wizard, "wz"),
+                   JF(Alliance, "ld"));
 };
 
 // An hour away, in milliseconds: a new player's data is kept this long before its first

@@ -36,6 +36,7 @@ Neighbour Camp(int64_t id, Cell cell, CampState state, const char* name, int32_t
 std::vector<Neighbour> SeededNeighbours() {
   std::vector<Neighbour> neighbours;
   Neighbour& ash = neighbours.emplace_back(Camp(9001, {95, 100}, CampState::Active, "Ash", 3, 3));
+  ash.Note.AllianceId = kNeighboursAllianceId;
   ash.Note.IsPvpEnabled = true;
   ash.Note.HasThiefsTable = true;
   Neighbour& birch =

@@ -266,6 +266,52 @@ struct AllianceRecord {
   JSON_RECORD(AllianceRecord, JF(Id, "i"), JF(SegmentId, "g"), JF(Name, "n"), JF(Data, "d"));
 };
 
+// The player's part "ld": the alliance and rank, the join requests sent and the invitations held.
+struct PlayerAllianceRequestRecord {
+  int64_t AllianceId = 0;
+  int64_t Date = 0;  // ms since the Unix epoch
+  JSON_RECORD(PlayerAllianceRequestRecord, JF(AllianceId, "i"), JF(Date, "d"));
+};
+
+struct PlayerAllianceInvitationRecord {
+  int64_t AllianceId = 0;
+  int64_t InviterUserId = 0;
+  int64_t Date = 0;  // ms since the Unix epoch
+  JSON_RECORD(PlayerAllianceInvitationRecord, JF(AllianceId, "i"), JF(InviterUserId, "u"),
+              JF(Date, "d"));
+};
+
+struct PlayerAllianceSection {
+  std::optional<int64_t> AllianceId;
+  std::optional<int32_t> RankId;
+  std::vector<PlayerAllianceRequestRecord> Requests;
+  std::vector<PlayerAllianceInvitationRecord> Invitations;
+  RawJson Missions{"{}"};
+  std::optional<int64_t> JoinDate;  // ms since the Unix epoch
+  JSON_RECORD(PlayerAllianceSection, JF(AllianceId, "i"), JF(RankId, "r"), JF(Requests, "a"),
+              JF(Invitations, "n"), JF(Missions, "m"), JF(JoinDate, "j"));
+};
+
+// The alliances' rows of the static data ("ld"): prices, limits and the size extensions on sale.
+struct AllianceSizeExtensionRow {
+  int32_t Count = 0;
+  PriceRow Price;
+  JSON_RECORD(AllianceSizeExtensionRow, JF(Count, "c"), JF(Price, "p"));
+};
+
+struct AllianceRows {
+  PriceRow CreationPrice;
+  PriceRow RenamingPrice;
+  int32_t MinLevel = 0;
+  int32_t MaxInvitations = 0;
+  int32_t MaxRequests = 0;
+  int32_t DefaultSize = 0;
+  std::vector<AllianceSizeExtensionRow> SizeExtensions;
+  JSON_RECORD(AllianceRows, JF(CreationPrice, "p"), JF(RenamingPrice, "r"), JF(MinLevel, "z"),
+              JF(MaxInvitations, "i"), JF(MaxRequests, "q"), JF(DefaultSize, "c"),
+              JF(SizeExtensions, "e"));
+};
+
 // ---- end of alliances ------------------------------------------------------------------------
 
 // ---- Neighbours: the world's other players, kept with their public records ----
@@ -314,8 +360,8 @@ struct Neighbour {
   JSON_RECORD(Neighbour, JF(Note, "n"), JF(Journey, "j"));
 };
 
-// The neighbours of a new world: the camps Ash, Birch (of the alliance) and Cedar (inactive)
-// near the home sectors, and a traveller crossing their blocks.
+// The neighbours of a new world: the camps Ash and Birch (both of the alliance) and Cedar
+// (inactive) near the home sectors, and a traveller crossing their blocks.
 std::vector<Neighbour> SeededNeighbours();
 // The neighbour `id`; none for an id the world has no neighbour of.
 const Neighbour* FindNeighbour(const std::vector<Neighbour>& neighbours, int64_t id);

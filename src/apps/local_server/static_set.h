@@ -18,6 +18,7 @@
 #include "apps/local_server/raw_json.h"
 #include "apps/local_server/scene_records.h"
 #include "apps/local_server/skill_rules.h"
+#include "apps/local_server/social_records.h"
 #include "apps/local_server/transport_rules.h"
 #include "base/dictionary.h"
 #include "json/record.h"
@@ -425,6 +426,7 @@ struct StaticRows {
   std::optional<RewardChestRows> RewardChests;
   std::optional<ChallengeRows> Challenges;
   std::optional<DailyQuestRows> DailyQuests;
+  std::optional<AllianceRows> Alliance;
 
   const ObjectTypeRow* Object(int32_t typeId) const;
   const SceneTypeRow* SceneType(int32_t typeId) const;
@@ -433,7 +435,7 @@ struct StaticRows {
   JSON_RECORD(StaticRows, JF(Inventory, "i"), JF(Scene, "s"), JF(Hero, "h"), JF(Crafting, "cr"),
               JF(Transport, "tr"), JF(Map, "m"), JF(Pve, "p"), JF(Skills, "sk"), JF(Effects, "ef"),
               JF(Recycling, "re"), JF(Bank, "d"), JF(RewardChests, "ru"), JF(Challenges, "ch"),
-              JF(DailyQuests, "dq"));
+              JF(DailyQuests, "dq"), JF(Alliance, "ld"));
 };
 
 // The served text, as the game servers hand it out.

@@ -57,6 +57,18 @@ Account& World::AddGuest() {
   return Accounts.back();
 }
 
+Account& World::SecondAccount(int64_t now) {
+  if (SecondAccountId) {
+    if (Account* kept = Find(*SecondAccountId)) return *kept;
+  }
+  Account& second = AddGuest();
+  second.SignedIn = true;
+  second.Player = NewPlayerState(second.Id, now);
+  second.Player->Chat.IsModerator = true;
+  SecondAccountId = second.Id;
+  return second;
+}
+
 const game::GameCluster& World::ClusterOf(const Account& account) const {
   if (account.ClusterId) {
     for (const game::GameCluster& other : OtherClusters) {
@@ -77,9 +89,9 @@ World NewWorld() {
   world.Cluster.Details = game::ClusterDetails{0, "en-US", "Local"};
   world.ClusterHash = "c1";
   world.TransparentData = "local";
-  world.Alliances.push_back(NeighboursAlliance());
   world.Neighbours = SeededNeighbours();
   world.NeighbourCamps = SeededCamps(world.Neighbours);
+  world.Alliances.push_back(NeighboursAlliance(world.Neighbours));
   return world;
 }
 

@@ -87,8 +87,9 @@ struct World {
   // A developers' server: its game settings say so, and the billing server takes the
   // development host's purchases without a store.
   bool IsDevServer = true;
-  // The alliances of the world.
+  // The alliances of the world, and the id of the next one a player makes.
   std::vector<AllianceRecord> Alliances;
+  int64_t NextAllianceId = 1001;
 
   // The chat's rooms, messages, session and bans.
   ChatWorld Chat;
@@ -98,12 +99,19 @@ struct World {
   // The camps a raid enters, by the neighbour's user id; a world kept before they were kept is
   // given the new world's ones when it loads.
   base::Dictionary<int64_t, NeighbourCampRecord> NeighbourCamps;
+  // The account SecondAccount made; none before.
+  std::optional<int64_t> SecondAccountId;
   // "sh" held the static data hash once: the hash is the served set's own now.
   JSON_REMOVED("sh");
 
   Account* Find(int64_t id);
   // A new guest account with fresh keys.
   Account& AddGuest();
+  // The world's second player, whom the player meets as another account (an invitee, a
+  // moderator of the chat, a raider): a guest with fresh keys and its own player data from
+  // `now`, made at the first call and the same account after it. Valid until the next account
+  // is added.
+  Account& SecondAccount(int64_t now);
   // The cluster `account` lives on: one of the others when it names one, else the first.
   const game::GameCluster& ClusterOf(const Account& account) const;
   std::string ClusterHashOf(const game::GameCluster& cluster) const;
@@ -112,11 +120,13 @@ struct World {
               JF(ClusterHash, "h"), JF(OtherClusters, "oc"), JF(TransparentData, "t"),
               JF(AgreementRequired, "ar"), JF(NextSession, "ns"), JF(NextAgreementToken, "nt"),
               JF(StoreSigningKey, "sk"), JF(IsDevServer, "dv"), JF(Chat, "ch"), JF(Alliances, "al"),
-              JF(Neighbours, "nb"), JF(NeighbourCamps, "nc"));
+              JF(NextAllianceId, "na"), JF(Neighbours, "nb"), JF(NeighbourCamps, "nc"),
+              JF(SecondAccountId, "sa"));
 };
 
 // The world of a first start: no accounts, cluster 1 with one segment, and the seeded
-// neighbours, and their alliance 77, led by Birch (9002) with Ash (9001) as a member.
+// neighbours, and their alliance 77 of the neighbours whose notes name it: Birch (9002), who
+// leads it, and Ash (9001).
 World NewWorld();
 
 // The world kept at `path`; none when there is no file. A file that is not a world (damaged, or

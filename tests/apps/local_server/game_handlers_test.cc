@@ -127,7 +127,7 @@ TEST_F(GameHandlersTest, AMethodTheServerDoesNotServeIsAFaultNamingIt) {
     });
   };
   const std::string before = kept();
-  for (const char* method : {"Ping", "Notes.Forget", "Alliance.SetConfigs", "RateApp", ""}) {
+  for (const char* method : {"Ping", "Notes.Forget", "Alliance.Promote", "RateApp", ""}) {
     SCOPED_TRACE(method);
     GameRequest request = Request(method);
     request.session = "sess-1";

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "apps/local_server/alliance_rules.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/scene_rules.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
+#include "apps/local_server/world.h"
 #include "base/dictionary.h"
 #include "json/json_main.h"
 
@@ -458,22 +460,27 @@ TEST(MapRulesTest, BlocksAnswerTheNotesInThemOnlyWhenTheirHashesChanged) {
             R"({"m":{"x":0,"y":0,"v":399,"u":399},"s":{"x":0,"y":0,"v":0,"u":0}})");
 }
 
-TEST(MapRulesTest, AllianceNotesAnswerTheAskedAlliancesOfTheWorldsCampsOnce) {
-  const std::vector<Neighbour> neighbours = SeededNeighbours();
-  EXPECT_EQ(AllianceNotesAnswer(neighbours, R"({"i":[77,5,77]})"), R"({"a":[{"i":77,"g":0}]})");
-  EXPECT_EQ(AllianceNotesAnswer(neighbours, "{}"), R"({"a":[]})");
-  EXPECT_THROW(AllianceNotesAnswer(neighbours, "[1"), RuleFault);
+TEST(MapRulesTest, AllianceNotesAnswerTheAskedAlliancesOfTheWorldOnce) {
+  const std::vector<AllianceRecord> alliances = NewWorld().Alliances;
+  EXPECT_EQ(AllianceNotesAnswer(alliances, R"({"i":[77,5,77]})"),
+            R"({"a":[)" + AllianceNoteJson(alliances.front()) + "]}");
+  EXPECT_EQ(AllianceNoteJson(alliances.front()),
+            R"({"i":77,"g":0,"v":1,"o":9002,"a":"Birchwood Keepers","n":"BWK",)"
+            R"("f":{"b":1,"n":1,"v":1,"q":1},"m":2,"r":0})");
+  EXPECT_EQ(AllianceNotesAnswer(alliances, "{}"), R"({"a":[]})");
+  EXPECT_THROW(AllianceNotesAnswer(alliances, "[1"), RuleFault);
 }
 
 TEST(MapRulesTest, NotesQueriesAnswerTheWorldsRecordsOfTheAskedIdsOnceInTheOrderAsked) {
   const std::vector<Neighbour> neighbours = SeededNeighbours();
+  const std::vector<AllianceRecord> alliances = NewWorld().Alliances;
   const std::string notes =
-      NotesAnswer(neighbours, R"({"u":[9002,5,9001,9002],"l":[9101,1],"a":[77]})");
+      NotesAnswer(neighbours, alliances, R"({"u":[9002,5,9001,9002],"l":[9101,1],"a":[77]})");
   EXPECT_LT(notes.find(R"("i":9002)"), notes.find(R"("i":9001)"));
   EXPECT_EQ(notes.find(R"("i":9002)"), notes.rfind(R"("i":9002)"));
   EXPECT_NE(notes.find(R"("l":[{"i":9101)"), std::string::npos);
-  EXPECT_NE(notes.find(R"("a":[{"i":77,"g":0}])"), std::string::npos);
-  EXPECT_EQ(NotesAnswer(neighbours, "{}"), R"({"u":[],"l":[],"a":[]})");
+  EXPECT_NE(notes.find(R"("a":[{"i":77,"g":0,)"), std::string::npos);
+  EXPECT_EQ(NotesAnswer(neighbours, alliances, "{}"), R"({"u":[],"l":[],"a":[]})");
 
   // By user id, then by account id; a player asked both ways comes once.
   const std::string users =

@@ -110,9 +110,8 @@ TEST_F(NeighboursTest, TheSignInCarriesEveryNeighbourAndTheirAlliancesOnce) {
   ASSERT_EQ(changed.UserNotes.size(), 4u);
   EXPECT_EQ(changed.UserNotes[0].Level, 9);
   EXPECT_EQ(changed.UserNotes[0].CanBeAttackedAt, kStartMs + 60'000);
-  ASSERT_EQ(changed.AllianceNotes.size(), 2u);
-  EXPECT_EQ(changed.AllianceNotes[0].Id, 88);
-  EXPECT_EQ(changed.AllianceNotes[1].Id, 77);
+  ASSERT_EQ(changed.AllianceNotes.size(), 1u) << "88 is no alliance of the world";
+  EXPECT_EQ(changed.AllianceNotes[0].Id, 77);
 }
 
 // One source: a change of the kept record reaches the notes queries, the map and the ratings.
@@ -126,9 +125,10 @@ TEST_F(NeighboursTest, EveryAnswerReadsTheKeptRecord) {
     EXPECT_EQ(notes[0].AllianceId, 88) << answer;
   };
   expectAsh(Ask<UserNotesRecord>("GetUserNotes", R"({"s":["um9001"]})").Notes, "GetUserNotes");
-  const NotesRecord notes = Ask<NotesRecord>("Notes.GetNotes", R"({"u":[9001],"a":[88]})");
+  const NotesRecord notes = Ask<NotesRecord>("Notes.GetNotes", R"({"u":[9001],"a":[88,77]})");
   expectAsh(notes.Users, "Notes.GetNotes");
-  EXPECT_EQ(notes.Alliances.size(), 1u);
+  ASSERT_EQ(notes.Alliances.size(), 1u);
+  EXPECT_EQ(notes.Alliances[0].Id, 77);
   const std::string block = std::to_string(BlockIdOf(Cell{95, 100}));
   expectAsh(
       Ask<BlocksRecord>("GetMapBlocks", R"({"b":[{"i":)" + block + R"(,"m":0,"u":0}]})").Camps,
@@ -136,10 +136,8 @@ TEST_F(NeighboursTest, EveryAnswerReadsTheKeptRecord) {
   expectAsh(Ask<TopRecord>("Rating.GetTop", R"({"t":1,"r":0,"u":9001,"m":0,"c":1})").Notes,
             "Rating.GetTop");
 
-  // Birch leaves alliance 77: no neighbour names it, so it has no record any more.
-  world.Change([](World& w) {
-    for (Neighbour& neighbour : w.Neighbours) neighbour.Note.AllianceId.reset();
-  });
+  // The alliances' records are the world's alliances: one that is gone has none.
+  world.Change([](World& w) { w.Alliances.clear(); });
   EXPECT_EQ(handlers.Handle(Request("GetAllianceNotes", R"({"i":[77,88]})")).json, R"({"a":[]})");
 }
 

@@ -161,7 +161,7 @@ TEST_F(PlayerRequestsTest,
 
   const GameReply notes = handlers.Handle(Request("GetAllianceNotes", R"({"i":[77]})"));
   ASSERT_FALSE(notes.isFault);
-  EXPECT_EQ(notes.json, R"({"a":[{"i":77,"g":0}]})");
+  EXPECT_EQ(notes.json.rfind(R"({"a":[{"i":77,"g":0,)", 0), 0u) << notes.json;
 }
 
 TEST_F(PlayerRequestsTest, AnAnsweredRequestKeepsThePlayerActiveAndARefusedOneDoesNot) {

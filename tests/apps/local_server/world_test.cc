@@ -39,6 +39,32 @@ TEST(WorldTest, TheWorldIsKeptOwnerOnlyAndReadBack) {
   EXPECT_EQ(world.Cluster.Id, 1);
 }
 
+TEST(WorldTest, TheSecondAccountIsMadeOnceWithItsOwnPlayerAndKept) {
+  test_support::TempFolder folder;
+  const fs::path path = folder / "world.json";
+  int64_t player = 0;
+  int64_t second = 0;
+  {
+    WorldStore store(path);
+    player = store.Change([](World& world) { return world.AddGuest().Id; });
+    second = store.Change([](World& world) { return world.SecondAccount(1'800'000'000'000).Id; });
+    EXPECT_NE(second, player);
+    EXPECT_EQ(store.Change([](World& world) { return world.SecondAccount(1'900'000'000'000).Id; }),
+              second);
+  }
+  const World world = WorldStore(path).Snapshot();
+  ASSERT_EQ(world.Accounts.size(), 2u) << "one second account, however often it is asked for";
+  const Account& kept = world.Accounts[1];
+  EXPECT_EQ(kept.Id, second);
+  EXPECT_EQ(world.SecondAccountId, second);
+  ASSERT_TRUE(kept.Player);
+  EXPECT_EQ(kept.Player->Common.LastSignInTime,
+            NewPlayerState(second, 1'800'000'000'000).Common.LastSignInTime);
+  EXPECT_TRUE(kept.Player->Chat.IsModerator);
+  EXPECT_FALSE(kept.GameAuthKey.empty());
+  EXPECT_NE(kept.GameAuthKey, world.Accounts[0].GameAuthKey);
+}
+
 // The world's writes on an executor the test runs: ChangeLater does not wait for the disk,
 // Change does, and the file always ends with the last change.
 TEST(WorldTest, QueuedChangesLandInOrderBeforeAChangeThatWaitsReturns) {

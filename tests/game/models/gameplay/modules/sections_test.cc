@@ -30,7 +30,7 @@ TEST(ModuleSectionsTest, GameSettingsCarriesTheSectionsUnderTheirKeysInDeclarati
   settings.Ads.emplace();
   EXPECT_EQ(json::ToJsonStr(settings),
             R"({"b":{},"g":{},"w":{"e":0,"l":0,"mv":0,"mvd":0,"ah":0,"ph":0,"mh":0},"d":{"e":0},)"
-            R"("y":{"e":0,"w":0},"z":{"e":0},"h":{"e":0,"c":0},"r":{},)"
+            R"("y":{"e":0,"w":0},"z":{"e":0},"h":{"e":0,"c":0},"r":{"e":0,"h":0},)"
             R"("q":{"e":0},"fa":{},"ra":{"e":0},"ad":{}})");
 
   auto read = json::FromJsonStr<GameSettings>(
@@ -86,7 +86,8 @@ TEST(ModuleSectionsTest, StaticDataCarriesTheSectionsUnderTheirKeysInDeclaration
       R"({"d":{"i":[]},"t":{"u":0},"w":{},"dq":{"t":[],"c":0,"p":{"g":0,"t":0},"m":0},)"
       R"("lp":{},"ru":{},"rd":{"p":[],"c":{},"n":0},)"
       R"("ch":{"c":{},"b":{},"r":0,"i":[],"t":[],"ip":{"e":[]},"rp":{"e":[]},"d":0,"p":0,)"
-      R"("cp":{"p":0,"g":0},"o":{},"u":[]},"ad":{},"ld":{"z":0,"i":0},)"
+      R"("cp":{"p":0,"g":0},"o":{},"u":[]},"ad":{},)"
+      R"("ld":{"p":{"g":0,"t":0},"r":{"g":0,"t":0},"z":0,"m":0,"i":0,"q":0,"c":0},)"
       R"("fc":{},"aq":{"a":[]},"sc":{"c":0,"m":0},)"
       R"("ra":{"r":0,"c":0,"e":0,"p":0,"l":0,"h":0,"o":0,"f":0,"m":0,"u":0,"i":0,"z":0,"y":0},)"
       R"("re":{"o":{"g":0,"t":0}}})");

@@ -180,8 +180,10 @@ TEST_F(PlayerInteractionPopupTest, InvitingAndWithdrawingSendTheirCommandsAndClo
   EXPECT_THAT(Sent(), ElementsAre("Alliance.AddInvitation 42", "Alliance.CancelInvitation 42"));
 
   // The server's answers queue the alliance's notices.
-  addNetworks.back()->Ok(
-      std::make_shared<AddInvitationOutput>(AllianceResponseDto<AddAllianceInvitationOut>()));
+  AllianceResponseDto<AddAllianceInvitationOut> invited;
+  invited.Value.Invitation = std::make_shared<AllianceInvitation>();
+  invited.Value.Invitation->UserId = 42;
+  addNetworks.back()->Ok(std::make_shared<AddInvitationOutput>(invited));
   addNetworks.back()->Finished();
   cancelNetworks.back()->Ok(std::make_shared<CancelInvitationOutput>(AllianceResponseDto<>()));
   cancelNetworks.back()->Finished();

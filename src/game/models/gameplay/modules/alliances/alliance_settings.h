@@ -1,7 +1,8 @@
 #pragma once
 
-// The server's alliance section of the game settings. Its module adds the members it reads; until
-// then any members a reply carries are skipped.
+// The server's alliance section of the game settings ("r"): whether the alliance feature is
+// offered and how long a leader's removal of an alliance waits before it is deleted. The
+// missions' switches ("m") are not read yet and are skipped.
 
 #include <string_view>
 
@@ -13,7 +14,11 @@ struct AllianceSettings {
   static constexpr bool kSetting = true;
   static constexpr std::string_view kSettingName = "AllianceSettings";
 
-  JSON_RECORD_DECL(AllianceSettings);
+  bool Enabled = false;
+  // Hours from a leader's removal of the alliance to its deletion.
+  double DeletionPeriodHours = 0;
+
+  JSON_RECORD_DECL(AllianceSettings, JF(Enabled, "e"), JF(DeletionPeriodHours, "h"));
 };
 
 }  // namespace game

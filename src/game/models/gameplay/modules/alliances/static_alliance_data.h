@@ -1,22 +1,54 @@
 #pragma once
 
-// The alliances section of the static data. Its module adds the remaining rows; until then the
-// other members the server sends are skipped when read.
+// The alliances section of the static data ("ld"): the prices of creating and renaming an
+// alliance, the member and request limits and the member-limit extensions on sale. The missions'
+// tables ("am") are not read yet and are skipped.
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
+#include "game/models/gameplay/modules/account/resources.h"
 #include "json/record.h"
 
 namespace game {
 
+class ISpAllianceWrapperReadonly;
+
 struct StaticAllianceData {
+  // One member-limit extension on sale.
+  struct SizeExtension {
+    int32_t Count = 0;  // members it adds
+    Resources Price;
+
+    JSON_RECORD(SizeExtension, JF(Count, "c"), JF(Price, "p"));
+  };
+
+  Resources CreationPrice;
+  Resources RenamingPrice;
   // The hero level needed to create or join an alliance, and the lowest required member level an
   // alliance may set.
   int32_t MinLevel = 0;
+  // Not read by the client.
+  int32_t MaxUserPendingRequests = 0;
   // The most invitations an alliance may have out at once.
   int32_t MaxInvitations = 0;
+  // The most join requests an alliance may hold.
+  int32_t MaxRequests = 0;
+  // The member limit of a new alliance.
+  int32_t DefaultSize = 0;
+  // In buying order; the largest alliance has DefaultSize plus every extension's Count.
+  std::optional<std::vector<SizeExtension>> SizeExtensions;
 
-  JSON_RECORD(StaticAllianceData, JF(MinLevel, "z"), JF(MaxInvitations, "i"));
+  // The extension bought after `extensions` others (counted from 0); none when the position is
+  // outside the list (every extension bought), negative, or there is no list.
+  std::optional<SizeExtension> SizeExtensionFor(int32_t extensions) const;
+  // The next extension the alliance can buy: SizeExtensionFor of its bought extensions.
+  std::optional<SizeExtension> SizeExtensionFor(const ISpAllianceWrapperReadonly& alliance) const;
+
+  JSON_RECORD(StaticAllianceData, JF(CreationPrice, "p"), JF(RenamingPrice, "r"), JF(MinLevel, "z"),
+              JF(MaxUserPendingRequests, "m"), JF(MaxInvitations, "i"), JF(MaxRequests, "q"),
+              JF(DefaultSize, "c"), JF(SizeExtensions, "e"));
 };
 
 }  // namespace game

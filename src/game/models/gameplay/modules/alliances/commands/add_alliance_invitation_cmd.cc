@@ -9,15 +9,6 @@ GAME_NETWORK_CMD_FORM(AllianceCmdFamily, ::game::AddAllianceInvitationIn,
                       ::game::AddAllianceInvitationOut);
 
 namespace game {
-namespace {
-
-void QueueInvitationSent(IGameplayModel& model) {
-  if (IGameNotificationWrapper* notifications = model.User().Notifications()) {
-    notifications->Enqueue(std::make_shared<AllianceInvitationSentNotification>());
-  }
-}
-
-}  // namespace
 
 AddAllianceInvitationCmd::AddAllianceInvitationCmd(int64_t userId) : _userId(userId) {
   SetServerMethod("Alliance.AddInvitation");
@@ -27,18 +18,20 @@ AddAllianceInvitationIn AddAllianceInvitationCmd::Start(const IGameplayModelRead
   return {_userId};
 }
 
-// The loaded alliance keeps no invitations or members of its own yet; the refresh that the
-// server's new revision brings carries them.
 void AddAllianceInvitationCmd::OnOkPartial(IGameplayModel& model,
-                                           const AddAllianceInvitationIn& /*input*/,
-                                           const AddAllianceInvitationOut& /*output*/) {
-  QueueInvitationSent(model);
-}
-
-void AddAllianceInvitationCmd::OnOkFull(IGameplayModel& model,
-                                        const AddAllianceInvitationIn& /*input*/,
-                                        const AddAllianceInvitationOut& /*output*/) {
-  QueueInvitationSent(model);
+                                           const AddAllianceInvitationIn& input,
+                                           const AddAllianceInvitationOut& output) {
+  SpAllianceMembershipWrapper& membership = LoadedAlliance(model).Membership();
+  if (output.Member) {
+    membership.Members().Add(output.Member);
+    membership.Requests().Remove(input.UserId);
+  }
+  if (output.Invitation) {
+    membership.Invitations().Add(output.Invitation);
+    if (IGameNotificationWrapper* notifications = model.User().Notifications()) {
+      notifications->Enqueue(std::make_shared<AllianceInvitationSentNotification>());
+    }
+  }
 }
 
 }  // namespace game

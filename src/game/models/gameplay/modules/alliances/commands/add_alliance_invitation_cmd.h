@@ -1,13 +1,15 @@
 #pragma once
 
-// Invites a player into the player's loaded alliance ("Alliance.AddInvitation"). The server
-// answers with the invitation, or with the new member when the player had asked to join; on
-// success the invitation-sent notice is queued.
+// Invites a player into the player's loaded alliance ("Alliance.AddInvitation"). On a partial
+// answer the new member (when the player had asked to join) is added and its request removed,
+// then the invitation is added and the invitation-sent notice queued; a full answer brings them
+// with the alliance's data and queues nothing.
 
 #include <cstdint>
 #include <memory>
 
 #include "game/models/commands/alliance_logic_cmds.h"
+#include "game/models/gameplay/modules/alliances/alliance_game_data.h"
 #include "game/models/gameplay/modules/alliances/alliance_invitation.h"
 #include "json/record.h"
 
@@ -20,9 +22,10 @@ struct AddAllianceInvitationIn {
 };
 
 struct AddAllianceInvitationOut {
-  std::shared_ptr<AllianceInvitation> Invitation;  // null when a member was added instead
+  std::shared_ptr<AllianceInvitation> Invitation;  // none when a member was added instead
+  std::shared_ptr<AllianceMember> Member;          // the player, when it had asked to join
 
-  JSON_RECORD(AddAllianceInvitationOut, JF(Invitation, "i"));
+  JSON_RECORD(AddAllianceInvitationOut, JF(Invitation, "i"), JF(Member, "m"));
 };
 
 class AddAllianceInvitationCmd final
@@ -34,8 +37,6 @@ class AddAllianceInvitationCmd final
   AddAllianceInvitationIn Start(const IGameplayModelReadonly& model) override;
   void OnOkPartial(IGameplayModel& model, const AddAllianceInvitationIn& input,
                    const AddAllianceInvitationOut& output) override;
-  void OnOkFull(IGameplayModel& model, const AddAllianceInvitationIn& input,
-                const AddAllianceInvitationOut& output) override;
 
  private:
   int64_t _userId;

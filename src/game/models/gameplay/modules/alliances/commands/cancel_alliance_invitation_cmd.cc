@@ -10,15 +10,6 @@
 GAME_NETWORK_CMD_FORM(AllianceCmdFamily, ::game::CancelAllianceInvitationIn, void);
 
 namespace game {
-namespace {
-
-void QueueInvitationDeleted(IGameplayModel& model) {
-  if (IGameNotificationWrapper* notifications = model.User().Notifications()) {
-    notifications->Enqueue(std::make_shared<AllianceInvitationDeleteNotification>());
-  }
-}
-
-}  // namespace
 
 CancelAllianceInvitationCmd::CancelAllianceInvitationCmd(int64_t userId) : _userId(userId) {
   SetServerMethod("Alliance.CancelInvitation");
@@ -29,16 +20,12 @@ CancelAllianceInvitationIn CancelAllianceInvitationCmd::Start(
   return {_userId};
 }
 
-// The loaded alliance keeps no invitations of its own yet; the refresh that the server's new
-// revision brings drops it.
 void CancelAllianceInvitationCmd::OnOkPartial(IGameplayModel& model,
-                                              const CancelAllianceInvitationIn& /*input*/) {
-  QueueInvitationDeleted(model);
-}
-
-void CancelAllianceInvitationCmd::OnOkFull(IGameplayModel& model,
-                                           const CancelAllianceInvitationIn& /*input*/) {
-  QueueInvitationDeleted(model);
+                                              const CancelAllianceInvitationIn& input) {
+  LoadedAlliance(model).Membership().Invitations().Remove(input.UserId);
+  if (IGameNotificationWrapper* notifications = model.User().Notifications()) {
+    notifications->Enqueue(std::make_shared<AllianceInvitationDeleteNotification>());
+  }
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 
-// Withdraws the loaded alliance's invitation of a player ("Alliance.CancelInvitation"); on
-// success the invitation-withdrawn notice is queued.
+// Withdraws the loaded alliance's invitation of a player ("Alliance.CancelInvitation"). On a
+// partial answer the invitation is removed and the invitation-withdrawn notice queued; a full
+// answer brings the alliance's data and queues nothing.
 
 #include <cstdint>
 
@@ -23,7 +24,6 @@ class CancelAllianceInvitationCmd final : public AllianceLogicInputCmd<CancelAll
  protected:
   CancelAllianceInvitationIn Start(const IGameplayModelReadonly& model) override;
   void OnOkPartial(IGameplayModel& model, const CancelAllianceInvitationIn& input) override;
-  void OnOkFull(IGameplayModel& model, const CancelAllianceInvitationIn& input) override;
 
  private:
   int64_t _userId;

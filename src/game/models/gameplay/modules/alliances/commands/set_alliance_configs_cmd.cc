@@ -14,8 +14,18 @@ namespace game {
 
 SetAllianceConfigsCmd::SetAllianceConfigsCmd() { SetServerMethod("Alliance.SetConfigs"); }
 
+SetAllianceConfigsCmd& SetAllianceConfigsCmd::SetLogo(AllianceLogo logo) {
+  _request.Logo = logo;
+  return *this;
+}
+
 SetAllianceConfigsCmd& SetAllianceConfigsCmd::SetDescription(std::string description) {
   _request.Description = std::move(description);
+  return *this;
+}
+
+SetAllianceConfigsCmd& SetAllianceConfigsCmd::SetLanguage(std::string language) {
+  _request.Language = std::move(language);
   return *this;
 }
 
@@ -31,7 +41,10 @@ SetAllianceConfigsCmd& SetAllianceConfigsCmd::SetRequiredMemberLevel(int32_t lev
 
 void SetAllianceConfigsCmd::OnOkPartial(IGameplayModel& model, const In& input) {
   SpAllianceWrapper& alliance = LoadedAlliance(model);
-  if (input.Description) alliance.Appearance().SetDescription(*input.Description);
+  SpAllianceAppearanceWrapper& appearance = alliance.Appearance();
+  if (input.Logo) appearance.SetLogo(*input.Logo);
+  if (input.Description) appearance.SetDescription(*input.Description);
+  if (input.Language) appearance.SetLanguage(*input.Language);
   SpAllianceMembersWrapper& members = alliance.Membership().Members();
   if (input.NewMembersEnabled) members.SetNewMembersEnabled(*input.NewMembersEnabled);
   if (input.RequiredMemberLevel) members.SetRequiredLevel(*input.RequiredMemberLevel);
