@@ -168,7 +168,7 @@ CommandAnswer ApplyRuledCommand(PlayerState& state, Account& account, std::strin
   if (IsRaidCommand(method)) return ApplyRaidCommand(state, method, input, now);
   if (IsChallengeCommand(method)) {
     const auto& rows = Rows().Challenges;
-    return ApplyChallengeCommand(state, rows ? &*rows : nullptr, method, input);
+    return ApplyChallengeCommand(state, rows ? &*rows : nullptr, draws(), method, input, now);
   }
   if (method == "Hero.Revive") return ReviveHero(state, accountId, input, now);
   if (method == "Hero.ChangeAppearance") {

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "apps/local_server/challenge_rules.h"
 #include "apps/local_server/chat_rules.h"
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/loot_rules.h"
@@ -339,6 +340,7 @@ PlayerState NewPlayerState(int64_t accountId, int64_t signInTime) {
   state.Offers = NewOffers();
   state.Loyalty = NewLoyalty();
   state.Raids = NewRaids(kept);
+  state.Challenges = NewPlayerChallenges(Rows().Challenges ? &*Rows().Challenges : nullptr);
   if (const OfferTypeRow* retention =
           OfferRows() ? OfferRows()->One(offer_types::kRetentionPack1) : nullptr) {
     state.Bank.PurchasedOffers.push_back(PurchasedOfferOf(state.Bank, *retention, kept));
