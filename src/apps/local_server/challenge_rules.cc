@@ -191,6 +191,87 @@ const ChallengeTypeRow* OtherOfCategory(const ChallengeRows& types, int32_t type
   return nullptr;
 }
 
+// The challenge's goal advanced by the event; whether it changed. A completed challenge, or one
+// whose goal does not count the event, stays as it is.
+bool AdvanceChallenge(ChallengeRecord& challenge, const TrackedEvent& event) {
+  if (IsChallengeCompleted(challenge) != false) return false;
+  const auto count = [&event](std::optional<std::vector<ChallengeGoalEntry>>& list, bool byWeapon) {
+    bool changed = false;
+    if (!list) return changed;
+    for (ChallengeGoalEntry& entry : *list) {
+      if (entry.TypeId != event.TypeId) continue;
+      if (byWeapon && entry.WeaponTypeId && entry.WeaponTypeId != event.WeaponTypeId) continue;
+      entry.CompletedCount = AddChallengeCount(entry.CompletedCount.value_or(0), event.Count);
+      changed = true;
+    }
+    return changed;
+  };
+  const auto mark = [&event](std::optional<std::vector<ChallengeGoalEntry>>& list, bool built) {
+    bool changed = false;
+    if (!list) return changed;
+    for (ChallengeGoalEntry& entry : *list) {
+      if (entry.TypeId != event.TypeId) continue;
+      (built ? entry.IsBuilt : entry.IsVisited) = true;
+      changed = true;
+    }
+    return changed;
+  };
+  const auto goal = [](std::optional<ChallengeKindRecord>& kind) -> ChallengeListGoal* {
+    return kind && kind->Goal ? &*kind->Goal : nullptr;
+  };
+  DailyChallengeGoalRecord* daily =
+      challenge.Daily && challenge.Daily->Goal ? &*challenge.Daily->Goal : nullptr;
+  switch (event.Kind) {
+    case TrackedEventKind::Crafted:
+      return goal(challenge.Craft) && count(goal(challenge.Craft)->Items, false);
+    case TrackedEventKind::Built:
+      return goal(challenge.Build) && mark(goal(challenge.Build)->Objects, true);
+    case TrackedEventKind::Killed:
+      if (daily && daily->Kill) return count(daily->Kill->Npcs, true);
+      return goal(challenge.Kill) && count(goal(challenge.Kill)->Npcs, true);
+    case TrackedEventKind::Visited:
+      if (daily && daily->Visit) return mark(daily->Visit->Items, false);
+      return goal(challenge.Visit) && mark(goal(challenge.Visit)->Items, false);
+    case TrackedEventKind::Collected:
+      return daily && daily->Collect && count(daily->Collect->Items, false);
+    case TrackedEventKind::Looted:
+      return daily && daily->Loot && count(daily->Loot->Chests, false);
+    case TrackedEventKind::GainedXp:
+      if (!daily || !daily->GainXp) return false;
+      daily->GainXp->CompletedAmount += event.Amount;
+      return true;
+    case TrackedEventKind::Online:
+      if (!daily || !daily->BeOnline || !(event.Amount > 0)) return false;
+      daily->BeOnline->CompletedAmount += event.Amount;
+      return true;
+    case TrackedEventKind::LearntBlueprint:
+      if (!daily || !daily->LearnBlueprint) return false;
+      daily->LearnBlueprint->CompletedCount =
+          AddChallengeCount(daily->LearnBlueprint->CompletedCount, event.Count);
+      return true;
+    case TrackedEventKind::OpenedSessionChest:
+      if (!daily || !daily->OpenSessionChest) return false;
+      daily->OpenSessionChest->CompletedCount =
+          AddChallengeCount(daily->OpenSessionChest->CompletedCount, event.Count);
+      return true;
+    case TrackedEventKind::UsedMedal:
+    case TrackedEventKind::ReadNote:
+      return false;
+  }
+  return false;
+}
+
+// A daily challenge completed: the unfinished daily challenges that count completed ones count it.
+void CountCompletedDaily(ChallengesSection& section) {
+  if (!section.All) return;
+  for (ChallengeRecord& other : *section.All) {
+    if (!other.Daily || !other.Daily->Goal || !other.Daily->Goal->Complete) continue;
+    if (IsChallengeCompleted(other) != false) continue;
+    auto& complete = *other.Daily->Goal->Complete;
+    complete.CompletedCount = AddChallengeCount(complete.CompletedCount, 1);
+  }
+}
+
 std::string ChallengeRefusalPrefix(std::string_view action, const ChallengeRecord& challenge) {
   return std::string(action) + " challenge [ Id: " + std::to_string(challenge.Id) +
          " | TypeId: " + std::to_string(challenge.TypeId) + " ]";
@@ -243,8 +324,12 @@ CommandAnswer ClaimChallengeReward(PlayerState& state, const ChallengeRows* rows
                            "' is not in the challenges data.");
   }
 
-  section.Points = AddChallengeCount(section.Points, type->Reward.ChallengePoints.value_or(0));
-  state.Account.Resources.Crystals += type->Reward.Crystals.value_or(0);
+  // Points, or crystals only when the reward has no points, as the client gives it.
+  if (type->Reward.ChallengePoints) {
+    section.Points = AddChallengeCount(section.Points, *type->Reward.ChallengePoints);
+  } else {
+    state.Account.Resources.Crystals += type->Reward.Crystals.value_or(0);
+  }
   section.All->erase(section.All->begin() + static_cast<std::ptrdiff_t>(index));
   NewChallengesOutput output;
   if (daily) {
@@ -492,6 +577,33 @@ ChallengeRecord ChallengeOfType(const ChallengeTypeRow& type) {
   challenge.Visit =
       kind(type.Visit, [](const GoalTemplateRow& goal) { return VisitOf(goal.Objects); });
   return challenge;
+}
+
+void TrackChallengeEvent(PlayerState& state, const ChallengeRows* rows, const TrackedEvent& event) {
+  if (!state.Challenges) return;
+  ChallengesSection& section = *state.Challenges;
+  if (section.All) {
+    for (ChallengeRecord& challenge : *section.All) AdvanceChallenge(challenge, event);
+  }
+  if (!section.OldDaily) return;
+  // The challenges of the opened cards pay their reward the moment they are completed.
+  for (DailyCardRecord& card : section.OldDaily->Cards) {
+    if (!card.IsOpened) continue;
+    for (ChallengeRecord& challenge : card.Challenges) {
+      if (!AdvanceChallenge(challenge, event) || IsChallengeCompleted(challenge) != true) continue;
+      if (challenge.IsRewardTaken) continue;
+      challenge.IsRewardTaken = true;
+      const ChallengeTypeRow* type = rows ? rows->Type(challenge.TypeId) : nullptr;
+      if (type) {
+        section.Points =
+            AddChallengeCount(section.Points, type->Reward.ChallengePoints.value_or(0));
+        if (!type->Reward.ChallengePoints) {
+          state.Account.Resources.Crystals += type->Reward.Crystals.value_or(0);
+        }
+      }
+      CountCompletedDaily(section);
+    }
+  }
 }
 
 std::optional<bool> IsChallengeCompleted(const ChallengeRecord& challenge) {

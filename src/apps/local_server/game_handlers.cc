@@ -15,6 +15,7 @@
 #include "apps/local_server/challenge_rules.h"
 #include "apps/local_server/chat_rules.h"
 #include "apps/local_server/crafting_commands.h"
+#include "apps/local_server/faction_rules.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/loyalty_rules.h"
 #include "apps/local_server/map_rules.h"
@@ -121,7 +122,8 @@ std::string SoundPackageSettingsJson(std::string_view address) {
 
 // The game settings; the billing addresses are on the server at `address` (host:port), and so
 // are the sound packages when `soundPackages`. Every section of the client's records is served
-// but those of the social and quests models, of which only the raids are.
+// but those of the social and quests models, of which only the raids, the challenges and the
+// factions are.
 std::string GameSettingsJson(std::string_view address, bool isDevServer, bool soundPackages) {
   std::string json = R"({"c":{"t":)" + std::string(isDevServer ? "1" : "0") +
                      R"(,"a":"test-app"},"b":)" + BillingSettingsJson(address) + R"(,"f":)" +
@@ -138,7 +140,9 @@ std::string GameSettingsJson(std::string_view address, bool isDevServer, bool so
                      R"("g":{"t":[0,1,2,4,5,100,101]},"u":{"e":1,"d":2592000000000,"l":10},)"
                      R"("p":{"e":0,"s":0,"f":0},"bc":{"l":0},)"
                      // The ratings and the raids switched on.
-                     R"("z":{"e":1},"ra":{"e":1})";
+                     R"("z":{"e":1},"ra":{"e":1},)"
+                     // The challenges with their new daily category, and the factions.
+                     R"("h":{"e":1,"c":1},"fa":{"e":1})";
   if (soundPackages) json += R"(,"s":)" + SoundPackageSettingsJson(address);
   return json + "}";
 }
@@ -149,7 +153,7 @@ bool IsRuledCommand(std::string_view method) {
          IsTransportCommand(method) || IsInventoryCommand(method) || IsSkillCommand(method) ||
          IsBankCommand(method) || IsCraftingCommand(method) || IsRewardCommand(method) ||
          IsShopCommand(method) || IsLoyaltyCommand(method) || IsAdsCommand(method) ||
-         IsRaidCommand(method) || IsChallengeCommand(method);
+         IsRaidCommand(method) || IsChallengeCommand(method) || IsFactionCommand(method);
 }
 
 CommandAnswer ApplyRuledCommand(PlayerState& state, Account& account, std::string_view method,
@@ -169,6 +173,10 @@ CommandAnswer ApplyRuledCommand(PlayerState& state, Account& account, std::strin
   if (IsChallengeCommand(method)) {
     const auto& rows = Rows().Challenges;
     return ApplyChallengeCommand(state, rows ? &*rows : nullptr, draws(), method, input, now);
+  }
+  if (IsFactionCommand(method)) {
+    const auto& rows = Rows().Factions;
+    return ApplyFactionCommand(state, rows ? &*rows : nullptr, method, input, now);
   }
   if (method == "Hero.Revive") return ReviveHero(state, accountId, input, now);
   if (method == "Hero.ChangeAppearance") {

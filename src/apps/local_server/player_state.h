@@ -15,6 +15,7 @@
 #include "apps/local_server/challenge_records.h"
 #include "apps/local_server/crafting_records.h"
 #include "apps/local_server/effect_rules.h"
+#include "apps/local_server/faction_records.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/loyalty_records.h"
 #include "apps/local_server/map_rules.h"
@@ -157,6 +158,8 @@ struct PlayerState {
   PlayerRatingsSection Ratings;
   // The challenges; none for a player who has received none.
   std::optional<ChallengesSection> Challenges;
+  // The factions; none for a player the static data gave none.
+  std::optional<FactionsSection> Factions;
 
   // The account's own entity id, the owner of its scenes.
   static OwnerId OwnerOf(int64_t accountId) { return OwnerId{accountId, 0}; }
@@ -171,7 +174,7 @@ struct PlayerState {
                    JF(Bank, "bs"), JF(Offers, "od"), JF(Loyalty, "lp"), JF(SessionChests, "sc"),
                    JF(Ads, "ad"), JF(Transactions, "td"), JF(Stats, "st"), JF(Preliminary, "pd"),
                    JF(Raids, "ra"), JF(GameSettings, "gs"), JF(Ban, "bn"), JF(Chat, "z"),
-                   JF(Ratings, "rd"), JF(Challenges, "ch"));
+                   JF(Ratings, "rd"), JF(Challenges, "ch"), JF(Factions, "fc"));
 };
 
 // An hour away, in milliseconds: a new player's data is kept this long before its first

@@ -12,6 +12,7 @@
 #include "apps/local_server/bank_rules.h"
 #include "apps/local_server/challenge_records.h"
 #include "apps/local_server/effect_rules.h"
+#include "apps/local_server/faction_records.h"
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/map_rules.h"
 #include "apps/local_server/raw_json.h"
@@ -416,6 +417,7 @@ struct StaticRows {
   BankSectionRows Bank;
   std::optional<RewardChestRows> RewardChests;
   std::optional<ChallengeRows> Challenges;
+  std::optional<FactionRows> Factions;
 
   const ObjectTypeRow* Object(int32_t typeId) const;
   const SceneTypeRow* SceneType(int32_t typeId) const;
@@ -423,7 +425,8 @@ struct StaticRows {
   const RecipeRow* Recipe(int32_t recipeId) const;
   JSON_RECORD(StaticRows, JF(Inventory, "i"), JF(Scene, "s"), JF(Hero, "h"), JF(Crafting, "cr"),
               JF(Transport, "tr"), JF(Map, "m"), JF(Pve, "p"), JF(Skills, "sk"), JF(Effects, "ef"),
-              JF(Recycling, "re"), JF(Bank, "d"), JF(RewardChests, "ru"), JF(Challenges, "ch"));
+              JF(Recycling, "re"), JF(Bank, "d"), JF(RewardChests, "ru"), JF(Challenges, "ch"),
+              JF(Factions, "fc"));
 };
 
 // The served text, as the game servers hand it out.

@@ -18,10 +18,11 @@
 namespace local_server {
 namespace {
 
-// Types: 1 build (10 points), 2 craft (20 points, 3 crystals), 3 kill, 4 daily (15 points).
+// Types: 1 build (10 points), 2 craft (20 points, 3 crystals), 3 kill (4 crystals), 4 daily
+// (15 points).
 constexpr const char* kRows =
     R"({"r":2,"t":[{"i":1,"g":1,"r":{"p":10}},{"i":2,"g":2,"r":{"p":20,"c":3}},)"
-    R"({"i":3,"g":3,"r":{}},{"i":4,"g":4,"r":{"p":15}}]})";
+    R"({"i":3,"g":3,"r":{"c":4}},{"i":4,"g":4,"r":{"p":15}}]})";
 
 // 11 build (built), 12 craft (1 of 1), 13 kill (0 of 1), 14 daily online (done), 15 daily that
 // counts completed dailies (0 of 2), 16 visit (visited).
@@ -107,7 +108,7 @@ TEST_F(ChallengeRulesTest, ClaimGivesTheRewardAndHandsTheTypeOutAgainWithoutProg
   EXPECT_EQ(Ids(), (std::vector<int32_t>{11, 13, 14, 15, 16, 30}));
   EXPECT_EQ(state.Challenges->NextId, 31);
   EXPECT_EQ(state.Challenges->Points, 25);
-  EXPECT_EQ(state.Account.Resources.Crystals, crystals + 3);
+  EXPECT_EQ(state.Account.Resources.Crystals, crystals) << "points, so no crystals";
   EXPECT_EQ(json::ToJsonStr(state.Challenges->ReceivedChallengesCountByCategory), R"({"2":5})");
 
   EXPECT_EQ(Apply("Challenges.GetChallengeReward", 11),
@@ -115,6 +116,11 @@ TEST_F(ChallengeRulesTest, ClaimGivesTheRewardAndHandsTheTypeOutAgainWithoutProg
   EXPECT_EQ(json::ToJsonStr(state.Challenges->ReceivedChallengesCountByCategory),
             R"({"2":5,"1":1})")
       << "an absent category starts at 0";
+
+  (*state.Challenges->All)[0].Kill->Goal->Npcs->front().CompletedCount = 1;
+  Apply("Challenges.GetChallengeReward", 13);
+  EXPECT_EQ(state.Account.Resources.Crystals, crystals + 4) << "crystals without points";
+  EXPECT_EQ(state.Challenges->Points, 35);
 }
 
 TEST_F(ChallengeRulesTest, ClaimingADailyCountsOnTheUnfinishedDailiesAndHandsOutNothing) {
@@ -235,11 +241,16 @@ TEST_F(ChallengeChestAndCardRulesTest, CardOpensWithItsRewardAndRollsTheRingOn) 
 }
 
 TEST_F(ChallengeChestAndCardRulesTest, TheFirstEverCardReplacesNothingAndTheLastOneTimesTheFirst) {
-  state.Challenges->OldDaily->Cards = {DailyCardRecord{1}, DailyCardRecord{2}, DailyCardRecord{3}};
+  const auto card = [](int32_t id, bool opened) {
+    DailyCardRecord record;
+    record.Id = id;
+    record.IsOpened = opened;
+    return record;
+  };
+  state.Challenges->OldDaily->Cards = {card(1, false), card(2, false), card(3, false)};
   EXPECT_EQ(OpenCard(1), R"({"t":1800000030000})");
   EXPECT_EQ(state.Challenges->NextId, 40);
-  state.Challenges->OldDaily->Cards = {DailyCardRecord{4}, DailyCardRecord{5, true},
-                                       DailyCardRecord{6}};
+  state.Challenges->OldDaily->Cards = {card(4, false), card(5, true), card(6, false)};
   OpenCard(6);
   EXPECT_EQ(Cards(), R"([{"i":4,"o":0,"t":1800000030000,"c":[]},)"
                      R"({"i":40,"o":0,"c":[{"i":4001,"t":7,"r":0,"d":{"g":{"o":{"r":10,"c":0}}}},)"
