@@ -37,10 +37,13 @@ TEST_F(EventTrackingTest, EachKindReachesTheChallengesThatCountIt) {
   EXPECT_EQ(IsChallengeCompleted(Challenge(2)), false) << "a deer is not the hog";
   TrackEvent(state, TrackedEvent::Of(TrackedEventKind::Killed, 2, 1));
   EXPECT_EQ(IsChallengeCompleted(Challenge(2)), true);
-  TrackEvent(state, TrackedEvent::Of(TrackedEventKind::Online, 0, 1, 19.5));
+  state.Challenges->OldDaily->Cards[1].IsOpened = true;
+  TrackEvent(state, TrackedEvent::Of(TrackedEventKind::Online, 0, 1, 9.5));
+  EXPECT_EQ(IsChallengeCompleted(CardChallenge(1, 1)), false);
   EXPECT_EQ(IsChallengeCompleted(Challenge(3)), false);
   TrackEvent(state, TrackedEvent::Of(TrackedEventKind::Online, 0, 1, 0.5));
-  EXPECT_EQ(IsChallengeCompleted(Challenge(3)), true) << "20 s online";
+  EXPECT_EQ(IsChallengeCompleted(CardChallenge(1, 1)), true) << "10 s online";
+  EXPECT_EQ(IsChallengeCompleted(Challenge(3)), true) << "the card's challenge completes a daily";
   TrackEvent(state, TrackedEvent::Of(TrackedEventKind::Crafted, 11, 1));
   EXPECT_EQ(Challenge(0).Craft->Goal->Items->front().CompletedCount, 1) << "completed stays";
 }
