@@ -231,7 +231,8 @@ MODULE_TABLE = {
         "gameplay", "gameplay/modules/scenes",
     ],
     "gameplay/modules/challenges": [
-        "gameplay", "gameplay/modules/account", "gameplay/modules/effects",
+        "gameplay", "gameplay/modules/account", "gameplay/modules/bank_storage",
+        "gameplay/modules/effects",
         "gameplay/modules/hero", "gameplay/modules/inventory", "gameplay/modules/map",
         "gameplay/modules/prizes", "gameplay/modules/scenes", "gameplay/notifications",
     ],
@@ -260,8 +261,9 @@ MODULE_TABLE = {
         "gameplay/modules/scenes", "gameplay/modules/transports",
     ],
     "gameplay/modules/factions": [
-        "gameplay", "gameplay/modules/bank_storage", "gameplay/modules/prizes",
-        "gameplay/notifications",
+        "gameplay", "gameplay/modules/adventure_quests", "gameplay/modules/bank_storage",
+        "gameplay/modules/effects", "gameplay/modules/hero", "gameplay/modules/prizes",
+        "gameplay/modules/scenes", "gameplay/modules/user_normalization", "gameplay/notifications",
     ],
     "gameplay/modules/game_settings": [
         "gameplay",
@@ -519,6 +521,8 @@ MODULE_PAIRS = {
         'the bank hands out prizes, and a prize may be a bank item',
     ("gameplay/modules/bank_storage", "gameplay/modules/scenes"):
         "the bank's steps act on the scene's objects, and a scene's bank object opens the bank",
+    ("gameplay/modules/bank_storage", "gameplay/modules/challenges"):
+        "the points chest's prize goes into the bank, and a bank good may give challenge points",
     ("gameplay/modules/battle_log", "gameplay/modules/scenes"):
         "the battle log names scene objects, and a scene's battle writes the log",
     ("gameplay/modules/challenges", "gameplay/modules/hero"):
@@ -545,6 +549,9 @@ MODULE_PAIRS = {
     ("gameplay/modules/equipment", "gameplay/modules/scenes"):
         "the equipment reads the scenes' battle parameters, and a scene's battle reads the "
         'equipment',
+    ("gameplay/modules/factions", "gameplay/modules/scenes"):
+        "a faction claim's reply is applied as a scene reply is, and a kill in a scene advances "
+        "the factions' achievements",
     ("gameplay/modules/hero", "gameplay/modules/inventory"):
         'the hero uses and equips items, and the items act on the hero',
     ("gameplay/modules/hero", "gameplay/modules/map"):

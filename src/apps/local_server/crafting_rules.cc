@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/local_server/event_tracking.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/preliminary_rules.h"
@@ -195,6 +196,10 @@ void FinishIteration(PlayerState& state, CraftingOrder& order) {
         it = reservations.erase(it);
       }
     }
+  }
+  if (const RecipeRow* recipe = Rows().Recipe(order.RecipeId)) {
+    TrackEvent(state,
+               TrackedEvent::Of(TrackedEventKind::Crafted, recipe->ProductId, recipe->Count));
   }
 }
 

@@ -160,9 +160,9 @@ struct WaitingChestOutput {
   JSON_RECORD(WaitingChestOutput, JF(Chest, "c"));
 };
 
-struct OpenedChestOutput {
+struct DailyQuestChestOutput {
   OpenedChestRecord Chest;
-  JSON_RECORD(OpenedChestOutput, JF(Chest, "p"));
+  JSON_RECORD(DailyQuestChestOutput, JF(Chest, "p"));
 };
 
 struct OpenedSetOutput {
@@ -202,7 +202,7 @@ CommandAnswer TakeQuestReward(PlayerState& state, const DailyQuestRows& rows, Se
     return CommandAnswer{json::ToJsonStr(WaitingChestOutput{PutWaitingChest(state, chestType.Id)}),
                          false};
   }
-  OpenedChestOutput output{RollChest(chestType, draws)};
+  DailyQuestChestOutput output{RollChest(chestType, draws)};
   GivePrize(state, PrizeOfRolls(output.Chest), now);
   quest.IsRewardTaken = true;
   return CommandAnswer{json::ToJsonStr(output), false};

@@ -17,6 +17,7 @@
 #include "apps/local_server/chat_rules.h"
 #include "apps/local_server/crafting_commands.h"
 #include "apps/local_server/daily_quest_rules.h"
+#include "apps/local_server/faction_rules.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/loyalty_rules.h"
 #include "apps/local_server/map_rules.h"
@@ -124,27 +125,28 @@ std::string SoundPackageSettingsJson(std::string_view address) {
 
 // The game settings; the billing addresses are on the server at `address` (host:port), and so
 // are the sound packages when `soundPackages`. Every section of the client's records is served
-// but those of the social and quests models, of which the ratings, the raids, the alliances and
-// the daily quests are.
+// but those of the social and quests models, of which the ratings, the raids, the alliances, the
+// daily quests, the challenges and the factions are.
 std::string GameSettingsJson(std::string_view address, bool isDevServer, bool soundPackages) {
-  std::string json = R"({"c":{"t":)" + std::string(isDevServer ? "1" : "0") +
-                     R"(,"a":"test-app"},"b":)" + BillingSettingsJson(address) + R"(,"f":)" +
-                     NetworkFailoverSettingsJson() +
-                     R"(,"n":{"x":60},"l":{"s":["en-US","de-DE"]},"k":{"a":0},)"
-                     R"("e":{"f":0,"t":)" +
-                     (kTreasureOpeningFixEnabled ? "1" : "0") + R"(},)" +
-                     R"("a":{"w":1,"d":0,"a":0},"j":{"c":1},"i":{"b":1},"o":{"c":0,"h":0},)"
-                     R"("m":{"l":1,"t":10,"r":1,"n":0,"p":1},"t":{"l":64},"x":{"e":1,"f":1},)"
-                     R"("y":{"e":1,"w":1},"q":{"e":1},"ad":{"d":[]},)"
-                     // The bank's tabs in the form's order; the app-rating prompt from level 10,
-                     // due again 3 days after a Later; no long-poll change limit, no analytics of
-                     // the polls; the bad-connection warning off.
-                     R"("g":{"t":[0,1,2,4,5,100,101]},"u":{"e":1,"d":2592000000000,"l":10},)"
-                     R"("p":{"e":0,"s":0,"f":0},"bc":{"l":0},)"
-                     // The ratings, the raids and the alliances switched on; an alliance a
-                     // leader leaves is deleted a day later.
-                     R"("z":{"e":1},"ra":{"e":1},"r":{"e":1,"h":)" +
-                     std::to_string(kAllianceDeletionPeriodHours) + "}";
+  std::string json =
+      R"({"c":{"t":)" + std::string(isDevServer ? "1" : "0") + R"(,"a":"test-app"},"b":)" +
+      BillingSettingsJson(address) + R"(,"f":)" + NetworkFailoverSettingsJson() +
+      R"(,"n":{"x":60},"l":{"s":["en-US","de-DE"]},"k":{"a":0},)"
+      R"("e":{"f":0,"t":)" +
+      (kTreasureOpeningFixEnabled ? "1" : "0") + R"(},)" +
+      R"("a":{"w":1,"d":0,"a":0},"j":{"c":1},"i":{"b":1},"o":{"c":0,"h":0},)"
+      R"("m":{"l":1,"t":10,"r":1,"n":0,"p":1},"t":{"l":64},"x":{"e":1,"f":1},)"
+      R"("y":{"e":1,"w":1},"q":{"e":1},"ad":{"d":[]},)"
+      // The bank's tabs in the form's order; the app-rating prompt from level 10,
+      // due again 3 days after a Later; no long-poll change limit, no analytics of
+      // the polls; the bad-connection warning off.
+      R"("g":{"t":[0,1,2,4,5,100,101]},"u":{"e":1,"d":2592000000000,"l":10},)"
+      R"("p":{"e":0,"s":0,"f":0},"bc":{"l":0},)"
+      // The ratings, the raids and the alliances switched on; an alliance a
+      // leader leaves is deleted a day later. The challenges with their new daily
+      // category, and the factions.
+      R"("z":{"e":1},"ra":{"e":1},"r":{"e":1,"h":)" +
+      std::to_string(kAllianceDeletionPeriodHours) + R"(},"h":{"e":1,"c":1},"fa":{"e":1})";
   // The daily quests, as their rules judge them.
   json += std::string(R"(,"d":{"e":)") + (kDailyQuestsEnabled ? "1" : "0") + "}";
   if (soundPackages) json += R"(,"s":)" + SoundPackageSettingsJson(address);
@@ -158,7 +160,7 @@ bool IsRuledCommand(std::string_view method) {
          IsBankCommand(method) || IsCraftingCommand(method) || IsRewardCommand(method) ||
          IsShopCommand(method) || IsLoyaltyCommand(method) || IsAdsCommand(method) ||
          IsRaidCommand(method) || IsChallengeCommand(method) || IsDailyQuestCommand(method) ||
-         IsAllianceUserCommand(method);
+         IsAllianceUserCommand(method) || IsFactionCommand(method);
 }
 
 CommandAnswer ApplyRuledCommand(World& world, PlayerState& state, Account& account,
@@ -184,7 +186,11 @@ CommandAnswer ApplyRuledCommand(World& world, PlayerState& state, Account& accou
   if (IsRaidCommand(method)) return ApplyRaidCommand(state, accountId, method, input, now);
   if (IsChallengeCommand(method)) {
     const auto& rows = Rows().Challenges;
-    return ApplyChallengeCommand(state, rows ? &*rows : nullptr, method, input);
+    return ApplyChallengeCommand(state, rows ? &*rows : nullptr, draws(), method, input, now);
+  }
+  if (IsFactionCommand(method)) {
+    const auto& rows = Rows().Factions;
+    return ApplyFactionCommand(state, rows ? &*rows : nullptr, method, input, now);
   }
   if (IsDailyQuestCommand(method)) {
     const auto& rows = Rows().DailyQuests;

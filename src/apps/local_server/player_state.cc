@@ -6,7 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "apps/local_server/challenge_rules.h"
 #include "apps/local_server/chat_rules.h"
+#include "apps/local_server/faction_rules.h"
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/loot_rules.h"
 #include "apps/local_server/loyalty_rules.h"
@@ -342,6 +344,9 @@ PlayerState NewPlayerState(int64_t accountId, int64_t signInTime) {
   state.Offers = NewOffers();
   state.Loyalty = NewLoyalty();
   state.Raids = NewRaids(kept);
+  state.Challenges = NewPlayerChallenges(Rows().Challenges ? &*Rows().Challenges : nullptr);
+  // The first faction event is due at once.
+  state.Factions = NewPlayerFactions(Rows().Factions ? &*Rows().Factions : nullptr, kept);
   if (const OfferTypeRow* retention =
           OfferRows() ? OfferRows()->One(offer_types::kRetentionPack1) : nullptr) {
     state.Bank.PurchasedOffers.push_back(PurchasedOfferOf(state.Bank, *retention, kept));

@@ -17,6 +17,7 @@
 #include "apps/local_server/crafting_records.h"
 #include "apps/local_server/daily_quest_records.h"
 #include "apps/local_server/effect_rules.h"
+#include "apps/local_server/faction_records.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/loyalty_records.h"
 #include "apps/local_server/map_rules.h"
@@ -166,6 +167,8 @@ struct PlayerState {
   std::optional<WizardSection> Wizard;
   // The alliance membership; none for a player who never had one.
   std::optional<PlayerAllianceSection> Alliance;
+  // The factions; none for a player the static data gave none.
+  std::optional<FactionsSection> Factions;
 
   // The account's own entity id, the owner of its scenes.
   static OwnerId OwnerOf(int64_t accountId) { return OwnerId{accountId, 0}; }
@@ -181,7 +184,7 @@ struct PlayerState {
                    JF(Ads, "ad"), JF(Transactions, "td"), JF(Stats, "st"), JF(Preliminary, "pd"),
                    JF(Raids, "ra"), JF(GameSettings, "gs"), JF(Ban, "bn"), JF(Chat, "z"),
                    JF(Ratings, "rd"), JF(Challenges, "ch"), JF(DailyQuests, "dq"), JF(Wizard, "wz"),
-                   JF(Alliance, "ld"));
+                   JF(Alliance, "ld"), JF(Factions, "fc"));
 };
 
 // An hour away, in milliseconds: a new player's data is kept this long before its first

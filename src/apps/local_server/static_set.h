@@ -13,6 +13,7 @@
 #include "apps/local_server/challenge_records.h"
 #include "apps/local_server/daily_quest_records.h"
 #include "apps/local_server/effect_rules.h"
+#include "apps/local_server/faction_records.h"
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/map_rules.h"
 #include "apps/local_server/raw_json.h"
@@ -427,6 +428,7 @@ struct StaticRows {
   std::optional<ChallengeRows> Challenges;
   std::optional<DailyQuestRows> DailyQuests;
   std::optional<AllianceRows> Alliance;
+  std::optional<FactionRows> Factions;
 
   const ObjectTypeRow* Object(int32_t typeId) const;
   const SceneTypeRow* SceneType(int32_t typeId) const;
@@ -435,7 +437,7 @@ struct StaticRows {
   JSON_RECORD(StaticRows, JF(Inventory, "i"), JF(Scene, "s"), JF(Hero, "h"), JF(Crafting, "cr"),
               JF(Transport, "tr"), JF(Map, "m"), JF(Pve, "p"), JF(Skills, "sk"), JF(Effects, "ef"),
               JF(Recycling, "re"), JF(Bank, "d"), JF(RewardChests, "ru"), JF(Challenges, "ch"),
-              JF(DailyQuests, "dq"), JF(Alliance, "ld"));
+              JF(DailyQuests, "dq"), JF(Alliance, "ld"), JF(Factions, "fc"));
 };
 
 // The served text, as the game servers hand it out.

@@ -41,6 +41,7 @@ class ISpAccountWrapperReadonly;
 class ISpBanWrapperReadonly;
 class ISpChallengesWrapperReadonly;
 class ISpCommonWrapperReadonly;
+class ISpFactionsWrapperReadonly;
 class ISpSkillsWrapperReadonly;
 class LazyNormalizable;
 class NewsWrapper;
@@ -137,7 +138,7 @@ class ISpUserWrapperReadonly : public virtual IUserWrapperReadonly {
   virtual const ISpUserAllianceWrapperReadonly* Alliance() const = 0;
   virtual const ISpSkillsWrapperReadonly* Skills() const = 0;
   virtual const SpAbTestsWrapper* AbTests() const = 0;
-  virtual const SpFactionsWrapper* Factions() const = 0;
+  virtual const ISpFactionsWrapperReadonly* Factions() const = 0;
   virtual const SpAdventureQuestsWrapper* AdventureQuests() const = 0;
   virtual const SpSessionChestsWrapper* SessionChests() const = 0;
   virtual const ISpBanWrapperReadonly* Ban() const = 0;
@@ -310,7 +311,7 @@ class SpUserWrapper : public UserWrapper, public virtual ISpUserWrapperReadonly 
   const ISpUserAllianceWrapperReadonly* Alliance() const override;
   const ISpSkillsWrapperReadonly* Skills() const override;
   const SpAbTestsWrapper* AbTests() const override;
-  const SpFactionsWrapper* Factions() const override;
+  const ISpFactionsWrapperReadonly* Factions() const override;
   const SpAdventureQuestsWrapper* AdventureQuests() const override;
   const SpSessionChestsWrapper* SessionChests() const override;
   const ISpBanWrapperReadonly* Ban() const override;

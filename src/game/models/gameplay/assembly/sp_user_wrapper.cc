@@ -486,7 +486,7 @@ const SpAdsWrapper* SpUserWrapper::Ads() const { return _ads.get(); }
 const ISpUserAllianceWrapperReadonly* SpUserWrapper::Alliance() const { return _alliance.get(); }
 const ISpSkillsWrapperReadonly* SpUserWrapper::Skills() const { return _skills.get(); }
 const SpAbTestsWrapper* SpUserWrapper::AbTests() const { return _abTests.get(); }
-const SpFactionsWrapper* SpUserWrapper::Factions() const { return _factions.get(); }
+const ISpFactionsWrapperReadonly* SpUserWrapper::Factions() const { return _factions.get(); }
 const SpAdventureQuestsWrapper* SpUserWrapper::AdventureQuests() const {
   return _adventureQuests.get();
 }

@@ -24,6 +24,7 @@
 #include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
 #include "game/models/gameplay/modules/daily_quests/user_daily_quest_data.h"
 #include "game/models/gameplay/modules/effects/user_effect_data.h"
+#include "game/models/gameplay/modules/factions/sp_factions_wrapper.h"
 #include "game/models/gameplay/modules/factions/user_factions_data.h"
 #include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
@@ -75,6 +76,13 @@ void MergeUserGameDataParts(UserGameData& held, SpUserWrapper& user, UserGameDat
   const std::function<void(SpUserWrapper&)> onDailyQuestsReplaced = [](SpUserWrapper& u) {
     if (auto* dailyQuests = u.DailyQuests()) dailyQuests->OnChanged.Enqueue();
   };
+  // The faction wrappers follow the part when it comes or goes.
+  const std::function<void(SpUserWrapper&)> onFactionsReplaced = [](SpUserWrapper& u) {
+    if (auto* factions = u.Factions()) {
+      factions->Follow();
+      factions->OnChanged.Enqueue();
+    }
+  };
   const std::function<void(SpUserWrapper&)> onReportsReplaced = [](SpUserWrapper& u) {
     if (auto* reports = u.Reports()) reports->OnChanged.Enqueue();
   };
@@ -112,7 +120,7 @@ void MergeUserGameDataParts(UserGameData& held, SpUserWrapper& user, UserGameDat
            if (SpUserAllianceWrapper* alliance = owner.Alliance()) alliance->OnChanged.Enqueue();
          }));
   Update(user, held.SkillsData, std::move(other.SkillsData));
-  Update(user, held.Factions, std::move(other.Factions));
+  Update(user, held.Factions, std::move(other.Factions), onFactionsReplaced);
   Update(user, held.AdventureQuests, std::move(other.AdventureQuests));
   Update(user, held.SessionChestsData, std::move(other.SessionChestsData));
   Update(user, held.Ban, std::move(other.Ban));

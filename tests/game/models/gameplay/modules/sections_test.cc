@@ -31,7 +31,7 @@ TEST(ModuleSectionsTest, GameSettingsCarriesTheSectionsUnderTheirKeysInDeclarati
   EXPECT_EQ(json::ToJsonStr(settings),
             R"({"b":{},"g":{},"w":{"e":0,"l":0,"mv":0,"mvd":0,"ah":0,"ph":0,"mh":0},"d":{"e":0},)"
             R"("y":{"e":0,"w":0},"z":{"e":0},"h":{"e":0,"c":0},"r":{"e":0,"h":0},)"
-            R"("q":{"e":0},"fa":{},"ra":{"e":0},"ad":{}})");
+            R"("q":{"e":0},"fa":{"e":0},"ra":{"e":0},"ad":{}})");
 
   auto read = json::FromJsonStr<GameSettings>(
       R"({"h":{"e":true,"c":true},"ad":{"unknown":1},"fa":{"x":[1]}})");
@@ -88,7 +88,8 @@ TEST(ModuleSectionsTest, StaticDataCarriesTheSectionsUnderTheirKeysInDeclaration
       R"("ch":{"c":{},"b":{},"r":0,"i":[],"t":[],"ip":{"e":[]},"rp":{"e":[]},"d":0,"p":0,)"
       R"("cp":{"p":0,"g":0},"o":{},"u":[]},"ad":{},)"
       R"("ld":{"p":{"g":0,"t":0},"r":{"g":0,"t":0},"z":0,"m":0,"i":0,"q":0,"c":0},)"
-      R"("fc":{},"aq":{"a":[]},"sc":{"c":0,"m":0},)"
+      R"("fc":{"d":0,"s":0,"w":0,"a":[],"c":{"a":[]},"n":{"c":{}},"q":{"i":{"i":[]},"p":{"i":[]}}},)"
+      R"("aq":{"a":[]},"sc":{"c":0,"m":0},)"
       R"("ra":{"r":0,"c":0,"e":0,"p":0,"l":0,"h":0,"o":0,"f":0,"m":0,"u":0,"i":0,"z":0,"y":0},)"
       R"("re":{"o":{"g":0,"t":0}}})");
   data.BuildCaches();

@@ -1,7 +1,7 @@
 #pragma once
 
-// The server's factions section of the game settings. Its module adds the members it reads; until
-// then any members a reply carries are skipped.
+// The server's factions section of the game settings ("fa"): the module's switch. Off, or no
+// record, and the faction quest watcher does nothing.
 
 #include <string_view>
 
@@ -13,7 +13,9 @@ struct FactionsSettings {
   static constexpr bool kSetting = true;
   static constexpr std::string_view kSettingName = "FactionsSettings";
 
-  JSON_RECORD_DECL(FactionsSettings);
+  bool Enabled = false;
+
+  JSON_RECORD_DECL(FactionsSettings, JF(Enabled, "e"));
 };
 
 }  // namespace game

@@ -1,88 +1,82 @@
 #pragma once
 
-// The player's factions.
+// The player's factions: one wrapper per faction of the factions part (kept in step with the
+// part after every merge), the collected notes, the time of the next faction event and the
+// fan-out of achievement tracking to every faction.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
-#include "core/models/network/logic_exception.h"
-#include "game/models/gameplay/gameplay_model_event.h"
-#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
-#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
-#include "game/models/gameplay/modules/factions/faction_note_type.h"
-#include "game/models/gameplay/modules/factions/faction_type.h"
+#include "base/date_time.h"
+#include "core/models/events/event.h"
+#include "game/models/gameplay/modules/factions/sp_faction_achievements_wrapper.h"
+#include "game/models/gameplay/modules/factions/sp_faction_wrapper.h"
+#include "game/models/gameplay/modules/factions/sp_factions_notes_wrapper.h"
+#include "game/models/gameplay/modules/factions/user_factions_data.h"
 #include "game/models/gameplay/undo_state.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
 namespace game {
 
-class SpFactionsWrapper : public UserGameplayWrapper {
+class ISpFactionsWrapperReadonly : public UserGameplayWrapper {
  public:
-  SpFactionsWrapper(IGameplayModel& model, std::shared_ptr<UserGameData> gameData)
-      : UserGameplayWrapper(model, std::move(gameData)) {}
+  mutable core::Event<IGameplayModelReadonly> OnChanged{"SpFactionsWrapper.OnChanged"};
 
-  // Called once the player's model is reachable through the composite model: schedules the
-  // new-faction-event push at the next event time. The local notification service does not exist
-  // yet, so there is nothing to schedule with.
-  void OnCreated() {}
+  const ISpFactionsNotesWrapperReadonly& Notes() const { return *_notes; }
+  // The factions part; null without one.
+  UserFactionsData* Factions() const;
+  // The part's time; the earliest time without the part.
+  base::DateTime NextEventWillAppearAt() const;
+  // No faction event was given yet: the revision at 0 of the initial pool.
+  bool NextEventWillBeFirst() const;
+  // One wrapper per faction, in the part's order.
+  std::vector<std::shared_ptr<const ISpFactionWrapperReadonly>> All() const;
+  std::shared_ptr<const ISpFactionWrapperReadonly> One(FactionType type) const;
+  // As One; LogicException 0 "Couldn't find [ {0} ] faction. There are only [ types ]."
+  const ISpFactionWrapperReadonly& Required(FactionType type) const;
+  // Returns when `now` has reached NextEventWillAppearAt; LogicException 0 "Couldn't give new
+  // faction quest at [ {0} ]. Expected at least [ {1} ]." otherwise.
+  void EnsureCanGiveNewQuest(base::DateTime now) const;
 
-  // The achievements tracker Track hands to its action over every faction; the factions part
-  // carries no achievements yet, so nothing matches.
-  class PointsTrack {
-   public:
-    // Kills of objects of the type.
-    [[nodiscard]] UndoStatePtr<IGameplayModel> Kill(SceneObjectTypeId /*typeId*/,
-                                                    int32_t /*count*/) {
-      return UndoState::EmptyGameplay();
-    }
-    // Uses of reputation medals of the item type.
-    [[nodiscard]] UndoStatePtr<IGameplayModel> MedalUse(InventoryItemTypeId /*typeId*/,
-                                                        int32_t /*count*/) {
-      return UndoState::EmptyGameplay();
-    }
-  };
+ protected:
+  ISpFactionsWrapperReadonly(IGameplayModel& model, std::shared_ptr<UserGameData> gameData);
 
-  // The faction notes the player knows. The factions part carries no notes yet, so no note of
-  // any kind is left to become known.
-  class NotesReader {
-   public:
-    // Makes one more note of the kind known (drawn with the player's random generator) and
-    // tracks it; the item type is the note item read.
-    [[nodiscard]] UndoStatePtr<IGameplayModel> Read(InventoryItemTypeId /*typeId*/,
-                                                    FactionNoteType /*type*/) {
-      return UndoState::EmptyGameplay();
-    }
-  };
-  NotesReader Notes;
+  std::shared_ptr<SpFactionWrapper> FindWrapper(FactionType type) const;
+  [[noreturn]] void ThrowMissing(FactionType type) const;
 
-  // One faction of the player. Made by the factions module for the factions the player's part
-  // holds; the part carries none yet.
-  class SpFactionWrapper {
-   public:
-    virtual ~SpFactionWrapper() = default;
-    // Adds the points, adjusted by the reputation effect. No event, no undo: the caller queues
-    // OnChanged.
-    virtual void GainReputation(double points) = 0;
-    core::Event<IGameplayModelReadonly> OnChanged{"SpFactionWrapper.OnChanged"};
-  };
+  std::shared_ptr<SpFactionsNotesWrapper> _notes;
+  std::vector<std::shared_ptr<SpFactionWrapper>> _all;
+};
 
-  // The faction's wrapper, or LogicException (code 0) "Couldn't find [ {0} ] faction. " naming
-  // the known ones.
-  SpFactionWrapper& Required(FactionType faction) const {
-    throw core::LogicException("Couldn't find [ {0} ] faction. ", faction);
-  }
-  using TrackAction = std::function<UndoStatePtr<IGameplayModel>(PointsTrack&)>;
+class SpFactionsWrapper final : public ISpFactionsWrapperReadonly {
+ public:
+  SpFactionsWrapper(IGameplayModel& model, std::shared_ptr<UserGameData> gameData);
 
-  // Runs the action on the tracker and returns its undo state.
-  [[nodiscard]] UndoStatePtr<IGameplayModel> Track(const TrackAction& action) {
-    PointsTrack track;
-    return action(track);
-  }
+  using PointsTrack = SpFactionAchievementsWrapper::PointsTrack;
+  using TrackAction = SpFactionAchievementsWrapper::TrackAction;
+  // The same faction wrapper type the appliers name.
+  using SpFactionWrapper = game::SpFactionWrapper;
 
-  // The factions changed.
-  core::Event<IGameplayModelReadonly> OnChanged{"SpFactionsWrapper.OnChanged"};
+  SpFactionsNotesWrapper& Notes() const { return *_notes; }
+  SpFactionWrapper& Required(FactionType type) const;
+  std::vector<std::shared_ptr<SpFactionWrapper>> All() const { return _all; }
+
+  void ScheduleNextEvent(base::DateTime at);
+  // Runs the action on a tracker over each faction's achievements, in order; the undo states
+  // joined.
+  [[nodiscard]] UndoStatePtr<IGameplayModel> Track(const TrackAction& action);
+  // Keeps one wrapper per faction record of the part: a kept record keeps its wrapper, a new one
+  // gets one, a removed one's wrapper is disposed. Run after every merge of the part.
+  void Follow();
+  // Once the player's model is built: with a factions part, the new-faction-event push with the
+  // delay from the normalization time to NextEventWillAppearAt (none without the push service).
+  void OnCreated();
+
+ protected:
+  void ReleaseManaged() override;
 };
 
 }  // namespace game

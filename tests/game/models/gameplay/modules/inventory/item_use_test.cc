@@ -15,6 +15,7 @@
 #include "game/models/gameplay/modules/crafting/blueprint_learnt_notification.h"
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
 #include "game/models/gameplay/modules/effects/user_effect_data.h"
+#include "game/models/gameplay/modules/factions/user_factions_data.h"
 #include "game/models/gameplay/modules/hero/commands/restore_battle_parameters_cmd.h"
 #include "game/models/gameplay/modules/inventory/commands/apply_item_cmd.h"
 #include "game/models/gameplay/modules/inventory/logic/item_applier.h"
@@ -41,8 +42,8 @@ using ::testing::ElementsAre;
 // skin 9104), a stew 9105 (hunger 10 over 30 s, curse -4), a mushroom 9106 (curse 30), an energy
 // bar 9107 (energy 15); a blueprint 9110 (blueprint 5, 12 experience a copy), a scroll 9111
 // (skill 1 of two levels, 30), a medal 9112 (faction 2, 7 points), a note 9113 and a stone 9114 of
-// no use. The pockets (type 1) have four Regular slots, a chest (250000) two; the health
-// regeneration ticks every 10 s.
+// no use; no note of the note's kind (Wizards) exists. The pockets (type 1) have four Regular
+// slots, a chest (250000) two; the health regeneration ticks every 10 s.
 constexpr const char* kItemUseStatics =
     R"({"h":{"li":[{"e":100,"p":{"h":100},"u":100,"t":100,"r":50,"m":50}]},)"
     R"("i":{"i":[{"i":9101,"t":{"m":5},"f":{"h":8,"g":20}},)"
@@ -54,7 +55,7 @@ constexpr const char* kItemUseStatics =
     R"({"i":9113,"t":{"m":5},"a":{"t":1}},{"i":9114,"t":{"m":20}}],)"
     R"("s":[{"i":1,"r":[{"i":0,"s":0,"e":4}]},{"i":250000,"r":[{"i":0,"s":0,"e":2}]}]},)"
     R"("cr":{"r":[],"u":[{"i":5,"x":12}]},"sk":{"s":[{"i":1,"n":2,"e":100},{"i":2,"p":1,"e":100}]},)"
-    R"("ef":{"t":{"3":{"i":3,"t":{"p":10}}}}})";
+    R"("ef":{"t":{"3":{"i":3,"t":{"p":10}}}},"fc":{"n":{"c":{"1":{"c":0}}}}})";
 
 class ItemUseTest : public test::HeroFixture {
  protected:
@@ -270,12 +271,13 @@ TEST_F(ItemUseTest, FactionItemsMatchTheirAppliersAndAMedalNeedsItsFaction) {
   EXPECT_FALSE(inventories.CanApply(item(9999), 1));
 
   // A note is read (no note of its kind is left to know yet) and used up.
+  data->Factions = std::make_shared<UserFactionsData>();
   SetPockets(R"({"1":{"i":1,"t":9113,"s":{"c":2}}})", R"([{"i":0,"m":1}])");
   EXPECT_EQ(Use(0, 1), "ok");
   EXPECT_EQ(Pockets(), R"({"1":{"i":1,"t":9113,"s":{"c":1},"f":0}})");
   // The player holds no faction yet: the medal's faction is not found when it is handed in.
   SetPockets(R"({"1":{"i":1,"t":9112,"s":{"c":2}}})", R"([{"i":0,"m":1}])");
-  EXPECT_EQ(Use(0, 2), "0 Couldn't find [ 2 ] faction. ");
+  EXPECT_EQ(Use(0, 2), "0 Couldn't find [ Wizards ] faction. There are only [  ].");
 }
 
 }  // namespace

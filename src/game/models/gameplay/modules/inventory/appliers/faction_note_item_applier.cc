@@ -27,7 +27,7 @@ void FactionNoteItemApplier::Apply(base::DateTime /*time*/, const ItemApplyingSt
   const InventoryItemTypeId typeId = addressed.item->TypeId;
   const FactionNoteType kind = RequiredType(typeId, *Static)->FactionNoteInfo->Type;
   static_cast<void>(addressed.storage->Subtract(addressed.item, state.Count));
-  static_cast<void>(factions->Notes.Read(typeId, kind));
+  static_cast<void>(factions->Notes().Read(typeId, kind));
 }
 
 }  // namespace game

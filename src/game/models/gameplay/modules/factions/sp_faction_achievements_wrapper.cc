@@ -1,0 +1,190 @@
+#include "game/models/gameplay/modules/factions/sp_faction_achievements_wrapper.h"
+
+#include <algorithm>
+#include <limits>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "base/exceptions.h"
+#include "core/models/collections/extensions.h"
+#include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/factions/static_factions_data.h"
+#include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/undo.h"
+#include "logging/log_manager.h"
+
+namespace game {
+namespace {
+
+// Logs a skipped achievement once per run.
+void WarnSkipped(const std::string& what) {
+  static std::mutex mutex;
+  static std::set<std::string> warned;
+  {
+    std::lock_guard lock(mutex);
+    if (!warned.insert(what).second) return;
+  }
+  static logging::ILog& log = logging::LogManager::GetLogger("SpFactionAchievementsWrapper");
+  log.Warn("Faction achievement tracking skips " + what + ".");
+}
+
+int32_t AddSaturated(int32_t a, int32_t b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<FactionAchievement>> ISpFactionAchievementsWrapperReadonly::All()
+    const {
+  if (!_faction || !_faction->Achievements) return {};
+  return *_faction->Achievements;
+}
+
+std::shared_ptr<FactionAchievement> ISpFactionAchievementsWrapperReadonly::One(
+    FactionAchievementTypeId typeId) const {
+  for (const auto& achievement : All()) {
+    if (achievement && achievement->TypeId == typeId) return achievement;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<FactionAchievement> ISpFactionAchievementsWrapperReadonly::Required(
+    FactionAchievementTypeId typeId) const {
+  if (auto achievement = One(typeId)) return achievement;
+  std::vector<std::string> ids;
+  for (const auto& achievement : All()) {
+    if (achievement) ids.push_back(ToString(achievement->TypeId));
+  }
+  throw core::LogicException(0, "Couldn't find [ " + ToString(typeId) +
+                                    " ] faction achievement. There are only " +
+                                    core::AsFormattedString(ids) + ".");
+}
+
+void ISpFactionAchievementsWrapperReadonly::EnsureCanClaimReward(
+    FactionAchievementTypeId typeId) const {
+  const auto achievement = Required(typeId);
+  std::string error;
+  if (!achievement->CanClaimReward(*RequiredStatic(), error)) {
+    throw core::LogicException(0, error);
+  }
+}
+
+std::shared_ptr<const StaticData> ISpFactionAchievementsWrapperReadonly::RequiredStatic() const {
+  std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  if (!data) throw base::InvalidOperationException("The static data is not loaded.");
+  return data;
+}
+
+UndoStatePtr<IGameplayModel> SpFactionAchievementsWrapper::Track(const TrackAction& action) {
+  PointsTrack track(*this);
+  return action(track);
+}
+
+void SpFactionAchievementsWrapper::ClaimReward(FactionAchievementTypeId typeId) {
+  const auto achievement = Required(typeId);
+  achievement->ClaimedLevel = achievement->Level;
+}
+
+UndoStatePtr<IGameplayModel> SpFactionAchievementsWrapper::Raise(Kind kind, int32_t typeId,
+                                                                 int32_t count) {
+  UndoStatePtr<IGameplayModel> undo = UndoState::EmptyGameplay();
+  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  if (!data) return undo;
+  for (const auto& achievement : All()) {
+    if (!achievement) continue;
+    const auto type = achievement->Type(*data);
+    if (!type) {
+      WarnSkipped("achievement " + ToString(achievement->TypeId) + " without a static row");
+      continue;
+    }
+    if (achievement->HasMaxLevel(*data)) continue;
+    const bool ofKind = kind == Kind::KillEnemies ? type->IsKillEnemies()
+                        : kind == Kind::UseMedals ? type->IsUseMedals()
+                                                  : type->IsCollectNotes();
+    if (!ofKind) continue;
+    // The count a level asks of this kind, when the level names the object or item.
+    const auto target = [&](const FactionAchievementLevel& level) -> std::optional<int32_t> {
+      switch (kind) {
+        case Kind::KillEnemies: {
+          if (!level.KillEnemies) return std::nullopt;
+          const auto& enemies = level.KillEnemies->Enemies;
+          if (std::find(enemies.begin(), enemies.end(), typeId) == enemies.end()) {
+            return std::nullopt;
+          }
+          return level.KillEnemies->Count;
+        }
+        case Kind::UseMedals:
+          if (!level.UseMedals || static_cast<int32_t>(level.UseMedals->TypeId) != typeId) {
+            return std::nullopt;
+          }
+          return level.UseMedals->Count;
+        case Kind::CollectNotes:
+          if (!level.CollectNotes || static_cast<int32_t>(level.CollectNotes->TypeId) != typeId) {
+            return std::nullopt;
+          }
+          return level.CollectNotes->Count;
+      }
+      return std::nullopt;
+    };
+    if (!target(*achievement->LevelType(*data))) continue;
+    // The counter record's count, kept alive by the undo state that writes it.
+    std::shared_ptr<int32_t> counter;
+    if (kind == Kind::KillEnemies && achievement->KillEnemies) {
+      counter =
+          std::shared_ptr<int32_t>(achievement->KillEnemies, &achievement->KillEnemies->Count);
+    } else if (kind == Kind::UseMedals && achievement->UseMedals) {
+      counter = std::shared_ptr<int32_t>(achievement->UseMedals, &achievement->UseMedals->Count);
+    } else if (kind == Kind::CollectNotes && achievement->CollectNotes) {
+      counter =
+          std::shared_ptr<int32_t>(achievement->CollectNotes, &achievement->CollectNotes->Count);
+    }
+    if (!counter) {
+      WarnSkipped("achievement " + ToString(achievement->TypeId) + " without its counter");
+      continue;
+    }
+    // Increase: the levels the new total reaches, the counter capped at the last level's count.
+    int32_t total = AddSaturated(*counter, count);
+    int32_t level = achievement->Level;
+    int32_t passed = 0;
+    const auto levels = static_cast<int32_t>(type->Levels.size());
+    while (level < levels) {
+      const auto& row = type->Levels[static_cast<size_t>(level)];
+      const int32_t needed = row.KillEnemies    ? row.KillEnemies->Count
+                             : row.UseMedals    ? row.UseMedals->Count
+                             : row.CollectNotes ? row.CollectNotes->Count
+                                                : 0;
+      if (total < needed) break;
+      if (level + 1 == levels) total = needed;
+      ++level;
+      ++passed;
+    }
+    UndoState::SaveTo(Undo::Update<int32_t>([counter]() -> int32_t& { return *counter; }, total),
+                      undo);
+    if (passed > 0) {
+      const std::shared_ptr<int32_t> held(achievement, &achievement->Level);
+      UndoState::SaveTo(Undo::Update<int32_t>([held]() -> int32_t& { return *held; }, level), undo);
+      for (int32_t i = 0; i < passed; ++i) UndoState::SaveTo(Undo::Enqueue(OnChanged), undo);
+    }
+  }
+  return undo;
+}
+
+UndoStatePtr<IGameplayModel> SpFactionAchievementsWrapper::PointsTrack::Kill(
+    SceneObjectTypeId typeId, int32_t count) {
+  return _wrapper.Raise(Kind::KillEnemies, static_cast<int32_t>(typeId), count);
+}
+
+UndoStatePtr<IGameplayModel> SpFactionAchievementsWrapper::PointsTrack::MedalUse(
+    InventoryItemTypeId typeId, int32_t count) {
+  return _wrapper.Raise(Kind::UseMedals, static_cast<int32_t>(typeId), count);
+}
+
+UndoStatePtr<IGameplayModel> SpFactionAchievementsWrapper::PointsTrack::NoteRead(
+    InventoryItemTypeId typeId, int32_t count) {
+  return _wrapper.Raise(Kind::CollectNotes, static_cast<int32_t>(typeId), count);
+}
+
+}  // namespace game

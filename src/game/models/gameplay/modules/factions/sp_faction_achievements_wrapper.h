@@ -1,0 +1,85 @@
+#pragma once
+
+// One faction's achievements: the points tracker that game events raise their counters and
+// levels through, and the claim of the levels reached.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/models/events/event.h"
+#include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/gameplay_wrapper.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
+#include "game/models/gameplay/modules/factions/user_factions_data.h"
+#include "game/models/gameplay/undo_state.h"
+
+namespace game {
+
+struct StaticData;
+
+class ISpFactionAchievementsWrapperReadonly : public GameplayWrapper<IGameplayModel> {
+ public:
+  mutable core::Event<IGameplayModelReadonly> OnChanged{"SpFactionAchievementsWrapper.OnChanged"};
+
+  // The faction's achievements in list order; empty without a list.
+  std::vector<std::shared_ptr<FactionAchievement>> All() const;
+  // The first with the type id, or null.
+  std::shared_ptr<FactionAchievement> One(FactionAchievementTypeId typeId) const;
+  // As One; LogicException 0 "Couldn't find [ {0} ] faction achievement. There are only [ ids ]."
+  std::shared_ptr<FactionAchievement> Required(FactionAchievementTypeId typeId) const;
+  // Required, then the achievement's claim rule; LogicException 0 with its message.
+  void EnsureCanClaimReward(FactionAchievementTypeId typeId) const;
+
+ protected:
+  ISpFactionAchievementsWrapperReadonly(IGameplayModel& model, std::shared_ptr<UserFaction> faction)
+      : GameplayWrapper(model), _faction(std::move(faction)) {}
+
+  // The static data; InvalidOperationException without one.
+  std::shared_ptr<const StaticData> RequiredStatic() const;
+
+  std::shared_ptr<UserFaction> _faction;
+};
+
+class SpFactionAchievementsWrapper final : public ISpFactionAchievementsWrapperReadonly {
+ public:
+  SpFactionAchievementsWrapper(IGameplayModel& model, std::shared_ptr<UserFaction> faction)
+      : ISpFactionAchievementsWrapperReadonly(model, std::move(faction)) {}
+
+  // Raises the counters of the achievements not at their max level whose type has the call's
+  // kind and whose current level names the object or item; a counter that reaches its level's
+  // count moves the level on (OnChanged queued per level passed), and the last level's count caps
+  // the counter. An achievement without a static row or without the counter of its kind is
+  // skipped with a warning. Answers the undo state of the changes.
+  class PointsTrack {
+   public:
+    explicit PointsTrack(SpFactionAchievementsWrapper& wrapper) : _wrapper(wrapper) {}
+
+    // Kills of a mob of the scene object type.
+    [[nodiscard]] UndoStatePtr<IGameplayModel> Kill(SceneObjectTypeId typeId, int32_t count);
+    // Uses of reputation medals of the item type.
+    [[nodiscard]] UndoStatePtr<IGameplayModel> MedalUse(InventoryItemTypeId typeId, int32_t count);
+    // Reads of faction notes of the item type.
+    [[nodiscard]] UndoStatePtr<IGameplayModel> NoteRead(InventoryItemTypeId typeId, int32_t count);
+
+   private:
+    SpFactionAchievementsWrapper& _wrapper;
+  };
+  using TrackAction = std::function<UndoStatePtr<IGameplayModel>(PointsTrack&)>;
+
+  // Runs the action on a tracker over this faction's achievements.
+  [[nodiscard]] UndoStatePtr<IGameplayModel> Track(const TrackAction& action);
+  // Required, then every reached level claimed (ClaimedLevel = Level). Not undoable.
+  void ClaimReward(FactionAchievementTypeId typeId);
+
+ private:
+  friend class PointsTrack;
+  enum class Kind { CollectNotes, UseMedals, KillEnemies };
+  // The tracking walk of one kind for an object or item type id.
+  UndoStatePtr<IGameplayModel> Raise(Kind kind, int32_t typeId, int32_t count);
+};
+
+}  // namespace game
