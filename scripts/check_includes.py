@@ -42,6 +42,8 @@ LAYERS = [
     ("platform/java", 7, None, ["src/platform/java"]),
     # the phone platform's analytics SDK, which the analytics wrapper calls
     ("platform/analytics", 7, None, ["src/platform/analytics"]),
+    # the phone platform's mobile-ads SDK, which the ads service calls
+    ("platform/ads", 7, None, ["src/platform/ads"]),
     ("bundles", 8, None, ["src/bundles"]),
     ("plugins", 8, None, ["src/plugins"]),
     ("platform", 8, None, ["src/platform"]),  # the facilities other than engine and http

@@ -50,6 +50,13 @@ TEST(OptionsTest, UntilTakesEachTargetTheUsageNames) {
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("economy (the economy scenario's steps"));
 }
 
+TEST(OptionsTest, TheAdVideoScriptIsWatchUnlessGiven) {
+  EXPECT_EQ(ParseArgs({}).adVideo, platform::ads::AdVideoScript::Watch);
+  EXPECT_EQ(ParseArgs({"--ad-video", "close"}).adVideo, platform::ads::AdVideoScript::Close);
+  EXPECT_EQ(ParseArgs({"--ad-video", "no-fill"}).adVideo, platform::ads::AdVideoScript::NoFill);
+  EXPECT_THAT(UsageText(), ::testing::HasSubstr("--ad-video SCRIPT"));
+}
+
 TEST(OptionsTest, DialogsAreAnsweredByRulesThenByTheMode) {
   const auto none = ParseArgs({});
   EXPECT_EQ(none.dialog, DialogMode::Fail);
@@ -173,6 +180,7 @@ TEST(OptionsTest, ABadOptionNamesItself) {
       {{"--answer", "AlertPopup=Ok*0"}, "--answer", "expected *N with N from 1 to 1000"},
       {{"--video-frames", "-3"}, "--video-frames", "expected frames from 0 to 100000"},
       {{"--network-state", "3"}, "--network-state", "expected 0, 1 or 2"},
+      {{"--ad-video", "Watch"}, "--ad-video", "expected watch, close or no-fill"},
       {{"--update-url", "javascript:alert(1)"}, "--update-url", "expected an http or https"},
       {{"--auth-key", "secret"}, "--auth-key", "unknown option"},
       {{"--auth-url", "https://x:99999/auth"}, "--auth-url", "expected a port from 1 to 65535"},

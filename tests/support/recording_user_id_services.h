@@ -3,6 +3,7 @@
 // Recording stand-ins for the services the authentication hands the account to: the
 // advertisement manager (also its sign-in events, in order) and the ads service. Any thread.
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -63,9 +64,31 @@ class RecordingAdvertisementService final : public plugins::IAdvertisementServic
   std::vector<std::string> _events;
 };
 
+// Answers `loaded` for the loaded flag and counts the requests and shows; the test raises the
+// events itself.
 class RecordingAdsService final : public plugins::IAdsService, public RecordingUserIds {
  public:
+  AdEvent& OnAdClosed() override { return closed; }
+  AdEvent& OnAdRewarded() override { return rewarded; }
+  AdEvent& OnVideoAdLoaded() override { return videoLoaded; }
+  AdEvent& OnVideoAdFailedToLoad() override { return failedToLoad; }
+  bool EnableTestAds() const override { return testAds; }
+  void SetEnableTestAds(bool value) override { testAds = value; }
+  bool IsAdVideoLoaded() const override { return loaded; }
+  void RequestRewardVideo() override { ++requests; }
+  void ShowVideoAd() override { ++shows; }
+  void ShowTestSuite() override { testAds = true; }
+  void SetDeviceTestId(std::string_view) override {}
   void SetUserId(std::string_view id) override { RecordUserId(id); }
+
+  AdEvent closed;
+  AdEvent rewarded;
+  AdEvent videoLoaded;
+  AdEvent failedToLoad;
+  std::atomic<bool> loaded{false};
+  bool testAds = false;
+  int requests = 0;
+  int shows = 0;
 };
 
 }  // namespace test_support

@@ -48,6 +48,7 @@
 #include "game/models/network/signature_seed_provider.h"
 #include "game/models/network/strategy_factories.h"
 #include "game/models/payments/payment_service.h"
+#include "game/view_models/common/ads_service.h"
 #include "game/view_models/common/ai_debug_log_service.h"
 #include "game/view_models/common/bad_connection_service.h"
 #include "game/view_models/common/clipboard_service.h"
@@ -108,7 +109,7 @@ std::vector<Row> PluginComponentRows() {
       Landed<BackButtonService, IBackButtonService>("BackButtonService", false, kKept),
       Landed<plugins::RuntimeProfilerService, plugins::IRuntimeProfilerService>(
           "RuntimeProfilerService", false, kKept),
-      Pending("AdsService", kLoop, kKept),
+      Landed<AdsService, plugins::IAdsService>("AdsService", kLoop, kKept),
   };
 }
 

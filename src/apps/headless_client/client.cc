@@ -59,6 +59,7 @@
 #include "game/views/common/configs.h"
 #include "logging/engine_logger.h"
 #include "logging/log_manager.h"
+#include "platform/ads/local_ad_network.h"
 #include "platform/engine/application.h"
 #include "platform/engine/host.h"
 #include "platform/engine/resources.h"
@@ -283,6 +284,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
     return kExitStartFailed;
   }
   platform::engine::Application::SetInternetReachability(options.networkState);
+  platform::ads::LocalAdNetwork::SetDefaultScript(options.adVideo);
   platform::engine::Screen::SetSize(options.screenWidth, options.screenHeight);
   platform::engine::Screen::SetSafeAreaInsets(
       {options.safeAreaLeft, options.safeAreaRight, options.safeAreaTop, options.safeAreaBottom});

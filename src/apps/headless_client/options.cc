@@ -225,6 +225,9 @@ std::string UsageText() {
          "  --video-frames N        frames the loading video plays (default 30; 0: none)\n"
          "  --network-state N       the internet reachability the game reads: 0 none, 1 a\n"
          "                          mobile network, 2 a local network (default)\n"
+         "  --ad-video SCRIPT       what the viewer of a rewarded video does: watch (default;\n"
+         "                          to the reward), close (before the reward) or no-fill (no\n"
+         "                          video is ever available)\n"
          "  --help                  this text\n";
 }
 
@@ -334,6 +337,12 @@ ClientOptions ParseOptions(const std::vector<std::string>& args, std::string def
         throw OptionError(option, "expected 0, 1 or 2, got \"" + text + "\"");
       }
       options.networkState = text[0] - '0';
+    } else if (option == "--ad-video") {
+      const std::string& text = value();
+      const auto script = platform::ads::ParseAdVideoScript(text);
+      if (!script)
+        throw OptionError(option, "expected watch, close or no-fill, got \"" + text + "\"");
+      options.adVideo = *script;
     } else if (option == "--show-screen") {
       options.showScreen = true;
     } else if (option == "--screen-size") {

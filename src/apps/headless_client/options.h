@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ads/ad_video_script.h"
+
 namespace apps {
 
 // A bad command line: the option (as given) and why.
@@ -97,6 +99,8 @@ struct ClientOptions {
   uint64_t videoFrames = 30;        // frames the loading video plays; 0: finished at once
   // The engine's internet reachability: 0 none, 1 a mobile network, 2 a local network.
   int networkState = 2;
+  // What the viewer of a rewarded video of the local ad network does.
+  platform::ads::AdVideoScript adVideo = platform::ads::AdVideoScript::Watch;
   bool help = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "bundles/app_version.h"
 #include "game/apps/game_app.h"
+#include "platform/ads/local_ad_network.h"
 #include "plugins/device/linux_device_service.h"
 
 namespace game {
@@ -26,6 +27,10 @@ void PluginServices::OnCreate() {
   }
   _viralityService = std::make_shared<ViralityService>();
   _runtimeProfilerService = std::make_shared<plugins::RuntimeProfilerService>();
+  // The desktop's house-ads network answers in the place of the mobile-ads SDK.
+  _adsService = std::make_shared<AdsService>(std::make_shared<platform::ads::LocalAdNetwork>(
+                                                 platform::ads::LocalAdNetwork::DefaultScript()),
+                                             _deviceService->DeviceUniqueIdentifier());
 }
 
 void PluginServices::ConfigurePlugins() { bundles::AppVersion::AllowTwoParts = true; }
@@ -58,6 +63,10 @@ void PluginServices::AppOnRegistering(GameApp& app) {
   }
   if (_runtimeProfilerService) {
     app.Register(_runtimeProfilerService).AsInterface<plugins::IRuntimeProfilerService>();
+  }
+  if (_adsService) {
+    app.Register(_adsService).AsInterface<plugins::IAdsService>();
+    app.RegisterLoop(_adsService);  // the application's last loop service
   }
 }
 

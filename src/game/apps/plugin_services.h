@@ -9,6 +9,7 @@
 
 #include "game/models/login/facebook/service/facebook_service.h"
 #include "game/models/payments/payment_service.h"
+#include "game/view_models/common/ads_service.h"
 #include "game/view_models/common/native_popup_service.h"
 #include "game/view_models/modules/notifications/local/local_notification_service.h"
 #include "game/view_models/modules/notifications/push/push_notification_service.h"
@@ -63,6 +64,7 @@ class PluginServices final : public platform::engine::Component {
   std::shared_ptr<ViralityService> _viralityService;
   std::shared_ptr<plugins::FirebaseService> _firebaseService;
   std::shared_ptr<plugins::RuntimeProfilerService> _runtimeProfilerService;
+  std::shared_ptr<AdsService> _adsService;
 };
 
 }  // namespace game

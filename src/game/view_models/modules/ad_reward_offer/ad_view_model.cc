@@ -2,6 +2,39 @@
 
 namespace game {
 
+bool AdViewModel::IsAdVideoLoaded() const {
+  auto ads = _ads.Get();
+  return ads && ads->IsAdVideoLoaded();
+}
+
+void AdViewModel::TryRequestRewardVideo() {
+  auto ads = _ads.Get();
+  if (ads && !ads->IsAdVideoLoaded()) ads->RequestRewardVideo();
+}
+
+void AdViewModel::ShowVideoAd() {
+  if (auto ads = _ads.Get()) ads->ShowVideoAd();
+}
+
+void AdViewModel::OnEnabled() {
+  if (auto ads = _ads.Get()) {
+    _loadedSubscription = ads->OnVideoAdLoaded().SubscribeScoped([this] { OnVideoLoaded(); });
+    _rewardedSubscription = ads->OnAdRewarded().SubscribeScoped([this] { OnVideoRewarded(); });
+    _failedSubscription =
+        ads->OnVideoAdFailedToLoad().SubscribeScoped([this] { OnVideoFailedToLoad(); });
+    _closedSubscription = ads->OnAdClosed().SubscribeScoped([this] { OnVideoClosed(); });
+  }
+  IsAdButtonActive.Set(IsAdVideoLoaded());
+}
+
+void AdViewModel::OnVideoLoaded() { IsAdButtonActive.Set(true); }
+
+void AdViewModel::OnVideoFailedToLoad() {
+  IsAdButtonActive.Set(false);
+  if (auto ads = _ads.Get()) ads->RequestRewardVideo();
+  IsAdButtonActive.Set(IsAdVideoLoaded());
+}
+
 void AdViewModel::OnWatchClick() {
   _isWatching = true;
   ShowVideoAd();
@@ -29,6 +62,10 @@ void AdViewModel::OnVideoClosed() {
 }
 
 void AdViewModel::OnDisabled() {
+  _loadedSubscription.Reset();
+  _rewardedSubscription.Reset();
+  _failedSubscription.Reset();
+  _closedSubscription.Reset();
   _onRewarded = nullptr;
   _onClose = nullptr;
   _isWatching = false;
