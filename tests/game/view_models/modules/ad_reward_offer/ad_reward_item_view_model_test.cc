@@ -1,0 +1,169 @@
+#include "game/view_models/modules/ad_reward_offer/ad_reward_item_view_model.h"
+
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "core/models/network/logic_exception.h"
+#include "game/models/commands/user_logic_cmd_queue.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
+#include "game/models/gameplay/modules/ads/ads_reward.h"
+#include "game/models/gameplay/modules/ads/commands/process_rewarded_video_cmd.h"
+#include "game/models/gameplay/modules/ads/user_ads_data.h"
+#include "game/models/gameplay/user_game_data.h"
+#include "game/models/protocol/cmd_family.h"
+#include "game/view_models/modules/ad_reward_offer/ad_view_model.h"
+#include "json/json_main.h"
+#include "support/fake_network_cmd.h"
+#include "support/recorded_game_cmds.h"
+#include "support/recording_user_id_services.h"
+#include "support/view_models/scene_switch_fixture.h"
+
+namespace game {
+namespace {
+
+using ClaimNetwork =
+    core::test::FakeNetworkCmd<FamilyCmdInput<UserCmdFamily, ProcessRewardedVideoIn>,
+                               FamilyCmdOutput<UserCmdFamily, ProcessRewardedVideoOut>>;
+
+constexpr auto kOfferedType = static_cast<AdsRewardTypeId>(3);
+constexpr auto kUnshownType = static_cast<AdsRewardTypeId>(4);  // a reward without its prize yet
+
+class AdRewardItemViewModelTest : public test::SceneSwitchFixture {
+ protected:
+  AdRewardItemViewModelTest() {
+    network->answerWith =
+        [this](const NetworkCmdOrder& order) -> std::shared_ptr<core::INetworkCmd> {
+      if (auto made = test::RecordGameCmd(order, claims)) return made;
+      ADD_FAILURE() << "an unexpected request: " << order.Cmd()->Tag();
+      return nullptr;
+    };
+  }
+  void SetUp() override {
+    SceneSwitchFixture::SetUp();
+    SignInWorld([](UserGameData& data) {
+      if (!data.AdsData) data.AdsData = std::make_shared<UserAdsData>();
+      data.AdsData->Rewards = std::vector<std::shared_ptr<AdsReward>>{
+          json::FromJsonStr<std::shared_ptr<AdsReward>>(
+              R"({"i":21,"t":3,"p":{"i":{"5":2,"6":1}},"e":4102444800000})"),
+          json::FromJsonStr<std::shared_ptr<AdsReward>>(R"({"i":22,"t":4})"),
+      };
+    });
+    ConnectSegment();
+  }
+  void TearDown() override {
+    for (const auto& claim : claims) {
+      if (claim->input && !claimEnded) Refuse(*claim);
+    }
+    SceneSwitchFixture::TearDown();
+  }
+  std::shared_ptr<AdRewardItemViewModel> Offer(AdsRewardTypeId type) {
+    auto offer = std::make_shared<AdRewardItemViewModel>();
+    offer->Set(type);
+    offer->Enable();
+    Frame();
+    return offer;
+  }
+  void Refuse(ClaimNetwork& claim) {
+    claim.Error(std::make_exception_ptr(core::LogicException(40, "Rejected")));
+    claim.Finished();
+    claimEnded = true;
+  }
+
+  std::shared_ptr<test_support::RecordingAdsService> ads =
+      std::make_shared<test_support::RecordingAdsService>();
+  Slot<plugins::IAdsService> adsSlot{ads};
+  Slot<IUserLogicCmdQueue> queueSlot{
+      std::make_shared<UserLogicCmdQueue>(core::PullRequired<IAutoRefresh>().Get())};
+  std::vector<std::shared_ptr<ClaimNetwork>> claims;
+  bool claimEnded = false;
+};
+
+TEST_F(AdRewardItemViewModelTest, OffersThePendingRewardOfItsTypeWithItsFirstGood) {
+  const auto offer = Offer(kOfferedType);
+  EXPECT_TRUE(offer->ShowAdReward.Value());
+  EXPECT_EQ(offer->Item->TypeId(), static_cast<BankItemTypeId>(5));
+  EXPECT_EQ(offer->Item->Count.Value(), 2);
+
+  // A reward whose prize has not arrived, or a type without a reward: nothing offered; the good
+  // shown keeps the earlier one.
+  for (const auto type : {kUnshownType, static_cast<AdsRewardTypeId>(99)}) {
+    offer->Set(type);
+    EXPECT_FALSE(offer->ShowAdReward.Value());
+    EXPECT_EQ(offer->Item->TypeId(), static_cast<BankItemTypeId>(5));
+  }
+}
+
+TEST_F(AdRewardItemViewModelTest, TheStateFollowsTheVideoAndTheClaimThroughItsTable) {
+  const auto offer = Offer(kOfferedType);
+  EXPECT_EQ(ads->requests, 1) << "enabling asks for a video";
+  EXPECT_EQ(offer->RewardCurrentState.Value(), AdRewardItemViewModel::NoVideo);
+  ads->Loaded();
+  EXPECT_EQ(offer->RewardCurrentState.Value(), AdRewardItemViewModel::VideoReady);
+
+  offer->OnWatchClick();
+  EXPECT_EQ(ads->shows, 1);
+  ads->Rewarded();
+  Frame();
+  ASSERT_EQ(claims.size(), 1u);
+  ASSERT_NE(claims[0]->input, nullptr) << "the claim passes the model's checks";
+  EXPECT_EQ(claims[0]->input->ServerMethod, "Ads.ProcessRewardedVideoUntrusted");
+  ASSERT_TRUE(claims[0]->input->Value.Value.Request.Reward.has_value());
+  EXPECT_EQ(claims[0]->input->Value.Value.Request.Reward->Id, 21) << "the offered reward";
+  EXPECT_EQ(offer->RewardCurrentState.Value(), AdRewardItemViewModel::Claiming);
+
+  const int requests = ads->requests;
+  ads->Closed();
+  EXPECT_EQ(ads->requests, requests) << "closing after the claim started asks for nothing";
+  EXPECT_EQ(offer->RewardCurrentState.Value(), AdRewardItemViewModel::Claiming);
+
+  Refuse(*claims[0]);
+  Frame();
+  EXPECT_EQ(offer->RewardCurrentState.Value(), AdRewardItemViewModel::NoVideo);
+  EXPECT_EQ(ads->requests, requests + 1) << "a failed claim asks for the next video";
+}
+
+TEST_F(AdRewardItemViewModelTest, ClosingBeforeTheRewardAsksForTheNextVideo) {
+  const auto offer = Offer(kOfferedType);
+  ads->Loaded();
+  offer->OnWatchClick();
+  const int requests = ads->requests;
+  ads->Closed();
+  EXPECT_EQ(ads->requests, requests + 1);
+  ads->Rewarded();
+  Frame();
+  EXPECT_TRUE(claims.empty()) << "the closed video's watch has ended";
+}
+
+TEST_F(AdRewardItemViewModelTest, AVideoShownByAnotherButtonIsNotClaimedHere) {
+  const auto offer = Offer(kOfferedType);
+  const auto button = std::make_shared<AdViewModel>();
+  button->Enable();
+  int claimsByButton = 0;
+  button->OnRewarded([&] { ++claimsByButton; });
+  ads->Loaded();
+  button->OnWatchClick();
+  ads->Rewarded();
+  Frame();
+  EXPECT_TRUE(claims.empty());
+  EXPECT_EQ(claimsByButton, 1);
+}
+
+TEST_F(AdRewardItemViewModelTest, AFailedLoadIsAskedAgainAtTheNextFrame) {
+  const auto offer = Offer(kOfferedType);
+  ads->onRequest = test_support::RecordingAdsService::OnRequest::Fail;
+  const int requests = ads->requests;
+  ads->FailedToLoad();
+  EXPECT_EQ(ads->requests, requests);
+  PumpMainThread();
+  EXPECT_EQ(ads->requests, requests + 1);
+  offer->Disable();
+  EXPECT_FALSE(ads->HasSubscribers());
+  PumpMainThread();
+  EXPECT_EQ(ads->requests, requests + 1) << "disabled: the failure raised inside was not followed";
+}
+
+}  // namespace
+}  // namespace game
