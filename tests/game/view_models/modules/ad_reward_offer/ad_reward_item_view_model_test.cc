@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/models/network/logic_exception.h"
@@ -12,9 +13,12 @@
 #include "game/models/gameplay/modules/ads/ads_reward.h"
 #include "game/models/gameplay/modules/ads/commands/process_rewarded_video_cmd.h"
 #include "game/models/gameplay/modules/ads/user_ads_data.h"
+#include "game/models/gameplay/modules/prizes/prize.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "game/models/protocol/cmd_family.h"
 #include "game/view_models/modules/ad_reward_offer/ad_view_model.h"
+#include "game/view_models/modules/ad_reward_offer/ads_reward_popup_navigation.h"
+#include "game/view_models/modules/ad_reward_offer/ads_reward_popup_view_model.h"
 #include "json/json_main.h"
 #include "support/fake_network_cmd.h"
 #include "support/recorded_game_cmds.h"
@@ -163,6 +167,50 @@ TEST_F(AdRewardItemViewModelTest, AFailedLoadIsAskedAgainAtTheNextFrame) {
   EXPECT_FALSE(ads->HasSubscribers());
   PumpMainThread();
   EXPECT_EQ(ads->requests, requests + 1) << "disabled: the failure raised inside was not followed";
+}
+
+// The popup of a claimed prize with ad rewards.
+TEST_F(AdRewardItemViewModelTest, ThePopupShowsThePrizesRowsAndOffersItsFirstAdReward) {
+  struct Case {
+    const char* name;
+    int32_t goods;
+    bool withAds;
+    bool layout;
+  };
+  const Case cases[] = {
+      {"five rows fit", 5, true, false},
+      {"six rows take the layout", 6, true, true},
+      {"a prize without ad rewards offers none", 1, false, false},
+  };
+  localization->texts["l10n:ads-reward#title"] = "More rewards";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prize prize;
+    prize.Items.emplace();
+    for (int32_t i = 0; i < c.goods; ++i) prize.Items->Set(static_cast<BankItemTypeId>(100 + i), 1);
+    if (c.withAds) {
+      prize.Ads.emplace();
+      prize.Ads->Set(kOfferedType, 1);
+    }
+    auto navigation = std::make_shared<AdsRewardPopupNavigation>(
+        "l10n:ads-reward#title", "l10n:ads-reward#text", prize, nullptr);
+    navigation->Open();
+    PumpMainThread();
+    const auto popup = std::make_shared<AdsRewardPopupViewModel>();
+    popup->SetNavigation(navigation);
+    popup->Enable();
+    Frame();
+    EXPECT_EQ(popup->Items.Count(), c.goods);
+    EXPECT_EQ(popup->ShowLayoutView.Value(), c.layout);
+    EXPECT_EQ(popup->Title.Value(), std::optional<std::string>("More rewards"));
+    EXPECT_EQ(popup->AdRewardItem->ShowAdReward.Value(), c.withAds);
+    if (c.withAds) {
+      EXPECT_EQ(popup->AdRewardItem->Item->TypeId(), static_cast<BankItemTypeId>(5));
+    }
+    popup->Disable();
+    navigation->Close();
+    PumpMainThread();
+  }
 }
 
 }  // namespace
