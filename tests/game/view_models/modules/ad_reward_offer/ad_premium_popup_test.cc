@@ -7,63 +7,32 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/models/network/logic_exception.h"
-#include "game/models/commands/user_logic_cmd_queue.h"
-#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/modules/ads/commands/process_rewarded_video_cmd.h"
 #include "game/models/gameplay/modules/ads/static_ads_data.h"
 #include "game/models/gameplay/modules/effects/effect_type.h"
 #include "game/models/gameplay/modules/effects/static_effect_data.h"
 #include "game/models/gameplay/static_data.h"
-#include "game/models/protocol/cmd_family.h"
-#include "game/models/protocol/user_envelope.h"
 #include "game/view_models/modules/ad_reward_offer/ad_premium_popup_navigation.h"
 #include "game/view_models/modules/main_quest/premium_effect_item_view_model.h"
-#include "support/fake_network_cmd.h"
-#include "support/recorded_game_cmds.h"
-#include "support/recording_local_notification_service.h"
-#include "support/recording_user_id_services.h"
 #include "support/static_data_copy.h"
-#include "support/view_models/scene_switch_fixture.h"
+#include "support/view_models/rewarded_video_fixture.h"
 
 namespace game {
 namespace {
 
-using ClaimNetwork =
-    core::test::FakeNetworkCmd<FamilyCmdInput<UserCmdFamily, ProcessRewardedVideoIn>,
-                               FamilyCmdOutput<UserCmdFamily, ProcessRewardedVideoOut>>;
-
 constexpr auto kNamedEffect = static_cast<EffectTypeId>(9001);
 
-class AdPremiumPopupTest : public test::SceneSwitchFixture {
+class AdPremiumPopupTest : public test::RewardedVideoFixture {
  protected:
   AdPremiumPopupTest() {
-    network->answerWith =
-        [this](const NetworkCmdOrder& order) -> std::shared_ptr<core::INetworkCmd> {
-      if (auto made = test::RecordGameCmd(order, claims)) return made;
-      ADD_FAILURE() << "an unexpected request: " << order.Cmd()->Tag();
-      return nullptr;
-    };
     localization->texts[std::string(AdPremiumPopupViewModel::MoreBonusesKey)] = "+{0} more";
     localization->texts[std::string(AdPremiumPopupViewModel::PremiumDurationKey)] = "{0} h";
     localization->texts["l10n:effect/luck"] = "Luck";
-  }
-  void SetUp() override {
-    SceneSwitchFixture::SetUp();
-    SignInWorld();
-    ConnectSegment();
-  }
-  void TearDown() override {
-    for (const auto& claim : claims) {
-      if (claim->input && !ended) Refuse(*claim);
-    }
-    SceneSwitchFixture::TearDown();
   }
   // The static ads effects: one per duration in hours, the first of the named type with power
   // 0.15, the others of a type the static data lacks.
@@ -98,23 +67,7 @@ class AdPremiumPopupTest : public test::SceneSwitchFixture {
     Frame();
     return popup;
   }
-  void Refuse(ClaimNetwork& claim) {
-    claim.Error(std::make_exception_ptr(core::LogicException(40, "Rejected")));
-    claim.Finished();
-    ended = true;
-  }
-
-  std::shared_ptr<test_support::RecordingAdsService> ads =
-      std::make_shared<test_support::RecordingAdsService>();
-  Slot<plugins::IAdsService> adsSlot{ads};
-  // The accepted claim plans the next session chest's reminder.
-  Slot<ILocalNotificationService> pushesSlot{
-      std::make_shared<test::RecordingLocalNotificationService>()};
-  Slot<IUserLogicCmdQueue> queueSlot{
-      std::make_shared<UserLogicCmdQueue>(core::PullRequired<IAutoRefresh>().Get())};
   std::shared_ptr<AdPremiumPopupNavigation> navigation;
-  std::vector<std::shared_ptr<ClaimNetwork>> claims;
-  bool ended = false;
 
  private:
   std::shared_ptr<const StaticData> _served;
@@ -174,7 +127,7 @@ TEST_F(AdPremiumPopupTest, AClaimedVideoClosesThePopupAndAFailedOneKeepsItOfferi
   ASSERT_EQ(claims.size(), 1u);
   ASSERT_NE(claims[0]->input, nullptr);
   EXPECT_TRUE(claims[0]->input->Value.Value.Request.Effects.has_value());
-  Refuse(*claims[0]);
+  Refuse(0);
   Frame();
   ads->Closed();
   EXPECT_TRUE(navigation->IsOpened());
@@ -187,10 +140,9 @@ TEST_F(AdPremiumPopupTest, AClaimedVideoClosesThePopupAndAFailedOneKeepsItOfferi
   Frame();
   ASSERT_EQ(claims.size(), 2u);
   ASSERT_NE(claims[1]->input, nullptr);
-  UserResponseDto<ProcessRewardedVideoOut> reply;
-  reply.Value.Response.Effects.emplace();
-  claims[1]->Ok(std::make_shared<FamilyCmdOutput<UserCmdFamily, ProcessRewardedVideoOut>>(reply));
-  claims[1]->Finished();
+  ProcessRewardedVideoOut effects;
+  effects.Response.Effects.emplace();
+  Accept(1, effects);
   Frame();
   PumpMainThread();
   EXPECT_FALSE(navigation->IsOpened()) << "closed after the claim";

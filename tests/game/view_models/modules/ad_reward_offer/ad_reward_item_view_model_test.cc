@@ -2,66 +2,36 @@
 
 #include <gtest/gtest.h>
 
-#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/models/network/logic_exception.h"
-#include "game/models/commands/user_logic_cmd_queue.h"
-#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/modules/ads/ads_reward.h"
-#include "game/models/gameplay/modules/ads/commands/process_rewarded_video_cmd.h"
 #include "game/models/gameplay/modules/ads/user_ads_data.h"
 #include "game/models/gameplay/modules/prizes/prize.h"
 #include "game/models/gameplay/user_game_data.h"
-#include "game/models/protocol/cmd_family.h"
 #include "game/view_models/modules/ad_reward_offer/ad_view_model.h"
 #include "game/view_models/modules/ad_reward_offer/ads_reward_popup_navigation.h"
 #include "game/view_models/modules/ad_reward_offer/ads_reward_popup_view_model.h"
 #include "json/json_main.h"
-#include "support/fake_network_cmd.h"
-#include "support/recorded_game_cmds.h"
 #include "support/recording_user_id_services.h"
-#include "support/view_models/scene_switch_fixture.h"
+#include "support/view_models/rewarded_video_fixture.h"
 
 namespace game {
 namespace {
 
-using ClaimNetwork =
-    core::test::FakeNetworkCmd<FamilyCmdInput<UserCmdFamily, ProcessRewardedVideoIn>,
-                               FamilyCmdOutput<UserCmdFamily, ProcessRewardedVideoOut>>;
-
 constexpr auto kOfferedType = static_cast<AdsRewardTypeId>(3);
 constexpr auto kUnshownType = static_cast<AdsRewardTypeId>(4);  // a reward without its prize yet
 
-class AdRewardItemViewModelTest : public test::SceneSwitchFixture {
+class AdRewardItemViewModelTest : public test::RewardedVideoFixture {
  protected:
-  AdRewardItemViewModelTest() {
-    network->answerWith =
-        [this](const NetworkCmdOrder& order) -> std::shared_ptr<core::INetworkCmd> {
-      if (auto made = test::RecordGameCmd(order, claims)) return made;
-      ADD_FAILURE() << "an unexpected request: " << order.Cmd()->Tag();
-      return nullptr;
+  void AdjustPlayer(UserGameData& data) override {
+    if (!data.AdsData) data.AdsData = std::make_shared<UserAdsData>();
+    data.AdsData->Rewards = std::vector<std::shared_ptr<AdsReward>>{
+        json::FromJsonStr<std::shared_ptr<AdsReward>>(
+            R"({"i":21,"t":3,"p":{"i":{"5":2,"6":1}},"e":4102444800000})"),
+        json::FromJsonStr<std::shared_ptr<AdsReward>>(R"({"i":22,"t":4})"),
     };
-  }
-  void SetUp() override {
-    SceneSwitchFixture::SetUp();
-    SignInWorld([](UserGameData& data) {
-      if (!data.AdsData) data.AdsData = std::make_shared<UserAdsData>();
-      data.AdsData->Rewards = std::vector<std::shared_ptr<AdsReward>>{
-          json::FromJsonStr<std::shared_ptr<AdsReward>>(
-              R"({"i":21,"t":3,"p":{"i":{"5":2,"6":1}},"e":4102444800000})"),
-          json::FromJsonStr<std::shared_ptr<AdsReward>>(R"({"i":22,"t":4})"),
-      };
-    });
-    ConnectSegment();
-  }
-  void TearDown() override {
-    for (const auto& claim : claims) {
-      if (claim->input && !claimEnded) Refuse(*claim);
-    }
-    SceneSwitchFixture::TearDown();
   }
   std::shared_ptr<AdRewardItemViewModel> Offer(AdsRewardTypeId type) {
     auto offer = std::make_shared<AdRewardItemViewModel>();
@@ -70,19 +40,6 @@ class AdRewardItemViewModelTest : public test::SceneSwitchFixture {
     Frame();
     return offer;
   }
-  void Refuse(ClaimNetwork& claim) {
-    claim.Error(std::make_exception_ptr(core::LogicException(40, "Rejected")));
-    claim.Finished();
-    claimEnded = true;
-  }
-
-  std::shared_ptr<test_support::RecordingAdsService> ads =
-      std::make_shared<test_support::RecordingAdsService>();
-  Slot<plugins::IAdsService> adsSlot{ads};
-  Slot<IUserLogicCmdQueue> queueSlot{
-      std::make_shared<UserLogicCmdQueue>(core::PullRequired<IAutoRefresh>().Get())};
-  std::vector<std::shared_ptr<ClaimNetwork>> claims;
-  bool claimEnded = false;
 };
 
 TEST_F(AdRewardItemViewModelTest, OffersThePendingRewardOfItsTypeWithItsFirstGood) {
@@ -123,7 +80,7 @@ TEST_F(AdRewardItemViewModelTest, TheStateFollowsTheVideoAndTheClaimThroughItsTa
   EXPECT_EQ(ads->requests, requests) << "closing after the claim started asks for nothing";
   EXPECT_EQ(offer->RewardCurrentState.Value(), AdRewardItemViewModel::Claiming);
 
-  Refuse(*claims[0]);
+  Refuse(0);
   Frame();
   EXPECT_EQ(offer->RewardCurrentState.Value(), AdRewardItemViewModel::NoVideo);
   EXPECT_EQ(ads->requests, requests + 1) << "a failed claim asks for the next video";
