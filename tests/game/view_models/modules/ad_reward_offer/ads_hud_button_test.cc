@@ -17,6 +17,9 @@
 #include "game/models/gameplay/modules/ads/ads_type.h"
 #include "game/models/gameplay/modules/ads/static_ads_data.h"
 #include "game/models/gameplay/modules/ads/user_ads_data.h"
+#include "game/models/gameplay/modules/bank_storage/user_bank_storage_data.h"
+#include "game/models/gameplay/modules/offers/offer.h"
+#include "game/models/gameplay/modules/offers/static_offer_data.h"
 #include "game/models/gameplay/modules/session_chests/session_chests_settings.h"
 #include "game/models/gameplay/modules/session_chests/static_session_chests_data.h"
 #include "game/models/gameplay/modules/session_chests/user_session_chests_data.h"
@@ -26,6 +29,8 @@
 #include "game/models/gameplay/user_game_data.h"
 #include "game/view_models/modules/ad_reward_offer/ad_premium_popup_navigation.h"
 #include "game/view_models/modules/main_quest/navigation/main_quest_form_navigation.h"
+#include "json/json_main.h"
+#include "support/offer_and_loyalty_records.h"
 #include "support/static_data_copy.h"
 #include "support/view_models/rewarded_video_fixture.h"
 
@@ -41,7 +46,10 @@ struct HudWorld {
   bool currentChest = false;
   int32_t givenToday = 0;                                      // of 3 a day
   std::optional<int32_t> chestGivenMinutesAgo = std::nullopt;  // the period is an hour
+  bool statusOfferWaiting = false;  // a bought premium waits in the bank storage
 };
+
+constexpr int32_t kStatusOffer = 990058;
 
 class AdsHudButtonTest : public test::RewardedVideoFixture {
  protected:
@@ -55,6 +63,10 @@ class AdsHudButtonTest : public test::RewardedVideoFixture {
     chests.Period = base::TimeSpan::FromHours(1);
     chests.MaxPerDay = 3;
     data->SessionChests = chests;
+    if (!data->Offers) data->Offers.emplace();
+    if (!data->Offers->All) data->Offers->All.emplace();
+    data->Offers->All->push_back(
+        test::ReadOfferType(R"({"i":)" + std::to_string(kStatusOffer) + R"(,"t":4,"r":{"s":{}}})"));
     statics->Set(data);
     auto ads = std::make_shared<AdsSettings>();
     if (world.effectsDisabled) ads->DisabledTypes = std::vector<AdsType>{AdsType::Effects};
@@ -81,6 +93,13 @@ class AdsHudButtonTest : public test::RewardedVideoFixture {
         player.SessionChestsData->LastGivenTime =
             now - base::TimeSpan::FromMinutes(*world.chestGivenMinutesAgo);
       }
+      if (world.statusOfferWaiting) {
+        if (!player.BankStorageData->PurchasedOffers)
+          player.BankStorageData->PurchasedOffers.emplace();
+        player.BankStorageData->PurchasedOffers->push_back(
+            json::FromJsonStr<std::shared_ptr<PurchasedOffer>>(R"({"i":1,"t":)" +
+                                                               std::to_string(kStatusOffer) + "}"));
+      }
     });
     auto button = std::make_shared<AdsHudButtonViewModel>();
     button->Enable();
@@ -103,6 +122,10 @@ TEST_F(AdsHudButtonTest, TheButtonOffersFreePremiumElseTheSessionChestsElseNothi
       {"never watched", {}, AdButtonState::ShowFreePremium, false},
       {"cooldown over", {.effectsWatchedMinutesAgo = 61}, AdButtonState::ShowFreePremium, false},
       {"cooling down", {.effectsWatchedMinutesAgo = 10}, AdButtonState::ShowSessionChest, true},
+      {"a bought premium waits, cooldown over",
+       {.effectsWatchedMinutesAgo = 61, .statusOfferWaiting = true},
+       AdButtonState::ShowSessionChest,
+       false},
       {"effects switched off",
        {.effectsDisabled = true, .effectsWatchedMinutesAgo = 10},
        AdButtonState::ShowSessionChest,
