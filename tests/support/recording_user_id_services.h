@@ -1,9 +1,9 @@
 #pragma once
 
 // Recording stand-ins for the services the authentication hands the account to: the
-// advertisement manager (also its sign-in events, in order) and the ads service. Any thread.
+// advertisement manager (also its sign-in events, in order) and the ads service. Any thread,
+// except the ads service's videos (main thread).
 
-#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -64,31 +64,61 @@ class RecordingAdvertisementService final : public plugins::IAdvertisementServic
   std::vector<std::string> _events;
 };
 
-// Answers `loaded` for the loaded flag and counts the requests and shows; the test raises the
-// events itself.
+// Also the rewarded videos, scripted by the test: a request counts and, by `onRequest`, loads a
+// video (the loaded event raised inside the call), fails inside the call, as a service that
+// reports synchronously would, or waits; a show counts and clears the flag. The test raises the
+// other events with Loaded(), FailedToLoad(), Rewarded() and Closed(). Main thread.
 class RecordingAdsService final : public plugins::IAdsService, public RecordingUserIds {
  public:
-  AdEvent& OnAdClosed() override { return closed; }
-  AdEvent& OnAdRewarded() override { return rewarded; }
-  AdEvent& OnVideoAdLoaded() override { return videoLoaded; }
-  AdEvent& OnVideoAdFailedToLoad() override { return failedToLoad; }
+  enum class OnRequest { Wait, Load, Fail };
+
+  void SetUserId(std::string_view id) override { RecordUserId(id); }
   bool EnableTestAds() const override { return testAds; }
   void SetEnableTestAds(bool value) override { testAds = value; }
-  bool IsAdVideoLoaded() const override { return loaded; }
-  void RequestRewardVideo() override { ++requests; }
-  void ShowVideoAd() override { ++shows; }
   void ShowTestSuite() override { testAds = true; }
   void SetDeviceTestId(std::string_view) override {}
-  void SetUserId(std::string_view id) override { RecordUserId(id); }
 
-  AdEvent closed;
-  AdEvent rewarded;
-  AdEvent videoLoaded;
-  AdEvent failedToLoad;
-  std::atomic<bool> loaded{false};
+  bool IsAdVideoLoaded() const override { return loaded; }
+  void RequestRewardVideo() override {
+    ++requests;
+    if (onRequest == OnRequest::Load) Loaded();
+    if (onRequest == OnRequest::Fail) FailedToLoad();
+  }
+  void ShowVideoAd() override {
+    ++shows;
+    loaded = false;
+  }
+  base::MulticastEvent<>& OnVideoAdLoaded() override { return _loaded; }
+  base::MulticastEvent<>& OnVideoAdFailedToLoad() override { return _failed; }
+  base::MulticastEvent<>& OnAdRewarded() override { return _rewarded; }
+  base::MulticastEvent<>& OnAdClosed() override { return _closed; }
+
+  void Loaded() {
+    loaded = true;
+    _loaded.Raise();
+  }
+  void FailedToLoad() {
+    loaded = false;
+    _failed.Raise();
+  }
+  void Rewarded() { _rewarded.Raise(); }
+  void Closed() { _closed.Raise(); }
+  // Handlers still subscribed to the four events.
+  bool HasSubscribers() const {
+    return !_loaded.IsEmpty() || !_failed.IsEmpty() || !_rewarded.IsEmpty() || !_closed.IsEmpty();
+  }
+
+  bool loaded = false;
   bool testAds = false;
+  OnRequest onRequest = OnRequest::Wait;
   int requests = 0;
   int shows = 0;
+
+ private:
+  base::MulticastEvent<> _loaded;
+  base::MulticastEvent<> _failed;
+  base::MulticastEvent<> _rewarded;
+  base::MulticastEvent<> _closed;
 };
 
 }  // namespace test_support

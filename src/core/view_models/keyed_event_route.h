@@ -1,9 +1,11 @@
 #pragma once
 
 // One subscription to a keyed model event for every view model that follows one key of it (a
-// marker per note, an object's view model per object id): a firing looks its argument up in a
-// table from key to the dirty marks registered under it, instead of running one filter per
-// subscriber. RefreshableViewModelSubscriber::EnableKeyed registers through it.
+// marker per note, an object's view model per object id): a firing looks its argument's key up in
+// a table from key to the dirty marks registered under it, instead of running one filter per
+// subscriber. The key is the argument itself, or what `TKeyOf` takes from it (an object's id from
+// the object, so that an object rebuilt by a full update still reaches its view model).
+// RefreshableViewModelSubscriber::EnableKeyed registers through it.
 //
 // Ownership: the registrations share the route; a table of weak references by the event's core
 // finds it again, and the last registration's release unsubscribes it from the event (an event
@@ -13,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -24,11 +27,12 @@
 
 namespace core {
 
-template <class TModel, class TKey>
+template <class TModel, class TArg, class TKeyOf = std::identity>
 class KeyedEventRoute final {
-  using CoreType = EventCore<GuardRef<TModel>, TKey>;
+  using CoreType = EventCore<GuardRef<TModel>, TArg>;
 
  public:
+  using Key = std::remove_cvref_t<std::invoke_result_t<const TKeyOf&, const TArg&>>;
   using Mark = std::function<void()>;
 
   KeyedEventRoute(const KeyedEventRoute&) = delete;
@@ -41,7 +45,7 @@ class KeyedEventRoute final {
   }
 
   // The event's route, subscribed to it once, at the first call.
-  static std::shared_ptr<KeyedEventRoute> Of(IEvent<TModel, TKey>& e) {
+  static std::shared_ptr<KeyedEventRoute> Of(IEvent<TModel, TArg>& e) {
     auto& routes = Routes();
     const std::shared_ptr<CoreType>& core = e.Core();
     if (const auto held = routes.find(core.get()); held != routes.end()) {
@@ -54,12 +58,12 @@ class KeyedEventRoute final {
   }
 
   // Runs `mark` at every firing with `key`, until removed by the id returned.
-  base::HandlerId Add(const TKey& key, Mark mark) {
+  base::HandlerId Add(const Key& key, Mark mark) {
     const base::HandlerId id = base::NextHandlerId();
     _marks[key].push_back({id, std::move(mark)});
     return id;
   }
-  void Remove(const TKey& key, base::HandlerId id) {
+  void Remove(const Key& key, base::HandlerId id) {
     const auto held = _marks.find(key);
     if (held == _marks.end()) return;
     auto& marks = held->second;
@@ -77,13 +81,13 @@ class KeyedEventRoute final {
     Mark mark;
   };
 
-  explicit KeyedEventRoute(IEvent<TModel, TKey>& e) : _core(e.Core()), _coreKey(e.Core().get()) {
-    _subscription = e.Subscribe([this](const GuardRef<TModel>&, const TKey& key) { Dispatch(key); },
+  explicit KeyedEventRoute(IEvent<TModel, TArg>& e) : _core(e.Core()), _coreKey(e.Core().get()) {
+    _subscription = e.Subscribe([this](const GuardRef<TModel>&, const TArg& arg) { Dispatch(arg); },
                                 "KeyedEventRoute");
   }
 
-  void Dispatch(const TKey& key) {
-    const auto held = _marks.find(key);
+  void Dispatch(const TArg& arg) {
+    const auto held = _marks.find(std::invoke(TKeyOf{}, arg));
     if (held == _marks.end()) return;
     // A copy: a mark may register or remove others.
     const std::vector<Entry> marks = held->second;
@@ -99,7 +103,7 @@ class KeyedEventRoute final {
   std::weak_ptr<CoreType> _core;
   const void* _coreKey;
   base::HandlerId _subscription = 0;
-  std::map<TKey, std::vector<Entry>> _marks;
+  std::map<Key, std::vector<Entry>> _marks;
 };
 
 }  // namespace core

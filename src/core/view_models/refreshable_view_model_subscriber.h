@@ -106,7 +106,14 @@ class RefreshableViewModelSubscriber {
   template <class TModel, class TKey>
   requires std::convertible_to<TModel*, TReadModel*>
   void EnableKeyed(IEvent<TModel, TKey>& e, std::type_identity_t<TKey> key) {
-    auto route = KeyedEventRoute<TModel, TKey>::Of(e);
+    EnableKeyedBy<std::identity>(e, std::move(key));
+  }
+  // The same, keyed by what `TKeyOf` takes from the argument (an object's id from the object).
+  template <class TKeyOf, class TModel, class TArg>
+  requires std::convertible_to<TModel*, TReadModel*>
+  void EnableKeyedBy(IEvent<TModel, TArg>& e,
+                     typename KeyedEventRoute<TModel, TArg, TKeyOf>::Key key) {
+    auto route = KeyedEventRoute<TModel, TArg, TKeyOf>::Of(e);
     const base::HandlerId id = route->Add(key, [this] { MarkDefault(); });
     _keyed.push_back(
         [route = std::move(route), key = std::move(key), id] { route->Remove(key, id); });

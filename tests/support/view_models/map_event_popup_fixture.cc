@@ -20,9 +20,6 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
-#include "game/models/login/auth_data.h"
-#include "game/models/login/auth_wrapper.h"
-#include "game/models/login/login_wrapper.h"
 #include "game/models/protocol/user_envelope.h"
 #include "json/json_main.h"
 #include "support/static_data_copy.h"
@@ -98,18 +95,6 @@ void MapEventPopupTest::CaptureMoves() {
     moves.push_back(move);
     return move;
   };
-}
-
-void MapEventPopupTest::ConnectSegment() {
-  Edit([](CompositeModel& model) {
-    ClusterBlock block;
-    block.Cluster.emplace();
-    block.Cluster->Id = 1;
-    block.Cluster->SegmentAddresses = {"seg0.test"};
-    auto& state = model.Login().Auth().GetOrCreateState();
-    state.ClusterIdToBlock.Set(1, block);
-    state.CurrentClusterId = 1;
-  });
 }
 
 std::optional<int32_t> MapEventPopupTest::AutoEnteringSceneId() {

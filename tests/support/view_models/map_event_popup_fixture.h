@@ -52,8 +52,6 @@ class MapEventPopupTest : public SceneSwitchFixture {
                                                  FamilyCmdOutput<UserCmdFamily, MoveToSceneOut>>;
   // The player's segments, for the journeys' address, and the journeys kept in `moves`.
   void CaptureMoves();
-  // The player's segments only: the game commands' address.
-  void ConnectSegment();
   std::optional<int32_t> AutoEnteringSceneId();
 
   // The server's refusal of a captured request (code 40), and its end; a test ends every request

@@ -5,6 +5,9 @@
 
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/models/login/auth_data.h"
+#include "game/models/login/auth_wrapper.h"
+#include "game/models/login/login_wrapper.h"
 #include "support/served_static_data.h"
 
 namespace game::test {
@@ -54,6 +57,18 @@ void SceneSwitchFixture::TearDown() {
 void SceneSwitchFixture::AdvanceTimers(double seconds) {
   timers.Advance(std::chrono::duration_cast<base::Ticks>(std::chrono::duration<double>(seconds)));
   Frame();
+}
+
+void SceneSwitchFixture::ConnectSegment() {
+  Edit([](CompositeModel& model) {
+    ClusterBlock block;
+    block.Cluster.emplace();
+    block.Cluster->Id = 1;
+    block.Cluster->SegmentAddresses = {"seg0.test"};
+    auto& state = model.Login().Auth().GetOrCreateState();
+    state.ClusterIdToBlock.Set(1, block);
+    state.CurrentClusterId = 1;
+  });
 }
 
 }  // namespace game::test

@@ -1,68 +1,66 @@
 #pragma once
 
-// The watch-video button of a screen that offers a rewarded video. Its owner sets a rewarded and
-// a closed callback when it is enabled; the button drops both when it is disabled. A rewarded
-// event runs the rewarded callback only for the watch this button's own OnWatchClick started, so
-// a video watched for another placement claims nothing here.
-//
-// While enabled the button follows the ads service's four events: a loaded video activates it, a
-// failed load asks for a new video at once (the service spaces its loads), and the rewarded and
-// closed events reach OnVideoRewarded and OnVideoClosed. Without an ads service the button stays
-// inactive and asks for nothing. Threads: main thread only, as the ads service's events.
+// The watch-video button of a screen that offers a rewarded video (a bench's crafting boost, the
+// session chest, the free premium effects). Its active flag follows the ads service's loaded
+// flag; the service's rewarded and closed events go to the two callbacks its owner sets while it
+// is enabled. The owner's rewarded callback claims the video's reward, so it runs only on the
+// button whose OnWatchClick showed the video (one claim per watched video); every enabled button
+// still follows the flag and runs its close callback. A video that failed to load is asked for
+// again at the next frame, never inside the service's own event. Main thread.
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 
-#include "core/app/services.h"
+#include "base/event_handlers.h"
+#include "core/models/threads/main_thread_interfaces.h"
 #include "core/view_models/simple_view_model.h"
 #include "core/view_models/typed_properties.h"
 #include "plugins/ads/ads_service.h"
 
 namespace game {
 
-class AdViewModel : public core::SimpleViewModel {
+class AdViewModel final : public core::SimpleViewModel {
  public:
-  using Callback = std::function<void()>;
-
+  // A video is loaded and can be shown.
   core::BoolProperty IsAdButtonActive;
 
   VIEW_MODEL(AdViewModel, core::SimpleViewModel, VM_FIELD(IsAdButtonActive),
              VM_COMMAND(OnWatchClick))
 
-  // The ads service's loaded flag; false without an ads service.
-  virtual bool IsAdVideoLoaded() const;
-  // Asks the ads service for a video when none is loaded.
-  virtual void TryRequestRewardVideo();
-  // One of each is held; a later call replaces the earlier callback.
-  void OnRewarded(Callback callback) { _onRewarded = std::move(callback); }
-  void OnClose(Callback callback) { _onClose = std::move(callback); }
+  AdViewModel();
+  ~AdViewModel() override;
 
-  // The button: notes the watch, then shows the video.
+  // The ads service's own loaded flag.
+  bool IsAdVideoLoaded() const;
+  // Asks the service for a video when none is loaded.
+  void TryRequestRewardVideo();
+  // The owner's callbacks; a later one replaces the earlier, and disabling drops both.
+  void OnRewarded(std::function<void()> callback);
+  void OnClose(std::function<void()> callback);
+  // Shows the loaded video.
   void OnWatchClick();
 
-  // The ads service's events. Rewarded runs the rewarded callback when this button's watch is
-  // under way; closed ends the watch and runs the closed callback.
-  void OnVideoRewarded();
-  void OnVideoClosed();
-
  protected:
-  // Shows the loaded video through the ads service.
-  virtual void ShowVideoAd();
   void OnEnabled() override;
   void OnDisabled() override;
 
  private:
-  void OnVideoLoaded();
-  void OnVideoFailedToLoad();
+  void VideoLoaded();
+  void VideoFailedToLoad();
+  void Rewarded();
+  void Closed();
 
-  core::Dep<plugins::IAdsService> _ads = core::Pull<plugins::IAdsService>();
-  // While enabled; after _ads, which keeps the events alive.
-  plugins::IAdsService::AdEvent::Subscription _loadedSubscription;
-  plugins::IAdsService::AdEvent::Subscription _rewardedSubscription;
-  plugins::IAdsService::AdEvent::Subscription _failedSubscription;
-  plugins::IAdsService::AdEvent::Subscription _closedSubscription;
-  Callback _onRewarded;
-  Callback _onClose;
-  bool _isWatching = false;
+  std::shared_ptr<plugins::IAdsService> _ads;
+  std::shared_ptr<core::IMainThreadEvents> _mainThread;
+  const uint64_t _watchId;
+  std::function<void()> _onRewarded;
+  std::function<void()> _onClose;
+  // After the service they are subscribed to, so they end first.
+  base::EventSubscription<> _loaded;
+  base::EventSubscription<> _failed;
+  base::EventSubscription<> _rewarded;
+  base::EventSubscription<> _closed;
 };
 
 }  // namespace game

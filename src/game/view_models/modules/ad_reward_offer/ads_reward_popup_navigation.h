@@ -18,19 +18,19 @@ namespace game {
 
 class AdsRewardPopupNavigation final : public core::PopupNavigation<AdsRewardPopupNavigation> {
  public:
-  // LearntBlueprints: a copy of the result's list; none without a result or its list.
+  // OpenedResult: a copy of the result's learnt blueprints; none without a result or its list.
   AdsRewardPopupNavigation(std::string titleKey, std::string descriptionKey, Prize prize,
                            const PrizeClaimResult* result)
       : PopupNavigation("AdRewardPopup", core::LayerId::Popups),
         TitleKey(std::move(titleKey)),
         DescriptionKey(std::move(descriptionKey)),
-        OpenedPrize(std::move(prize)),
-        LearntBlueprints(result ? result->LearntBlueprints : std::nullopt) {}
+        OpenedChestPrize(std::move(prize)),
+        OpenedResult(result ? result->LearntBlueprints : std::nullopt) {}
 
   std::string TitleKey;
   std::string DescriptionKey;
-  Prize OpenedPrize;
-  std::optional<std::vector<BlueprintId>> LearntBlueprints;
+  Prize OpenedChestPrize;
+  std::optional<std::vector<BlueprintId>> OpenedResult;
 };
 
 }  // namespace game

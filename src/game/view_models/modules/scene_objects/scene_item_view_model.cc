@@ -17,7 +17,10 @@ namespace game {
 void SceneItemViewModel::Set(const core::GuardRef<IGameplayModelReadonly>& guard,
                              const std::shared_ptr<game::SceneObject>& sceneObject) {
   SceneObjectRef = core::ModelRef<game::SceneObject>(guard, sceneObject);
-  _referencedId = sceneObject ? std::optional<int32_t>(sceneObject->Id) : std::nullopt;
+  const std::optional<int32_t> id = SceneObjectEventKey{}(sceneObject);
+  if (id == _referencedId) return;
+  _referencedId = id;
+  MarkAsDirtyAndResubscribe();
 }
 
 const ISpSceneWrapperReadonly* SceneItemViewModel::CurrentScene(
@@ -34,11 +37,9 @@ bool SceneItemViewModel::UserInScene(const IGameplayModelReadonly& model) {
 void SceneItemViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
                                    core::GuardRef<IGameplayModelReadonly> guard) {
   const IGameplayModelReadonly& model = *guard.Model();
-  if (const auto* scenes = model.HasUser() ? model.User().Scenes() : nullptr) {
-    subscriber.Enable(scenes->OnObjectChanged,
-                      [this](const std::shared_ptr<game::SceneObject>& changed) {
-                        return changed && _referencedId && changed->Id == *_referencedId;
-                      });
+  const auto* scenes = model.HasUser() ? model.User().Scenes() : nullptr;
+  if (scenes && _referencedId) {
+    subscriber.EnableKeyedBy<SceneObjectEventKey>(scenes->OnObjectChanged, _referencedId);
   }
   const ISpSceneWrapperReadonly* scene = CurrentScene(model);
   _subscribedWithoutScene = scene == nullptr;
@@ -74,11 +75,9 @@ void BaseActorViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subsc
                                    core::GuardRef<IGameplayModelReadonly> guard) {
   SceneItemViewModel::Subscribe(subscriber, guard);
   const IGameplayModelReadonly& model = *guard.Model();
-  if (const ISpSceneWrapperReadonly* scene = CurrentScene(model)) {
-    subscriber.Enable(scene->OnAttackersChanged(),
-                      [this](const std::shared_ptr<game::SceneObject>& attacked) {
-                        return attacked && ReferencedId() && attacked->Id == *ReferencedId();
-                      });
+  const ISpSceneWrapperReadonly* scene = CurrentScene(model);
+  if (scene && ReferencedId()) {
+    subscriber.EnableKeyedBy<SceneObjectEventKey>(scene->OnAttackersChanged(), ReferencedId());
   }
   if (const auto* settings = model.HasUser() ? model.User().Settings() : nullptr) {
     subscriber.Enable(settings->OnChanged);

@@ -34,6 +34,15 @@ namespace game {
 
 class ISpSceneWrapperReadonly;
 
+// The key under which the scenes' object events reach an object's view model: the object's id
+// (none for a null object), so an object rebuilt by a full update still reaches it.
+struct SceneObjectEventKey {
+  std::optional<int32_t> operator()(
+      const std::shared_ptr<game::SceneObject>& object) const noexcept {
+    return object ? std::optional<int32_t>(object->Id) : std::nullopt;
+  }
+};
+
 class SceneItemViewModel
     : public RootGameplayRefreshableViewModel,
       public core::IModelSettableViewModel<core::GuardRef<IGameplayModelReadonly>,
@@ -45,8 +54,9 @@ class SceneItemViewModel
   VIEW_MODEL(SceneItemViewModel, RootGameplayRefreshableViewModel, VM_FIELD(SceneObject),
              VM_FIELD(OnCommandError))
 
-  // Keeps a guarded reference to the object; the next refresh takes it (no marking here). A
-  // missing guard is ArgumentNullException "model".
+  // Keeps a guarded reference to the object; the next refresh takes it (no marking here, but an
+  // enabled view model handed an object of another id resubscribes: its object events are keyed
+  // by the id). A missing guard is ArgumentNullException "model".
   void Set(const core::GuardRef<IGameplayModelReadonly>& guard,
            const std::shared_ptr<game::SceneObject>& sceneObject) override;
 

@@ -49,6 +49,7 @@
 #include "support/fake_auto_refresh.h"
 #include "support/recorded_game_cmds.h"
 #include "support/recording_local_notification_service.h"
+#include "support/recording_user_id_services.h"
 
 extern GAME_NETWORK_CMD_FORM(UserCmdFamily, ::game::StartBenchCraftingIn, void);
 extern GAME_NETWORK_CMD_FORM(UserCmdFamily, ::game::BoostBenchCraftingIn,
@@ -281,8 +282,12 @@ class BenchPanelFixture : public BenchCellFixture {
   std::vector<std::shared_ptr<Network<UpgradeObjectIn, UpgradeObjectOut>>> upgrades;
   std::vector<std::shared_ptr<Network<UpgradeObjectWithCrystalsIn, UpgradeObjectWithCrystalsOut>>>
       crystalUpgrades;
+  // The videos the panels' watch buttons show.
+  std::shared_ptr<test_support::RecordingAdsService> ads =
+      std::make_shared<test_support::RecordingAdsService>();
 
  private:
+  Slot<plugins::IAdsService> _adsSlot{ads};
   std::set<const void*> _refused;
   Slot<ILocalNotificationService> _pushesSlot{
       std::make_shared<RecordingLocalNotificationService>()};

@@ -414,11 +414,13 @@ TEST_F(BenchViewModelTest, OnlyTheBenchsOwnVideoBoostsAndOnlyWhileAnOrderIsThere
   auto panel = Panel();
   EXPECT_TRUE(panel->BoostForAdsEnabled.Value());
   const size_t sent = network->Orders().size();
-  panel->Ads->OnVideoRewarded();  // a video watched for another placement
+  ads->Loaded();
+  ads->Rewarded();  // a video watched for another placement
   Frame();
   EXPECT_EQ(network->Orders().size(), sent);
+  ads->Loaded();
   panel->Ads->OnWatchClick();
-  panel->Ads->OnVideoRewarded();
+  ads->Rewarded();
   Frame();
   ASSERT_EQ(network->Orders().size(), sent + 1);
   EXPECT_EQ(network->Orders().back().tag, "Ads.ProcessRewardedVideoUntrusted");
@@ -426,8 +428,9 @@ TEST_F(BenchViewModelTest, OnlyTheBenchsOwnVideoBoostsAndOnlyWhileAnOrderIsThere
   SignIn();  // the order has finished
   panel = Panel();
   const size_t before = network->Orders().size();
+  ads->Loaded();
   panel->Ads->OnWatchClick();
-  panel->Ads->OnVideoRewarded();
+  ads->Rewarded();
   Frame();
   EXPECT_EQ(network->Orders().size(), before);
 }

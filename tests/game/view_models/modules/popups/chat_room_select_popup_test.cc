@@ -15,9 +15,6 @@
 #include "game/models/gameplay/modules/chat/commands/chat_change_room_cmd.h"
 #include "game/models/gameplay/modules/chat/user_chat_data.h"
 #include "game/models/gameplay/user_game_data.h"
-#include "game/models/login/auth_data.h"
-#include "game/models/login/auth_wrapper.h"
-#include "game/models/login/login_wrapper.h"
 #include "game/models/protocol/cmd_family.h"
 #include "game/view_models/modules/popups/chat_room_select_popup_navigation.h"
 #include "game/view_models/modules/popups/chat_room_select_popup_view_model.h"
@@ -57,15 +54,7 @@ class ChatRoomSelectPopupTest : public test::SceneSwitchFixture {
                  Room(30, ChatRoomType::de_DE, ChatRoomStatus::Empty),
                  Room(13, ChatRoomType::en_US, ChatRoomStatus::Full)});
     // The game server's address, for the room change.
-    Edit([](CompositeModel& model) {
-      ClusterBlock block;
-      block.Cluster.emplace();
-      block.Cluster->Id = 1;
-      block.Cluster->SegmentAddresses = {"seg0.test"};
-      auto& state = model.Login().Auth().GetOrCreateState();
-      state.ClusterIdToBlock.Set(1, block);
-      state.CurrentClusterId = 1;
-    });
+    ConnectSegment();
     network->answerWith = [this](const NetworkCmdOrder& order) {
       auto change =
           std::make_shared<ChangeRoomNetwork>(order.CmdAs<ChangeRoomInput, ChangeRoomOutput>());

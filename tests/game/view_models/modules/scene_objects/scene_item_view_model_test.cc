@@ -14,6 +14,7 @@
 #include "core/models/commands/logic_cmd_error_service.h"
 #include "core/models/guards/guard.h"
 #include "core/models/guards/guard_service.h"
+#include "core/view_models/keyed_event_route.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/game_settings/game_settings_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
@@ -90,6 +91,86 @@ TEST_F(SceneItemViewModelTest, RefreshesOnItsOwnObjectAndStorageOnly) {
   Frame();
   EXPECT_EQ(chestItem->refreshes, chestBefore + 2) << "its storage changed";
   EXPECT_EQ(otherItem->refreshes, otherBefore);
+}
+
+TEST_F(SceneItemViewModelTest, ObjectEventsReachOnlyTheViewModelsOfTheirIdThroughOneRoute) {
+  using ObjectRoute = core::KeyedEventRoute<IGameplayModelReadonly, std::shared_ptr<SceneObject>,
+                                            SceneObjectEventKey>;
+  std::vector<std::shared_ptr<SceneObject>> mobs;
+  std::vector<std::shared_ptr<SceneObject>> others;
+  {
+    const auto guard = Read();
+    for (const auto& object : *guard.Model()->User().Scenes()->Sector()->Objects()) {
+      if (!object.second) continue;
+      auto& into = object.second->IsMob() ? mobs : others;
+      if (into.size() < 3) into.push_back(object.second);
+    }
+  }
+  ASSERT_GE(mobs.size(), 1u);
+  ASSERT_EQ(others.size(), 3u);
+  std::vector<std::shared_ptr<CountingSceneItem>> items;
+  for (const auto& object : others) items.push_back(Shown<CountingSceneItem>(object));
+  const auto mob = Shown<MobSceneItemViewModel>(mobs[0]);
+  int mobNotices = 0;
+  mob->SceneObject.GetViewProperty()->OnChange().Subscribe([&] { ++mobNotices; });
+  // A second view model of the same object, as a map and its popup may hold.
+  const auto twin = Shown<CountingSceneItem>(others[1]);
+  {
+    const auto guard = Read();
+    auto& scenes = *guard.Model()->User().Scenes();
+    EXPECT_EQ(ObjectRoute::Of(scenes.OnObjectChanged)->KeysCount(), 4u) << "one key per object";
+    EXPECT_EQ(ObjectRoute::Of(scenes.Current()->OnAttackersChanged())->KeysCount(), 1u)
+        << "the actors only";
+  }
+  const auto counts = [&] {
+    std::vector<int> out;
+    for (const auto& item : items) out.push_back(item->refreshes);
+    out.push_back(twin->refreshes);
+    return out;
+  };
+  const std::vector<int> before = counts();
+
+  // The object rebuilt under the same id, as a full update would hand it.
+  const auto rebuilt = std::make_shared<SceneObject>(*others[1]);
+  Edit([&](CompositeModel& model) { model.User().Scenes()->OnObjectChanged.Enqueue(rebuilt); });
+  Frame();
+  EXPECT_EQ(counts(), (std::vector<int>{before[0], before[1] + 1, before[2], before[3] + 1}));
+
+  // The hog's attackers change: only its view model hears it.
+  Edit([&](CompositeModel& model) {
+    model.User().Scenes()->Sector()->AddAttacker(mobs[0]->Id, others[0]->Id);
+  });
+  Frame();
+  EXPECT_EQ(counts(), (std::vector<int>{before[0], before[1] + 1, before[2], before[3] + 1}));
+  EXPECT_EQ(mobNotices, 1) << "the attackers reached the hog's snapshot";
+
+  items[1]->Disable();
+  twin->Disable();
+  mob->Disable();
+  const auto guard = Read();
+  EXPECT_EQ(ObjectRoute::Of(guard.Model()->User().Scenes()->OnObjectChanged)->KeysCount(), 2u)
+      << "a disabled view model leaves the route";
+}
+
+TEST_F(SceneItemViewModelTest, HandedAnotherObjectItFollowsTheNewId) {
+  const auto chest = SectorObject([](const SceneObject& o) { return o.IsChest(); });
+  const auto other = SectorObject([](const SceneObject& o) { return o.IsResource(); });
+  ASSERT_NE(chest, nullptr);
+  ASSERT_NE(other, nullptr);
+  const auto item = Shown<CountingSceneItem>(chest);
+  {
+    const auto guard = Read();
+    item->Set(guard, other);
+  }
+  Frame();
+  EXPECT_EQ(item->SceneObject.GetViewProperty()->Value()->Id, other->Id);
+  const int before = item->refreshes;
+  Edit([&](CompositeModel& model) { model.User().Scenes()->OnObjectChanged.Enqueue(chest); });
+  Frame();
+  EXPECT_EQ(item->refreshes, before) << "the old id";
+  Edit([&](CompositeModel& model) { model.User().Scenes()->OnObjectChanged.Enqueue(other); });
+  Frame();
+  EXPECT_EQ(item->refreshes, before + 1);
 }
 
 TEST_F(SceneItemViewModelTest, SubscribedWhileAFormHidesTheSceneItFollowsTheStorageOnceItIsBack) {
