@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/date_time.h"
 #include "game/models/gameplay/composite_model.h"
@@ -85,9 +86,15 @@ class MapUserMarkersTest : public test::MapEventPopupTest {
         raidsData->CanBeAttackedAt = clock->UtcNow() + SpanOf(600);
       }
       player.RaidsData = raidsData;
+      auto& objects = *player.SceneData->SectorScene->SceneObjects;
+      // The new player's sector holds a thief's table: a row without one takes it away.
+      std::vector<int32_t> tables;
+      for (const auto& [id, object] : objects) {
+        if (object && static_cast<int32_t>(object->TypeId) == 50030) tables.push_back(id);
+      }
+      for (const int32_t id : tables) objects.Remove(id);
       if (world.thiefsTable) {
-        player.SceneData->SectorScene->SceneObjects->Set(
-            999, json::FromJsonStr<std::shared_ptr<SceneObject>>(R"({"i":999,"t":50030})"));
+        objects.Set(999, json::FromJsonStr<std::shared_ptr<SceneObject>>(R"({"i":999,"t":50030})"));
       }
       if (adjust) adjust(player);
     });
