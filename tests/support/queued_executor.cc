@@ -18,21 +18,24 @@ void QueuedExecutor::Post(base::OnceClosure task) {
 
 size_t QueuedExecutor::RunUntilIdle() {
   size_t ran = 0;
-  for (;;) {
-    base::OnceClosure task;
-    {
-      std::lock_guard lock(_mutex);
-      if (_queue.empty()) return ran;
-      task = std::move(_queue.front());
-      _queue.pop_front();
-    }
-    ++runningTasks;
-    struct Leave {
-      ~Leave() { --runningTasks; }
-    } leave;
-    std::move(task)();
-    ++ran;
+  while (RunOne()) ++ran;
+  return ran;
+}
+
+bool QueuedExecutor::RunOne() {
+  base::OnceClosure task;
+  {
+    std::lock_guard lock(_mutex);
+    if (_queue.empty()) return false;
+    task = std::move(_queue.front());
+    _queue.pop_front();
   }
+  ++runningTasks;
+  struct Leave {
+    ~Leave() { --runningTasks; }
+  } leave;
+  std::move(task)();
+  return true;
 }
 
 bool QueuedExecutor::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds bound) {

@@ -23,6 +23,8 @@ class QueuedExecutor final : public base::IExecutor {
 
   // Runs queued tasks, and those they post, until none is queued; answers how many ran.
   size_t RunUntilIdle();
+  // Runs the oldest queued task only; false when none is queued.
+  bool RunOne();
   // For real I/O (loopback sockets): runs tasks as they come until `done` holds, waiting for
   // posts from other threads at most `bound` in all; `done` is asked whenever the queue is
   // empty. False when the bound passed first.

@@ -1,8 +1,8 @@
 #pragma once
 
 // The player's listed events: the player's scenes, in the model's order, whose type is an event
-// and which belong to no scene group or are their group's entrance, so an event of several
-// locations is listed once, by its entrance.
+// and which belong to no scene group or are the entrance of a group the model holds, so an event of
+// several locations is listed once, by its entrance.
 
 #include <vector>
 

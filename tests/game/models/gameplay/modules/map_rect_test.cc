@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/models/common/vec2_int.h"
 #include "game/models/common/vec2_int_ref.h"
 #include "game/models/gameplay/modules/map/map_rect.h"
@@ -33,6 +35,15 @@ TEST(MapRectTest, CentredRectanglesTakeHalfTheSizeRoundedDown) {
   EXPECT_EQ(MapRectStruct(Vec2Int(0, 0), 10).Width(), 10);
   EXPECT_EQ(MapRectStruct(Vec2Int(0, 0), 11).Width(), 10);
   EXPECT_EQ(r.Square(), 2 * 4);
+}
+
+TEST(MapRectTest, CentredRectanglesAtTheRangesEdgesAreClampedNotWrapped) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  EXPECT_EQ(MapRectStruct(Vec2Int(kMax - 2, kMin + 1), 10, 10),
+            MapRectStruct(kMax - 7, kMax, kMin, kMin + 6));
+  EXPECT_EQ(MapRectStruct(Vec2Int(0, 0), kMax, kMax),
+            MapRectStruct(-kMax / 2, kMax / 2, -kMax / 2, kMax / 2));
 }
 
 TEST(MapRectTest, CentreAndDivisionRoundAsTheirRulesSay) {

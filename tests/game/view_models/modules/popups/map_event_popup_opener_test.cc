@@ -229,7 +229,9 @@ TEST_F(MapEventPopupOpenerTest, OnlyTheFirstListedEventCountsAndAGroupIsListedBy
        {.locations = {Location{.id = 42, .group = 5}, Location{.id = 40, .group = 5}},
         .groupEntrance = 40},
        {40}},
-      {"a location naming an unknown group", {.locations = {{.id = 42, .group = 6}}}, {42}},
+      {"a location of a group the model does not hold",
+       {.locations = {{.id = 42, .group = 6}}},
+       {}},
       {"no event at all", {.locations = {{.id = 42, .type = kOpenerPlainType}}}, {}},
   };
   for (const auto& c : cases) {

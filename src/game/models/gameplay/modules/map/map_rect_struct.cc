@@ -1,6 +1,8 @@
 #include "game/models/gameplay/modules/map/map_rect_struct.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/format.h"
 #include "game/models/common/extensions/checked_conversion.h"
@@ -18,6 +20,18 @@ int32_t Divide(int32_t value, int32_t k) noexcept {
   return TruncateToInt32(std::round(static_cast<double>(value) / static_cast<double>(k)));
 }
 
+// A coordinate computed in 64 bits, clamped to the 32-bit range.
+int32_t Clamped(int64_t value) noexcept {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+// Half a size, rounded down (toward minus infinity).
+int64_t HalfOf(int32_t size) noexcept {
+  const int64_t value = size;
+  return value >= 0 ? value / 2 : -((-value + 1) / 2);
+}
+
 }  // namespace
 
 MapRectStruct::MapRectStruct(const MapRect& rect) noexcept
@@ -27,12 +41,12 @@ MapRectStruct::MapRectStruct(const Vec2Int& center, int32_t size) noexcept
     : MapRectStruct(center, size, size) {}
 
 MapRectStruct::MapRectStruct(const Vec2Int& center, int32_t width, int32_t height) noexcept {
-  const auto halfWidth = static_cast<int32_t>(std::floor(width * 0.5));
-  const auto halfHeight = static_cast<int32_t>(std::floor(height * 0.5));
-  X1 = WrappingSub(center.X(), halfWidth);
-  X2 = WrappingAdd(center.X(), halfWidth);
-  Y1 = WrappingSub(center.Y(), halfHeight);
-  Y2 = WrappingAdd(center.Y(), halfHeight);
+  const int64_t halfWidth = HalfOf(width);
+  const int64_t halfHeight = HalfOf(height);
+  X1 = Clamped(int64_t{center.X()} - halfWidth);
+  X2 = Clamped(int64_t{center.X()} + halfWidth);
+  Y1 = Clamped(int64_t{center.Y()} - halfHeight);
+  Y2 = Clamped(int64_t{center.Y()} + halfHeight);
 }
 
 int32_t MapRectStruct::Width() const noexcept { return WrappingSub(X2, X1); }

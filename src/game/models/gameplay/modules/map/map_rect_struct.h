@@ -26,7 +26,7 @@ class MapRectStruct {
       : X1(x1), X2(x2), Y1(y1), Y2(y2) {}
   explicit MapRectStruct(const MapRect& rect) noexcept;
   // Centred on `center`: half the width (and height), rounded down, on each side, so widths 10
-  // and 11 both span X2 - X1 = 10.
+  // and 11 both span X2 - X1 = 10. Computed in 64 bits, each corner clamped to the 32-bit range.
   MapRectStruct(const Vec2Int& center, int32_t size) noexcept;
   MapRectStruct(const Vec2Int& center, int32_t width, int32_t height) noexcept;
 

@@ -1,0 +1,226 @@
+#include "game/view_models/modules/map/map_view_model.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include "game/models/gameplay/modules/alliances/moving_user_note_wrapper.h"
+#include "game/models/gameplay/modules/alliances/user_note_wrapper.h"
+#include "game/models/gameplay/modules/map/commands/get_map_blocks_cmd.h"
+#include "game/models/gameplay/modules/map/sp_map_wrapper.h"
+#include "game/models/gameplay/modules/map/tracked_map_wrapper.h"
+#include "game/models/gameplay/modules/map/user_map_states.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/modules/scenes/static_pve_scene_data.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
+#include "game/view_models/modules/loading/navigation/switch_scene_popup_navigation.h"
+#include "game/view_models/modules/map_events/map_event_scenes.h"
+#include "logging/log.h"
+
+namespace game {
+namespace {
+
+logging::ILog& MapLog() {
+  static logging::ILog& log = logging::LogManager::GetLogger("MapViewModel");
+  return log;
+}
+
+// The map cell the map opens on: the location the hero stands outside, the one a journey left or
+// the one a pending answer is about; none in any other state or where the map holds no cell.
+std::shared_ptr<Vec2IntRef> StartCell(const SpMapWrapperReadonly& map) {
+  if (const auto& out = map.OutSceneState()) return map.PositionOf(out->SceneId);
+  if (const auto& moving = map.MovingState()) return map.PositionOf(moving->FromSceneId);
+  if (const auto& pending = map.PendingState()) return map.PositionOf(pending->SceneId);
+  return nullptr;
+}
+
+template <class TViewModel, class TKey, class TData>
+void SetMarkers(core::Map<TKey, TViewModel>& map, const std::vector<TData>& items,
+                std::function<TKey(const TData&)> key) {
+  core::MapSetterExtensions::GetSetter(map, items, std::move(key))
+      .template Set<TViewModel>([] { return std::make_shared<TViewModel>(); },
+                                [](const std::shared_ptr<TViewModel>& marker, const TData& item) {
+                                  marker->Set(item);
+                                  return marker;
+                                });
+}
+
+}  // namespace
+
+void MapViewModel::OnEnabled() {
+  RootGameplayRefreshableViewModel::OnEnabled();
+  std::shared_ptr<Vec2IntRef> start;
+  {
+    auto guard = _modelService->ReadOrUseCurrent();
+    const ISpUserWrapperReadonly& user = guard.Model()->User();
+    _currentUserId = user.Id();
+    if (const SpMapWrapperReadonly* map = user.Map()) start = StartCell(*map);
+  }
+  if (!start) {
+    MapLog().Error("Invalid state");
+    return;
+  }
+  CurrentPosition.Set(start.get());
+  UpdateMapBlocks(MapRectStruct(Vec2Int(start.get()), DefaultRectSize, DefaultRectSize));
+}
+
+void MapViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
+                             core::GuardRef<IGameplayModelReadonly> guard) {
+  RootGameplayRefreshableViewModel::Subscribe(subscriber, guard);
+  const IGameplayModelReadonly& model = *guard.Model();
+  subscriber.Enable(model.TrackedMap().OnChanged);
+  subscriber.Enable(model.UserNotes().NotesChanged);
+  subscriber.Enable(model.MovingUserNotes().NotesChanged);
+  const ISpUserWrapperReadonly& user = model.User();
+  if (const SpMapWrapperReadonly* map = user.Map()) {
+    subscriber.Enable(map->OnChanged);
+    subscriber.Enable(map->OnCurrentMapRectChanged);
+  }
+  if (const ISpScenesWrapperReadonly* scenes = user.Scenes()) subscriber.Enable(scenes->OnChanged);
+}
+
+void MapViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
+  const IGameplayModelReadonly& model = *guard.Model();
+  const ISpUserWrapperReadonly& user = model.User();
+  const SpMapWrapperReadonly* map = user.Map();
+  if (map && map->IsInScene()) {
+    OpenSwitchScene();
+    return;
+  }
+  const TrackedMapWrapperReadonly& tracked = model.TrackedMap();
+  MapSize.Set(tracked.MapSize().get());
+  MissingRect.Set(tracked.Missing().get());
+
+  const MapRectStruct rect = map ? map->CurrentMapRect() : MapRectStruct();
+  const MapRect modelRect = rect.GetRect();
+  RefreshUsers(model.UserNotes().GetByMapRect(modelRect));
+  const auto moving = model.MovingUserNotes().GetByMapRect(modelRect);
+  RefreshMovingUsers(moving);
+  RefreshMovingTargets(moving);
+
+  std::vector<int32_t> events;
+  for (const ISpSceneWrapperReadonly* scene : ListedMapEvents(model)) events.push_back(scene->Id());
+  RefreshEvents(events);
+
+  if (_commandExecutingCount > 0) return;
+  const Vec2Int lastCentre = _lastRect.Center();
+  const Vec2Int centre = rect.Center();
+  if (lastCentre == centre) return;
+  CurrentPosition.Set(centre);
+  MapLog().DebugFormat("CurrentPositionChanged oldRect: {0} newRect: {1}", _lastRect.ToString(),
+                       rect.ToString());
+  MapLog().DebugFormat("CurrentPositionChanged old {0}, new {1}", lastCentre.ToString(),
+                       centre.ToString());
+}
+
+void MapViewModel::OnChangedRectFromView(const MapRectStruct& oldValue,
+                                         const MapRectStruct& newValue) {
+  if (oldValue == newValue) return;
+  MapLog().DebugFormat("ChangedRect old: {0} new: {1}", oldValue.ToString(), newValue.ToString());
+  UpdateMapBlocks(newValue);
+}
+
+void MapViewModel::UpdateMapBlocks(const MapRectStruct& rect) {
+  ++_commandExecutingCount;
+  auto cmd = std::make_shared<GetMapBlocksCmd>(rect.GetRect());
+  // A view model gone by the time the request ends is not touched; a disabled one takes the
+  // results.
+  cmd->IfOk([weak = WeakFrom(this)](auto& done) {
+    auto self = weak.lock();
+    if (!self) return;
+    const GetMapBlocksCmdOut& out = done.Output();
+    self->MapSize.Set(out.MapSize.get());
+    self->MissingRect.Set(out.MissingRect.get());
+    self->RefreshUsers(out.UserNotes);
+    self->RefreshMovingUsers(out.MovingUserNotes);
+  });
+  cmd->IfFinished([weak = WeakFrom(this), rect](auto&) {
+    auto self = weak.lock();
+    if (!self) return;
+    --self->_commandExecutingCount;
+    self->_lastRect = rect;
+    if (self->_commandExecutingCount == 0) self->MarkAsDirty();
+  });
+  cmd->Execute();
+  MarkAsDirty();
+}
+
+void MapViewModel::RefreshUsers(const std::vector<std::shared_ptr<const UserNote>>& userNotes) {
+  std::vector<std::shared_ptr<const UserNote>> notes;
+  notes.reserve(userNotes.size());
+  for (const auto& note : userNotes) {
+    if (note) notes.push_back(note);
+  }
+  SetMarkers<MapUserViewModel, int64_t, std::shared_ptr<const UserNote>>(
+      UserScenes, notes, [](const std::shared_ptr<const UserNote>& note) { return note->Id; });
+}
+
+void MapViewModel::RefreshMovingUsers(
+    const std::vector<std::shared_ptr<const MovingUserNote>>& movingUserNotes) {
+  std::vector<std::shared_ptr<const MovingUserNote>> notes;
+  notes.reserve(movingUserNotes.size());
+  for (const auto& note : movingUserNotes) {
+    if (note && note->UserId != _currentUserId) notes.push_back(note);
+  }
+  SetMarkers<MapMovingUserViewModel, int64_t, std::shared_ptr<const MovingUserNote>>(
+      MovingUsers, notes,
+      [](const std::shared_ptr<const MovingUserNote>& note) { return note->UserId; });
+}
+
+void MapViewModel::RefreshMovingTargets(
+    const std::vector<std::shared_ptr<const MovingUserNote>>& movingUserNotes) {
+  std::vector<std::shared_ptr<const MapMovingTarget>> targets;
+  int32_t index = 0;
+  const auto add = [&](const std::shared_ptr<Vec2IntRef>& cell) {
+    if (!cell || IsStaticTile(*cell)) return;
+    auto target = std::make_shared<MapMovingTarget>();
+    target->Index = index++;
+    target->Position = cell;
+    targets.push_back(std::move(target));
+  };
+  for (const auto& note : movingUserNotes) {
+    if (!note || note->UserId == _currentUserId) continue;
+    add(note->To);
+    add(note->From);
+  }
+  SetMarkers<MapMovingTargetViewModel, int64_t, std::shared_ptr<const MapMovingTarget>>(
+      MapMovingTargets, targets,
+      [](const std::shared_ptr<const MapMovingTarget>& target) { return target->Index; });
+}
+
+void MapViewModel::RefreshEvents(const std::vector<int32_t>& activeEvents) {
+  SetMarkers<MapEventViewModel, int64_t, int32_t>(MapEvents, activeEvents,
+                                                  [](const int32_t& id) { return int64_t{id}; });
+}
+
+bool MapViewModel::IsStaticTile(const Vec2IntRef& cell) const {
+  if (!_staticData) return false;
+  const auto data = _staticData->Data();
+  if (!data || !data->PveScene || !data->PveScene->TiledMap) return false;
+  const PveSceneTiledMap& tiles = *data->PveScene->TiledMap;
+  if (!tiles.Size || tiles.Size->X <= 0 || tiles.Size->Y <= 0) return false;
+  try {
+    const auto& tile = tiles.Tile(cell);
+    return tile && tile->IsStatic();
+  } catch (const std::out_of_range&) {
+    return false;
+  }
+}
+
+void MapViewModel::OpenSwitchScene() {
+  if (const auto open = _switchScene.lock(); open && !open->IsClosed() && !open->IsCancelled()) {
+    return;
+  }
+  if (_singleForms) {
+    if (const auto current = _singleForms->Current();
+        current && current->Name() == "SwitchSceneForm") {
+      return;
+    }
+  }
+  auto navigation = std::make_shared<SwitchScenePopupNavigation>();
+  _switchScene = navigation;
+  navigation->Open();
+}
+
+}  // namespace game

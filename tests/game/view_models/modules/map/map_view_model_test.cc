@@ -1,0 +1,372 @@
+// The world map's root: the cell it opens on per map state, the blocks requests it starts for the
+// view's rectangles, the recentring on requests made elsewhere, the four marker maps and the
+// scene switch form opened from inside a location.
+
+#include "game/view_models/modules/map/map_view_model.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/date_time.h"
+#include "base/executor.h"
+#include "core/models/guards/guard_service.h"
+#include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/modules/alliances/moving_user_note.h"
+#include "game/models/gameplay/modules/alliances/moving_user_note_wrapper.h"
+#include "game/models/gameplay/modules/alliances/user_note.h"
+#include "game/models/gameplay/modules/alliances/user_note_wrapper.h"
+#include "game/models/gameplay/modules/map/commands/get_map_blocks_cmd.h"
+#include "game/models/gameplay/modules/map/sp_map_wrapper.h"
+#include "game/models/gameplay/modules/map/tracked_map_settings.h"
+#include "game/models/gameplay/modules/map/tracked_map_wrapper.h"
+#include "game/models/gameplay/modules/map/user_map_data.h"
+#include "game/models/gameplay/modules/map/user_map_states.h"
+#include "game/models/gameplay/modules/scenes/scene.h"
+#include "game/models/gameplay/modules/scenes/scene_type.h"
+#include "game/models/gameplay/modules/scenes/scenes_group.h"
+#include "game/models/gameplay/modules/scenes/static_pve_scene_data.h"
+#include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
+#include "game/models/gameplay/modules/scenes/user_scene_data.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/user_game_data.h"
+#include "json/json_main.h"
+#include "logging/log.h"
+#include "support/queued_executor.h"
+#include "support/static_data_copy.h"
+#include "support/view_models/map_event_popup_fixture.h"
+#include "support/view_models/test_binder.h"
+
+namespace game {
+namespace {
+
+using test::kMapEventId;
+using test::kMapEventUserId;
+
+constexpr int32_t kMapForestId = 41;  // one cell east of the event
+
+class MapViewModelTest : public test::MapEventPopupTest {
+ protected:
+  // The player with its event and forest, every block around the home sector tracked and the map
+  // size fresh, so that blocks requests are answered from the notes held once the pool runs.
+  void SetUpMap(const std::function<void(UserGameData&)>& adjust = {}) {
+    auto limits = std::make_shared<TrackedMapSettings>();
+    limits->TrackedBlocksLimitPerUser = 64;
+    serverSettings->Put(limits);
+    // The player's event location is of an event type.
+    auto data = test::CopyStaticData(*statics->Data());
+    auto& types = *data->UserScene->Scenes;
+    std::erase_if(types, [](const auto& type) { return static_cast<int32_t>(type->Id) == 902; });
+    types.push_back(
+        json::FromJsonStr<std::shared_ptr<SceneType>>(R"({"i":902,"p":{"h":48,"v":{}}})"));
+    statics->Set(data);
+    SetUpWorld(902, {}, [&](UserGameData& player) {
+      const int32_t sector = player.SceneData->SectorScene->Id;
+      home = Vec2Int(player.MapData->ScenePositions[sector]->Position.get());
+      if (adjust) adjust(player);
+    });
+    Edit([&](CompositeModel& model) {
+      model.TrackedMap().BuildAndTrack(MapRectStruct(home, 100, 100).GetRect());
+      model.TrackedMap().SetMapSize(std::make_shared<MapRect>(0, 0, 999, 999),
+                                    std::make_shared<MapRect>(0, 0, 0, 0));
+    });
+    Frame();
+  }
+
+  std::shared_ptr<MapViewModel> Opened() {
+    auto map = std::make_shared<MapViewModel>();
+    map->Enable();
+    Frame();
+    return map;
+  }
+  // The pool's work, then a frame that delivers the callbacks and the model's events.
+  void FinishRequests() {
+    pool.RunUntilIdle();
+    Frame();
+  }
+  // The camera's rectangle, written from the view side, and the frame that takes it.
+  void ViewWrites(MapViewModel& map, const MapRectStruct& rect) {
+    core::test::Type(map, "CurrentRect", rect);
+    Frame();
+  }
+  MapRectStruct CurrentMapRect() {
+    auto guard = static_cast<core::IGuardService<IGameplayModelReadonly>&>(*models).Read();
+    return guard.Model()->User().Map()->CurrentMapRect();
+  }
+  // A request made elsewhere (the HUD's buttons, the coordinates panel).
+  void RequestElsewhere(const MapRectStruct& rect) {
+    std::make_shared<GetMapBlocksCmd>(rect.GetRect())->Execute();
+    FinishRequests();
+  }
+  void Store(const std::shared_ptr<UserNote>& note) {
+    Edit([&](CompositeModel& model) { model.UserNotes().Update(note); });
+    Frame();
+  }
+  void Store(const std::shared_ptr<MovingUserNote>& note) {
+    Edit([&](CompositeModel& model) { model.MovingUserNotes().Update(note); });
+    Frame();
+  }
+  std::shared_ptr<UserNote> Camp(int64_t id, Vec2Int cell,
+                                 MapStateId state = MapStateId::Active) const {
+    auto note = std::make_shared<UserNote>();
+    note->Id = id;
+    note->Level = 5;
+    note->MapState = state;
+    note->SectorPosition = std::make_shared<Vec2IntRef>(cell.X(), cell.Y());
+    return note;
+  }
+  std::shared_ptr<MovingUserNote> Journey(int64_t userId, Vec2Int from, Vec2Int to) const {
+    auto note = std::make_shared<MovingUserNote>();
+    note->UserId = userId;
+    note->From = std::make_shared<Vec2IntRef>(from.X(), from.Y());
+    note->To = std::make_shared<Vec2IntRef>(to.X(), to.Y());
+    note->Departure = clock->UtcNow();
+    note->Arrival = clock->UtcNow() + base::TimeSpan::FromSeconds(600);
+    return note;
+  }
+  template <class TViewModel>
+  static std::vector<int64_t> Keys(const core::Map<int64_t, TViewModel>& markers) {
+    std::vector<int64_t> keys;
+    for (const auto& [key, marker] : markers) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+  }
+  size_t SwitchFormsOpened() const {
+    size_t count = 0;
+    for (const auto& record : singleForms->Records()) {
+      if (record.name == "SwitchSceneForm" && record.op == "Open") ++count;
+    }
+    return count;
+  }
+
+  Vec2Int home;
+  core::test::QueuedExecutor pool;
+
+ private:
+  Slot<base::IExecutor> _poolSlot{std::shared_ptr<base::IExecutor>(&pool, [](auto*) {})};
+};
+
+TEST_F(MapViewModelTest, TheMapOpensOnTheCellOfTheHerosMapStateAndRequestsItsSurroundings) {
+  struct Case {
+    std::string name;
+    std::function<void(UserGameData&)> state;
+    std::function<Vec2Int()> cell;
+  };
+  const Case cases[] = {
+      {"outside the home sector", {}, [this] { return home; }},
+      {"travelling: the departure, not the destination",
+       [](UserGameData& player) {
+         player.MapData->OutSceneState = nullptr;
+         auto moving = std::make_shared<UserMapStateMoving>();
+         moving->From(EntityId::User(kMapEventUserId), kMapForestId)
+             .To(EntityId::User(kMapEventUserId), kMapEventId);
+         player.MapData->MovingState = moving;
+       },
+       [this] { return Vec2Int(home.X() + 4, home.Y()); }},
+      {"waiting for the server",
+       [](UserGameData& player) {
+         player.MapData->OutSceneState = nullptr;
+         player.MapData->PendingState =
+             std::make_shared<UserMapStatePending>(EntityId::User(kMapEventUserId), kMapEventId);
+       },
+       [this] { return Vec2Int(eventCell); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUpMap(c.state);
+    const auto map = Opened();
+    const Vec2Int cell = c.cell();
+    EXPECT_EQ(map->CurrentPosition.Value(), cell);
+    EXPECT_TRUE(map->IsCommandExecuting());
+    FinishRequests();
+    EXPECT_FALSE(map->IsCommandExecuting());
+    EXPECT_EQ(CurrentMapRect(),
+              MapRectStruct(cell.X() - 5, cell.X() + 5, cell.Y() - 5, cell.Y() + 5));
+    EXPECT_EQ(map->LastRect(), CurrentMapRect());
+    EXPECT_EQ(map->CurrentPosition.Value(), cell);  // its own request does not move it
+    EXPECT_EQ(map->MapSize.Value(), MapRectStruct(0, 999, 0, 999));
+    map->Disable();
+  }
+}
+
+TEST_F(MapViewModelTest, WithoutAStartingCellTheMapLogsInvalidStateAndRequestsNothing) {
+  struct Case {
+    std::string name;
+    std::function<void(UserGameData&)> state;
+  };
+  const Case cases[] = {
+      {"inside a location",
+       [](UserGameData& player) {
+         player.MapData->OutSceneState = nullptr;
+         player.MapData->InSceneState = std::make_shared<UserMapStateInScene>(
+             EntityId::User(kMapEventUserId), kMapForestId, base::DateTime());
+       }},
+      {"outside a location whose cell the map no longer holds",
+       [](UserGameData& player) {
+         player.MapData->OutSceneState =
+             std::make_shared<UserMapStateOutScene>(EntityId::User(kMapEventUserId), 77);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUpMap(c.state);
+    logs.Clear();
+    const auto map = Opened();
+    EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error, "Invalid state"));
+    EXPECT_FALSE(map->IsCommandExecuting());
+    EXPECT_EQ(pool.RunUntilIdle(), 0u);
+    map->Disable();
+  }
+}
+
+TEST_F(MapViewModelTest, InsideALocationTheRefreshOpensTheSceneSwitchFormOnce) {
+  SetUpMap([](UserGameData& player) {
+    player.MapData->OutSceneState = nullptr;
+    player.MapData->InSceneState = std::make_shared<UserMapStateInScene>(
+        EntityId::User(kMapEventUserId), kMapForestId, base::DateTime());
+  });
+  const auto map = Opened();
+  Frame();
+  EXPECT_EQ(SwitchFormsOpened(), 1u);
+  // Later refreshes find the form open.
+  Store(Camp(90, home));
+  Store(Camp(91, home));
+  EXPECT_EQ(SwitchFormsOpened(), 1u);
+  EXPECT_EQ(map->UserScenes.Count(), 0);
+}
+
+TEST_F(MapViewModelTest, EachDistinctRectangleFromTheViewStartsOneRequest) {
+  SetUpMap();
+  const auto map = Opened();
+  FinishRequests();
+  const MapRectStruct first(home, 24, 14);
+  ViewWrites(*map, first);
+  ViewWrites(*map, first);
+  EXPECT_EQ(pool.RunUntilIdle(), 1u);
+  Frame();
+  EXPECT_EQ(map->LastRect(), first);
+  EXPECT_EQ(CurrentMapRect(), first);
+}
+
+TEST_F(MapViewModelTest, WhileItsOwnRequestsAreInFlightTheMapDoesNotRecentre) {
+  SetUpMap();
+  const auto map = Opened();
+  FinishRequests();
+  const MapRectStruct a(Vec2Int(home.X() + 3, home.Y()), 24, 14);
+  const MapRectStruct elsewhere(Vec2Int(home.X() + 30, home.Y()), 24, 14);
+  const MapRectStruct b(Vec2Int(home.X() + 6, home.Y()), 24, 14);
+  ViewWrites(*map, a);
+  std::make_shared<GetMapBlocksCmd>(elsewhere.GetRect())->Execute();
+  ViewWrites(*map, b);
+  // The view's first request and the one made elsewhere finish; the view's second is under way.
+  ASSERT_TRUE(pool.RunOne());
+  ASSERT_TRUE(pool.RunOne());
+  Frame();
+  EXPECT_EQ(CurrentMapRect(), elsewhere);
+  EXPECT_TRUE(map->IsCommandExecuting());
+  EXPECT_EQ(map->LastRect(), a);
+  EXPECT_EQ(map->CurrentPosition.Value(), home);
+  // The last to finish is the view's: its rectangle is the last and the map stays.
+  FinishRequests();
+  EXPECT_FALSE(map->IsCommandExecuting());
+  EXPECT_EQ(map->LastRect(), b);
+  EXPECT_EQ(CurrentMapRect(), b);
+  EXPECT_EQ(map->CurrentPosition.Value(), home);
+}
+
+TEST_F(MapViewModelTest, ARequestMadeElsewhereRecentresTheMapOnItsRectangle) {
+  SetUpMap();
+  const auto map = Opened();
+  FinishRequests();
+  const Vec2Int target(home.X() + 20, home.Y() - 7);
+  RequestElsewhere(MapRectStruct(target, 24, 14));
+  EXPECT_EQ(map->CurrentPosition.Value(), target);
+  // The view scrolls there and reports the rectangle: its own request keeps the centre.
+  ViewWrites(*map, MapRectStruct(target, 24, 14));
+  ViewWrites(*map, MapRectStruct(target, 30, 14));
+  FinishRequests();
+  EXPECT_EQ(map->CurrentPosition.Value(), target);
+}
+
+TEST_F(MapViewModelTest, TheMarkerMapsFollowTheNotesInTheCurrentRectangle) {
+  SetUpMap();
+  int64_t playerId = 0;
+  {
+    auto guard = static_cast<core::IGuardService<IGameplayModelReadonly>&>(*models).Read();
+    playerId = guard.Model()->User().Id();
+  }
+  // The tiles: every even column holds a fixed location.
+  auto data = test::CopyStaticData(*statics->Data());
+  if (!data->PveScene) data->PveScene.emplace();
+  data->PveScene->TiledMap = json::FromJsonStr<std::shared_ptr<PveSceneTiledMap>>(
+      R"({"Size":{"x":2,"y":1},"Tiles":[{"s":{"i":1}},{}]})");
+  statics->Set(data);
+  const Vec2Int odd(home.X() | 1, home.Y());
+  const Vec2Int even(odd.X() + 1, home.Y());
+  Store(Camp(playerId, home));
+  Store(Camp(30, Vec2Int(home.X() + 2, home.Y())));
+  Store(Camp(31, Vec2Int(home.X() + 3, home.Y()), MapStateId::Inactive));
+  Store(Camp(32, Vec2Int(home.X() + 40, home.Y())));  // outside the rectangle
+  Store(Journey(playerId, home, even));
+  Store(Journey(40, odd, Vec2Int(odd.X() + 2, odd.Y())));     // both ends off the fixed tiles
+  Store(Journey(41, even, Vec2Int(even.X() + 2, even.Y())));  // both on fixed tiles
+  const auto map = Opened();
+  FinishRequests();
+  EXPECT_EQ(Keys(map->UserScenes), (std::vector<int64_t>{playerId, 30}));  // the own camp too
+  EXPECT_EQ(Keys(map->MovingUsers), (std::vector<int64_t>{40, 41}));
+  ASSERT_EQ(Keys(map->MapMovingTargets), (std::vector<int64_t>{0, 1}));
+  for (const auto& [index, target] : map->MapMovingTargets) target->Enable();
+  Frame();
+  std::map<int64_t, Vec2Int> ends;
+  for (const auto& [index, target] : map->MapMovingTargets) ends[index] = target->Position.Value();
+  EXPECT_EQ(ends[0], Vec2Int(odd.X() + 2, odd.Y()));  // the journey's end first
+  EXPECT_EQ(ends[1], odd);
+  EXPECT_EQ(Keys(map->MapEvents), (std::vector<int64_t>{kMapEventId}));
+  // A kept key keeps its marker; a note gone from the rectangle takes its marker away.
+  const auto kept = map->UserScenes.Item(30);
+  Store(Camp(30, Vec2Int(home.X() + 1, home.Y())));
+  Store(Camp(playerId, Vec2Int(home.X() + 60, home.Y())));
+  EXPECT_EQ(Keys(map->UserScenes), (std::vector<int64_t>{30}));
+  EXPECT_EQ(map->UserScenes.Item(30), kept);
+  for (const auto& [index, target] : map->MapMovingTargets) target->Disable();
+}
+
+TEST_F(MapViewModelTest, OfAGroupsEventScenesOnlyTheEntranceIsAMarker) {
+  SetUpMap([](UserGameData& player) {
+    auto inner = json::FromJsonStr<std::shared_ptr<Scene>>(R"({"i":42,"t":902,"sx":10,"sy":10})");
+    inner->GroupId = 5;
+    auto lost = json::FromJsonStr<std::shared_ptr<Scene>>(R"({"i":43,"t":902,"sx":10,"sy":10})");
+    lost->GroupId = 6;  // a group the model does not hold
+    player.SceneData->PveScenes->Add(inner);
+    player.SceneData->PveScenes->Add(lost);
+    player.SceneData->PveScenes->Get(kMapEventId)->GroupId = 5;
+    auto group = std::make_shared<ScenesGroup>();
+    group->Id = 5;
+    group->EntranceId = kMapEventId;
+    if (!player.SceneData->PveGroups) player.SceneData->PveGroups.emplace();
+    player.SceneData->PveGroups->Add(group);
+  });
+  const auto map = Opened();
+  FinishRequests();
+  EXPECT_EQ(Keys(map->MapEvents), (std::vector<int64_t>{kMapEventId}));
+}
+
+TEST_F(MapViewModelTest, ARequestEndingAfterTheScreenIsGoneTouchesNothing) {
+  SetUpMap();
+  auto map = Opened();
+  ViewWrites(*map, MapRectStruct(home, 24, 14));
+  map->Disable();
+  map.reset();
+  FinishRequests();
+  EXPECT_EQ(CurrentMapRect(), MapRectStruct(home, 24, 14));
+}
+
+}  // namespace
+}  // namespace game
