@@ -41,41 +41,19 @@ RawValue& RawValue::operator=(const RawValue& other) = default;
 RawValue& RawValue::operator=(RawValue&& other) noexcept = default;
 RawValue::~RawValue() = default;
 
-RawValue RawValue::Text(std::string text) {
-  RawValue value;
-  value._value = std::move(text);
-  return value;
+template <class T>
+RawValue RawValue::Of(T value) {
+  RawValue raw;
+  raw._value = std::move(value);
+  return raw;
 }
 
-RawValue RawValue::Integer(int64_t number) {
-  RawValue value;
-  value._value = number;
-  return value;
-}
-
-RawValue RawValue::Double(double number) {
-  RawValue value;
-  value._value = number;
-  return value;
-}
-
-RawValue RawValue::Boolean(bool flag) {
-  RawValue value;
-  value._value = flag;
-  return value;
-}
-
-RawValue RawValue::FromRecord(Record members) {
-  RawValue value;
-  value._value = std::move(members);
-  return value;
-}
-
-RawValue RawValue::FromList(List items) {
-  RawValue value;
-  value._value = std::move(items);
-  return value;
-}
+RawValue RawValue::Text(std::string text) { return Of(std::move(text)); }
+RawValue RawValue::Integer(int64_t number) { return Of(number); }
+RawValue RawValue::Double(double number) { return Of(number); }
+RawValue RawValue::Boolean(bool flag) { return Of(flag); }
+RawValue RawValue::FromRecord(Record members) { return Of(std::move(members)); }
+RawValue RawValue::FromList(List items) { return Of(std::move(items)); }
 
 const RawValue& RawValue::operator[](std::string_view key) const noexcept {
   static const RawValue absent;

@@ -73,6 +73,9 @@ class RawValue {
   friend bool operator==(const RawValue& a, const RawValue& b);
 
  private:
+  template <class T>
+  static RawValue Of(T value);
+
   std::variant<std::monostate, std::string, int64_t, double, bool, Record, List> _value;
 };
 

@@ -15,8 +15,8 @@ namespace game {
 
 namespace {
 
-const plugins::Ticket* FirstTicketWithId(
-    const std::optional<SupportWrapperReadonly::TicketList>& list, const std::string& ticketId) {
+plugins::Ticket* FirstTicketWithId(const std::optional<SupportWrapperReadonly::TicketList>& list,
+                                   const std::string& ticketId) {
   if (!list) return nullptr;
   for (const auto& ticket : *list) {
     if (ticket && ticket->Id == ticketId) return ticket.get();
@@ -100,24 +100,14 @@ std::string SupportWrapperReadonly::CurrentUserKey() const {
 }
 
 void SupportWrapper::IncreacreCommentCount(const std::string& ticketId) {
-  if (!_tickets) return;
-  for (const auto& ticket : *_tickets) {
-    if (ticket && ticket->Id == ticketId) {
-      ++ticket->CommentCount;
-      return;
-    }
-  }
+  if (plugins::Ticket* ticket = FirstTicketWithId(_tickets, ticketId)) ++ticket->CommentCount;
 }
 
 void SupportWrapper::UpdateCommentCount(const std::string& ticketId, int32_t commentCount) {
-  if (!_tickets) return;
-  for (const auto& ticket : *_tickets) {
-    if (ticket && ticket->Id == ticketId) {
-      if (ticket->CommentCount != commentCount) OnTicketUpdated.Enqueue(ticketId);
-      ticket->CommentCount = commentCount;
-      return;
-    }
-  }
+  plugins::Ticket* ticket = FirstTicketWithId(_tickets, ticketId);
+  if (!ticket) return;
+  if (ticket->CommentCount != commentCount) OnTicketUpdated.Enqueue(ticketId);
+  ticket->CommentCount = commentCount;
 }
 
 void SupportWrapper::MarkTicketAsUnread(const std::string& ticketId) {
