@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/app/project_configuration_object.h"
 #include "json/record.h"
@@ -47,6 +49,11 @@ struct ZendeskConfigFields {
   JSON_RECORD(ZendeskConfigFields, JF(_zendeskEnvironment), JF(_productionConfigData),
               JF(_testConfigData));
 };
+
+// The ids of a FormIds text: split at every ",", each piece trimmed and read as a decimal 64-bit
+// integer, in order. A piece that is not one (the single empty piece of an empty text included)
+// is base::FormatException naming the asset, never its values.
+std::vector<int64_t> ParseFormIds(std::string_view formIds);
 
 class ZendeskConfig final : public core::ProjectConfigurationObject<ZendeskConfig>,
                             public core::IProjectRuntimeConfig,

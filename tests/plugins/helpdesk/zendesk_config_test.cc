@@ -5,12 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "base/exceptions.h"
 
 #include "platform/engine/resources.h"
 #include "platform/engine/text_asset.h"
+#include "plugins/helpdesk/zendesk_state.h"
 #include "support/temp_folder.h"
 
 namespace plugins {
@@ -73,6 +79,43 @@ TEST_F(ZendeskConfigTest, WithoutTheAssetARuntimeInstanceHasTheSandboxAndNoSetti
   EXPECT_EQ(config->Configuration().FormIds(), "");
   EXPECT_EQ(config->Configuration().ZendeskSupportUrl(), "");
   EXPECT_EQ(ZendeskConfig::AssetName(), "ZendeskConfig");
+}
+
+TEST(ZendeskFormIdsTest, IdsAreTrimmedDecimalsBetweenCommasAndAnythingElseFails) {
+  EXPECT_EQ(ParseFormIds(" 12, 34"), (std::vector<int64_t>{12, 34}));
+  EXPECT_EQ(ParseFormIds("360001\t"), std::vector<int64_t>{360001});
+  EXPECT_EQ(ParseFormIds("-1,9223372036854775807"),
+            (std::vector<int64_t>{-1, 9223372036854775807}));
+  for (const char* bad : {"", " ", "12,", ",12", "12,,34", "12;34", "1.5", "0x10", "twelve",
+                          "9223372036854775808", "12 34"}) {
+    try {
+      ParseFormIds(bad);
+      ADD_FAILURE() << "parsed: \"" << bad << '"';
+    } catch (const base::FormatException& e) {
+      EXPECT_EQ(std::string(e.what()).find("Config/ZendeskConfig"), 0u) << bad;
+    }
+  }
+}
+
+TEST(ZendeskStateTest, TheStateIsWrittenByKeysInTheOrderUTRAndReadBack) {
+  ZendeskState state;
+  state.TicketsCreatedByUser.Add("Anonymous", {"42"});
+  state.TicketsReadInformation.Add("42", 1);
+  const std::string text = state.ToStoredText();
+  EXPECT_EQ(text, R"({"u":{},"t":{"Anonymous":["42"]},"r":{"42":1}})");
+  const ZendeskState back = ZendeskState::FromStoredText(text);
+  EXPECT_EQ(back.TicketsCreatedByUser["Anonymous"], std::vector<std::string>{"42"});
+  EXPECT_EQ(back.TicketsReadInformation["42"], 1);
+
+  for (const std::optional<std::string>& fresh :
+       {std::optional<std::string>(), std::optional<std::string>(""),
+        std::optional<std::string>("null")}) {
+    const ZendeskState empty = ZendeskState::FromStoredText(fresh);
+    EXPECT_TRUE(empty.CreatedTicketsType.empty());
+    EXPECT_TRUE(empty.TicketsCreatedByUser.empty());
+    EXPECT_TRUE(empty.TicketsReadInformation.empty());
+  }
+  EXPECT_ANY_THROW(ZendeskState::FromStoredText(std::string("{\"r\":")));
 }
 
 }  // namespace
