@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/http/server_url_check.h"
+
 namespace apps {
 
 // A bad command line: the option (as given) and why.
@@ -112,8 +114,7 @@ std::string DefaultResourcesDir();
 
 std::string UsageText();
 
-// https, or http to the loopback host only (127.0.0.1, ::1, localhost); no CR, LF or space.
-// Answers the reason when the address is refused, empty when it is fine.
-std::string CheckServerUrl(std::string_view url);
+// The service address rule the help desk's SDK shares: platform/http/server_url_check.h.
+using platform::http::CheckServerUrl;
 
 }  // namespace apps
