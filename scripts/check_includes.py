@@ -44,6 +44,8 @@ LAYERS = [
     ("platform/analytics", 7, None, ["src/platform/analytics"]),
     # the phone platform's mobile-ads SDK, which the ads service calls
     ("platform/ads", 7, None, ["src/platform/ads"]),
+    # the help desk's SDK, which the help-desk plugin wraps
+    ("platform/helpdesk", 7, None, ["src/platform/helpdesk"]),
     ("bundles", 8, None, ["src/bundles"]),
     ("plugins", 8, None, ["src/plugins"]),
     ("platform", 8, None, ["src/platform"]),  # the facilities other than engine and http
@@ -360,7 +362,7 @@ MODULE_TABLE = {
         "gameplay", "gameplay/modules/scenes",
     ],
     "gameplay/modules/support": [
-        "gameplay/notifications",
+        "gameplay", "gameplay/notifications",
     ],
     "gameplay/modules/transactions": [
         "gameplay", "gameplay/modules/account", "gameplay/modules/bank_storage",
@@ -482,6 +484,9 @@ MODULE_PAIRS = {
     ("gameplay", "gameplay/modules/skills"):
         "the static data holds the skills' static records; the skills' wrapper works on the "
         "player's wrapper and the static data",
+    ("gameplay", "gameplay/modules/support"):
+        "the composite model makes the support wrapper, which keeps its state in the device's "
+        "local settings service of the model",
     ("gameplay", "gameplay/modules/transactions"):
         "the sign-in result carries the payment service; the transactions' wrapper works on the "
         "player's data and wrapper",

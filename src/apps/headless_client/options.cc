@@ -10,8 +10,6 @@
 #include <tuple>
 #include <utility>
 
-#include "game/models/network/game_server_url.h"
-
 namespace apps {
 namespace {
 
@@ -128,45 +126,6 @@ DialogRule ParseDialogRule(const std::string& option, std::string_view text) {
 }
 
 }  // namespace
-
-std::string CheckServerUrl(std::string_view url) {
-  if (url.find_first_of("\r\n \t") != std::string_view::npos) {
-    return "an address must not hold spaces or line breaks";
-  }
-  const bool https = StartsWith(url, "https://");
-  if (!https && !StartsWith(url, "http://")) return "expected an https address";
-  const std::string_view authority = [&] {
-    const std::string_view rest = url.substr(https ? 8 : 7);
-    return rest.substr(0, rest.find_first_of("/?#"));
-  }();
-  // The host, a bracketed IPv6 address or a name, then ":" and the port, if any.
-  std::string_view host = authority;
-  std::optional<std::string_view> port;
-  if (StartsWith(authority, "[")) {
-    const auto close = authority.find(']');
-    if (close == std::string_view::npos) return "the address's host is malformed";
-    host = authority.substr(0, close + 1);
-    const std::string_view after = authority.substr(close + 1);
-    if (!after.empty()) {
-      if (after.front() != ':') return "the address's host is malformed";
-      port = after.substr(1);
-    }
-  } else if (const auto colon = authority.find(':'); colon != std::string_view::npos) {
-    host = authority.substr(0, colon);
-    port = authority.substr(colon + 1);
-  }
-  if (host.empty() || host == "[]") return "the address has no host";
-  if (port) {
-    const auto number = ParseNumber<uint32_t>(*port);
-    if (!number || *number == 0 || *number > 65535) {
-      return "expected a port from 1 to 65535, got \"" + std::string(*port) + "\"";
-    }
-  }
-  if (!https && !game::GameServerUrl::IsLoopbackAddress(host)) {
-    return "http is allowed only to 127.0.0.1, ::1 and localhost; use https";
-  }
-  return {};
-}
 
 std::string DefaultDataDir() {
   // Read before the client starts any thread.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/ads/ad_video_script.h"
+#include "platform/http/server_url_check.h"
 
 namespace apps {
 
@@ -116,8 +117,7 @@ std::string DefaultResourcesDir();
 
 std::string UsageText();
 
-// https, or http to the loopback host only (127.0.0.1, ::1, localhost); no CR, LF or space.
-// Answers the reason when the address is refused, empty when it is fine.
-std::string CheckServerUrl(std::string_view url);
+// The service address rule the help desk's SDK shares: platform/http/server_url_check.h.
+using platform::http::CheckServerUrl;
 
 }  // namespace apps

@@ -6,6 +6,7 @@
 
 #include "base/exceptions.h"
 #include "logging/log_manager.h"
+#include "platform/http/server_url_check.h"
 
 namespace game {
 
@@ -55,10 +56,7 @@ bool GameServerUrl::IsValidSegmentAddress(std::string_view address) {
 }
 
 bool GameServerUrl::IsLoopbackAddress(std::string_view address) {
-  for (std::string_view host : {"127.0.0.1", "localhost", "[::1]"}) {
-    if (address == host || (address.starts_with(host) && address[host.size()] == ':')) return true;
-  }
-  return false;
+  return platform::http::IsLoopbackAddress(address);
 }
 
 bool GameServerUrl::UseSecureConnection(std::string_view segmentAddress,

@@ -142,7 +142,10 @@ TEST_F(PushNotificationServiceTest, AHelpDeskPushInGameCountsTheReplyUnderTheLog
   auto notifications = std::make_shared<test::RecordingGameNotifications>();
   core::test::ScopedService<IGameNotificationService> notificationsSlot{notifications};
   auto& login = static_cast<core::IGuardService<ILoginModel>&>(*models);
-  auto ticket = std::make_shared<Ticket>(Ticket{"41", TicketStatus::Open, 1});
+  auto ticket = std::make_shared<plugins::Ticket>();
+  ticket->Id = "41";
+  ticket->Status = plugins::TicketStatus::Open;
+  ticket->CommentCount = 1;
   login.Edit().Model()->Support().SetTickets(SupportWrapper::TicketList{ticket});
   // The guard is free again once the push is handled: another thread can edit.
   auto editableElsewhere = [&login] {
