@@ -17,6 +17,13 @@ class BankFormNavigation final : public core::FormNavigation<BankFormNavigation>
   BankFormNavigation(BankTab tab, BankSubTab subTab)
       : FormNavigation("BankForm"), _tab(tab), _subTab(subTab) {}
 
+  // The supplies tab at the crystal packs.
+  BankFormNavigation& OpenAtCrystalOffers() {
+    _tab = BankTab::Supplies;
+    _subTab = BankSubTab::Crystals;
+    return *this;
+  }
+
   BankFormNavigation& With(PurchaseReason reason) {
     _reason = reason;
     return *this;
