@@ -25,6 +25,7 @@
 #include "apps/local_server/raw_json.h"
 #include "apps/local_server/reward_rules.h"
 #include "apps/local_server/scene_rules.h"
+#include "apps/local_server/settings_rules.h"
 #include "apps/local_server/shop_rules.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
@@ -149,7 +150,7 @@ bool IsRuledCommand(std::string_view method) {
          IsTransportCommand(method) || IsInventoryCommand(method) || IsSkillCommand(method) ||
          IsBankCommand(method) || IsCraftingCommand(method) || IsRewardCommand(method) ||
          IsShopCommand(method) || IsLoyaltyCommand(method) || IsAdsCommand(method) ||
-         IsRaidCommand(method) || IsChallengeCommand(method);
+         IsRaidCommand(method) || IsChallengeCommand(method) || IsSettingsCommand(method);
 }
 
 CommandAnswer ApplyRuledCommand(PlayerState& state, Account& account, std::string_view method,
@@ -170,6 +171,7 @@ CommandAnswer ApplyRuledCommand(PlayerState& state, Account& account, std::strin
     const auto& rows = Rows().Challenges;
     return ApplyChallengeCommand(state, rows ? &*rows : nullptr, method, input);
   }
+  if (IsSettingsCommand(method)) return ApplySettingsCommand(state, method, input);
   if (method == "Hero.Revive") return ReviveHero(state, accountId, input, now);
   if (method == "Hero.ChangeAppearance") {
     // Each confirmed choice of the hero's look counts: the start's hero selection opens only for
