@@ -10,9 +10,13 @@
 
 namespace game {
 
+const NewsWrapperReadonly* SettingsFormNews(const IGameplayModelReadonly& model) {
+  return model.HasUser() ? model.User().News() : nullptr;
+}
+
 void NewsItemViewModel::Set(const core::GuardRef<IGameplayModelReadonly>& guard,
                             const int32_t& newsId) {
-  const NewsWrapperReadonly* news = guard.Model()->User().News();
+  const NewsWrapperReadonly* news = SettingsFormNews(*guard.Model());
   if (!news) return;
   std::shared_ptr<NewsDto> item;
   for (const auto& candidate : news->GetNews()) {

@@ -19,6 +19,11 @@
 
 namespace game {
 
+class NewsWrapperReadonly;
+
+// The signed-in player's news part; none without a player or without news.
+const NewsWrapperReadonly* SettingsFormNews(const IGameplayModelReadonly& model);
+
 class NewsItemViewModel final
     : public core::RootSimpleViewModel,
       public core::IModelSettableViewModel<core::GuardRef<IGameplayModelReadonly>, int32_t> {

@@ -10,14 +10,13 @@ namespace game {
 
 void NewsViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
                               core::GuardRef<IGameplayModelReadonly> guard) {
-  if (const NewsWrapperReadonly* news = guard.Model()->User().News()) {
+  if (const NewsWrapperReadonly* news = SettingsFormNews(*guard.Model()))
     subscriber.Enable(news->OnChanged);
-  }
 }
 
 void NewsViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
   std::vector<int32_t> ids;
-  if (const NewsWrapperReadonly* news = guard.Model()->User().News()) {
+  if (const NewsWrapperReadonly* news = SettingsFormNews(*guard.Model())) {
     for (const auto& item : news->GetNews()) {
       if (item) ids.push_back(item->Id);
     }

@@ -165,6 +165,15 @@ TEST_F(NewsViewModelTest, AReusedRowDropsTheDiscussionOfItsEarlierItem) {
   EXPECT_FALSE(first->IsDiscussionEnabled.Value());
 }
 
+TEST_F(NewsViewModelTest, BeforeASignInTheListIsEmptyWithoutAnError) {
+  list->Enable();
+  Frame();
+  EXPECT_TRUE(list->IsNewsEmpty.Value());
+  for (const auto level : {logging::LoggingLevel::Warn, logging::LoggingLevel::Error}) {
+    EXPECT_FALSE(logs.Contains(level, "Refresh error"));
+  }
+}
+
 TEST_F(NewsViewModelTest, NoNewsShowsTheEmptyMarkAndKeepsTheRowsItHad) {
   SignInWith({NewsItem(3, NewsType::News, "Full 3")}, {3});
   list->Enable();
