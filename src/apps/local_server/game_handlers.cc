@@ -150,7 +150,7 @@ bool IsRuledCommand(std::string_view method) {
          IsTransportCommand(method) || IsInventoryCommand(method) || IsSkillCommand(method) ||
          IsBankCommand(method) || IsCraftingCommand(method) || IsRewardCommand(method) ||
          IsShopCommand(method) || IsLoyaltyCommand(method) || IsAdsCommand(method) ||
-         IsRaidCommand(method) || IsChallengeCommand(method) || IsSettingsCommand(method);
+         IsRaidCommand(method) || IsChallengeCommand(method);
 }
 
 CommandAnswer ApplyRuledCommand(PlayerState& state, Account& account, std::string_view method,
@@ -171,7 +171,6 @@ CommandAnswer ApplyRuledCommand(PlayerState& state, Account& account, std::strin
     const auto& rows = Rows().Challenges;
     return ApplyChallengeCommand(state, rows ? &*rows : nullptr, method, input);
   }
-  if (IsSettingsCommand(method)) return ApplySettingsCommand(state, method, input);
   if (method == "Hero.Revive") return ReviveHero(state, accountId, input, now);
   if (method == "Hero.ChangeAppearance") {
     // Each confirmed choice of the hero's look counts: the start's hero selection opens only for
@@ -498,6 +497,14 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
         reply = HandleUserCommand(world, *account, request);
         if (request.serverMethod == "AutoRefresh") AnswerChatPoll(world, request.body, reply);
       } else if (IsLoggedOnly(request.serverMethod)) {
+        reply.json = "{}";
+      } else if (IsSettingsCommand(request.serverMethod)) {
+        try {
+          ApplySettingsCommand(KeptPlayer(*account, NowOnGrid()), request.serverMethod,
+                               RawJson{request.body});
+        } catch (const RuleFault& fault) {
+          return Fault(fault.Code(), fault.what());
+        }
         reply.json = "{}";
       } else if (request.serverMethod == "Popups.LogOnShow") {
         const std::optional<PopupShownRecord> shown = ReadPopupShown(request.body);

@@ -32,8 +32,7 @@ bool IsSettingsCommand(std::string_view serverMethod) {
   return serverMethod == "Settings.SetSettings" || serverMethod == "SetUserLocale";
 }
 
-CommandAnswer ApplySettingsCommand(PlayerState& state, std::string_view serverMethod,
-                                   const RawJson& input) {
+void ApplySettingsCommand(PlayerState& state, std::string_view serverMethod, const RawJson& input) {
   GameSettingsRecord settings = KeptSettings(state);
   if (serverMethod == "Settings.SetSettings") {
     const auto sent = ReadRuleInput<GameSettingsRecord>(input);
@@ -43,7 +42,7 @@ CommandAnswer ApplySettingsCommand(PlayerState& state, std::string_view serverMe
     TakeSwitch(settings.PushNotifications, sent.PushNotifications);
     TakeSwitch(settings.InGameNotifications, sent.InGameNotifications);
     Keep(state, settings);
-    return {};
+    return;
   }
   if (serverMethod == "SetUserLocale") {
     std::optional<std::string> locale;
@@ -58,7 +57,7 @@ CommandAnswer ApplySettingsCommand(PlayerState& state, std::string_view serverMe
     }
     settings.Locale = *locale;
     Keep(state, settings);
-    return {};
+    return;
   }
   throw RuleFault(kSettingsUnknownCode, "Unknown method " + std::string(serverMethod));
 }

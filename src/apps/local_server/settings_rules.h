@@ -14,7 +14,6 @@
 namespace local_server {
 
 struct PlayerState;
-struct CommandAnswer;
 struct RawJson;
 
 // The languages the game settings serve ("l"."s"), in their order.
@@ -33,8 +32,8 @@ struct GameSettingsRecord {
 
 bool IsSettingsCommand(std::string_view serverMethod);
 // Applies "Settings.SetSettings" (each switch sent replaces the kept one, the others stay) or
-// "SetUserLocale" (a locale that is not served is a RuleFault, the kept one stays).
-CommandAnswer ApplySettingsCommand(PlayerState& state, std::string_view serverMethod,
-                                   const RawJson& input);
+// "SetUserLocale" (a locale that is not served is a RuleFault, the kept one stays). Both are
+// plain game requests: `input` is the request's body, and the reply is empty.
+void ApplySettingsCommand(PlayerState& state, std::string_view serverMethod, const RawJson& input);
 
 }  // namespace local_server

@@ -16,9 +16,13 @@ namespace {
 
 class SettingsRulesTest : public test::StandInPlayerFixture {
  protected:
-  // The user command `method` with the value `value`.
+  // The game request `method` with the body `value`.
   GameReply SendSettings(const std::string& method, const std::string& value) {
-    return handlers.Handle(Request(method, R"({"o":)" + value + "}"));
+    return handlers.Handle(Request(method, value));
+  }
+  static void Taken(const GameReply& reply) {
+    EXPECT_FALSE(reply.isFault) << reply.json;
+    EXPECT_EQ(reply.json, "{}");
   }
   GameSettingsRecord KeptSettings() {
     return json::FromJsonStr<GameSettingsRecord>(Kept().GameSettings.Text)
@@ -28,7 +32,7 @@ class SettingsRulesTest : public test::StandInPlayerFixture {
 
 TEST_F(SettingsRulesTest, TheSwitchesSentReplaceTheKeptOnesAndTheOthersStay) {
   const int64_t revision = Kept().Revision;
-  Read(SendSettings("Settings.SetSettings", R"({"s":1,"m":0,"p":1})"));
+  Taken(SendSettings("Settings.SetSettings", R"({"s":1,"m":0,"p":1})"));
   GameSettingsRecord kept = KeptSettings();
   EXPECT_EQ(kept.Sound, true);
   EXPECT_EQ(kept.Music, false);
@@ -36,16 +40,16 @@ TEST_F(SettingsRulesTest, TheSwitchesSentReplaceTheKeptOnesAndTheOthersStay) {
   EXPECT_EQ(kept.Blood, std::nullopt);
   EXPECT_EQ(kept.Locale, "en-US");
   EXPECT_EQ(kept.InGameNotifications, true);
-  EXPECT_EQ(Kept().Revision, revision + 1);
+  EXPECT_EQ(Kept().Revision, revision);  // the client takes the switches itself on success
 
-  Read(SendSettings("Settings.SetSettings", R"({"b":1})"));
+  Taken(SendSettings("Settings.SetSettings", R"({"b":1})"));
   kept = KeptSettings();
   EXPECT_EQ(kept.Blood, true);
   EXPECT_EQ(kept.Music, false);
 }
 
 TEST_F(SettingsRulesTest, OnlyAServedLocaleIsKept) {
-  Read(SendSettings("SetUserLocale", R"("de-DE")"));
+  Taken(SendSettings("SetUserLocale", R"("de-DE")"));
   EXPECT_EQ(KeptSettings().Locale, "de-DE");
 
   for (const char* refused : {R"("fr-FR")", R"("")", "null", "{}"}) {
