@@ -103,7 +103,12 @@ void SettingsTabViewModel::OnApply() {
     if (const auto self = weak.lock()) self->_applying = false;
   });
   _applying = true;
-  cmd->Execute();
+  try {
+    cmd->Execute();
+  } catch (...) {
+    _applying = false;  // nothing was sent
+    throw;
+  }
 }
 
 void SettingsTabViewModel::OnChangeLanguageButtonClick() {
