@@ -1,8 +1,10 @@
 #pragma once
 
-// An ISupportService that records its calls in order ("PrepareSupport", "SetToken token locale",
-// with "none" for a missing locale). Thread-safe.
+// An ISupportService that records its calls in order ("PrepareSupport", "PrepareSupportAndThen",
+// "SetToken token locale", with "none" for a missing locale). A preparation with callbacks waits
+// until the test ends it with FinishPreparation. Thread-safe.
 
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -16,8 +18,29 @@ namespace game::test {
 class RecordingSupportService final : public ISupportService {
  public:
   void PrepareSupport() override { Record("PrepareSupport"); }
+  void PrepareSupportAndThen(std::function<void()> onSuccess,
+                             std::function<void()> onError) override {
+    std::lock_guard lock(_mutex);
+    _calls.emplace_back("PrepareSupportAndThen");
+    _preparations.push_back({std::move(onSuccess), std::move(onError)});
+  }
   void SetToken(const std::string& token, const std::optional<std::string>& locale) override {
     Record("SetToken " + token + " " + locale.value_or("none"));
+  }
+
+  // Ends the oldest waiting preparation with its success or its error callback; false when none
+  // waits. Call it on the thread the callbacks belong to (the main thread).
+  bool FinishPreparation(bool success) {
+    Preparation preparation;
+    {
+      std::lock_guard lock(_mutex);
+      if (_preparations.empty()) return false;
+      preparation = std::move(_preparations.front());
+      _preparations.erase(_preparations.begin());
+    }
+    const auto& callback = success ? preparation.onSuccess : preparation.onError;
+    if (callback) callback();
+    return true;
   }
 
   std::vector<std::string> Calls() const {
@@ -31,8 +54,14 @@ class RecordingSupportService final : public ISupportService {
     _calls.push_back(std::move(call));
   }
 
+  struct Preparation {
+    std::function<void()> onSuccess;
+    std::function<void()> onError;
+  };
+
   mutable std::mutex _mutex;
   std::vector<std::string> _calls;
+  std::vector<Preparation> _preparations;
 };
 
 }  // namespace game::test

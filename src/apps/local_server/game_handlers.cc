@@ -28,6 +28,7 @@
 #include "apps/local_server/raw_json.h"
 #include "apps/local_server/reward_rules.h"
 #include "apps/local_server/scene_rules.h"
+#include "apps/local_server/settings_rules.h"
 #include "apps/local_server/shop_rules.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
@@ -562,6 +563,14 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
         MarkRaidedNeighbours(world.Neighbours, defenders);
         if (request.serverMethod == "AutoRefresh") AnswerChatPoll(world, request.body, reply);
       } else if (IsLoggedOnly(request.serverMethod)) {
+        reply.json = "{}";
+      } else if (IsSettingsCommand(request.serverMethod)) {
+        try {
+          ApplySettingsCommand(KeptPlayer(*account, NowOnGrid()), request.serverMethod,
+                               RawJson{request.body});
+        } catch (const RuleFault& fault) {
+          return Fault(fault.Code(), fault.what());
+        }
         reply.json = "{}";
       } else if (request.serverMethod == "Popups.LogOnShow") {
         const std::optional<PopupShownRecord> shown = ReadPopupShown(request.body);

@@ -30,7 +30,7 @@ void LanguagePopupViewModel::OnEnabled() {
     for (const std::string& code : *settings->SupportedLanguages) {
       const Language language = LanguageExtensions::ToLanguage(code);
       rows.push_back({language, language == selected,
-                      [weak = WeakFrom(this)](const std::shared_ptr<LanguageItemViewModel>& row) {
+                      [weak = WeakFrom(this)](const std::shared_ptr<core::ISelectable>& row) {
                         if (auto self = weak.lock()) self->OnLanguageSelect(row);
                       }});
     }
@@ -38,8 +38,7 @@ void LanguagePopupViewModel::OnEnabled() {
   core::CollectionSetterExtensions::Set(Languages, rows);
 }
 
-void LanguagePopupViewModel::OnLanguageSelect(
-    const std::shared_ptr<LanguageItemViewModel>& language) {
+void LanguagePopupViewModel::OnLanguageSelect(const std::shared_ptr<core::ISelectable>& language) {
   if (_languageSelected) _languageSelected->SetSelected(false);
   _languageSelected = language;
   if (_languageSelected) _languageSelected->SetSelected(true);

@@ -8,6 +8,7 @@
 
 #include "core/app/services.h"
 #include "core/view_models/collection.h"
+#include "core/view_models/view_model.h"
 #include "core/view_models/window_simple_view_model.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/view_models/modules/popups/language_popup_navigation.h"
@@ -29,9 +30,9 @@ class LanguagePopupViewModel final : public core::WindowSimpleViewModel<Language
   void OnEnabled() override;
 
  private:
-  void OnLanguageSelect(const std::shared_ptr<LanguageItemViewModel>& language);
+  void OnLanguageSelect(const std::shared_ptr<core::ISelectable>& language);
 
-  std::shared_ptr<LanguageItemViewModel> _languageSelected;
+  std::shared_ptr<core::ISelectable> _languageSelected;
   core::Dep<ServerSettingsService> _serverSettings = core::PullRequired<ServerSettingsService>();
 };
 

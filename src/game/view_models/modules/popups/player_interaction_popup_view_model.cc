@@ -57,7 +57,7 @@ void PlayerInteractionPopupViewModel::OnEnabled() {
 
 void PlayerInteractionPopupViewModel::FillCard(const IGameplayModelReadonly& model,
                                                const UserNote& note) {
-  Avatar->Set({static_cast<int32_t>(note.AvatarTypeId)});
+  Avatar->Set({static_cast<int32_t>(note.AvatarTypeId), false, nullptr});
   Name.Set(note.Name);
   RatingsPlaces->Set(note.Id);
   Level.Set(note.Level);

@@ -18,22 +18,29 @@ std::string LanguageItemLowerCase(std::string text) {
 }  // namespace
 
 void LanguageItemViewModel::Set(const Params& params) {
-  _index = params.Index;
-  _onSelect = params.OnSelect;
-  const std::string locale = LanguageExtensions::ToLocale(params.Index).value_or("");
-  Name.SetLocalizedValue(base::Format(NameKey, LanguageItemLowerCase(locale)));
-  // A reused row forgets the selection of its previous language.
+  _id = static_cast<int32_t>(params.Index);
+  OnSelect = params.OnSelect;
   if (params.Selected) {
     Select();
   } else {
     SetSelected(false);
   }
+  LanguageIndex.Set(static_cast<int32_t>(params.Index));
+  LanguageName.Set(GetLanguageName(params.Index));
 }
 
 void LanguageItemViewModel::Select() {
-  // A copy: the handler may refill the rows.
-  const auto onSelect = _onSelect;
+  // A copy: the callback may set up the rows again.
+  const auto onSelect = OnSelect;
   if (onSelect) onSelect(std::static_pointer_cast<LanguageItemViewModel>(shared_from_this()));
+}
+
+std::string LanguageItemViewModel::GetLanguageName(Language language) const {
+  const std::string code = LanguageExtensions::ToLocale(language).value_or("");
+  if (code.empty()) return "";
+  const std::string key = base::Format(LanguageLocalizePattern, LanguageItemLowerCase(code));
+  const auto localization = _localization.Get();
+  return localization ? localization->Localize(key) : key;
 }
 
 }  // namespace game

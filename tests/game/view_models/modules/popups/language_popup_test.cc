@@ -60,8 +60,8 @@ TEST_F(LanguagePopupTest, TheLanguageInUseIsPreselectedAndApplyingAtOnceHandsItB
   Show("ru-RU");
   EXPECT_EQ(TopPopup(), "LanguagePopup");
   EXPECT_THAT(Rows(), ElementsAre("1", "*2", "5"));
-  EXPECT_EQ(viewModel->Languages.At(1)->Name.Value(), "Russian");
-  EXPECT_EQ(viewModel->Languages.At(2)->Name.Value(),
+  EXPECT_EQ(viewModel->Languages.At(1)->LanguageName.Value(), "Russian");
+  EXPECT_EQ(viewModel->Languages.At(2)->LanguageName.Value(),
             "[l10n:settings-popup/settings/language?id=de-de#label]");
 
   viewModel->OnApply();

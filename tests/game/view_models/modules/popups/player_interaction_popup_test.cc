@@ -37,7 +37,7 @@ TEST_F(PlayerInteractionPopupTest, TheCardShowsTheOtherPlayerAndTheirAlliance) {
   EXPECT_EQ(viewModel->Icon.Value(), 0);
   EXPECT_EQ(viewModel->Name.Value(), "Mira");
   EXPECT_EQ(viewModel->Level.Value(), 21);
-  EXPECT_EQ(viewModel->Avatar->Index.Value(), 1003);
+  EXPECT_EQ(viewModel->Avatar->AvatarIconIndex.Value(), 1003);
   EXPECT_EQ(viewModel->RatingsPlaces->UserId.Value(), kMira);
   EXPECT_EQ(viewModel->Defense->DevelopmentTypeId.Value(), 2);
   EXPECT_EQ(viewModel->Defense->Level.Value(), 4);
