@@ -63,8 +63,8 @@ double UnitPrice(const StolenItemEntry& entry) {
 }
 
 constexpr int32_t kRaidObjectNotFound = 171;
-constexpr int32_t kThiefsTableType = 50030;
-constexpr int32_t kWoodenFloorType = 200002;
+constexpr int32_t kCampTableType = 50030;
+constexpr int32_t kRaidedFloorType = 200002;
 constexpr int32_t kCampSceneType = 700;
 constexpr int64_t kRaidMinuteMs = 60 * 1000;
 // The chests of the neighbours' camps keep until a raider takes one.
@@ -338,7 +338,7 @@ RaidsSection NewRaids(int64_t signInTime) {
   raids.AttacksLeft = kNewPlayerAttacks;
   // Ash raided the camp before the first sign-in: four stones taken, a wooden floor destroyed.
   raids.Report = RawJson{R"({"i":9001,"s":[{"i":6,"c":4}],"d":[{"i":)" +
-                         std::to_string(kWoodenFloorType) + R"(,"c":1}],"w":[]})"};
+                         std::to_string(kRaidedFloorType) + R"(,"c":1}],"w":[]})"};
   raids.LastAttackerId = 9001;
   // Birch (level 2), Ash (3) and Cedar (4) of the world map, easiest first.
   raids.Targets =
@@ -491,8 +491,10 @@ CommandAnswer RaidUser(PlayerState& state, int64_t accountId, std::vector<Neighb
   journey.ArriveTime = arrival;
   // The raider enters the camp at its middle.
   const Scene& entered = *state.Scenes.Pvp;
-  journey.PlayerPlace = Place{
-      Position{static_cast<double>(entered.SizeX / 2), static_cast<double>(entered.SizeY / 2)}, 0};
+  const int32_t middleX = entered.SizeX / 2;
+  const int32_t middleY = entered.SizeY / 2;
+  journey.PlayerPlace =
+      Place{Position{static_cast<double>(middleX), static_cast<double>(middleY)}, 0};
   map.Reset();
   map.Moving = journey;
 
@@ -516,7 +518,7 @@ base::Dictionary<int64_t, NeighbourCampRecord> SeededCamps(
     camp.SizeY = 24;
     camp.ExitOffset = 2;
     const SceneObject& table =
-        AddObject(camp, *Rows().Object(kThiefsTableType), Place{Position{12, 12}, 0}, 0);
+        AddObject(camp, *Rows().Object(kCampTableType), Place{Position{12, 12}, 0}, 0);
     ItemStorage& storage = *camp.Inventory.Find(table.Storage->StorageId);
     Item chest = Rows().Inventory.Item(item_types::kPvpChest)->New(1);
     chest.PvpChest = PvpChestPart{neighbour.Note.Id,

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/exceptions.h"
@@ -27,11 +28,11 @@ TEST(ResponseDispatcherTest, AnAnswerReachesItsCallbackOnceAndASecondIsDropped) 
   std::vector<Delivery> second;
   const std::string firstId =
       dispatcher.Add([&first](const RawValue& value, std::optional<HelpDeskError> error) {
-        first.push_back({value, error});
+        first.push_back({value, std::move(error)});
       });
   const std::string secondId =
       dispatcher.Add([&second](const RawValue& value, std::optional<HelpDeskError> error) {
-        second.push_back({value, error});
+        second.push_back({value, std::move(error)});
       });
   EXPECT_NE(firstId, secondId);
 
@@ -53,7 +54,7 @@ TEST(ResponseDispatcherTest, AnAnswerReachesItsCallbackOnceAndASecondIsDropped) 
 TEST(ResponseDispatcherTest, AnswersThatDoNotParseAreDroppedWithoutTheirText) {
   ResponseDispatcher dispatcher;
   int calls = 0;
-  dispatcher.Add([&calls](const RawValue&, std::optional<HelpDeskError>) { ++calls; });
+  dispatcher.Add([&calls](const RawValue&, const std::optional<HelpDeskError>&) { ++calls; });
   test_support::LogCapture logs;
   for (const char* bad :
        {"token-secret", R"({"r":1,"v":"token-secret"})", R"({"v":"token-secret"})"}) {
@@ -71,8 +72,8 @@ TEST(ResponseDispatcherTest, AnswersThatDoNotParseAreDroppedWithoutTheirText) {
 TEST(ResponseDispatcherTest, ACallbackMayStartTheNextCall) {
   ResponseDispatcher dispatcher;
   std::string next;
-  const std::string id = dispatcher.Add([&](const RawValue&, std::optional<HelpDeskError>) {
-    next = dispatcher.Add([](const RawValue&, std::optional<HelpDeskError>) {});
+  const std::string id = dispatcher.Add([&](const RawValue&, const std::optional<HelpDeskError>&) {
+    next = dispatcher.Add([](const RawValue&, const std::optional<HelpDeskError>&) {});
   });
   EXPECT_TRUE(dispatcher.Dispatch(FormatAnswer({id, RawValue(), std::nullopt})));
   EXPECT_FALSE(next.empty()) << "the table is free while the callback runs";

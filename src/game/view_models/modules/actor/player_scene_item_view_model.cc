@@ -107,11 +107,13 @@ void PlayerSceneItemViewModel::OnUse(const Interaction& interaction) {
   const auto type = TappedType(interaction);
   if (!type) return;
   const auto place = [&] { return PlaceCopy(interaction.PlayerPlace); };
+  // The kinds are tried in the dispatcher's order; a treasure (before a stable) and a corpse
+  // (after a chest) are opened the same way.
   if (type->IsResource()) {
     CollectResource(*type, interaction);
   } else if (type->IsPvpChest()) {
     CollectPvpChest(interaction);
-  } else if (type->IsTreasure()) {
+  } else if (type->IsTreasure()) {  // NOLINT(bugprone-branch-clone)
     TryProcessChestOpening(interaction);
   } else if (type->IsStable()) {
     std::make_shared<TransportFormNavigation>(interaction.ObjectId, std::nullopt, place(),

@@ -401,7 +401,7 @@ std::vector<std::shared_ptr<IngredientParams>> BenchViewModel::GetRequiredItems(
   const auto count = static_cast<int32_t>(records.size());
   const auto rows =
       static_cast<int32_t>(std::ceil(static_cast<float>(count) / static_cast<float>(rowSize)));
-  records.resize(static_cast<size_t>(rowSize * rows));
+  records.resize(static_cast<size_t>(rowSize) * static_cast<size_t>(rows));
   return records;
 }
 

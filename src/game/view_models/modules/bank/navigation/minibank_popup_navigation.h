@@ -3,8 +3,6 @@
 // Offers the missing amount of a purchase: the popup "MinibankPopup" on the alert-popups layer,
 // with the amount asked for and the reason the bank reports.
 
-#include <utility>
-
 #include "core/view_models/navigation/layer_id.h"
 #include "core/view_models/navigation/popup_navigation.h"
 #include "game/models/gameplay/modules/account/resources.h"
@@ -16,8 +14,8 @@ class MinibankPopupNavigation final : public core::PopupNavigation<MinibankPopup
  public:
   MinibankPopupNavigation(Resources resources, PurchaseReason reason)
       : PopupNavigation("MinibankPopup", core::LayerId::AlertPopups),
-        Price(std::move(resources)),
-        Reason(std::move(reason)) {}
+        Price(resources),
+        Reason(reason) {}
 
   // The amount the player lacks.
   Resources Price;

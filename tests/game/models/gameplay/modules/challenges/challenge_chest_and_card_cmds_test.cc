@@ -77,7 +77,7 @@ class ChallengeChestAndCardCmdsTest : public test::HeroFixture {
     }
     return count;
   }
-  int32_t Crystals() const { return data->AccountData->Resources->Crystals; }
+  int32_t Crystals() const { return static_cast<int32_t>(data->AccountData->Resources->Crystals); }
   static std::shared_ptr<DailyChallengeCard> NewCard() {
     return json::FromJsonStr<std::shared_ptr<DailyChallengeCard>>(
         R"({"i":99,"c":[{"i":9901,"t":7,"d":{"g":{"o":{"r":10,"c":0}}}}]})");
