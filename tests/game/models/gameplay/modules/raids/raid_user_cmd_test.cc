@@ -131,7 +131,10 @@ TEST_F(RaidUserCmdTest, TheChecksRunInTheirOrder) {
                            protectedUntil.ToString() + " ].");
   // The server-corrected clock decides, though the model is normalized to an earlier moment.
   clock.Advance(std::chrono::milliseconds(100));
-  EXPECT_EQ(Refusal(), "sent");
+  auto& network = Capture<RaidUserIn, RaidUserOut>();
+  std::make_shared<RaidUserCmd>(kTarget)->Execute();
+  ASSERT_TRUE(network && network->input) << "sent";
+  Reject(*network);  // ends the command, which holds the model while it waits
 }
 
 TEST_F(RaidUserCmdTest, ARunningRaidComesBeforeTheCooldownAndTheAttacks) {
