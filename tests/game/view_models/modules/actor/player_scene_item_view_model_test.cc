@@ -98,7 +98,8 @@ class PlayerSceneItemViewModelTest : public test::SectorViewModelFixture {
     std::vector<std::string> names;
     Edit([&](CompositeModel& model) {
       for (const auto& action : model.User().PreliminaryActions()->Actions()) {
-        names.push_back(typeid(*action).name());
+        const auto& queued = *action;
+        names.push_back(typeid(queued).name());
       }
     });
     return names;

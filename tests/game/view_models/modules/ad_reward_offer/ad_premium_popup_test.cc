@@ -52,7 +52,7 @@ class AdPremiumPopupTest : public test::RewardedVideoFixture {
       auto effect = std::make_shared<AdsEffects::Effect>();
       effect->TypeId = i == 0 ? kNamedEffect : static_cast<EffectTypeId>(9100 + i);
       effect->Power = 0.15;
-      effect->Duration = base::TimeSpan::FromHours(hours[i]);
+      effect->Duration = base::TimeSpan::FromHours(static_cast<int64_t>(hours[i]));
       data->Ads->Effects->All->push_back(effect);
     }
     statics->Set(data);

@@ -166,7 +166,7 @@ class BenchPanelFixture : public BenchCellFixture {
   }
 
   // The bench storage type's slot ranges replaced.
-  void BenchStorageSlots(std::vector<SlotRange> ranges) {
+  void BenchStorageSlots(const std::vector<SlotRange>& ranges) {
     auto data = std::make_shared<StaticData>(*statics->Data());
     auto& inventory = *data->Inventory;
     auto storages = inventory.Storages;
@@ -181,7 +181,7 @@ class BenchPanelFixture : public BenchCellFixture {
   }
 
   // The bench storage holding exactly `stacks`.
-  static Adjust BenchHolds(std::vector<Stack> stacks) {
+  static Adjust BenchHolds(const std::vector<Stack>& stacks) {
     return [stacks](UserGameData& game) {
       auto& sector = *game.SceneData->SectorScene;
       const auto& bench = (*sector.SceneObjects)[BenchIdIn(game)];
@@ -236,7 +236,7 @@ class BenchPanelFixture : public BenchCellFixture {
     };
   }
 
-  static Adjust All(std::vector<Adjust> adjusts) {
+  static Adjust All(const std::vector<Adjust>& adjusts) {
     return [adjusts](UserGameData& game) {
       for (const auto& adjust : adjusts) adjust(game);
     };

@@ -60,7 +60,6 @@ constexpr auto kHigherBench = static_cast<SceneObjectTypeId>(59003);
 // A stone from one log on the lower bench; a stone axe from two logs and a stone on the higher.
 constexpr auto kLowerRecipe = static_cast<ItemRecipeId>(301);
 constexpr auto kHigherRecipe = static_cast<ItemRecipeId>(303);
-constexpr auto kHiddenRecipe = static_cast<ItemRecipeId>(305);
 
 class BenchViewModelTest : public test::BenchPanelFixture {
  protected:

@@ -153,7 +153,8 @@ class UpgradeViewModelTest : public test::BenchPanelFixture {
   void Normalized(double seconds) {
     Edit([seconds](CompositeModel& model) {
       auto* normalization = model.User().Normalization();
-      normalization->SetTime(normalization->Time() + base::TimeSpan::FromSeconds(seconds));
+      normalization->SetTime(normalization->Time() +
+                             base::TimeSpan::FromSeconds(static_cast<int64_t>(seconds)));
       normalization->OnNormalized.Enqueue();
     });
     Frame();

@@ -126,7 +126,7 @@ struct CellCase {
 };
 
 TEST_F(MapMarkerTest, ACellShowsTheHeroItsCorpseAndTheFirstTransportParkedThere) {
-  const auto horses = [](std::vector<std::shared_ptr<Transport>> list) {
+  const auto horses = [](const std::vector<std::shared_ptr<Transport>>& list) {
     return [list](UserGameData& player) { player.TransportData->Transports = list; };
   };
   const auto both = [](auto first, auto second) {

@@ -45,7 +45,9 @@ using test::kMapEventUserId;
 
 constexpr int64_t kOtherPlayerId = 21;
 constexpr int32_t kJourneyForestId = 41;
-base::TimeSpan SpanOf(double seconds) { return base::TimeSpan::FromSeconds(seconds); }
+base::TimeSpan SpanOf(double seconds) {
+  return base::TimeSpan::FromSeconds(static_cast<int64_t>(seconds));
+}
 
 struct MarkersWorld {
   bool raidsOn = true;        // the server's switch
@@ -294,7 +296,8 @@ TEST_F(MapUserMarkersTest, AJourneyShowsItsEndsAndOpensTheMenuOnlyUntilTwoSecond
     note->UserId = kOtherPlayerId;
     note->From = std::make_shared<Vec2IntRef>(110, 100);
     note->To = std::make_shared<Vec2IntRef>(115, 104);
-    note->Departure = clock->UtcNow() + base::TimeSpan::FromSeconds(tap.departsIn);
+    note->Departure =
+        clock->UtcNow() + base::TimeSpan::FromSeconds(static_cast<int64_t>(tap.departsIn));
     note->Arrival = note->Departure + SpanOf(60);
     Store(note);
     auto marker = Shown<MapMovingUserViewModel>(std::shared_ptr<const MovingUserNote>(note));

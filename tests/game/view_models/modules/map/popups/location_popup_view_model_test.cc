@@ -111,7 +111,8 @@ class LocationPopupTest : public test::MapEventPopupTest {
       if (world.forestEndsIn) {
         for (auto& scene : *player.SceneData->PveScenes) {
           if (scene->Id == kForestSceneId) {
-            scene->ActiveUntil = clock->UtcNow() + base::TimeSpan::FromSeconds(*world.forestEndsIn);
+            scene->ActiveUntil = clock->UtcNow() + base::TimeSpan::FromSeconds(
+                                                       static_cast<int64_t>(*world.forestEndsIn));
           }
         }
       }
