@@ -214,6 +214,9 @@ void UpdateAllFrom(W& owner, std::optional<base::Dictionary<K, std::shared_ptr<V
   }
 }
 
+// The same merge over its own copy of the incoming dictionary, so the caller's container is left
+// as it was (the records stay shared). A caller that keeps the incoming dictionary to undo the
+// merge calls `UpdateAllFrom`.
 template <class W, class K, class V>
 requires Updatable<V, W>
 void UpdateAll(W& owner, std::optional<base::Dictionary<K, std::shared_ptr<V>>>& data,
