@@ -150,8 +150,8 @@ template class WizardTriggerCondition<TreasureLootTriggerInfo>;
 
 // ---- And, Or ----
 
-AndCondition::AndCondition(std::shared_ptr<const WizardTrigger> trigger, int32_t index,
-                           const IWizardTriggerConditionFactory& factory)
+BinaryCondition::BinaryCondition(std::shared_ptr<const WizardTrigger> trigger, int32_t index,
+                                 const IWizardTriggerConditionFactory& factory)
     : WizardTriggerCondition(trigger, index),
       _left(factory.Create(trigger, 2 * index + 1)),
       _right(factory.Create(trigger, 2 * index + 2)) {}
@@ -167,12 +167,6 @@ bool AndCondition::Reachable(const IGameplayModelReadonly& model,
                              const WizardTrigger& /*trigger*/) const {
   return _left->Reachable(model) && _right->Reachable(model);
 }
-
-OrCondition::OrCondition(std::shared_ptr<const WizardTrigger> trigger, int32_t index,
-                         const IWizardTriggerConditionFactory& factory)
-    : WizardTriggerCondition(trigger, index),
-      _left(factory.Create(trigger, 2 * index + 1)),
-      _right(factory.Create(trigger, 2 * index + 2)) {}
 
 bool OrCondition::Satisfied(const IGameplayModelReadonly& model,
                             const BinaryWizardTrigger& /*info*/,

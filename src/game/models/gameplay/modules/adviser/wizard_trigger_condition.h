@@ -70,12 +70,22 @@ class WizardTriggerCondition : public IWizardTriggerCondition {
   core::Dep<IStaticDataService> _static = core::PullRequired<IStaticDataService>();
 };
 
-// Both operands hold; the right one is not tested when the left one fails.
-class AndCondition final : public WizardTriggerCondition<BinaryWizardTrigger> {
+// The base of And and Or: their two operands, built at once from nodes 2i + 1 and 2i + 2 when
+// the node is built.
+class BinaryCondition : public WizardTriggerCondition<BinaryWizardTrigger> {
  public:
-  // Builds the operands at once from nodes 2i + 1 and 2i + 2.
-  AndCondition(std::shared_ptr<const WizardTrigger> trigger, int32_t index,
-               const IWizardTriggerConditionFactory& factory);
+  BinaryCondition(std::shared_ptr<const WizardTrigger> trigger, int32_t index,
+                  const IWizardTriggerConditionFactory& factory);
+
+ protected:
+  std::unique_ptr<IWizardTriggerCondition> _left;
+  std::unique_ptr<IWizardTriggerCondition> _right;
+};
+
+// Both operands hold; the right one is not tested when the left one fails.
+class AndCondition final : public BinaryCondition {
+ public:
+  using BinaryCondition::BinaryCondition;
 
  protected:
   const std::optional<BinaryWizardTrigger>& Info(const WizardTriggerNode& node) const override {
@@ -85,17 +95,12 @@ class AndCondition final : public WizardTriggerCondition<BinaryWizardTrigger> {
                  const ConditionContext& context) const override;
   bool Reachable(const IGameplayModelReadonly& model, const BinaryWizardTrigger& info,
                  const WizardTrigger& trigger) const override;
-
- private:
-  std::unique_ptr<IWizardTriggerCondition> _left;
-  std::unique_ptr<IWizardTriggerCondition> _right;
 };
 
 // Either operand holds; the right one is not tested when the left one holds.
-class OrCondition final : public WizardTriggerCondition<BinaryWizardTrigger> {
+class OrCondition final : public BinaryCondition {
  public:
-  OrCondition(std::shared_ptr<const WizardTrigger> trigger, int32_t index,
-              const IWizardTriggerConditionFactory& factory);
+  using BinaryCondition::BinaryCondition;
 
  protected:
   const std::optional<BinaryWizardTrigger>& Info(const WizardTriggerNode& node) const override {
@@ -105,10 +110,6 @@ class OrCondition final : public WizardTriggerCondition<BinaryWizardTrigger> {
                  const ConditionContext& context) const override;
   bool Reachable(const IGameplayModelReadonly& model, const BinaryWizardTrigger& info,
                  const WizardTrigger& trigger) const override;
-
- private:
-  std::unique_ptr<IWizardTriggerCondition> _left;
-  std::unique_ptr<IWizardTriggerCondition> _right;
 };
 
 // At least Count objects in the home sector of BuildingId or another level of its upgrade
