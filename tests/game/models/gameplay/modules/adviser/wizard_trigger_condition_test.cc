@@ -293,6 +293,11 @@ TEST_F(WizardTriggerConditionTest, ItemCountsPocketsBackpackAndEquipmentTogether
   EXPECT_FALSE(Satisfied(kNeeds(kAdviserEmptyWaterskin, 6)));
   EXPECT_TRUE(Satisfied(kNeeds(kAdviserBackpack, 1))) << "the equipped backpack";
   EXPECT_FALSE(Satisfied(kNeeds(kAdviserBackpack, 2)));
+  // Without the backpack its bag is no storage of the hero's: the pockets' 3 remain.
+  const auto equipment = Inventory().Equipment();
+  equipment->Remove(equipment->Items().One(static_cast<InventoryItemTypeId>(kAdviserBackpack))->Id);
+  EXPECT_TRUE(Satisfied(kNeeds(kAdviserEmptyWaterskin, 3)));
+  EXPECT_FALSE(Satisfied(kNeeds(kAdviserEmptyWaterskin, 4)));
 }
 
 TEST_F(WizardTriggerConditionTest, RecipeHoldsWhileThePlayerCouldCraftAProductItLacks) {
@@ -385,6 +390,9 @@ TEST_F(WizardTriggerConditionTest, TreasureLootLooksAtTheFirstTreasureOfTheTypeA
   EXPECT_FALSE(Satisfied(kThreeCheese)) << "equality, not at least";
 
   EXPECT_FALSE(Satisfied(R"([{"m":{"t":100006}}])")) << "neither check";
+  treasure->StorageInfo = nullptr;
+  EXPECT_TRUE(Satisfied(kEmpty)) << "a treasure without a storage holds nothing";
+  EXPECT_TRUE(Satisfied(R"([{"m":{"t":100006,"i":{"i":50001,"c":0}}}])"));
   EXPECT_FALSE(Satisfied(R"([{"m":{"t":2,"e":{}}}])")) << "a hog is no treasure";
   EXPECT_FALSE(Satisfied(R"([{"m":{"t":500002,"e":{}}}])")) << "none of the type";
 }
