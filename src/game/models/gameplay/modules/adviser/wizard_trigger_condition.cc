@@ -150,7 +150,7 @@ template class WizardTriggerCondition<TreasureLootTriggerInfo>;
 
 // ---- And, Or ----
 
-BinaryCondition::BinaryCondition(std::shared_ptr<const WizardTrigger> trigger, int32_t index,
+BinaryCondition::BinaryCondition(const std::shared_ptr<const WizardTrigger>& trigger, int32_t index,
                                  const IWizardTriggerConditionFactory& factory)
     : WizardTriggerCondition(trigger, index),
       _left(factory.Create(trigger, 2 * index + 1)),

@@ -74,7 +74,7 @@ class WizardTriggerCondition : public IWizardTriggerCondition {
 // the node is built.
 class BinaryCondition : public WizardTriggerCondition<BinaryWizardTrigger> {
  public:
-  BinaryCondition(std::shared_ptr<const WizardTrigger> trigger, int32_t index,
+  BinaryCondition(const std::shared_ptr<const WizardTrigger>& trigger, int32_t index,
                   const IWizardTriggerConditionFactory& factory);
 
  protected:
