@@ -212,7 +212,9 @@ MODULE_TABLE = {
         "gameplay", "gameplay/modules/scenes",
     ],
     "gameplay/modules/adviser": [
-        "gameplay", "gameplay/modules/challenges", "gameplay/modules/map", "protocol",
+        "gameplay", "gameplay/modules/challenges", "gameplay/modules/crafting",
+        "gameplay/modules/hero", "gameplay/modules/inventory", "gameplay/modules/map",
+        "gameplay/modules/scenes", "gameplay/modules/user_normalization", "protocol",
     ],
     "gameplay/modules/alliances": [
         "gameplay", "gameplay/modules/account", "gameplay/modules/hero", "gameplay/modules/map",
@@ -515,6 +517,9 @@ MODULE_PAIRS = {
     ("gameplay/modules/adviser", "gameplay/modules/map"):
         "the map's moves out of a scene reset the adviser's scene counts, and a hint shown "
         "counts for the scene while the hero stands in one",
+    ("gameplay/modules/adviser", "gameplay/modules/scenes"):
+        "the portal resets the adviser's scene counts, and the adviser's conditions read the "
+        "sector's buildings and the current scene's objects and treasures",
     ("gameplay/modules/alliances", "gameplay/modules/map"):
         'the alliance notes are placed on map areas, and the map shows and fetches the notes',
     ("gameplay/modules/alliances", "protocol"):

@@ -8,6 +8,7 @@
 #include "apps/local_server/ads_records.h"
 #include "apps/local_server/crafting_commands.h"
 #include "apps/local_server/effect_rules.h"
+#include "apps/local_server/event_tracking.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/static_set.h"
 #include "base/date_time.h"
@@ -235,6 +236,7 @@ CommandAnswer ClaimSessionChestReward(PlayerState& state, const RawJson& raw, in
   const PrizeRecord prize = current->Rewards[static_cast<size_t>(input.Index)].Prize;
   GivePrize(state, prize, now);
   current.reset();
+  TrackEvent(state, TrackedEvent::Of(TrackedEventKind::OpenedSessionChest, 0));
   return {json::ToJsonStr(ClaimOutput{prize})};
 }
 

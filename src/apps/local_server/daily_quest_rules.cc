@@ -388,6 +388,40 @@ void TrackDailyQuests(PlayerState& state, const DailyQuestRows& rows, DailyQuest
   }
 }
 
+void TrackDailyQuestEvent(PlayerState& state, const DailyQuestRows& rows,
+                          const TrackedEvent& event) {
+  const double count = event.Count;
+  switch (event.Kind) {
+    case TrackedEventKind::Crafted:
+      TrackDailyQuests(state, rows, DailyQuestEvent::Crafted, event.TypeId, count);
+      break;
+    case TrackedEventKind::Built:
+      if (event.FurniturePlaced) {
+        TrackDailyQuests(state, rows, DailyQuestEvent::Built, event.TypeId, count);
+      }
+      break;
+    case TrackedEventKind::Collected:
+      TrackDailyQuests(state, rows, DailyQuestEvent::Collected, event.TypeId, count);
+      break;
+    case TrackedEventKind::Killed:
+      TrackDailyQuests(state, rows, DailyQuestEvent::Killed, event.TypeId, count);
+      break;
+    case TrackedEventKind::Looted:
+      TrackDailyQuests(state, rows, DailyQuestEvent::Looted, 0, count);
+      break;
+    case TrackedEventKind::Online:
+      TrackDailyQuests(state, rows, DailyQuestEvent::Online, 0, event.Amount);
+      break;
+    case TrackedEventKind::Visited:
+    case TrackedEventKind::GainedXp:
+    case TrackedEventKind::LearntBlueprint:
+    case TrackedEventKind::OpenedSessionChest:
+    case TrackedEventKind::UsedMedal:
+    case TrackedEventKind::ReadNote:
+      break;
+  }
+}
+
 bool IsDailyQuestCommand(std::string_view serverMethod) {
   return serverMethod == "DailyQuests.GetReward" ||
          serverMethod == "DailyQuests.GetAndOpenReward" ||

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "apps/local_server/daily_quest_records.h"
+#include "apps/local_server/event_tracking.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/raw_json.h"
 #include "apps/local_server/reward_rules.h"
@@ -37,6 +38,12 @@ enum class DailyQuestEvent { Collected, Online, Built, Killed, Crafted, Looted }
 // a quest that cannot be judged is left alone. Counts saturate at the 32-bit bounds.
 void TrackDailyQuests(PlayerState& state, const DailyQuestRows& rows, DailyQuestEvent event,
                       int32_t typeId, double amount);
+
+// The tracked event as the daily quests count it (TrackDailyQuests): a craft, a collected
+// resource and a kill by their type and count, a placed piece of furniture (not an upgrade), a
+// loot by its count, seconds online; the other kinds count nothing here.
+void TrackDailyQuestEvent(PlayerState& state, const DailyQuestRows& rows,
+                          const TrackedEvent& event);
 
 bool IsDailyQuestCommand(std::string_view serverMethod);
 

@@ -31,6 +31,12 @@ struct TrackedEvent {
   int32_t Count = 1;
   double Amount = 0;  // experience or seconds
   std::optional<int32_t> WeaponTypeId;
+  // A kill's mob prototype: the challenges and the daily quests count it in place of TypeId, the
+  // factions count TypeId.
+  std::optional<int32_t> PrototypeId;
+  // A Built of a freshly crafted piece of furniture placed, which the daily quests count too; an
+  // upgrade counts for the challenges only.
+  bool FurniturePlaced = false;
 
   static TrackedEvent Of(TrackedEventKind kind, int32_t typeId, int32_t count = 1,
                          double amount = 0) {
@@ -43,7 +49,7 @@ struct TrackedEvent {
   }
 };
 
-// Hands the event to the challenges and the factions.
+// Hands the event to the challenges, the factions and the daily quests of the served rows.
 void TrackEvent(PlayerState& state, const TrackedEvent& event);
 
 }  // namespace local_server

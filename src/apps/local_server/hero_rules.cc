@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "apps/local_server/account_rules.h"
+#include "apps/local_server/event_tracking.h"
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/scene_rules.h"
@@ -393,7 +396,11 @@ double GainExperience(HeroSection& hero, double experience) {
 }
 
 double GainPlayerExperience(PlayerState& state, double experience) {
-  return GainExperience(state.Hero, AffectedExperience(state.Effects, experience));
+  const double gained = GainExperience(state.Hero, AffectedExperience(state.Effects, experience));
+  // The goals count the whole points asked for, before the effects, as the client reports them.
+  const double points = experience > 0 ? std::trunc(std::min(experience, double{INT32_MAX})) : 0;
+  TrackEvent(state, TrackedEvent::Of(TrackedEventKind::GainedXp, 0, 1, points));
+  return gained;
 }
 
 double RevivalPrice(const HeroSection& hero, int32_t sceneTypeId, bool pvp) {

@@ -67,7 +67,8 @@ double GainExperience(HeroSection& hero, double experience);
 
 struct PlayerState;
 
-// The player's hero gains `experience` raised by the player's experience effect.
+// The player's hero gains `experience` raised by the player's experience effect; the player's
+// goals count the whole points of `experience` as gained.
 double GainPlayerExperience(PlayerState& state, double experience);
 
 // The crystals of a paid revival whose corpse lies in a scene of `sceneTypeId` (`pvp`: a PvP

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "apps/local_server/event_tracking.h"
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/preliminary_rules.h"
 #include "apps/local_server/static_set.h"
@@ -81,8 +82,11 @@ std::vector<LootUnits> MineLootOf(const SceneObject& mine) {
 void GiveMineLoot(PlayerState& state, const SceneObject& mine) {
   const std::vector<ItemStorage*> storages = PocketsWithBackpack(state);
   for (const LootUnits& units : MineLootOf(mine)) {
-    for (int32_t unit = 0; unit < units.Count && PutOne(storages, units.TypeId); ++unit) {
-    }
+    int32_t put = 0;
+    while (put < units.Count && PutOne(storages, units.TypeId)) ++put;
+    // What does not fit is neither kept nor counted.
+    if (put > 0)
+      TrackEvent(state, TrackedEvent::Of(TrackedEventKind::Collected, units.TypeId, put));
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "apps/local_server/alliance_rules.h"
 #include "apps/local_server/effect_rules.h"
+#include "apps/local_server/event_tracking.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/raid_rules.h"
@@ -430,6 +431,7 @@ CommandAnswer MoveInScene(PlayerState& state, int64_t accountId, int64_t now) {
   const bool sector = scene.Id == state.Scenes.Sector.Id;
   map.Reset();
   map.InScene = InSceneState{out.SceneOwner, out.SceneId, now};
+  TrackEvent(state, TrackedEvent::Of(TrackedEventKind::Visited, scene.TypeId));
   if (!sector) {
     for (const Transport& transport : state.Transports.Transports) {
       if (transport.AtSceneState && transport.AtSceneState->SceneOwner == out.SceneOwner &&

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/local_server/event_tracking.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/preliminary_rules.h"
@@ -493,7 +494,10 @@ void GainBenchProductsExperience(PlayerState& state, Scene* scene, const MoveEnd
   if (!IsBenchObject(bench) || SlotTypeOf(from) != slot_types::kCrafting) return;
   const std::optional<int32_t>& recipeId = bench->Building->Bench->RecipeId;
   const RecipeRow* recipe = recipeId ? Rows().Recipe(*recipeId) : nullptr;
-  if (!recipe || recipe->Count < 1) return;
+  if (!recipe) return;
+  TrackEvent(state, TrackedEvent::Of(TrackedEventKind::Crafted, recipe->ProductId, count));
+  // A recipe that makes no units per iteration gives no share of its experience.
+  if (recipe->Count < 1) return;
   GainPlayerExperience(
       state, static_cast<double>(count) / recipe->Count * static_cast<double>(recipe->Experience));
 }

@@ -51,7 +51,8 @@ void ValidateMoveByStorages(PlayerState& state, Scene* scene, const MoveEnd& fro
 
 // Before the items change, inside a scene: `count` finished products taken out of a bench's
 // Crafting slot give the hero count ÷ the selected recipe's Count × its Experience, raised by
-// the experience effect; a recipe that makes less than one unit an iteration gives nothing.
+// the experience effect; a recipe that makes less than one unit an iteration gives nothing. The
+// products count as crafted for the player's goals either way.
 void GainBenchProductsExperience(PlayerState& state, Scene* scene, const MoveEnd& from,
                                  int32_t count);
 

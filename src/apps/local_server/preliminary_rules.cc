@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "apps/local_server/effect_rules.h"
+#include "apps/local_server/event_tracking.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/map_rules.h"
@@ -547,6 +548,7 @@ CommandAnswer ApplyBlueprint(PlayerState& state, int64_t accountId, const RawJso
     GainPlayerExperience(state, blueprint->Experience);
   } else {
     learnt.push_back(id);
+    TrackEvent(state, TrackedEvent::Of(TrackedEventKind::LearntBlueprint, id));
   }
   Subtract(RequiredStorageIn(state, input.InventoryId, input.StorageId), input.Index, 1);
   return {};
@@ -617,10 +619,17 @@ CommandAnswer PlaceItem(PlayerState& state, int64_t accountId, const RawJson& ra
   // A spawner taken back from the scene keeps its charges; a freshly crafted one starts full.
   const bool keepsCharges = item.Spawner && !item.IsFreshlyCrafted;
   const int32_t chargesLeft = keepsCharges ? item.Spawner->ChargesLeft : 0;
+  const bool freshlyCrafted = item.IsFreshlyCrafted;
   storage.Take(input.SlotIndex);
   SceneObject& placed = AddObject(*scene, *representation, input.At, now);
   if (keepsCharges && placed.Building && placed.Building->Spawner) {
     placed.Building->Spawner->ChargesLeft = chargesLeft;
+  }
+  // Only a piece fresh from crafting counts as built; one taken back and placed again does not.
+  if (freshlyCrafted) {
+    TrackedEvent built = TrackedEvent::Of(TrackedEventKind::Built, representation->Id);
+    built.FurniturePlaced = true;
+    TrackEvent(state, built);
   }
   return {};
 }
@@ -912,7 +921,9 @@ void CompleteCollect(PlayerState& state, Scene& scene, const SceneObject& owner)
       if (remains >= 1) {
         remains -= PutInto(PocketsWithBackpack(state), slot_types::kRegular, typeId, remains);
       }
+      const int32_t placed = item->Count() - remains;
       loot->Take(slot.Index);  // what did not fit is lost
+      TrackEvent(state, TrackedEvent::Of(TrackedEventKind::Collected, typeId, placed));
     }
   }
   GainPlayerExperience(state, row->Resource->Experience);

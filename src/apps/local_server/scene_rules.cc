@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/local_server/event_tracking.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/loot_rules.h"
@@ -320,6 +321,7 @@ CommandAnswer OpenTreasureCommand(PlayerState& state, int64_t accountId, const R
     StartState(player, opening, *until);
   }
   if (input.PlayerPlace) SetPlace(player, *input.PlayerPlace, now);
+  TrackEvent(state, TrackedEvent::Of(TrackedEventKind::Looted, treasure.TypeId));
   std::string output = "{";
   if (until) output += R"("f":)" + std::to_string(*until);
   if (const std::optional<std::string> loot = RollTreasureLoot(scene, treasure)) {
@@ -785,6 +787,7 @@ CommandAnswer UsePortalCommand(PlayerState& state, int64_t accountId, const RawJ
   traveller.Id = destination.NextObjectId++;
   destination.Objects.Add(traveller.Id, traveller);
   state.Map.InScene = InSceneState{PlayerState::OwnerOf(accountId), destination.Id, now};
+  TrackEvent(state, TrackedEvent::Of(TrackedEventKind::Visited, destination.TypeId));
   std::string output = "{";
   if (made) output += R"("s":)" + json::ToJsonStr(*made) + ",";
   output += R"("p":)" + travellerJson + R"(,"f":)" + std::to_string(now) + "}";

@@ -109,10 +109,12 @@ struct TreasureRow {
 };
 
 struct MobRow {
+  std::optional<int32_t> PrototypeId;  // the kind the goals count a kill of
   std::optional<BattleRow> Battle;
   int32_t CorpseTypeId = 0;
   double TimeDyingSeconds = 0;
-  JSON_RECORD(MobRow, JF(Battle, "p"), JF(CorpseTypeId, "ct"), JF(TimeDyingSeconds, "td"));
+  JSON_RECORD(MobRow, JF(PrototypeId, "m"), JF(Battle, "p"), JF(CorpseTypeId, "ct"),
+              JF(TimeDyingSeconds, "td"));
 };
 
 struct WallRow {

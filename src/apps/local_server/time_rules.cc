@@ -10,6 +10,7 @@
 
 #include "apps/local_server/crafting_rules.h"
 #include "apps/local_server/effect_rules.h"
+#include "apps/local_server/event_tracking.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/loot_rules.h"
 #include "apps/local_server/map_rules.h"
@@ -261,6 +262,15 @@ double CursePerHitOf(const SceneObject& owner) {
   return 0;
 }
 
+// The player killed a mob: the goals count its prototype with the weapon of the hit.
+void TrackKill(PlayerState& state, const SceneObject& mob, const AttackHitPart& hit) {
+  const ObjectTypeRow* row = Rows().Object(mob.TypeId);
+  TrackedEvent event = TrackedEvent::Of(TrackedEventKind::Killed, mob.TypeId);
+  event.PrototypeId = row && row->Mob ? row->Mob->PrototypeId : std::nullopt;
+  event.WeaponTypeId = hit.WeaponTypeId;
+  TrackEvent(state, event);
+}
+
 void LandHit(PlayerState& state, int64_t accountId, Scene& scene, SceneObject& owner,
              int64_t time) {
   const AttackHitPart hit = *owner.State.Current.AttackHit;
@@ -280,7 +290,10 @@ void LandHit(PlayerState& state, int64_t accountId, Scene& scene, SceneObject& o
         if (target->State.Current.Opening || target->State.Current.Mount)
           target->State = StatePart{};
       }
-      if (numbers->Health < kDeadHealth) ProcessDying(state, accountId, *target, &owner, time);
+      if (numbers->Health < kDeadHealth) {
+        ProcessDying(state, accountId, *target, &owner, time);
+        if (byPlayer && target->Mob) TrackKill(state, *target, hit);
+      }
     }
     // The player's armour wears with every hit it takes.
     if (!hit.Missed && onPlayer) {
@@ -376,7 +389,7 @@ void Mine(PlayerState& state, Scene& scene, SceneObject& owner, int64_t time) {
 // The object gives way to one of its type's next level at its place: a chest keeps its name, a
 // bench its order and recipe, a recycler its run, offers and currency, and the items move to the
 // new object's storage.
-void Upgrade(Scene& scene, int32_t id, int64_t time) {
+void Upgrade(PlayerState& state, Scene& scene, int32_t id, int64_t time) {
   SceneObject* old = scene.Find(id);
   const ObjectTypeRow* row = Rows().Object(old->TypeId);
   const ObjectTypeRow* nextRow = row && row->NextTypeId ? Rows().Object(*row->NextTypeId) : nullptr;
@@ -385,6 +398,7 @@ void Upgrade(Scene& scene, int32_t id, int64_t time) {
     return;
   }
   SceneObject& upgraded = AddObject(scene, *nextRow, old->At, time);
+  TrackEvent(state, TrackedEvent::Of(TrackedEventKind::Built, upgraded.TypeId));
   old = scene.Find(id);
   if (old->Building && upgraded.Building) {
     BuildingPart& from = *old->Building;
@@ -545,8 +559,9 @@ void DrainHealth(PlayerState& state, int64_t from, int64_t to) {
 // counts as active at its start, as the client counts each span it normalizes.
 void TrackOnline(PlayerState& state, int64_t from, int64_t to) {
   if (to <= from || state.Common.LastActivityTime + kActiveWindowMs <= from) return;
-  if (!state.Loyalty.Programs) return;
   const double seconds = static_cast<double>(to - from) / 1000;
+  TrackEvent(state, TrackedEvent::Of(TrackedEventKind::Online, 0, 1, seconds));
+  if (!state.Loyalty.Programs) return;
   for (auto& [typeId, program] : *state.Loyalty.Programs) {
     if (program.StayOnline) program.StayOnline->Seconds += seconds;
   }
@@ -629,7 +644,7 @@ void AdvanceTo(PlayerState& state, int64_t accountId, int64_t time) {
         EndState(state, accountId, *due.scene, due.id, due.time, now);
         break;
       case DueKind::Upgrade:
-        Upgrade(*due.scene, due.id, due.time);
+        Upgrade(state, *due.scene, due.id, due.time);
         break;
       case DueKind::Recycle:
         FinishRecyclerRun(*due.scene, due.id, due.time);

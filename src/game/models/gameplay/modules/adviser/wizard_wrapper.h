@@ -13,6 +13,7 @@
 #include "base/dictionary.h"
 #include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/modules/adviser/user_wizard_data.h"
+#include "game/models/gameplay/modules/adviser/wizard_trigger_condition_factory.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 #include "game/models/protocol/user_envelope.h"
 
@@ -35,6 +36,13 @@ class WizardWrapperReadonly : public UserGameplayWrapper {
   int32_t GetCompletions(int32_t triggerId) const;
   base::DateTime GetLastExposureTime() const noexcept { return _lastExposureTime; }
 
+  // The trigger's whole condition tree (node 0); the factory's ArgumentException for a tree it
+  // cannot build.
+  std::unique_ptr<IWizardTriggerCondition> Condition(
+      const std::shared_ptr<const WizardTrigger>& trigger) const {
+    return _factory.Create(trigger, 0);
+  }
+
  protected:
   WizardWrapperReadonly(IGameplayModel& model, int64_t userId,
                         std::shared_ptr<UserGameData> gameData)
@@ -52,6 +60,7 @@ class WizardWrapperReadonly : public UserGameplayWrapper {
   Counts _unsentCompletions;
   // Starts at the earliest time, so the first hint of a session is never held back.
   base::DateTime _lastExposureTime = base::DateTime::MinValue();
+  WizardTriggerConditionFactory _factory;
 };
 
 class WizardWrapper final : public WizardWrapperReadonly {
