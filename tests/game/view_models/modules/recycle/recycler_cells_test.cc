@@ -7,6 +7,8 @@
 #include "game/models/gameplay/modules/inventory/inventory_container.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 #include "game/models/gameplay/modules/recycling/commands/collect_soft_currency_cmd.h"
 #include "game/models/gameplay/modules/scenes/building_type_info.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
@@ -17,7 +19,9 @@
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/view_models/modules/recycle/promo_item_view_model.h"
+#include "game/view_models/modules/recycle/recycle_item_view_model.h"
 #include "game/view_models/modules/recycle/token_item_view_model.h"
+#include "support/view_models/recording_inventory_behaviour.h"
 
 extern GAME_NETWORK_CMD_FORM(UserCmdFamily, ::game::CollectSoftCurrencyIn, void);
 
@@ -229,6 +233,72 @@ TEST_F(RecyclerCellsTest, TakingTheTokensSendsOneCollectAPress) {
   EXPECT_TRUE(errors->Reports().empty());
   ASSERT_EQ(collects.size(), 1u);
   EXPECT_EQ(collects[0]->input->Value.Value.RecyclerId, KilnId());
+}
+
+TEST_F(RecyclerCellsTest, TheStackCellShowsTheStackAndTakesOnlyItsTypeAndSendsItBack) {
+  SignIn(KilnHolds(10, 0, {}));
+  const auto behaviour = std::make_shared<test::RecordingInventoryBehaviour>();
+  int32_t kilnStorage = 0;
+  int32_t pockets = 0;
+  int32_t playerContainer = 0;
+  {
+    auto guard = Read();
+    const auto* scene = guard.Model()->User().Scenes()->Current();
+    kilnStorage = scene->Inventory()->Storage(scene->Object(KilnId()).get())->Id();
+    const auto* inventory = guard.Model()->User().Inventory();
+    pockets = inventory->Pockets()->Id();
+    playerContainer = inventory->Id();
+  }
+  const auto params = [&](std::optional<InventoryItemTypeId> type, int32_t count) {
+    auto value = std::make_shared<RecycleItemParams>();
+    value->SetContainerId(test::kSectorContainer).SetStorageId(kilnStorage).SetIndex(0);
+    value->SetMovingBehaviour(behaviour);
+    value->ItemTypeId = type;
+    value->Count = count;
+    return value;
+  };
+  const auto pocketSlot = [&](int32_t index) {
+    auto at = std::make_shared<ItemLocationParams>();
+    at->SetContainerId(playerContainer).SetStorageId(pockets).SetIndex(index);
+    return at;
+  };
+  auto cell = std::make_shared<RecycleItemViewModel>();
+  cell->Enable();
+  {
+    auto guard = Read();
+    cell->Set(guard, params(test::kPineLog, 10));
+  }
+  EXPECT_FALSE(cell->IsEmpty.Value());
+  EXPECT_EQ(cell->StackCount.Value(), "10/50");
+  EXPECT_EQ(cell->DragCountText.Value(), "10");
+  EXPECT_TRUE(cell->Interactable.Value());
+
+  cell->OnDrop(pocketSlot(1));  // stones
+  EXPECT_TRUE(behaviour->calls.empty()) << "another type is ignored";
+  cell->OnDrop(pocketSlot(0));  // pine logs
+  cell->OnClick(true);
+  EXPECT_TRUE(cell->IsSelected.Value());
+  cell->OnDoubleClick();
+  EXPECT_FALSE(cell->IsSelected.Value());
+  const std::string kiln =
+      std::to_string(test::kSectorContainer) + "." + std::to_string(kilnStorage) + ".0";
+  EXPECT_EQ(behaviour->calls,
+            (std::vector<std::string>{"MoveItem " + std::to_string(playerContainer) + "." +
+                                          std::to_string(pockets) + ".0",
+                                      "OnItemSelected " + kiln, "MoveItem " + kiln}));
+
+  // The last item of a stack in work: its type with no count, not draggable.
+  {
+    auto guard = Read();
+    cell->Set(guard, params(test::kPineLog, 0));
+  }
+  EXPECT_FALSE(cell->Interactable.Value());
+  {
+    auto guard = Read();
+    cell->Set(guard, params(std::nullopt, 0));
+  }
+  EXPECT_TRUE(cell->IsEmpty.Value());
+  EXPECT_FALSE(cell->IsSelected.Value());
 }
 
 }  // namespace
