@@ -82,20 +82,6 @@ class BuildHudViewModelTest : public test::BuildFixture {
     ADD_FAILURE() << "no catalogue cell of " << type;
     return nullptr;
   }
-
-  void ChangeType(int32_t type, const std::function<void(SceneObjectType&)>& edit) {
-    auto data = std::make_shared<StaticData>(*statics->Data());
-    auto& scenes = *data->UserScene;
-    auto objects = *scenes.Objects;
-    for (auto& row : objects) {
-      if (static_cast<int32_t>(row->Id) != type) continue;
-      row = std::make_shared<SceneObjectType>(*row);
-      edit(*row);
-    }
-    scenes.Objects = objects;
-    scenes.Cache();
-    statics->Set(data);
-  }
 };
 
 TEST_F(BuildHudViewModelTest, TheCatalogueListsTheFirstLevelsOfWallsAndFloorsAscending) {
@@ -169,7 +155,7 @@ TEST_F(BuildHudViewModelTest, AnEntryBecomesTheTargetWhenItCanBeBuiltAndPaid) {
 
 TEST_F(BuildHudViewModelTest, TheInfoLineSaysWhyTheChosenEntryCannotBeBuilt) {
   // Four floors stand; a limit of four is reached.
-  ChangeType(test::kWoodenFloor, [](SceneObjectType& row) {
+  ChangeObjectType(test::kWoodenFloor, [](SceneObjectType& row) {
     row.PlaceRequirementsInfo = std::make_shared<PlaceRequirementsTypeInfo>();
     row.PlaceRequirementsInfo->MaxCount = 4;
   });
@@ -185,13 +171,7 @@ TEST_F(BuildHudViewModelTest, TheInfoLineSaysWhyTheChosenEntryCannotBeBuilt) {
 }
 
 TEST_F(BuildHudViewModelTest, AnEntryThatCannotBePaidGivesNoTargetAndTheMissingResourcesLine) {
-  SignIn([](UserGameData& game) {
-    for (auto& [id, storage] : game.InventoryData->Inventory->Storages) {
-      (void)id;
-      storage->Items.Clear();
-      storage->Slots.clear();
-    }
-  });
+  SignIn(NothingCarried());
   BuildMode(true);
   auto hud = Hud();
   Catalogue(*hud, test::kWoodenFloor)->OnClick();
@@ -253,8 +233,8 @@ TEST_F(BuildHudViewModelTest, AMissingRequiredBuildingIsNamedAndItsRecipeOpenedW
   Frames();
   EXPECT_TRUE(forms->Records().empty()) << "the bench has no inventory item";
 
-  ChangeType(static_cast<int32_t>(test::kBenchType),
-             [](SceneObjectType& row) { row.InventoryRepresentationId = 4242; });
+  ChangeObjectType(static_cast<int32_t>(test::kBenchType),
+                   [](SceneObjectType& row) { row.InventoryRepresentationId = 4242; });
   hud->CraftRequiredObject();
   Frames();
   ASSERT_FALSE(forms->Chain().empty());

@@ -33,21 +33,6 @@ class BuildItemViewModelTest : public test::BuildFixture {
     return cell;
   }
 
-  // The served row of `type` changed by `edit`.
-  void ChangeType(int32_t type, const std::function<void(SceneObjectType&)>& edit) {
-    auto data = std::make_shared<StaticData>(*statics->Data());
-    auto& scenes = *data->UserScene;
-    auto objects = *scenes.Objects;
-    for (auto& row : objects) {
-      if (static_cast<int32_t>(row->Id) != type) continue;
-      row = std::make_shared<SceneObjectType>(*row);
-      edit(*row);
-    }
-    scenes.Objects = objects;
-    scenes.Cache();
-    statics->Set(data);
-  }
-
   std::vector<const BuildItemViewModel*> clicked;
 };
 
@@ -64,7 +49,7 @@ TEST_F(BuildItemViewModelTest, ACatalogueCellShowsItsTypePriceAndWhetherOneMoreF
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ChangeType(test::kWoodenFloor, [&c](SceneObjectType& row) {
+    ChangeObjectType(test::kWoodenFloor, [&c](SceneObjectType& row) {
       row.PlaceRequirementsInfo = std::make_shared<PlaceRequirementsTypeInfo>();
       row.PlaceRequirementsInfo->MaxCount = c.maxCount;
     });
@@ -89,7 +74,7 @@ TEST_F(BuildItemViewModelTest, WallsAndFloorsAreOpenOnlyWhileTheRequiredBuilding
 }
 
 TEST_F(BuildItemViewModelTest, AChosenCellThatCannotBeBuiltStaysSelectedWithoutATarget) {
-  ChangeType(test::kWoodenFloor, [](SceneObjectType& row) {
+  ChangeObjectType(test::kWoodenFloor, [](SceneObjectType& row) {
     row.PlaceRequirementsInfo = std::make_shared<PlaceRequirementsTypeInfo>();
     row.PlaceRequirementsInfo->MaxCount = 4;
   });

@@ -128,13 +128,7 @@ TEST_F(BuildViewModelTest, AFloorTargetIsPlacedAtAFreeCellAndBuiltWithItsNextPla
 
 TEST_F(BuildViewModelTest, ATargetThePocketsCannotPayShowsNoPreview) {
   // Nothing carried: the floor's two pine logs cannot be paid.
-  SignIn([](UserGameData& game) {
-    for (auto& [id, storage] : game.InventoryData->Inventory->Storages) {
-      (void)id;
-      storage->Items.Clear();
-      storage->Slots.clear();
-    }
-  });
+  SignIn(NothingCarried());
   BuildMode(true);
   BuildTarget(test::kWoodenFloor, false, false);
   auto preview = Preview();

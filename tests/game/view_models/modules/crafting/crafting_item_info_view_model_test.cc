@@ -61,16 +61,6 @@ class CraftingItemInfoViewModelTest : public test::BenchPanelFixture {
     return [blueprints](UserGameData& game) { game.CraftingData->Blueprints = blueprints; };
   }
 
-  static Adjust NothingCarried() {
-    return [](UserGameData& game) {
-      for (auto& [id, storage] : game.InventoryData->Inventory->Storages) {
-        (void)id;
-        storage->Items.Clear();
-        storage->Slots.clear();
-      }
-    };
-  }
-
   void CampfireLimit(std::optional<int32_t> maxCount) {
     auto data = std::make_shared<StaticData>(*statics->Data());
     auto& scenes = *data->UserScene;

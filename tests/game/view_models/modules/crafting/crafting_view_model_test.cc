@@ -18,14 +18,6 @@ constexpr auto kTabSecond = static_cast<ItemRecipeId>(902);
 
 class CraftingViewModelTest : public test::BenchCellFixture {
  protected:
-  static std::function<void(UserGameData&)> Crafting(std::vector<int32_t> blueprints,
-                                                     std::vector<int32_t> opened) {
-    return [=](UserGameData& game) {
-      game.CraftingData->Blueprints = blueprints;
-      game.CraftingData->Recipes = opened;
-    };
-  }
-
   static std::vector<int32_t> Cells(const CraftingLevelItemViewModel& row) {
     std::vector<int32_t> ids;
     for (int32_t i = 0; i < row.CraftingItems.Count(); ++i) {
@@ -47,7 +39,7 @@ TEST_F(CraftingViewModelTest, EachChainShowsItsHighestOpenLevelInTheRowOfItsHero
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SignInWorld(Crafting({}, c.opened));
+    SignInWorld(CraftingState({}, c.opened));
     auto tab = std::make_shared<CraftingViewModel>();
     tab->Set(std::nullopt);
     tab->Enable();
@@ -64,7 +56,7 @@ TEST_F(CraftingViewModelTest, EachChainShowsItsHighestOpenLevelInTheRowOfItsHero
 }
 
 TEST_F(CraftingViewModelTest, AnUpgradeableRecipeShowsItsNextLevelWithATabPerLevel) {
-  SignInWorld(Crafting({1, 2}, {}));
+  SignInWorld(CraftingState({1, 2}, {}));
   auto aggregator = std::make_shared<CraftingItemLevelAggregatorViewModel>();
   aggregator->Enable();
   aggregator->UpdateSelectedRecipe(kTabFirst);
@@ -89,7 +81,7 @@ TEST_F(CraftingViewModelTest, AnUpgradeableRecipeShowsItsNextLevelWithATabPerLev
 }
 
 TEST_F(CraftingViewModelTest, OpeningAtAnItemTypeSelectsItsRecipeInsteadOfTheFirstCell) {
-  SignInWorld(Crafting({}, {}));
+  SignInWorld(CraftingState({}, {}));
   auto tab = std::make_shared<CraftingViewModel>();
   tab->Set(200001);  // the campfire item
   tab->Enable();

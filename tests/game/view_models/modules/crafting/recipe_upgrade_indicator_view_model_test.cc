@@ -20,13 +20,6 @@ constexpr int32_t kAxeChainSecond = 902;
 
 class RecipeUpgradeIndicatorViewModelTest : public test::BenchCellFixture {
  protected:
-  static std::function<void(UserGameData&)> Crafting(std::vector<int32_t> blueprints,
-                                                     std::vector<int32_t> opened) {
-    return [=](UserGameData& game) {
-      game.CraftingData->Blueprints = blueprints;
-      game.CraftingData->Recipes = opened;
-    };
-  }
 };
 
 TEST_F(RecipeUpgradeIndicatorViewModelTest, TheBadgeLightsWhileAnOpenRecipesNextLevelCanBeOpened) {
@@ -44,7 +37,7 @@ TEST_F(RecipeUpgradeIndicatorViewModelTest, TheBadgeLightsWhileAnOpenRecipesNext
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SignInWorld(Crafting(c.blueprints, c.opened));
+    SignInWorld(CraftingState(c.blueprints, c.opened));
     auto badge = std::make_shared<RecipeUpgradeIndicatorViewModel>();
     badge->Enable();
     Frame();
@@ -72,7 +65,7 @@ TEST_F(RecipeUpgradeIndicatorViewModelTest, ALevelTabShowsItsPlaceOpenStateReadi
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SignInWorld(Crafting(c.blueprints, c.opened));
+    SignInWorld(CraftingState(c.blueprints, c.opened));
     auto tab = std::make_shared<ItemLevelTabViewModel>();
     tab->Set(c.recipe);
     tab->Enable();
@@ -88,7 +81,7 @@ TEST_F(RecipeUpgradeIndicatorViewModelTest, ALevelTabShowsItsPlaceOpenStateReadi
 }
 
 TEST_F(RecipeUpgradeIndicatorViewModelTest, TheBadgeFollowsTheCraftingChanges) {
-  SignInWorld(Crafting({1, 2}, {}));
+  SignInWorld(CraftingState({1, 2}, {}));
   auto badge = std::make_shared<RecipeUpgradeIndicatorViewModel>();
   badge->Enable();
   Frame();
