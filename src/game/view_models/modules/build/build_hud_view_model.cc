@@ -164,11 +164,11 @@ BuildHudViewModel::SelectionHandler() {
   };
 }
 
-void BuildHudViewModel::GetBuildingItemsParams(std::vector<BuildItemParams>& list) const {
+void BuildHudViewModel::GetBuildingItemsParams(std::vector<BuildItemParams>& list) {
   list.clear();
   const auto statics = _static->Data();
   if (!statics || !statics->UserScene || !statics->UserScene->Objects) return;
-  auto onClick = const_cast<BuildHudViewModel*>(this)->SelectionHandler();
+  auto onClick = SelectionHandler();
   for (const auto& type : *statics->UserScene->Objects) {
     if (!type || !type->IsFacadePart() || type->PreviousTypeId) continue;
     const auto& facade = type->BuildingInfo->FacadePartInfo;
@@ -202,9 +202,9 @@ std::vector<BuildHudViewModel::StorageEntry> BuildHudViewModel::GetFurniture(
 }
 
 void BuildHudViewModel::GetStorageParams(const IGameplayModelReadonly& model, bool spawners,
-                                         std::vector<BuildItemParams>& list) const {
+                                         std::vector<BuildItemParams>& list) {
   list.clear();
-  auto onClick = const_cast<BuildHudViewModel*>(this)->SelectionHandler();
+  auto onClick = SelectionHandler();
   for (const auto& entry : GetFurniture(model, spawners)) {
     list.push_back(BuildItemParams{static_cast<int32_t>(entry.type->Id), entry.itemId, onClick});
   }

@@ -112,10 +112,10 @@ class BuildHudViewModel : public GameplayRefreshableViewModel {
     int32_t itemId = 0;
   };
 
-  void GetBuildingItemsParams(std::vector<BuildItemParams>& list) const;
+  void GetBuildingItemsParams(std::vector<BuildItemParams>& list);
   std::vector<StorageEntry> GetFurniture(const IGameplayModelReadonly& model, bool spawners) const;
   void GetStorageParams(const IGameplayModelReadonly& model, bool spawners,
-                        std::vector<BuildItemParams>& list) const;
+                        std::vector<BuildItemParams>& list);
   int32_t GetCount(const IGameplayModelReadonly& model, bool spawners) const;
   static BuildHudState GetBuildHudState(const ISpSceneWrapperReadonly& scene);
   std::shared_ptr<BuildItemViewModel> GetSelectedItem() const;
