@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "bench_cell_fixture.h"
+#include "game/models/gameplay/modules/crafting/static_crafting_data.h"
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
+#include "game/models/gameplay/static_data.h"
 
 namespace game {
 namespace {
@@ -94,6 +96,27 @@ TEST_F(CraftingViewModelTest, OpeningAtAnItemTypeSelectsItsRecipeInsteadOfTheFir
   Frame();
   Frame();
   EXPECT_EQ(tab->SelectedRecipes->SelectedRecipe.Value(), 123);
+}
+
+TEST_F(CraftingViewModelTest, AChainThatComesBackToItselfIsWalkedOnce) {
+  // 901 and 902 name each other as their next level: a loop in server data.
+  auto data = std::make_shared<StaticData>(*statics->Data());
+  auto& crafting = *data->Crafting;
+  auto recipes = *crafting.Recipes;
+  for (auto& recipe : recipes) {
+    if (recipe->Id != kTabSecond) continue;
+    recipe = std::make_shared<ItemRecipe>(*recipe);
+    recipe->NextId = kTabFirst;
+  }
+  crafting.Recipes = recipes;
+  crafting.Cache();
+  statics->Set(data);
+  SignInWorld(CraftingState({}, {}));
+  auto aggregator = std::make_shared<CraftingItemLevelAggregatorViewModel>();
+  const auto second = statics->Data()->Crafting->Recipe(kTabSecond);
+  ASSERT_NE(second, nullptr);
+  const auto chain = aggregator->GetRecipes(*second);
+  EXPECT_EQ(chain.size(), 2u) << "each level once";
 }
 
 }  // namespace
