@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "core/app/services.h"
 #include "core/models/guards/guard.h"
@@ -14,11 +15,15 @@
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/ids/crafting/item_recipe_id.h"
 #include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/modules/crafting/user_crafting_data.h"
 #include "game/models/gameplay/modules/inventory/inventories_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_container.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/inventory/user_inventory_data.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
@@ -80,6 +85,26 @@ class BenchCellFixture : public SceneSwitchFixture {
     }
     ADD_FAILURE() << "no storage holds " << count;
     return 0;
+  }
+
+  // The player's learnt blueprints and recipes opened by upgrades.
+  static std::function<void(UserGameData&)> CraftingState(std::vector<int32_t> blueprints,
+                                                          std::vector<int32_t> opened) {
+    return [=](UserGameData& game) {
+      game.CraftingData->Blueprints = blueprints;
+      game.CraftingData->Recipes = opened;
+    };
+  }
+
+  // The player's own storages emptied: the pockets and backpack carry nothing.
+  static std::function<void(UserGameData&)> NothingCarried() {
+    return [](UserGameData& game) {
+      for (auto& [id, storage] : game.InventoryData->Inventory->Storages) {
+        (void)id;
+        storage->Items.Clear();
+        storage->Slots.clear();
+      }
+    };
   }
 
   int32_t benchStorage = 0;

@@ -38,6 +38,7 @@
 #include "game/models/gameplay/modules/scenes/scene_object_info.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type_infos.h"
+#include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/login/auth_data.h"
 #include "game/models/login/auth_wrapper.h"
@@ -163,6 +164,21 @@ class BenchPanelFixture : public BenchCellFixture {
     copy->Id = next;
     copy->PreviousTypeId = own.Id;
     return copy;
+  }
+
+  // The served row of the scene-object type `type` changed by `edit`.
+  void ChangeObjectType(int32_t type, const std::function<void(SceneObjectType&)>& edit) {
+    auto data = std::make_shared<StaticData>(*statics->Data());
+    auto& scenes = *data->UserScene;
+    auto objects = *scenes.Objects;
+    for (auto& row : objects) {
+      if (static_cast<int32_t>(row->Id) != type) continue;
+      row = std::make_shared<SceneObjectType>(*row);
+      edit(*row);
+    }
+    scenes.Objects = objects;
+    scenes.Cache();
+    statics->Set(data);
   }
 
   // The bench storage type's slot ranges replaced.
