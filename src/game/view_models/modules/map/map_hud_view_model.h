@@ -3,9 +3,9 @@
 // The HUD panel shown while the hero is on the world map, a child of the HUD root made and
 // enabled with it: who the hero is, the location the hero travels to or stands outside (its
 // parameters and scene block, whether it is dangerous), the journey's remaining time, what a
-// speed-up costs in energy and turning back in crystals. Its place buttons, chat, ratings,
-// alliance, factions and raid buttons and its commands join it with their screens; until then it
-// holds its texts and the target's blocks only. Main thread.
+// speed-up costs in energy and turning back in crystals, and the buttons that recentre the map
+// on the player's places and toggle the raid targets. Its chat, ratings, alliance and factions
+// buttons and its commands join it with their screens. Main thread.
 
 #include <memory>
 #include <string_view>
@@ -20,6 +20,8 @@
 #include "game/models/gameplay/time_service.h"
 #include "game/view_models/common/gameplay_refreshable_view_model.h"
 #include "game/view_models/modules/map/location_info_view_model.h"
+#include "game/view_models/modules/map/map_place_buttons.h"
+#include "game/view_models/modules/map/raid_targets_button_view_model.h"
 #include "game/view_models/modules/map/scene_info_view_model.h"
 
 namespace game {
@@ -60,13 +62,23 @@ class MapHudViewModel final : public GameplayRefreshableViewModel {
   core::IntProperty CancelMovementCost;
   std::shared_ptr<LocationInfoViewModel> LocationInfo = std::make_shared<LocationInfoViewModel>();
   std::shared_ptr<SceneInfoViewModel> SceneInfo = std::make_shared<SceneInfoViewModel>();
+  std::shared_ptr<HomeButtonViewModel> HomeButton = std::make_shared<HomeButtonViewModel>();
+  std::shared_ptr<DeathPlaceButtonViewModel> DeathPlaceButton =
+      std::make_shared<DeathPlaceButtonViewModel>();
+  std::shared_ptr<HorsePlaceButtonViewModel> HorsePlaceButton =
+      std::make_shared<HorsePlaceButtonViewModel>();
+  std::shared_ptr<RaidRobberButtonViewModel> RaidRobberButton =
+      std::make_shared<RaidRobberButtonViewModel>();
+  std::shared_ptr<RaidTargetsButtonViewModel> RaidTargetsButton =
+      std::make_shared<RaidTargetsButtonViewModel>();
 
   VIEW_MODEL(MapHudViewModel, GameplayRefreshableViewModel, VM_FIELD(PlayerName),
              VM_FIELD(PlayerLvl), VM_FIELD(IsMoving), VM_FIELD(IsMovingFast), VM_FIELD(CanEnter),
              VM_FIELD(CanSpeedUp), VM_FIELD(SpeedUpEnergyCost), VM_FIELD(TravelTime),
              VM_FIELD(TargetType), VM_FIELD(IsDangerous), VM_FIELD(InfoText),
              VM_FIELD(IsCanCancelMovement), VM_FIELD(CancelMovementCost), VM_FIELD(LocationInfo),
-             VM_FIELD(SceneInfo))
+             VM_FIELD(SceneInfo), VM_FIELD(HomeButton), VM_FIELD(DeathPlaceButton),
+             VM_FIELD(HorsePlaceButton), VM_FIELD(RaidRobberButton), VM_FIELD(RaidTargetsButton))
 
  private:
   core::Dep<core::ILocalization> _localization = core::PullRequired<core::ILocalization>();
