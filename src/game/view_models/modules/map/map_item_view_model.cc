@@ -1,8 +1,11 @@
 #include "game/view_models/modules/map/map_item_view_model.h"
 
 #include "game/models/gameplay/modules/map/commands/move_in_scene_cmd.h"
+#include "game/models/gameplay/modules/map/map_rect.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
+#include "game/models/gameplay/modules/map/tracked_map_wrapper.h"
 #include "game/models/gameplay/modules/map/user_map_states.h"
+#include "game/models/gameplay/modules/raids/sp_raids_wrapper_readonly.h"
 #include "game/models/gameplay/modules/scenes/scenes_group.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
@@ -78,6 +81,17 @@ bool MapItemViewModel::IsHeroOutsideAt(core::GuardRef<IGameplayModelReadonly> gu
   if (!position || !outScene) return false;
   const auto cell = CellOf(user, outScene->SceneId);
   return cell && *cell == *position;
+}
+
+bool MapItemViewModel::IsTapIgnored(Vec2Int mapPos, bool raidsEnabled) {
+  auto guard = ModelService->Read();
+  const IGameplayModelReadonly& model = *guard.Model();
+  const std::shared_ptr<MapRect>& missing = model.TrackedMap().Missing();
+  if (missing && missing->IsInside(mapPos.X(), mapPos.Y())) return true;
+  const SpMapWrapperReadonly* map = model.User().Map();
+  if (!map || map->IsInScene()) return true;
+  const SpRaidsWrapperReadonly* raids = model.User().Raids();
+  return raidsEnabled && raids && raids->IsRaiding();
 }
 
 void MapItemViewModel::OnEnter() {

@@ -57,6 +57,9 @@ class MapItemViewModel : public RootGameplayRefreshableViewModel {
 
  protected:
   MapItemViewModel() = default;
+  // For a marker whose cell the view writes into Position.
+  explicit MapItemViewModel(core::ChangedFromView<Vec2Int> onPositionFromView)
+      : Position(std::move(onPositionFromView)) {}
 
   // The corpse of the hero lies at `position` (a grouped scene's corpse at its entrance).
   virtual bool IsUserCorpseAt(core::GuardRef<IGameplayModelReadonly> guard,
@@ -80,6 +83,9 @@ class MapItemViewModel : public RootGameplayRefreshableViewModel {
   // map does not hold stands at no cell.
   static bool IsHeroOutsideAt(core::GuardRef<IGameplayModelReadonly> guard,
                               const Vec2IntRef* position);
+  // Under a read guard: `mapPos` lies inside the tracked map's missing rectangle, the hero is
+  // inside a location, or raids are on and the player is raiding.
+  bool IsTapIgnored(Vec2Int mapPos, bool raidsEnabled);
   // The type of the first of the player's transports parked at `position`, or none.
   std::optional<TransportTypeId> GetHereTransportId(core::GuardRef<IGameplayModelReadonly> guard,
                                                     const Vec2IntRef* position);
