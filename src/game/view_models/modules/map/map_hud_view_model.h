@@ -34,6 +34,7 @@
 #include "game/view_models/modules/map/map_place_buttons.h"
 #include "game/view_models/modules/map/raid_targets_button_view_model.h"
 #include "game/view_models/modules/map/scene_info_view_model.h"
+#include "game/view_models/modules/map_events/map_events_view_model.h"
 #include "game/view_models/modules/ratings/ratings_button_view_model.h"
 
 namespace game {
@@ -79,6 +80,8 @@ class MapHudViewModel final : public GameplayRefreshableViewModel {
       std::make_shared<DeathPlaceButtonViewModel>();
   std::shared_ptr<HorsePlaceButtonViewModel> HorsePlaceButton =
       std::make_shared<HorsePlaceButtonViewModel>();
+  std::shared_ptr<MapEventButtonViewModel> ActiveEventButton =
+      std::make_shared<MapEventButtonViewModel>();
   std::shared_ptr<ChatPanelViewModel> ChatPanel = std::make_shared<ChatPanelViewModel>();
   std::shared_ptr<RatingsButtonViewModel> RatingsButton =
       std::make_shared<RatingsButtonViewModel>();
@@ -97,11 +100,11 @@ class MapHudViewModel final : public GameplayRefreshableViewModel {
              VM_FIELD(TargetType), VM_FIELD(IsDangerous), VM_FIELD(InfoText),
              VM_FIELD(IsCanCancelMovement), VM_FIELD(CancelMovementCost), VM_FIELD(LocationInfo),
              VM_FIELD(SceneInfo), VM_FIELD(HomeButton), VM_FIELD(DeathPlaceButton),
-             VM_FIELD(HorsePlaceButton), VM_FIELD(ChatPanel), VM_FIELD(RatingsButton),
-             VM_FIELD(AllianceButton), VM_FIELD(FactionButton), VM_FIELD(RaidRobberButton),
-             VM_FIELD(RaidTargetsButton), VM_COMMAND(OnEnter), VM_COMMAND(OnSpeedUp),
-             VM_COMMAND(OnCancel), VM_COMMAND(OnNewBaseClick), VM_COMMAND(OnBankClick),
-             VM_COMMAND(OnShowTargetClick))
+             VM_FIELD(HorsePlaceButton), VM_FIELD(ActiveEventButton), VM_FIELD(ChatPanel),
+             VM_FIELD(RatingsButton), VM_FIELD(AllianceButton), VM_FIELD(FactionButton),
+             VM_FIELD(RaidRobberButton), VM_FIELD(RaidTargetsButton), VM_COMMAND(OnEnter),
+             VM_COMMAND(OnSpeedUp), VM_COMMAND(OnCancel), VM_COMMAND(OnNewBaseClick),
+             VM_COMMAND(OnBankClick), VM_COMMAND(OnShowTargetClick))
 
   // Enters the location the hero stands outside, asking first when it is cleared.
   void OnEnter();

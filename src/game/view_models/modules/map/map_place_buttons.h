@@ -10,7 +10,7 @@
 #include "core/app/services.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/time_service.h"
-#include "game/view_models/modules/map/positioning_button_view_model.h"
+#include "game/view_models/modules/map/buttons/positioning_button_view_model.h"
 
 namespace game {
 

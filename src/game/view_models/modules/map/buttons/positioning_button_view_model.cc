@@ -1,4 +1,4 @@
-#include "game/view_models/modules/map/positioning_button_view_model.h"
+#include "game/view_models/modules/map/buttons/positioning_button_view_model.h"
 
 #include "game/models/common/vec2_int.h"
 #include "game/models/gameplay/modules/map/commands/get_map_blocks_cmd.h"
