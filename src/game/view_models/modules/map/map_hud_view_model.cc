@@ -37,6 +37,7 @@
 #include "game/view_models/modules/map/navigation/recharge_energy_popup_navigation.h"
 #include "game/view_models/modules/popups/navigation/required_popup_navigation.h"
 #include "logging/log.h"
+#include "logging/log_manager.h"
 
 namespace game {
 namespace {
