@@ -5,7 +5,6 @@
 #include "game/models/gameplay/modules/map/commands/save_auto_entering_scene_cmd.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/map/user_map_states.h"
-#include "game/models/gameplay/modules/raids/raids_settings.h"
 #include "game/models/gameplay/modules/scenes/scene_type.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
@@ -31,17 +30,13 @@ const ISpSceneWrapperReadonly* SceneOf(const ISpUserWrapperReadonly& user, int32
 
 void MapEventViewModel::OnEnabled() {
   MapItemViewModel::OnEnabled();
-  const auto raids = _serverSettings->Get<RaidsSettings>();
-  _isRaidsEnabled = raids && raids->Enabled;
+  _isRaidsEnabled = RaidsEnabled(*_serverSettings);
 }
 
 void MapEventViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
                                   core::GuardRef<IGameplayModelReadonly> guard) {
   MapItemViewModel::Subscribe(subscriber, guard);
-  const ISpUserWrapperReadonly& user = guard.Model()->User();
-  if (const ISpScenesWrapperReadonly* scenes = user.Scenes()) subscriber.Enable(scenes->OnChanged);
-  if (const SpMapWrapperReadonly* map = user.Map()) subscriber.Enable(map->OnChanged);
-  if (const IUserHeroWrapperReadonly* hero = user.Hero()) subscriber.Enable(hero->OnChanged());
+  SubscribeLocationMarker(subscriber, guard);
 }
 
 std::shared_ptr<Vec2IntRef> MapEventViewModel::GetPosition(

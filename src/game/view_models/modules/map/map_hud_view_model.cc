@@ -16,7 +16,6 @@
 #include "game/models/gameplay/modules/map/commands/cancel_movement_cmd.h"
 #include "game/models/gameplay/modules/map/commands/get_map_blocks_cmd.h"
 #include "game/models/gameplay/modules/map/commands/move_fast_cmd.h"
-#include "game/models/gameplay/modules/map/commands/move_in_scene_cmd.h"
 #include "game/models/gameplay/modules/map/map_rect_struct.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/map/static_map_data.h"
@@ -32,7 +31,7 @@
 #include "game/view_models/common/dialog_button.h"
 #include "game/view_models/modules/bank/bank_form_navigation.h"
 #include "game/view_models/modules/bank/navigation/minibank_popup_navigation.h"
-#include "game/view_models/modules/loading/navigation/switch_scene_popup_navigation.h"
+#include "game/view_models/modules/map/map_item_view_model.h"
 #include "game/view_models/modules/map/map_static_location.h"
 #include "game/view_models/modules/map/navigation/recharge_energy_popup_navigation.h"
 #include "game/view_models/modules/popups/navigation/required_popup_navigation.h"
@@ -217,12 +216,9 @@ void MapHudViewModel::OnEnter() {
 void MapHudViewModel::Enter() {
   if (_entering) return;
   _entering = true;
-  auto cmd = std::make_shared<MoveInSceneCmd>();
-  cmd->IfOk([](auto&) { std::make_shared<SwitchScenePopupNavigation>()->Open(); });
-  cmd->IfFinished([weak = WeakFrom(this)](auto&) {
+  ExecuteEnterLocation([weak = WeakFrom(this)] {
     if (auto self = weak.lock()) self->_entering = false;
   });
-  cmd->Execute();
 }
 
 void MapHudViewModel::OnSpeedUp() {
@@ -306,13 +302,7 @@ void MapHudViewModel::CancelMovement() {
 void MapHudViewModel::CheckIsOkAlert(std::function<void()> okAction, std::string_view titleKey,
                                      std::string_view descriptionKey) {
   if (IsOpen(_question)) return;
-  auto alert = std::make_shared<AlertPopupNavigation>();
-  alert->Buttons = DialogButton::Ok | DialogButton::Cancel;
-  alert->Title = _localization->Localize(titleKey);
-  alert->Description = _localization->Localize(descriptionKey);
-  alert->When(DialogButton::Ok, std::move(okAction));
-  _question = alert;
-  alert->Open();
+  _question = OpenOkCancelQuestion(*_localization, std::move(okAction), titleKey, descriptionKey);
 }
 
 void MapHudViewModel::WarningAlert(std::string_view descriptionKey, std::string_view title) {

@@ -3,7 +3,6 @@
 #include "game/models/gameplay/modules/adviser/static_wizard_data.h"
 #include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
-#include "game/models/gameplay/modules/raids/raids_settings.h"
 #include "game/models/gameplay/modules/scenes/scene_type.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
@@ -26,17 +25,13 @@ void MapPveItemViewModel::OnChangedPosFromView(const Vec2Int& oldValue, const Ve
 
 void MapPveItemViewModel::OnEnabled() {
   MapItemViewModel::OnEnabled();
-  const auto raids = _serverSettings->Get<RaidsSettings>();
-  _isRaidsEnabled = raids && raids->Enabled;
+  _isRaidsEnabled = RaidsEnabled(*_serverSettings);
 }
 
 void MapPveItemViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
                                     core::GuardRef<IGameplayModelReadonly> guard) {
   MapItemViewModel::Subscribe(subscriber, guard);
-  const ISpUserWrapperReadonly& user = guard.Model()->User();
-  if (const ISpScenesWrapperReadonly* scenes = user.Scenes()) subscriber.Enable(scenes->OnChanged);
-  if (const SpMapWrapperReadonly* map = user.Map()) subscriber.Enable(map->OnChanged);
-  if (const IUserHeroWrapperReadonly* hero = user.Hero()) subscriber.Enable(hero->OnChanged());
+  SubscribeLocationMarker(subscriber, guard);
 }
 
 std::shared_ptr<Vec2IntRef> MapPveItemViewModel::GetPosition(
