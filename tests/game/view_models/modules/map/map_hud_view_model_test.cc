@@ -18,6 +18,7 @@
 #include "base/exceptions.h"
 #include "game/models/commands/log_popup_cmd.h"
 #include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/modules/account/resources.h"
 #include "game/models/gameplay/modules/account/user_account_data.h"
 #include "game/models/gameplay/modules/hero/static_user_hero_data.h"
@@ -28,15 +29,18 @@
 #include "game/models/gameplay/modules/map/static_map_data.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/map/user_map_states.h"
+#include "game/models/gameplay/modules/offers/purchase_reason.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "game/models/protocol/cmd_family.h"
 #include "game/view_models/common/alert_popup_navigation.h"
 #include "game/view_models/common/dialog_button.h"
+#include "game/view_models/modules/bank/bank_form_navigation.h"
 #include "game/view_models/modules/bank/navigation/minibank_popup_navigation.h"
 #include "game/view_models/modules/map/navigation/recharge_energy_popup_navigation.h"
 #include "game/view_models/modules/map/popups/recharge_energy_popup_view_model.h"
+#include "game/view_models/modules/popups/navigation/required_popup_navigation.h"
 #include "support/fake_network_cmd.h"
 #include "support/recorded_game_cmds.h"
 #include "support/static_data_copy.h"
@@ -322,6 +326,26 @@ TEST_F(MapHudTest, EnteringAClearedLocationAsksFirstAndOneWithObjectsEntersAtOnc
     EXPECT_EQ(enters.size(), 1u) << "one request for two presses";
     hud->Disable();
   }
+}
+
+TEST_F(MapHudTest, TheNewBaseAndBankButtonsOpenTheirWindows) {
+  SetUpHud({.travelling = false});
+  const auto hud = Hud();
+  hud->OnNewBaseClick();
+  hud->OnBankClick();
+  Frame();
+  const auto required = OpenOf<RequiredPopupNavigation>(*popups);
+  ASSERT_NE(required, nullptr);
+  EXPECT_EQ(required->InventoryItemTypeIds,
+            std::vector<InventoryItemTypeId>{static_cast<InventoryItemTypeId>(200062)});
+  EXPECT_EQ(required->Title, MapHudViewModel::RequiredForNewBaseTitleKey) << "the popup localizes";
+  EXPECT_EQ(required->Description, MapHudViewModel::RequiredForNewBaseMsgKey);
+  EXPECT_EQ(required->Icon, 1);
+  const auto bank = OpenOf<BankFormNavigation>(*forms);
+  ASSERT_NE(bank, nullptr);
+  ASSERT_TRUE(bank->Reason().has_value());
+  EXPECT_EQ(bank->Reason()->BankClick, BankButtonClickFrom::GlobalMap);
+  hud->Disable();
 }
 
 TEST_F(MapHudTest, TheRechargePopupShowsWholeEnergyAndOffersTheRefillAtThePrice) {
