@@ -24,6 +24,7 @@
 #include "core/views/view_components.h"
 #include "core/views/window.h"
 #include "game/views/common/view_components.h"
+#include "game/views/modules/map/popups/map_popup_components.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/resource_folder.h"
@@ -112,6 +113,7 @@ class ShippedTemplatesTest : public platform::engine::test::EngineFixture {
     auto& registry = platform::engine::ComponentRegistry::Shared();
     core::RegisterViewComponents(registry);
     RegisterViewComponents(registry);
+    RegisterMapPopupComponents(registry);
   }
 
   // The template paths under "Prefabs" of the folder, sorted, without ".json".

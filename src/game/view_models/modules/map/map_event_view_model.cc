@@ -3,12 +3,8 @@
 #include "game/models/gameplay/modules/adviser/static_wizard_data.h"
 #include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
 #include "game/models/gameplay/modules/map/commands/save_auto_entering_scene_cmd.h"
-#include "game/models/gameplay/modules/map/map_rect.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
-#include "game/models/gameplay/modules/map/tracked_map_wrapper.h"
 #include "game/models/gameplay/modules/map/user_map_states.h"
-#include "game/models/gameplay/modules/raids/raids_settings.h"
-#include "game/models/gameplay/modules/raids/sp_raids_wrapper_readonly.h"
 #include "game/models/gameplay/modules/scenes/scene_type.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
@@ -34,17 +30,13 @@ const ISpSceneWrapperReadonly* SceneOf(const ISpUserWrapperReadonly& user, int32
 
 void MapEventViewModel::OnEnabled() {
   MapItemViewModel::OnEnabled();
-  const auto raids = _serverSettings->Get<RaidsSettings>();
-  _isRaidsEnabled = raids && raids->Enabled;
+  _isRaidsEnabled = RaidsEnabled(*_serverSettings);
 }
 
 void MapEventViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
                                   core::GuardRef<IGameplayModelReadonly> guard) {
   MapItemViewModel::Subscribe(subscriber, guard);
-  const ISpUserWrapperReadonly& user = guard.Model()->User();
-  if (const ISpScenesWrapperReadonly* scenes = user.Scenes()) subscriber.Enable(scenes->OnChanged);
-  if (const SpMapWrapperReadonly* map = user.Map()) subscriber.Enable(map->OnChanged);
-  if (const IUserHeroWrapperReadonly* hero = user.Hero()) subscriber.Enable(hero->OnChanged());
+  SubscribeLocationMarker(subscriber, guard);
 }
 
 std::shared_ptr<Vec2IntRef> MapEventViewModel::GetPosition(
@@ -105,16 +97,7 @@ void MapEventViewModel::RefreshTime(base::DateTime activeUntil) {
 }
 
 void MapEventViewModel::Click(Vec2Int mapPos) {
-  {
-    auto guard = ModelService->Read();
-    const IGameplayModelReadonly& model = *guard.Model();
-    const std::shared_ptr<MapRect>& missing = model.TrackedMap().Missing();
-    if (missing && missing->IsInside(mapPos.X(), mapPos.Y())) return;
-    const SpMapWrapperReadonly* map = model.User().Map();
-    if (!map || map->IsInScene()) return;
-    const SpRaidsWrapperReadonly* raids = model.User().Raids();
-    if (_isRaidsEnabled && raids && raids->IsRaiding()) return;
-  }
+  if (IsTapIgnored(mapPos, _isRaidsEnabled)) return;
   OpenMenu(mapPos);
 }
 

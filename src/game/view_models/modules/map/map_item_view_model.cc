@@ -1,8 +1,13 @@
 #include "game/view_models/modules/map/map_item_view_model.h"
 
+#include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
 #include "game/models/gameplay/modules/map/commands/move_in_scene_cmd.h"
+#include "game/models/gameplay/modules/map/map_rect.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
+#include "game/models/gameplay/modules/map/tracked_map_wrapper.h"
 #include "game/models/gameplay/modules/map/user_map_states.h"
+#include "game/models/gameplay/modules/raids/raids_settings.h"
+#include "game/models/gameplay/modules/raids/sp_raids_wrapper_readonly.h"
 #include "game/models/gameplay/modules/scenes/scenes_group.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
@@ -80,6 +85,17 @@ bool MapItemViewModel::IsHeroOutsideAt(core::GuardRef<IGameplayModelReadonly> gu
   return cell && *cell == *position;
 }
 
+bool MapItemViewModel::IsTapIgnored(Vec2Int mapPos, bool raidsEnabled) {
+  auto guard = ModelService->Read();
+  const IGameplayModelReadonly& model = *guard.Model();
+  const std::shared_ptr<MapRect>& missing = model.TrackedMap().Missing();
+  if (missing && missing->IsInside(mapPos.X(), mapPos.Y())) return true;
+  const SpMapWrapperReadonly* map = model.User().Map();
+  if (!map || map->IsInScene()) return true;
+  const SpRaidsWrapperReadonly* raids = model.User().Raids();
+  return raidsEnabled && raids && raids->IsRaiding();
+}
+
 void MapItemViewModel::OnEnter() {
   bool cleared = false;
   {
@@ -107,24 +123,50 @@ void MapItemViewModel::OnEnter() {
 void MapItemViewModel::Enter() {
   if (_entering) return;
   _entering = true;
-  auto cmd = std::make_shared<MoveInSceneCmd>();
-  cmd->IfOk([](auto&) { std::make_shared<SwitchScenePopupNavigation>()->Open(); });
-  cmd->IfFinished([weak = WeakFrom(this)](auto&) {
+  ExecuteEnterLocation([weak = WeakFrom(this)] {
     if (auto self = weak.lock()) self->_entering = false;
   });
-  cmd->Execute();
 }
 
 void MapItemViewModel::CheckIsOkAlert(std::function<void()> okAction, std::string_view titleKey,
                                       std::string_view descriptionKey) {
   if (const auto open = _question.lock(); open && !open->IsClosed()) return;
+  _question = OpenOkCancelQuestion(*Localization, std::move(okAction), titleKey, descriptionKey);
+}
+
+void MapItemViewModel::SubscribeLocationMarker(GameplayRefreshableViewModelSubscriber& subscriber,
+                                               core::GuardRef<IGameplayModelReadonly> guard) {
+  const ISpUserWrapperReadonly& user = guard.Model()->User();
+  if (const ISpScenesWrapperReadonly* scenes = user.Scenes()) subscriber.Enable(scenes->OnChanged);
+  if (const SpMapWrapperReadonly* map = user.Map()) subscriber.Enable(map->OnChanged);
+  if (const IUserHeroWrapperReadonly* hero = user.Hero()) subscriber.Enable(hero->OnChanged());
+}
+
+bool MapItemViewModel::RaidsEnabled(ServerSettingsService& settings) {
+  const auto raids = settings.Get<RaidsSettings>();
+  return raids && raids->Enabled;
+}
+
+std::shared_ptr<AlertPopupNavigation> OpenOkCancelQuestion(core::ILocalization& localization,
+                                                           std::function<void()> okAction,
+                                                           std::string_view titleKey,
+                                                           std::string_view descriptionKey) {
   auto alert = std::make_shared<AlertPopupNavigation>();
   alert->Buttons = DialogButton::Ok | DialogButton::Cancel;
-  alert->Title = Localization->Localize(titleKey);
-  alert->Description = Localization->Localize(descriptionKey);
+  alert->Title = localization.Localize(titleKey);
+  alert->Description = localization.Localize(descriptionKey);
   alert->When(DialogButton::Ok, std::move(okAction));
-  _question = alert;
   alert->Open();
+  return alert;
+}
+
+void ExecuteEnterLocation(std::function<void()> onFinished) {
+  auto cmd = std::make_shared<MoveInSceneCmd>();
+  cmd->IfOk([](auto&) { std::make_shared<SwitchScenePopupNavigation>()->Open(); });
+  cmd->IfFinished([onFinished = std::move(onFinished)](auto&) {
+    if (onFinished) onFinished();
+  });
+  cmd->Execute();
 }
 
 }  // namespace game

@@ -22,12 +22,22 @@
 #include "game/models/common/vec2_int_ref.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/transports/transport.h"
+#include "game/models/gameplay/server_settings_service.h"
 #include "game/view_models/common/gameplay_refreshable_view_model.h"
 #include "game/view_models/common/vec2_int_property.h"
 
 namespace game {
 
 class AlertPopupNavigation;
+
+// Asks with Ok and Cancel, the texts of the two keys, and runs `okAction` on Ok.
+std::shared_ptr<AlertPopupNavigation> OpenOkCancelQuestion(core::ILocalization& localization,
+                                                           std::function<void()> okAction,
+                                                           std::string_view titleKey,
+                                                           std::string_view descriptionKey);
+// Sends the enter command for the location the hero stands outside and opens the scene switch
+// form once it succeeds; `onFinished` runs when the command ends either way.
+void ExecuteEnterLocation(std::function<void()> onFinished);
 
 class MapItemViewModel : public RootGameplayRefreshableViewModel {
  public:
@@ -57,6 +67,9 @@ class MapItemViewModel : public RootGameplayRefreshableViewModel {
 
  protected:
   MapItemViewModel() = default;
+  // For a marker whose cell the view writes into Position.
+  explicit MapItemViewModel(core::ChangedFromView<Vec2Int> onPositionFromView)
+      : Position(std::move(onPositionFromView)) {}
 
   // The corpse of the hero lies at `position` (a grouped scene's corpse at its entrance).
   virtual bool IsUserCorpseAt(core::GuardRef<IGameplayModelReadonly> guard,
@@ -80,6 +93,14 @@ class MapItemViewModel : public RootGameplayRefreshableViewModel {
   // map does not hold stands at no cell.
   static bool IsHeroOutsideAt(core::GuardRef<IGameplayModelReadonly> guard,
                               const Vec2IntRef* position);
+  // Under a read guard: `mapPos` lies inside the tracked map's missing rectangle, the hero is
+  // inside a location, or raids are on and the player is raiding.
+  bool IsTapIgnored(Vec2Int mapPos, bool raidsEnabled);
+  // The scenes, the map state and the hero, which a location marker follows.
+  static void SubscribeLocationMarker(GameplayRefreshableViewModelSubscriber& subscriber,
+                                      core::GuardRef<IGameplayModelReadonly> guard);
+  // The server's raid settings are there and switched on.
+  static bool RaidsEnabled(ServerSettingsService& settings);
   // The type of the first of the player's transports parked at `position`, or none.
   std::optional<TransportTypeId> GetHereTransportId(core::GuardRef<IGameplayModelReadonly> guard,
                                                     const Vec2IntRef* position);

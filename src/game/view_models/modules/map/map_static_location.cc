@@ -1,6 +1,7 @@
 #include "game/view_models/modules/map/map_static_location.h"
 
 #include <cstdint>
+#include <stdexcept>
 
 #include "game/models/gameplay/modules/scenes/static_pve_scene_data.h"
 #include "game/models/gameplay/static_data.h"
@@ -17,6 +18,18 @@ std::shared_ptr<const SceneType> StaticLocationAt(const IStaticDataService& stat
     return nullptr;
   }
   return data->PveScene->GetStaticScene(statics, position);
+}
+
+std::shared_ptr<PveTile> PveTileAt(const IStaticDataService& statics, const Vec2IntRef& position) {
+  const auto data = statics.Data();
+  if (!data || !data->PveScene || !data->PveScene->TiledMap) return nullptr;
+  const PveSceneTiledMap& tiles = *data->PveScene->TiledMap;
+  if (!tiles.Size || tiles.Size->X <= 0 || tiles.Size->Y <= 0) return nullptr;
+  try {
+    return tiles.Tile(position);
+  } catch (const std::out_of_range&) {
+    return nullptr;
+  }
 }
 
 }  // namespace game

@@ -10,9 +10,15 @@
 
 namespace game {
 
+struct PveTile;
+
 // The scene type of the tile's fixed location; none when the tile has none, its type has no row
 // or the static data holds no whole tiled map.
 std::shared_ptr<const SceneType> StaticLocationAt(const IStaticDataService& statics,
                                                   const Vec2IntRef& position);
+
+// The tile of the PvE tiled map at the cell; none when the static data holds no tiled map of a
+// positive size or the tile lies past the end of a short tile list.
+std::shared_ptr<PveTile> PveTileAt(const IStaticDataService& statics, const Vec2IntRef& position);
 
 }  // namespace game

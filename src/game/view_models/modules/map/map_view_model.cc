@@ -1,7 +1,6 @@
 #include "game/view_models/modules/map/map_view_model.h"
 
 #include <optional>
-#include <stdexcept>
 
 #include "game/models/gameplay/modules/alliances/moving_user_note_wrapper.h"
 #include "game/models/gameplay/modules/alliances/user_note_wrapper.h"
@@ -15,6 +14,7 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/view_models/modules/loading/navigation/switch_scene_popup_navigation.h"
+#include "game/view_models/modules/map/map_static_location.h"
 #include "game/view_models/modules/map_events/map_event_scenes.h"
 #include "logging/log.h"
 
@@ -196,16 +196,8 @@ void MapViewModel::RefreshEvents(const std::vector<int32_t>& activeEvents) {
 
 bool MapViewModel::IsStaticTile(const Vec2IntRef& cell) const {
   if (!_staticData) return false;
-  const auto data = _staticData->Data();
-  if (!data || !data->PveScene || !data->PveScene->TiledMap) return false;
-  const PveSceneTiledMap& tiles = *data->PveScene->TiledMap;
-  if (!tiles.Size || tiles.Size->X <= 0 || tiles.Size->Y <= 0) return false;
-  try {
-    const auto& tile = tiles.Tile(cell);
-    return tile && tile->IsStatic();
-  } catch (const std::out_of_range&) {
-    return false;
-  }
+  const std::shared_ptr<PveTile> tile = PveTileAt(*_staticData, cell);
+  return tile && tile->IsStatic();
 }
 
 void MapViewModel::OpenSwitchScene() {

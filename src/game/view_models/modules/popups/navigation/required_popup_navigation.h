@@ -16,12 +16,15 @@ namespace game {
 
 class RequiredPopupNavigation : public core::PopupNavigation<RequiredPopupNavigation> {
  public:
+  // The pictures of Icon.
+  enum class MainIcon : int32_t { Clan = 0, NewBase = 1, Chat = 2 };
+
   explicit RequiredPopupNavigation(std::vector<InventoryItemTypeId> itemTypeIds)
       : PopupNavigation("RequiredPopup"), InventoryItemTypeIds(std::move(itemTypeIds)) {}
 
   std::string Title;
   std::string Description;
-  // The picture the window shows.
+  // The picture the window shows, a MainIcon.
   int32_t Icon = 0;
   // In display order.
   std::vector<InventoryItemTypeId> InventoryItemTypeIds;
