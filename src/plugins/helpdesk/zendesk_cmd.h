@@ -48,7 +48,6 @@ class ZendeskCmd<void> {
 
   virtual void Execute() = 0;
 
- protected:
   // The error that ends a command whose answer the conversions refuse: code 0,
   // "Malformed help-desk answer: " and what was wrong (logged at Warn, never the answer's text).
   static platform::helpdesk::HelpDeskError MalformedAnswer(const std::string& what);
