@@ -31,6 +31,7 @@
 #include "game/models/gameplay/dynamic_cloud_settings_service.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "game/models/gameplay/modules/battle_log/battle_log_service.h"
+#include "game/models/gameplay/modules/support/service/support_service.h"
 #include "game/models/gameplay/normalization/normalizer.h"
 #include "game/models/gameplay/restart_service.h"
 #include "game/models/gameplay/server_settings_service.h"
@@ -92,7 +93,7 @@ std::vector<Row> PluginComponentRows() {
   return {
       Pending("CrashReportService", false, kKept),
       Landed<NativePopupService, INativePopupService>("NativePopupService", false, kKept),
-      Pending("SupportService", false, kKept),
+      Landed<SupportService, ISupportService>("SupportService", false, kKept),
       Landed<PaymentService, IPaymentService>("PaymentService", false, kKept),
       Landed<FacebookService, IFacebookService>("FacebookService", false, kKept),
       Landed<PushNotificationService, IPushNotificationService>("PushNotificationService", false,
