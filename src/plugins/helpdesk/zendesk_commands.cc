@@ -33,6 +33,7 @@ template class SdkZendeskCmd<std::vector<TicketPost>>;
 template class SdkZendeskCmd<std::vector<TicketForm>>;
 template class SdkZendeskCmd<TicketPost>;
 template class SdkZendeskCmd<ZendeskCmd<>::Void>;
+template class SdkZendeskCmd<UploadedFileInfo>;
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "base/exceptions.h"
 #include "logging/log_manager.h"
+#include "plugins/helpdesk/attachment_commands.h"
 #include "plugins/helpdesk/zendesk_behaviour.h"
 
 namespace plugins {
@@ -81,6 +82,8 @@ void ZendeskWrapper::Init(const std::shared_ptr<ZendeskBehaviour>& behaviour,
   _zendeskBehaviour->Initialize([sdk](const std::string& text) {
     if (auto live = sdk.lock()) live->OnResponse(text);
   });
+  if (_imagePicker) _imagePicker->Unload();
+  _imagePicker = DeviceImagePicker::For(_zendeskBehaviour);
   _storage = std::move(storage);
   try {
     _state = ZendeskState::FromStoredText(_storage->GetString(ZendeskStateKey));
@@ -213,6 +216,23 @@ std::shared_ptr<ZendeskCmd<TicketPost>> ZendeskWrapper::AddCommentCmd(
     self->CommentsUpdated.Raise();
   });
   return cmd;
+}
+
+std::shared_ptr<ZendeskCmd<std::string>> ZendeskWrapper::PickAttachment(
+    std::function<void()> onPermissionDeniedHard) {
+  if (!_imagePicker) throw base::InvalidOperationException("Zendesk is not initialized");
+  return std::make_shared<PickImageCmd>(_imagePicker, std::move(onPermissionDeniedHard));
+}
+
+std::shared_ptr<ZendeskCmd<std::string>> ZendeskWrapper::DownloadFile(
+    const std::string& url, const std::string& storagePath) {
+  if (!_zendeskBehaviour) throw base::InvalidOperationException("Zendesk is not initialized");
+  return std::make_shared<DownloadImageCmd>(url, storagePath, _zendeskBehaviour);
+}
+
+std::shared_ptr<ZendeskCmd<UploadedFileInfo>> ZendeskWrapper::UploadFile(
+    const std::string& pathToFile) {
+  return std::make_shared<UploadFileCmd>(_sdk, pathToFile);
 }
 
 std::shared_ptr<IZendeskWrapper> Zendesk::Create(SdkPtr sdk) {

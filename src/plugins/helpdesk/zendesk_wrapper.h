@@ -6,6 +6,7 @@
 // Made once by Zendesk::Create, initialised at every start. Main thread only, no lock.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "base/dictionary.h"
 #include "base/event_handlers.h"
 #include "platform/helpdesk/help_desk_sdk.h"
+#include "plugins/helpdesk/image_picker.h"
 #include "plugins/helpdesk/state_storage.h"
 #include "plugins/helpdesk/ticket.h"
 #include "plugins/helpdesk/ticket_data.h"
@@ -63,6 +65,15 @@ class IZendeskWrapper {
   virtual std::shared_ptr<ZendeskCmd<TicketPost>> AddCommentCmd(
       const std::string& ticketId, const std::string& message,
       const std::vector<UploadedFileInfo>& attachments) = 0;
+  // The path of an image the player picks; `onPermissionDeniedHard` runs when the player has
+  // refused the permission for good.
+  virtual std::shared_ptr<ZendeskCmd<std::string>> PickAttachment(
+      std::function<void()> onPermissionDeniedHard) = 0;
+  // The path of the attachment downloaded into the folder.
+  virtual std::shared_ptr<ZendeskCmd<std::string>> DownloadFile(const std::string& url,
+                                                                const std::string& storagePath) = 0;
+  virtual std::shared_ptr<ZendeskCmd<UploadedFileInfo>> UploadFile(
+      const std::string& pathToFile) = 0;
   // The SDK itself, for the support commands that read tickets from it directly.
   virtual platform::helpdesk::IHelpDeskSdk& Sdk() const = 0;
 };
@@ -84,9 +95,10 @@ class ZendeskWrapper final : public IZendeskWrapper,
   const std::vector<TicketForm>& TicketForms() const override { return _ticketForms; }
   std::vector<std::string> TicketsCreatedByUser() const override;
   void MarkTicketAsRead(const std::string& ticketId) override;
-  // At every start: routes the behaviour's answers to the SDK's dispatcher, takes the storage
-  // and its state anew (a stored text that cannot be read is a Warn and a fresh state), and
-  // initialises the SDK with the configuration.
+  // At every start: routes the behaviour's answers to the SDK's dispatcher, makes the image
+  // picker (the one of an earlier start unloaded first), takes the storage and its state anew (a
+  // stored text that cannot be read is a Warn and a fresh state), and initialises the SDK with the
+  // configuration.
   void Init(const std::shared_ptr<ZendeskBehaviour>& behaviour,
             std::shared_ptr<IStateStorage> storage,
             platform::helpdesk::SdkLogLevel logLevel) override;
@@ -108,6 +120,11 @@ class ZendeskWrapper final : public IZendeskWrapper,
   std::shared_ptr<ZendeskCmd<TicketPost>> AddCommentCmd(
       const std::string& ticketId, const std::string& message,
       const std::vector<UploadedFileInfo>& attachments) override;
+  std::shared_ptr<ZendeskCmd<std::string>> PickAttachment(
+      std::function<void()> onPermissionDeniedHard) override;
+  std::shared_ptr<ZendeskCmd<std::string>> DownloadFile(const std::string& url,
+                                                        const std::string& storagePath) override;
+  std::shared_ptr<ZendeskCmd<UploadedFileInfo>> UploadFile(const std::string& pathToFile) override;
   platform::helpdesk::IHelpDeskSdk& Sdk() const override { return *_sdk; }
 
   const ZendeskState& State() const noexcept { return _state; }
@@ -124,6 +141,7 @@ class ZendeskWrapper final : public IZendeskWrapper,
   base::Dictionary<std::string, std::shared_ptr<Ticket>> _tickets;
   std::vector<int64_t> _formIds;
   std::shared_ptr<ZendeskBehaviour> _zendeskBehaviour;
+  std::shared_ptr<IImagePicker> _imagePicker;
   std::shared_ptr<IStateStorage> _storage;
   ZendeskState _state;
   std::optional<std::string> _currentUserId;
