@@ -58,6 +58,7 @@
 #include "game/view_models/common/native_popup_service.h"
 #include "game/view_models/modules/notifications/local/local_notification_service.h"
 #include "game/view_models/modules/notifications/push/push_notification_service.h"
+#include "game/view_models/modules/support/support_form_service.h"
 #include "game/views/common/admin_service.h"
 #include "game/views/common/application_quit_service.h"
 #include "game/views/common/back_button_service.h"
@@ -128,6 +129,8 @@ std::vector<Row> RegisteredHandlerRows() {
       Landed<core::FormService, core::IFormService>("FormService"),
       Landed<core::SingleFormService, core::ISingleFormService>("SingleFormService"),
       Landed<core::PopupService, core::IPopupService>("PopupService"),
+      // The error handlers' seam, not a row of the backend's own tables.
+      Landed<SupportFormService, ISupportFormService>("SupportFormService"),
       Landed<core::NotificationWindowService, core::INotificationWindowService>(
           "NotificationWindowService"),
       Landed<core::TooltipService, core::ITooltipService>("TooltipService"),
