@@ -58,6 +58,17 @@ std::string Description(const http::HttpResponseMessage& response) {
                                             : response.statusDescription;
 }
 
+// A reply that never came: code 0 and the failure's text.
+HelpDeskError TransportFailure(const http::HttpResult& result) {
+  std::string text = "Help desk unreachable";
+  try {
+    if (result.error) std::rethrow_exception(result.error);
+  } catch (const std::exception& e) {
+    text = e.what();
+  }
+  return HelpDeskError{0, text};
+}
+
 }  // namespace
 
 HttpHelpDeskSdk::HttpHelpDeskSdk(http::IHttpClient& client, std::filesystem::path dataFolder,
@@ -289,13 +300,7 @@ void HttpHelpDeskSdk::RequestToken(std::shared_ptr<Call> call, std::string id, b
                    HelpDeskError{result.response->statusCode, Description(*result.response)});
       return;
     }
-    std::string text = "Help desk unreachable";
-    try {
-      if (result.error) std::rethrow_exception(result.error);
-    } catch (const std::exception& e) {
-      text = e.what();
-    }
-    self->Answer(id, {}, HelpDeskError{0, text});
+    self->Answer(id, {}, TransportFailure(result));
   });
 }
 
@@ -351,13 +356,7 @@ void HttpHelpDeskSdk::Send(std::shared_ptr<Call> call, std::string id, bool repe
       self->Answer(id, {}, HelpDeskError{response->statusCode, Description(*response)});
       return;
     }
-    std::string text = "Help desk unreachable";
-    try {
-      if (result.error) std::rethrow_exception(result.error);
-    } catch (const std::exception& e) {
-      text = e.what();
-    }
-    self->Answer(id, {}, HelpDeskError{0, text});
+    self->Answer(id, {}, TransportFailure(result));
   });
 }
 

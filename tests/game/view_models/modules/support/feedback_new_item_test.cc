@@ -17,14 +17,9 @@
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/login/auth_data.h"
 #include "game/models/login/login_wrapper.h"
-#include "json/json_main.h"
 #include "logging/log.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/host.h"
 #include "platform/helpdesk/help_desk_sdk.h"
 #include "platform/helpdesk/raw_json.h"
-#include "plugins/helpdesk/zendesk_behaviour.h"
-#include "plugins/helpdesk/zendesk_wrapper.h"
 #include "support/fake_device_service.h"
 #include "support/fake_error_classifier.h"
 #include "support/log_capture.h"
@@ -32,6 +27,7 @@
 #include "support/recording_logic_cmd_error_service.h"
 #include "support/recording_support_service.h"
 #include "support/scoped_service.h"
+#include "support/scripted_help_desk.h"
 #include "support/scripted_help_desk_sdk.h"
 #include "support/view_models/gameplay_view_model_test_app.h"
 
@@ -73,13 +69,7 @@ class FeedbackNewItemTest : public test::GameplayViewModelTestApp {
     device->facts.bundleIdentifier = "org.example.game";
     support->formIds = {12, 34};
     support->ticketForms = std::vector<plugins::TicketForm>{TypesForm()};
-    auto object = host.CreateObject("ZendeskPlugin");
-    host.AddObject(object);
-    auto behaviour = object->AddComponent<plugins::ZendeskBehaviour>();
-    behaviour->Initialize([sdk = sdk](const std::string& text) { sdk->OnResponse(text); });
-    sdk->Initialize("ZendeskPlugin", "", "", "");
-    support->SetZendesk(plugins::Zendesk::Create(
-        sdk, json::FromJsonStr<plugins::ZendeskConfigData>(R"({"_formIds":"12"})").value()));
+    support->SetZendesk(helpDesk.wrapper);
   }
 
   // Cluster 4 is the current one, its device user account 1234 with a maker's account.
@@ -115,9 +105,8 @@ class FeedbackNewItemTest : public test::GameplayViewModelTestApp {
     Frame();
   }
 
-  platform::engine::Host host{platform::engine::HostOptions{}};
-  std::shared_ptr<platform::helpdesk::test::ScriptedHelpDeskSdk> sdk =
-      std::make_shared<platform::helpdesk::test::ScriptedHelpDeskSdk>();
+  test_support::ScriptedHelpDesk helpDesk;
+  std::shared_ptr<platform::helpdesk::test::ScriptedHelpDeskSdk> sdk = helpDesk.sdk;
   std::shared_ptr<test_support::FakeDeviceService> device =
       std::make_shared<test_support::FakeDeviceService>();
   std::shared_ptr<test::RecordingSupportService> support =

@@ -16,12 +16,7 @@
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/support/support_wrapper.h"
 #include "game/view_models/modules/support/support_form_service.h"
-#include "json/json_main.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/host.h"
 #include "platform/helpdesk/raw_json.h"
-#include "plugins/helpdesk/zendesk_behaviour.h"
-#include "plugins/helpdesk/zendesk_wrapper.h"
 #include "support/fake_device_service.h"
 #include "support/fake_error_classifier.h"
 #include "support/recording_game_notifications.h"
@@ -29,6 +24,7 @@
 #include "support/recording_restart_service.h"
 #include "support/recording_support_service.h"
 #include "support/scoped_service.h"
+#include "support/scripted_help_desk.h"
 #include "support/scripted_help_desk_sdk.h"
 #include "support/view_models/gameplay_view_model_test_app.h"
 #include "support/view_models/recording_window_service.h"
@@ -54,13 +50,7 @@ class SupportViewModelTest : public test::GameplayViewModelTestApp {
  protected:
   void SetUp() override {
     GameplayViewModelTestApp::SetUp();
-    auto object = host.CreateObject("ZendeskPlugin");
-    host.AddObject(object);
-    auto behaviour = object->AddComponent<plugins::ZendeskBehaviour>();
-    behaviour->Initialize([sdk = sdk](const std::string& text) { sdk->OnResponse(text); });
-    sdk->Initialize("ZendeskPlugin", "", "", "");
-    support->SetZendesk(plugins::Zendesk::Create(
-        sdk, json::FromJsonStr<plugins::ZendeskConfigData>(R"({"_formIds":"12"})").value()));
+    support->SetZendesk(helpDesk.wrapper);
   }
 
   // Open tickets and closed ones as the support model lists them; read counts by id.
@@ -110,9 +100,8 @@ class SupportViewModelTest : public test::GameplayViewModelTestApp {
            R"(],"users":[{"id":7,"agent":true},{"id":8,"agent":false}]})";
   }
 
-  platform::engine::Host host{platform::engine::HostOptions{}};
-  std::shared_ptr<platform::helpdesk::test::ScriptedHelpDeskSdk> sdk =
-      std::make_shared<platform::helpdesk::test::ScriptedHelpDeskSdk>();
+  test_support::ScriptedHelpDesk helpDesk;
+  std::shared_ptr<platform::helpdesk::test::ScriptedHelpDeskSdk> sdk = helpDesk.sdk;
   std::shared_ptr<test::RecordingSupportService> support =
       std::make_shared<test::RecordingSupportService>();
   std::shared_ptr<test::RecordingRestartService> restarts =
