@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "json/json_main.h"
 #include "logging/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/helpdesk/raw_json.h"
@@ -21,6 +22,7 @@
 #include "plugins/helpdesk/attachment_commands.h"
 #include "plugins/helpdesk/image_picker.h"
 #include "plugins/helpdesk/zendesk_behaviour.h"
+#include "plugins/helpdesk/zendesk_wrapper.h"
 #include "support/engine/engine_fixture.h"
 #include "support/log_capture.h"
 #include "support/loopback_server.h"
@@ -148,6 +150,35 @@ TEST_F(AttachmentsTest, UnloadedPickersHearNothingAndTheJavaCallsCheckTheMainThr
     }
   }).join();
   EXPECT_EQ(failure, "Method was called NOT from Main thread");
+}
+
+TEST_F(AttachmentsTest, EachStartOfTheWrapperUnloadsThePickerOfTheStartBefore) {
+  auto sdk = std::make_shared<platform::helpdesk::test::ScriptedHelpDeskSdk>();
+  auto wrapper =
+      Zendesk::Create(sdk, json::FromJsonStr<ZendeskConfigData>(R"({"_formIds":"12"})").value());
+  class NoStorage final : public IStateStorage {
+   public:
+    std::optional<std::string> GetString(const std::string&) override { return std::nullopt; }
+    void SetString(const std::string&, const std::string&) override {}
+    void Save() override {}
+  };
+  auto storage = std::make_shared<NoStorage>();
+  runtime.Answer("HasPermissions", true);
+  runtime.Answer("PermissionDeniedHard", false);
+  auto pickWith = [&](const std::string& name) {
+    auto pick = wrapper->PickAttachment([] {});
+    pick->IfOk([this, name](const std::string& path) { events.push_back(name + " " + path); });
+    pick->Execute();
+  };
+  wrapper->Init(behaviour, storage, platform::helpdesk::SdkLogLevel::Debug);
+  pickWith("first start");
+  wrapper->Init(behaviour, storage, platform::helpdesk::SdkLogLevel::Debug);
+  EXPECT_EQ(runtime.CallsOf("Init").size(), 2u);
+  Send("AttachImage", "/sdcard/c.jpg");
+  EXPECT_TRUE(events.empty());  // the first start's picker hears nothing any more
+  pickWith("second start");
+  Send("AttachImage", "/sdcard/d.jpg");
+  EXPECT_EQ(events, std::vector<std::string>{"second start /sdcard/d.jpg"});
 }
 
 TEST_F(AttachmentsTest, WithoutAJavaSideAPickEndsOnTheErrorRoad) {
