@@ -213,6 +213,32 @@ TEST_F(SupportViewModelTest, TheDialogueShowsTheCommentsReversedAndSendsTheTyped
   EXPECT_EQ(sdk->Requests().size(), sent);
 }
 
+TEST_F(SupportViewModelTest, AClosedAndDroppedFormLeavesNoViewModelAlive) {
+  Tickets({HelpDeskTicket("5", TicketStatus::Open, 2, 0)}, {});
+  std::weak_ptr<SupportViewModel> form;
+  std::weak_ptr<SupportTicketListItem> row;
+  std::weak_ptr<SupportTicketDialog> dialogue;
+  std::weak_ptr<FeedbackNewItem> newTicket;
+  {
+    auto opened = OpenForm();
+    ASSERT_EQ(opened->Items.Count(), 1);
+    form = opened;
+    row = opened->Items.At(0);
+    dialogue = opened->SelectedItemFull;
+    newTicket = opened->NewTicket;
+    opened->SelectedItemFull->Disable();
+    opened->Disable();
+  }
+  // The comment fetches still wait: their answers find nothing.
+  while (sdk->Answer("GetComments 5", platform::helpdesk::ParseRawJson(Comments({{1, true}})))) {
+  }
+  Frame();
+  EXPECT_TRUE(form.expired());
+  EXPECT_TRUE(row.expired());
+  EXPECT_TRUE(dialogue.expired());
+  EXPECT_TRUE(newTicket.expired());
+}
+
 TEST_F(SupportViewModelTest, ClosingRestartsOnlyWhenTheNavigationAsksForIt) {
   for (const bool restart : {false, true}) {
     SCOPED_TRACE(restart);
