@@ -1,10 +1,14 @@
 #pragma once
 
 // An ISupportService that records its calls in order ("PrepareSupport", "PrepareSupportAndThen",
-// "SetToken token locale", with "none" for a missing locale). A preparation with callbacks waits
-// until the test ends it with FinishPreparation. Thread-safe.
+// "SetToken token locale", with "none" for a missing locale, "MigrateTicketsIfNeed"). A
+// preparation with callbacks waits until the test ends it with FinishPreparation. The wrapper,
+// the form ids, the forms and the identity are what the test sets (no wrapper: support is not
+// available). Thread-safe.
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -17,6 +21,21 @@ namespace game::test {
 
 class RecordingSupportService final : public ISupportService {
  public:
+  std::shared_ptr<plugins::IZendeskWrapper> Zendesk() const override {
+    std::lock_guard lock(_mutex);
+    return _zendesk;
+  }
+  bool IsSupportAvailable() const override { return Zendesk() != nullptr; }
+  const std::vector<int64_t>& FormIds() const override { return formIds; }
+  const std::optional<std::vector<plugins::TicketForm>>& TicketForms() const override {
+    return ticketForms;
+  }
+  void SetTicketForms(std::vector<plugins::TicketForm> forms) override {
+    ticketForms = std::move(forms);
+  }
+  std::string Name() override { return name; }
+  std::string Email() override { return email; }
+  void MigrateTicketsIfNeed() override { Record("MigrateTicketsIfNeed"); }
   void PrepareSupport() override { Record("PrepareSupport"); }
   void PrepareSupportAndThen(std::function<void()> onSuccess,
                              std::function<void()> onError) override {
@@ -43,6 +62,16 @@ class RecordingSupportService final : public ISupportService {
     return true;
   }
 
+  void SetZendesk(std::shared_ptr<plugins::IZendeskWrapper> wrapper) {
+    std::lock_guard lock(_mutex);
+    _zendesk = std::move(wrapper);
+  }
+
+  std::vector<int64_t> formIds;
+  std::optional<std::vector<plugins::TicketForm>> ticketForms;
+  std::string name = "device-id";
+  std::string email = "device-id@helpdesk.invalid";
+
   std::vector<std::string> Calls() const {
     std::lock_guard lock(_mutex);
     return _calls;
@@ -60,6 +89,7 @@ class RecordingSupportService final : public ISupportService {
   };
 
   mutable std::mutex _mutex;
+  std::shared_ptr<plugins::IZendeskWrapper> _zendesk;
   std::vector<std::string> _calls;
   std::vector<Preparation> _preparations;
 };

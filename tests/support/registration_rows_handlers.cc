@@ -31,6 +31,7 @@
 #include "game/models/gameplay/dynamic_cloud_settings_service.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "game/models/gameplay/modules/battle_log/battle_log_service.h"
+#include "game/models/gameplay/modules/support/service/support_service.h"
 #include "game/models/gameplay/normalization/normalizer.h"
 #include "game/models/gameplay/restart_service.h"
 #include "game/models/gameplay/server_settings_service.h"
@@ -57,6 +58,7 @@
 #include "game/view_models/common/native_popup_service.h"
 #include "game/view_models/modules/notifications/local/local_notification_service.h"
 #include "game/view_models/modules/notifications/push/push_notification_service.h"
+#include "game/view_models/modules/support/support_form_service.h"
 #include "game/views/common/admin_service.h"
 #include "game/views/common/application_quit_service.h"
 #include "game/views/common/back_button_service.h"
@@ -92,7 +94,7 @@ std::vector<Row> PluginComponentRows() {
   return {
       Pending("CrashReportService", false, kKept),
       Landed<NativePopupService, INativePopupService>("NativePopupService", false, kKept),
-      Pending("SupportService", false, kKept),
+      Landed<SupportService, ISupportService>("SupportService", false, kKept),
       Landed<PaymentService, IPaymentService>("PaymentService", false, kKept),
       Landed<FacebookService, IFacebookService>("FacebookService", false, kKept),
       Landed<PushNotificationService, IPushNotificationService>("PushNotificationService", false,
@@ -127,6 +129,8 @@ std::vector<Row> RegisteredHandlerRows() {
       Landed<core::FormService, core::IFormService>("FormService"),
       Landed<core::SingleFormService, core::ISingleFormService>("SingleFormService"),
       Landed<core::PopupService, core::IPopupService>("PopupService"),
+      // The error handlers' seam, not a row of the backend's own tables.
+      Landed<SupportFormService, ISupportFormService>("SupportFormService"),
       Landed<core::NotificationWindowService, core::INotificationWindowService>(
           "NotificationWindowService"),
       Landed<core::TooltipService, core::ITooltipService>("TooltipService"),

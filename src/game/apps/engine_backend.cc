@@ -30,6 +30,7 @@
 #include "game/view_models/common/alert_popup_navigation.h"
 #include "game/view_models/common/dialog_button.h"
 #include "game/view_models/modules/loading/loading_scene_form_navigation.h"
+#include "game/view_models/modules/support/support_form_service.h"
 #include "game/views/common/application_quit_service.h"
 #include "game/views/common/configs.h"
 #include "game/views/common/force_login_setter.h"
@@ -159,6 +160,8 @@ void EngineBackend::OnRegistered() {
     _app->Register(std::make_shared<core::PopupService>(
                        std::make_shared<core::WindowsPathBuilder>("Prefabs/Popups/")))
         .AsInterface<core::IPopupService>();
+    // The error handlers' seam for the help-desk form.
+    _app->Register(std::make_shared<SupportFormService>()).AsInterface<ISupportFormService>();
     _app->Register(std::make_shared<core::NotificationWindowService>(
                        std::make_shared<core::WindowsPathBuilder>("Prefabs/Popups/")))
         .AsInterface<core::INotificationWindowService>();

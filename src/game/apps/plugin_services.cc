@@ -4,8 +4,15 @@
 
 #include "bundles/app_version.h"
 #include "game/apps/game_app.h"
+#include "logging/log_manager.h"
 #include "platform/ads/local_ad_network.h"
+#include "platform/engine/application.h"
+#include "platform/engine/game_object.h"
+#include "platform/helpdesk/http_help_desk_sdk.h"
+#include "platform/http/http_client.h"
 #include "plugins/device/linux_device_service.h"
+#include "plugins/helpdesk/zendesk_behaviour.h"
+#include "plugins/helpdesk/zendesk_wrapper.h"
 
 namespace game {
 
@@ -13,6 +20,7 @@ namespace game {
 void PluginServices::OnCreate() {
   _nativePopupService = std::make_shared<NativePopupService>();
   _paymentService = PaymentService::Create();
+  _supportService = MakeSupportService();
   _facebookService = std::make_shared<FacebookService>();
   _pushNotificationService = std::make_shared<PushNotificationService>();
   _localNotificationService = std::make_shared<LocalNotificationService>(_pushNotificationService);
@@ -33,6 +41,31 @@ void PluginServices::OnCreate() {
                                              _deviceService->DeviceUniqueIdentifier());
 }
 
+std::shared_ptr<SupportService> PluginServices::MakeSupportService() {
+  std::shared_ptr<platform::helpdesk::IHelpDeskSdk> sdk = _refs.helpDeskSdk;
+  if (!sdk) {
+    sdk = std::make_shared<platform::helpdesk::HttpHelpDeskSdk>(
+        platform::http::HttpClient::Shared(), platform::engine::Application::PersistentDataPath());
+  }
+  std::shared_ptr<plugins::IZendeskWrapper> wrapper;
+  try {
+    wrapper = plugins::Zendesk::Create(sdk);
+  } catch (const std::exception&) {
+    // SupportService names what is wrong with the configuration.
+    logging::LogManager::GetLogger<PluginServices>().Debug("No help-desk wrapper");
+  }
+  std::shared_ptr<plugins::ZendeskBehaviour> behaviour =
+      Owner().GetComponent<plugins::ZendeskBehaviour>();
+  if (!behaviour) behaviour = Owner().AddComponent<plugins::ZendeskBehaviour>();
+  return std::make_shared<SupportService>(
+      [wrapper, behaviour](std::shared_ptr<plugins::IStateStorage> storage)
+          -> std::shared_ptr<plugins::IZendeskWrapper> {
+        if (!wrapper) return nullptr;
+        wrapper->Init(behaviour, std::move(storage), platform::helpdesk::SdkLogLevel::Debug);
+        return wrapper;
+      });
+}
+
 void PluginServices::ConfigurePlugins() { bundles::AppVersion::AllowTwoParts = true; }
 
 // Registered in their fixed order, each at its place, as their services come.
@@ -40,6 +73,7 @@ void PluginServices::AppOnRegistering(GameApp& app) {
   if (_nativePopupService) {
     app.Register(_nativePopupService).AsInterface<INativePopupService>();
   }
+  if (_supportService) app.Register(_supportService).AsInterface<ISupportService>();
   if (_paymentService) app.Register(_paymentService).AsInterface<IPaymentService>();
   if (_facebookService) app.Register(_facebookService).AsInterface<IFacebookService>();
   if (_pushNotificationService) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "game/models/gameplay/modules/support/service/support_service.h"
 #include "game/models/login/facebook/service/facebook_service.h"
 #include "game/models/payments/payment_service.h"
 #include "game/view_models/common/ads_service.h"
@@ -18,6 +19,7 @@
 #include "game/views/common/sound/sound_service.h"
 #include "game/views/common/virality_service.h"
 #include "platform/engine/component.h"
+#include "platform/helpdesk/help_desk_sdk.h"
 #include "plugins/analytics/firebase_service.h"
 #include "plugins/device/linux_device_service.h"
 #include "plugins/runtime_profiler/runtime_profiler_service.h"
@@ -34,6 +36,8 @@ class PluginServices final : public platform::engine::Component {
     std::shared_ptr<BundleManagerSelector> bundleManagerSelector;
     std::shared_ptr<SoundService> soundService;
     std::shared_ptr<BackButtonService> backButtonService;
+    // The help desk's SDK; none: the SDK over HTTP at the configuration's address.
+    std::shared_ptr<platform::helpdesk::IHelpDeskSdk> helpDeskSdk;
   };
 
   explicit PluginServices(Refs refs = {}) : _refs(std::move(refs)) {}
@@ -53,9 +57,15 @@ class PluginServices final : public platform::engine::Component {
   void OnCreate() override;
 
  private:
+  // The support service over the help-desk wrapper (made once here, initialised at every start
+  // with the behaviour on this component's object). A configuration the wrapper cannot use
+  // leaves support unavailable.
+  std::shared_ptr<SupportService> MakeSupportService();
+
   Refs _refs;
   std::shared_ptr<NativePopupService> _nativePopupService;
   std::shared_ptr<PaymentService> _paymentService;
+  std::shared_ptr<SupportService> _supportService;
   std::shared_ptr<FacebookService> _facebookService;
   std::shared_ptr<PushNotificationService> _pushNotificationService;
   std::shared_ptr<LocalNotificationService> _localNotificationService;

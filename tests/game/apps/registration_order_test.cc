@@ -59,7 +59,7 @@ class RegistrationOrderTest : public ::testing::Test {
 };
 
 TEST_F(RegistrationOrderTest, TheTableHoldsEveryRowOfTheFourGroups) {
-  EXPECT_EQ(Table().size(), 5u + 48u + 16u + 28u);
+  EXPECT_EQ(Table().size(), 5u + 48u + 16u + 29u);
 }
 
 TEST_F(RegistrationOrderTest, LandedRowsRegisterInTableOrderAndResolveToTheirOwner) {

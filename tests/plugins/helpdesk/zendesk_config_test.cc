@@ -17,6 +17,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/text_asset.h"
 #include "plugins/helpdesk/zendesk_state.h"
+#include "support/shipped_resources.h"
 #include "support/temp_folder.h"
 
 namespace plugins {
@@ -79,6 +80,18 @@ TEST_F(ZendeskConfigTest, WithoutTheAssetARuntimeInstanceHasTheSandboxAndNoSetti
   EXPECT_EQ(config->Configuration().FormIds(), "");
   EXPECT_EQ(config->Configuration().ZendeskSupportUrl(), "");
   EXPECT_EQ(ZendeskConfig::AssetName(), "ZendeskConfig");
+}
+
+TEST_F(ZendeskConfigTest, TheShippedAssetIsTheSandboxWithUsableIdsAndNoAddress) {
+  platform::engine::TextAsset::SetFolder(test_support::ShippedResourcesDir());
+  const auto config = ZendeskConfig::Instance();
+  ASSERT_TRUE(config);
+  EXPECT_EQ(config->_zendeskEnvironment, BuildEnvironment::Sandbox);
+  for (const ZendeskConfigData* set : {&config->_productionConfigData, &config->_testConfigData}) {
+    EXPECT_EQ(set->ZendeskSupportUrl(), "");  // no host that nobody named
+    EXPECT_FALSE(set->ZendeskSupportAppId().empty());
+    EXPECT_FALSE(ParseFormIds(set->FormIds()).empty());
+  }
 }
 
 TEST(ZendeskFormIdsTest, IdsAreTrimmedDecimalsBetweenCommasAndAnythingElseFails) {

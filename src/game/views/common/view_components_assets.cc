@@ -21,6 +21,7 @@
 #include "game/views/common/modules/module_loader_by_path.h"
 #include "game/views/common/modules/resource_bindings.h"
 #include "game/views/common/view_components.h"
+#include "plugins/helpdesk/zendesk_behaviour.h"
 #include "plugins/notifications/push_notifications_receiver.h"
 #include "plugins/screen/safe_area_fitter.h"
 
@@ -65,6 +66,7 @@ void RegisterAssetViewComponents(platform::engine::ComponentRegistry& registry) 
   registry.Register<TextureBundleBinding>();
   registry.Register<TextureBundleLoader>();
   registry.Register<TextureLoader>();
+  registry.Register<plugins::ZendeskBehaviour>();
 }
 
 }  // namespace game

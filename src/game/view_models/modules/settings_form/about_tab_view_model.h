@@ -10,9 +10,11 @@
 #include "core/app/localization.h"
 #include "core/app/services.h"
 #include "core/models/guards/guard_service.h"
+#include "core/models/ui/block_ui_service.h"
 #include "core/view_models/simple_view_model.h"
 #include "core/view_models/string_property.h"
 #include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/support/support_service.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/login/login_model.h"
 #include "game/view_models/common/url_service.h"
@@ -36,7 +38,7 @@ class AboutTabViewModel final : public core::RootSimpleViewModel {
   VIEW_MODEL(AboutTabViewModel, core::RootSimpleViewModel, VM_FIELD(UserDebugInfo),
              VM_FIELD(ClientVersionInfo), VM_COMMAND(OnDevBlogClick), VM_COMMAND(OnLicensesClick),
              VM_COMMAND(OnTermsClick), VM_COMMAND(OnPrivacyPoliticsClick),
-             VM_COMMAND(OnDiscordClick), VM_COMMAND(OnFAQClick))
+             VM_COMMAND(OnDiscordClick), VM_COMMAND(OnFAQClick), VM_COMMAND(OnSupportClick))
 
   // Each opens the localized address of its page.
   void OnDevBlogClick() { OpenPage(DevBlogKey); }
@@ -45,6 +47,11 @@ class AboutTabViewModel final : public core::RootSimpleViewModel {
   void OnPrivacyPoliticsClick() { OpenPage(PrivacyPolicePageKey); }
   void OnDiscordClick() { OpenPage(DiscordKey); }
   void OnFAQClick() { OpenPage(FaqKey); }
+  // With the help desk: the UI blocked, the support form opened once the help desk is prepared,
+  // then the tickets refreshed; the block is lifted at every end of the attempt (opened, not
+  // opened, or the request gone without opening), and a press while one runs does nothing.
+  // Without it: the support popup.
+  void OnSupportClick();
 
  protected:
   void OnEnabled() override;
@@ -63,6 +70,9 @@ class AboutTabViewModel final : public core::RootSimpleViewModel {
       core::PullRequired<core::IGuardService<ILoginModelReadonly>>();
   core::Dep<plugins::IDeviceService> _device = core::PullRequired<plugins::IDeviceService>();
   core::Dep<ServerSettingsService> _serverSettings = core::PullRequired<ServerSettingsService>();
+  core::Dep<ISupportService> _support = core::PullRequired<ISupportService>();
+  core::Dep<core::IBlockUiService> _blockUi = core::PullRequired<core::IBlockUiService>();
+  bool _supportOpening = false;
 };
 
 }  // namespace game

@@ -30,6 +30,7 @@
 #include "game/view_models/common/errors/unknown_error_handler.h"
 #include "game/view_models/common/top_game_notification.h"
 #include "game/view_models/common/url_service.h"
+#include "game/view_models/modules/support/support_form_service.h"
 #include "support/fake_device_service.h"
 #include "support/fake_error_classifier.h"
 #include "support/fake_http_requests_fallback.h"
@@ -39,6 +40,7 @@
 #include "support/recording_restart_service.h"
 #include "support/recording_social_platforms_service.h"
 #include "support/recording_support_forms.h"
+#include "support/recording_support_service.h"
 #include "support/recording_text_resources_service.h"
 #include "support/scoped_service.h"
 #include "support/view_models/fake_localization.h"
@@ -366,6 +368,38 @@ TEST_F(LogicCmdErrorServiceTest, OnlyABillingFailureWithARecordReachesTheBilling
     ASSERT_EQ(analytics.size(), 1u);
     EXPECT_TRUE(analytics[0].unknown);
   }
+}
+
+// The support forms as the application registers them: the popup's Support button opens the
+// help-desk form, with the preparation for a logic error and at once for a billing one.
+class LogicCmdErrorServiceWithTheSupportFormTest : public LogicCmdErrorServiceTest {
+ protected:
+  std::shared_ptr<test::RecordingSupportService> support =
+      std::make_shared<test::RecordingSupportService>();
+
+ private:
+  core::test::ScopedService<ISupportFormService> _formsSlot{std::make_shared<SupportFormService>()};
+  core::test::ScopedService<ISupportService> _supportSlot{support};
+};
+
+TEST_F(LogicCmdErrorServiceWithTheSupportFormTest, TheSupportButtonOpensTheHelpDeskForm) {
+  auto popup = Handle(Logic(-100));
+  ASSERT_TRUE(popup);
+  popup->Click(DialogButton::Support);
+  PumpMainThread();
+  EXPECT_EQ(support->Calls(), std::vector<std::string>{"PrepareSupportAndThen"});
+  ASSERT_TRUE(support->FinishPreparation(true));
+  PumpMainThread();
+  ASSERT_TRUE(forms->Current());
+  EXPECT_EQ(forms->Current()->Name(), "SupportForm");
+
+  auto billing = Handle(Billing(5), ErrorSource::Billing("Buy"),
+                        ErrorHandlePolicy(core::ErrorPolicyType::Default, true));
+  ASSERT_TRUE(billing);
+  billing->Click(DialogButton::Support);
+  PumpMainThread();
+  EXPECT_EQ(support->Calls().size(), 1u);  // no preparation
+  EXPECT_EQ(forms->Chain().size(), 2u);
 }
 
 // The application registers the service before the support forms exist.

@@ -12,10 +12,18 @@
 #include "game/models/login/auth_data.h"
 #include "game/models/login/login_wrapper.h"
 #include "game/models/login/sign_in_credentials.h"
+#include "json/json_main.h"
+#include "plugins/helpdesk/zendesk_wrapper.h"
 #include "support/fake_device_service.h"
+#include "support/fake_error_classifier.h"
+#include "support/recording_block_ui_service.h"
+#include "support/recording_logic_cmd_error_service.h"
+#include "support/recording_support_service.h"
 #include "support/recording_url_service.h"
 #include "support/scoped_service.h"
+#include "support/scripted_help_desk_sdk.h"
 #include "support/view_models/gameplay_view_model_test_app.h"
+#include "support/view_models/recording_window_service.h"
 
 namespace game {
 namespace {
@@ -67,6 +75,34 @@ class AboutTabViewModelTest : public test::GameplayViewModelTestApp {
   core::test::ScopedService<plugins::IDeviceService> deviceSlot{device};
   core::test::ScopedService<ServerSettingsService> settingsSlot{settings};
   core::test::ScopedService<IUrlService> urlSlot{urls};
+
+  // The support button's services: the help desk (available once a wrapper is set), the block,
+  // the form and popup windows, and what the ticket refresh command needs.
+  using Record = core::test::RecordingWindowService::Record;
+  using Kind = core::test::RecordingWindowService::Kind;
+  void WithHelpDesk() {
+    sdk->Initialize("ZendeskPlugin", "", "", "");
+    support->SetZendesk(plugins::Zendesk::Create(
+        sdk, json::FromJsonStr<plugins::ZendeskConfigData>(R"({"_formIds":"12"})").value()));
+  }
+  std::shared_ptr<test::RecordingSupportService> support =
+      std::make_shared<test::RecordingSupportService>();
+  std::shared_ptr<platform::helpdesk::test::ScriptedHelpDeskSdk> sdk =
+      std::make_shared<platform::helpdesk::test::ScriptedHelpDeskSdk>();
+  std::shared_ptr<core::test::RecordingBlockUiService> blocker =
+      std::make_shared<core::test::RecordingBlockUiService>();
+  std::shared_ptr<core::test::RecordingWindowService> forms =
+      std::make_shared<core::test::RecordingWindowService>(Kind::Form, mainThreadEvents);
+  std::shared_ptr<core::test::RecordingWindowService> popups =
+      std::make_shared<core::test::RecordingWindowService>(Kind::Popup, mainThreadEvents);
+  core::test::ScopedService<ISupportService> supportSlot{support};
+  core::test::ScopedService<core::IBlockUiService> blockerSlot{blocker};
+  core::test::ScopedService<core::IFormService> formsSlot{forms};
+  core::test::ScopedService<core::IPopupService> popupsSlot{popups};
+  core::test::ScopedService<core::IErrorClassifier> classifierSlot{
+      std::make_shared<core::test::FakeErrorClassifier>()};
+  core::test::ScopedService<core::ILogicCmdErrorService> errorsSlot{
+      std::make_shared<core::test::RecordingLogicCmdErrorService>()};
 };
 
 TEST_F(AboutTabViewModelTest, TheVersionAndTheIdentifiersOfTheSignedInAccount) {
@@ -108,6 +144,60 @@ TEST_F(AboutTabViewModelTest, EachPageButtonOpensTheLocalizedAddressOfItsKey) {
               ElementsAre("https://example.org/blog", "https://example.org/licenses",
                           "https://example.org/terms", "https://example.org/privacy",
                           "https://example.org/discord", "https://example.org/de/faq"));
+}
+
+TEST_F(AboutTabViewModelTest, WithoutTheHelpDeskTheSupportPopupOpensAndNothingIsBlocked) {
+  auto tab = std::make_shared<AboutTabViewModel>();
+  tab->OnSupportClick();
+  Frame();
+  EXPECT_EQ(popups->Records().at(0).name, "SupportPopup");
+  EXPECT_TRUE(blocker->Calls().empty());
+  EXPECT_TRUE(support->Calls().empty());
+  EXPECT_TRUE(forms->Records().empty());
+}
+
+TEST_F(AboutTabViewModelTest, TheSupportButtonBlocksUntilTheFormOpensThenRefreshesTheTickets) {
+  WithHelpDesk();
+  auto tab = std::make_shared<AboutTabViewModel>();
+  tab->OnSupportClick();
+  tab->OnSupportClick();  // a second press while the first runs does nothing
+  EXPECT_THAT(blocker->Calls(), ElementsAre("BlockUi"));
+  EXPECT_THAT(support->Calls(), ElementsAre("PrepareSupportAndThen"));
+  ASSERT_TRUE(support->FinishPreparation(true));
+  Frame();
+  ASSERT_FALSE(forms->Records().empty());
+  EXPECT_EQ(forms->Current()->Name(), "SupportForm");
+  Frame();
+  EXPECT_THAT(sdk->Requests(), ElementsAre("GetRequests"));  // only once the form is open
+  EXPECT_THAT(blocker->Calls(), ElementsAre("BlockUi", "UnblockUi"));
+  EXPECT_TRUE(popups->Records().empty());
+}
+
+TEST_F(AboutTabViewModelTest, EveryEndOfTheAttemptLiftsTheBlockOnce) {
+  WithHelpDesk();
+  // The preparation fails: the cannot-open road.
+  {
+    auto tab = std::make_shared<AboutTabViewModel>();
+    tab->OnSupportClick();
+    ASSERT_TRUE(support->FinishPreparation(false));
+    Frame();
+    EXPECT_THAT(blocker->Calls(), ElementsAre("BlockUi", "UnblockUi"));
+    EXPECT_TRUE(forms->Records().empty());
+    // The button works again.
+    tab->OnSupportClick();
+    EXPECT_EQ(blocker->Calls().size(), 3u);
+    ASSERT_TRUE(support->FinishPreparation(false));
+  }
+  // The tab is gone before the form opens: the form still opens and the block is still lifted.
+  {
+    auto tab = std::make_shared<AboutTabViewModel>();
+    tab->OnSupportClick();
+  }
+  ASSERT_TRUE(support->FinishPreparation(true));
+  Frame();
+  Frame();
+  EXPECT_THAT(blocker->Calls(),
+              ElementsAre("BlockUi", "UnblockUi", "BlockUi", "UnblockUi", "BlockUi", "UnblockUi"));
 }
 
 }  // namespace
