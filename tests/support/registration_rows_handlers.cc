@@ -70,6 +70,7 @@
 #include "game/views/common/virality_service.h"
 #include "platform/engine/profiler.h"
 #include "plugins/analytics/firebase_service.h"
+#include "plugins/crash_reports/crash_report_service.h"
 #include "plugins/device/linux_device_service.h"
 #include "plugins/runtime_profiler/runtime_profiler_service.h"
 
@@ -90,7 +91,8 @@ std::vector<Row> RegisteringHandlerRows() {
 // The plugin component: long-lived objects registered again at every start.
 std::vector<Row> PluginComponentRows() {
   return {
-      Pending("CrashReportService", false, kKept),
+      Landed<plugins::CrashReportService, core::ICrashReportService>("CrashReportService", false,
+                                                                     kKept),
       Landed<NativePopupService, INativePopupService>("NativePopupService", false, kKept),
       Pending("SupportService", false, kKept),
       Landed<PaymentService, IPaymentService>("PaymentService", false, kKept),

@@ -1,16 +1,24 @@
 #include "game/apps/plugin_services.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "bundles/app_version.h"
 #include "game/apps/game_app.h"
 #include "platform/ads/local_ad_network.h"
+#include "platform/crash_reports/local_crash_reporter.h"
+#include "platform/engine/application.h"
 #include "plugins/device/linux_device_service.h"
 
 namespace game {
 
 // The plugin objects are created here, in their fixed order, as their services come.
 void PluginServices::OnCreate() {
+  // The desktop keeps its reports in the data folder in the place of the crash-reporting SDK.
+  _crashReportService = std::make_shared<plugins::CrashReportService>(
+      std::make_shared<platform::crash_reports::LocalCrashReporter>(
+          std::filesystem::path(platform::engine::Application::PersistentDataPath()) /
+          platform::crash_reports::LocalCrashReporter::kFolderName));
   _nativePopupService = std::make_shared<NativePopupService>();
   _paymentService = PaymentService::Create();
   _facebookService = std::make_shared<FacebookService>();
@@ -37,6 +45,9 @@ void PluginServices::ConfigurePlugins() { bundles::AppVersion::AllowTwoParts = t
 
 // Registered in their fixed order, each at its place, as their services come.
 void PluginServices::AppOnRegistering(GameApp& app) {
+  if (_crashReportService) {
+    app.Register(_crashReportService).AsInterface<core::ICrashReportService>();
+  }
   if (_nativePopupService) {
     app.Register(_nativePopupService).AsInterface<INativePopupService>();
   }

@@ -19,6 +19,7 @@
 #include "game/views/common/virality_service.h"
 #include "platform/engine/component.h"
 #include "plugins/analytics/firebase_service.h"
+#include "plugins/crash_reports/crash_report_service.h"
 #include "plugins/device/linux_device_service.h"
 #include "plugins/runtime_profiler/runtime_profiler_service.h"
 
@@ -54,6 +55,7 @@ class PluginServices final : public platform::engine::Component {
 
  private:
   Refs _refs;
+  std::shared_ptr<plugins::CrashReportService> _crashReportService;
   std::shared_ptr<NativePopupService> _nativePopupService;
   std::shared_ptr<PaymentService> _paymentService;
   std::shared_ptr<FacebookService> _facebookService;
