@@ -69,6 +69,7 @@
 #include "game/views/common/url_service.h"
 #include "game/views/common/virality_service.h"
 #include "platform/engine/profiler.h"
+#include "plugins/advertisement/advertisement_service.h"
 #include "plugins/analytics/firebase_service.h"
 #include "plugins/crash_reports/crash_report_service.h"
 #include "plugins/device/linux_device_service.h"
@@ -102,7 +103,8 @@ std::vector<Row> PluginComponentRows() {
       Landed<LocalNotificationService, ILocalNotificationService>("LocalNotificationService", false,
                                                                   kKept),
       Landed<plugins::DeviceService, plugins::IDeviceService>("DeviceService", false, kKept),
-      Pending("AdvertisementService", false, kKept),
+      Landed<plugins::AdvertisementService, plugins::IAdvertisementService>("AdvertisementService",
+                                                                            false, kKept),
       Landed<SoundService, ISoundService, ISoundViewService, ISoundPackageService>("SoundService",
                                                                                    false, kKept),
       Landed<BundleService, IBundleService>("BundleService", false, kKept),

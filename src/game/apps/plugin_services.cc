@@ -8,6 +8,7 @@
 #include "platform/ads/local_ad_network.h"
 #include "platform/crash_reports/local_crash_reporter.h"
 #include "platform/engine/application.h"
+#include "plugins/advertisement/advertisement_manager.h"
 #include "plugins/device/linux_device_service.h"
 
 namespace game {
@@ -26,9 +27,14 @@ void PluginServices::OnCreate() {
   _localNotificationService = std::make_shared<LocalNotificationService>(_pushNotificationService);
   _deviceService = std::make_shared<plugins::DeviceService>();
   ConfigurePlugins();
+  auto advertisementStorage = std::make_shared<plugins::AdvertisementSettingStorage>();
   auto firebase = plugins::FirebaseManager::Create();
   firebase->SetSessionTimeout(300000);  // seconds, as the SDK is told
+  auto advertisementManager =
+      std::make_shared<plugins::AdvertisementManager>(std::move(advertisementStorage));
   _firebaseService = std::make_shared<plugins::FirebaseService>(std::move(firebase));
+  _advertisementService =
+      std::make_shared<plugins::AdvertisementService>(std::move(advertisementManager));
   if (_refs.bundleManagerSelector) {
     _bundleService =
         std::make_shared<BundleService>(_refs.bundleManagerSelector->GetAssetBundleManager());
@@ -60,6 +66,9 @@ void PluginServices::AppOnRegistering(GameApp& app) {
     app.Register(_localNotificationService).AsInterface<ILocalNotificationService>();
   }
   if (_deviceService) app.Register(_deviceService).AsInterface<plugins::IDeviceService>();
+  if (_advertisementService) {
+    app.Register(_advertisementService).AsInterface<plugins::IAdvertisementService>();
+  }
   if (_refs.soundService) {
     app.Register(_refs.soundService)
         .AsInterface<ISoundService>()

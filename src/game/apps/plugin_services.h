@@ -18,6 +18,7 @@
 #include "game/views/common/sound/sound_service.h"
 #include "game/views/common/virality_service.h"
 #include "platform/engine/component.h"
+#include "plugins/advertisement/advertisement_service.h"
 #include "plugins/analytics/firebase_service.h"
 #include "plugins/crash_reports/crash_report_service.h"
 #include "plugins/device/linux_device_service.h"
@@ -62,6 +63,7 @@ class PluginServices final : public platform::engine::Component {
   std::shared_ptr<PushNotificationService> _pushNotificationService;
   std::shared_ptr<LocalNotificationService> _localNotificationService;
   std::shared_ptr<plugins::DeviceService> _deviceService;
+  std::shared_ptr<plugins::AdvertisementService> _advertisementService;
   std::shared_ptr<BundleService> _bundleService;
   std::shared_ptr<ViralityService> _viralityService;
   std::shared_ptr<plugins::FirebaseService> _firebaseService;

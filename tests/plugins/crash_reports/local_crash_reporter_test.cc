@@ -9,29 +9,14 @@
 #include "base/clock.h"
 #include "base/date_time.h"
 #include "base/files.h"
-#include "json/json_main.h"
-#include "json/record.h"
+#include "support/crash_report_files.h"
 #include "support/temp_folder.h"
 
 namespace platform::crash_reports {
 namespace {
 
-struct ReadReport {
-  std::string Time;
-  std::string UserId;
-  std::string Message;
-  std::string StackTrace;
-  base::Dictionary<std::string, std::string> Keys;
-  std::vector<std::string> Breadcrumbs;
-
-  JSON_RECORD(ReadReport, JF(Time, "time"), JF(UserId, "userId"), JF(Message, "message"),
-              JF(StackTrace, "stackTrace"), JF(Keys, "keys"), JF(Breadcrumbs, "breadcrumbs"));
-};
-
-ReadReport ReadReportFile(const std::filesystem::path& path) {
-  const auto bytes = base::ReadFile(path, 1 << 20);
-  return *json::FromJsonStr<ReadReport>(std::string(bytes.begin(), bytes.end()));
-}
+using test_support::ReadCrashReportFile;
+using ReadReport = test_support::CrashReportFile;
 
 class LocalCrashReporterTest : public ::testing::Test {
  protected:
@@ -57,7 +42,7 @@ TEST_F(LocalCrashReporterTest, AReportIsAnOwnerOnlyFileWithTheKnownState) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_all);
-  const ReadReport report = ReadReportFile(files[0]);
+  const ReadReport report = ReadCrashReportFile(files[0]);
   EXPECT_EQ(report.Time, "2026-03-04T05:06:07.890Z");
   EXPECT_EQ(report.UserId, "um7");
   EXPECT_EQ(report.Message, "UnitedException: boom\n");
@@ -81,8 +66,8 @@ TEST_F(LocalCrashReporterTest, KeepsTheNewestReportsAndTheLatestBreadcrumbs) {
   }
   const auto files = reporter.ReportFiles();
   ASSERT_EQ(files.size(), LocalCrashReporter::kMaxReports);
-  EXPECT_EQ(ReadReportFile(files.front()).Message, "report 5");
-  const ReadReport newest = ReadReportFile(files.back());
+  EXPECT_EQ(ReadCrashReportFile(files.front()).Message, "report 5");
+  const ReadReport newest = ReadCrashReportFile(files.back());
   EXPECT_EQ(newest.Message, "report " + std::to_string(LocalCrashReporter::kMaxReports + 4));
   ASSERT_EQ(newest.Breadcrumbs.size(), LocalCrashReporter::kMaxBreadcrumbs);
   EXPECT_EQ(newest.Breadcrumbs.front(), "line 3");
