@@ -21,6 +21,7 @@
 #include "game/views/common/modules/module_loader_by_path.h"
 #include "game/views/common/modules/resource_bindings.h"
 #include "game/views/common/view_components.h"
+#include "plugins/native_dialogs/native_dialogs_receiver.h"
 #include "plugins/notifications/push_notifications_receiver.h"
 #include "plugins/screen/safe_area_fitter.h"
 
@@ -48,6 +49,7 @@ void RegisterAssetViewComponents(platform::engine::ComponentRegistry& registry) 
   registry.Register<ModuleLoader>();
   registry.Register<ModuleLoaderBinding>();
   registry.Register<ModuleLoaderByPath>();
+  registry.Register<plugins::NativeDialogsReceiver>();
   registry.Register<ObstacleSceneObjectDisappearer>();
   registry.Register<PrefabBundleLoader>();
   registry.Register<plugins::PushNotificationsReceiver>();
