@@ -9,7 +9,6 @@
 #include "base/exceptions.h"
 #include "base/files.h"
 #include "json/json_main.h"
-#include "json/record.h"
 
 namespace platform::crash_reports {
 
@@ -17,18 +16,6 @@ namespace {
 
 constexpr std::string_view kReportPrefix = "report-";
 constexpr std::string_view kReportSuffix = ".json";
-
-struct ReportFile {
-  std::string Time;
-  std::string UserId;
-  std::string Message;
-  std::string StackTrace;
-  base::Dictionary<std::string, std::string> Keys;
-  std::vector<std::string> Breadcrumbs;
-
-  JSON_RECORD(ReportFile, JF(Time, "time"), JF(UserId, "userId"), JF(Message, "message"),
-              JF(StackTrace, "stackTrace"), JF(Keys, "keys"), JF(Breadcrumbs, "breadcrumbs"));
-};
 
 bool IsReportFileName(const std::string& name) {
   return name.size() > kReportPrefix.size() + kReportSuffix.size() &&
@@ -68,7 +55,7 @@ void LocalCrashReporter::RecordException(const NonFatalReport& report) {
   std::filesystem::permissions(_folder, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::replace, error);
   const base::DateTime now = base::DateTime::UtcNow();
-  ReportFile file;
+  CrashReportFile file;
   file.Time = now.ToString("yyyy-MM-dd'T'HH:mm:ss.fff'Z'");
   file.UserId = _userId;
   file.Message = report.message;

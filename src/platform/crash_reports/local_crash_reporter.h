@@ -5,8 +5,7 @@
 // reports folder, owner-only, written through a temporary file and a rename; the newest
 // kMaxReports files are kept. Nothing leaves the device.
 //
-// A report file: {"time":"...","userId":"...","message":"...","stackTrace":"...",
-// "keys":{...},"breadcrumbs":[...]}, named so that the names sort by the time of the report.
+// A report file is a CrashReportFile, named so that the names sort by the time of the report.
 //
 // Threads: the main thread only, as the SDK is called.
 
@@ -19,9 +18,23 @@
 #include <vector>
 
 #include "base/dictionary.h"
+#include "json/record.h"
 #include "platform/crash_reports/crash_reporter.h"
 
 namespace platform::crash_reports {
+
+// One report file as it is written.
+struct CrashReportFile {
+  std::string Time;  // UTC, "yyyy-MM-ddTHH:mm:ss.fffZ"
+  std::string UserId;
+  std::string Message;
+  std::string StackTrace;
+  base::Dictionary<std::string, std::string> Keys;
+  std::vector<std::string> Breadcrumbs;  // oldest first
+
+  JSON_RECORD(CrashReportFile, JF(Time, "time"), JF(UserId, "userId"), JF(Message, "message"),
+              JF(StackTrace, "stackTrace"), JF(Keys, "keys"), JF(Breadcrumbs, "breadcrumbs"));
+};
 
 class LocalCrashReporter final : public ICrashReporter {
  public:

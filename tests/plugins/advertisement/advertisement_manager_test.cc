@@ -17,6 +17,7 @@
 #include "logging/log_manager.h"
 #include "platform/engine/console.h"
 #include "platform/engine/stored_settings.h"
+#include "support/console_errors.h"
 #include "support/fake_main_thread.h"
 #include "support/log_capture.h"
 #include "support/manual_timer_schedule.h"
@@ -30,27 +31,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 constexpr auto kZone = std::chrono::hours(3);  // the device's zone: UTC+3
-
-// The engine console's plain lines while it lives.
-class ConsoleLines {
- public:
-  ConsoleLines()
-      : _subscription(platform::engine::Console::MessageLogged.SubscribeScoped(
-            [this](platform::engine::ConsoleMessageType type, const std::string& text) {
-              if (type != platform::engine::ConsoleMessageType::Log) return;
-              const std::scoped_lock lock(_lock);
-              _lines.push_back(text);
-            })) {}
-  std::vector<std::string> Take() {
-    const std::scoped_lock lock(_lock);
-    return std::exchange(_lines, {});
-  }
-
- private:
-  std::mutex _lock;
-  std::vector<std::string> _lines;
-  platform::engine::Console::MessageEvent::Subscription _subscription;
-};
 
 // Local wall time (UTC+3) of the device, as UTC ticks for the clock.
 int64_t UtcTicksOfLocal(int year, int month, int day, int hour, int minute) {
@@ -85,7 +65,7 @@ class AdvertisementManagerTest : public ::testing::Test {
   test_support::TempFolder data;
   base::ScopedClockOverride clock{base::Ticks{0}, UtcTicksOfLocal(2026, 5, 10, 9, 0), kZone};
   core::test::ManualTimerSchedule timers;
-  ConsoleLines console;
+  test_support::ConsoleMessages console{platform::engine::ConsoleMessageType::Log};
 };
 
 TEST_F(AdvertisementManagerTest, AFreshDeviceStoresItsFirstLaunchAndOneSessionAndTracksNothing) {

@@ -15,6 +15,7 @@
 #include "plugins/native_dialogs/native_dialogs_plugin_base.h"
 #include "plugins/native_dialogs/native_dialogs_receiver.h"
 #include "plugins/native_dialogs/scripted_native_dialogs_plugin.h"
+#include "support/console_errors.h"
 #include "support/engine/engine_fixture.h"
 #include "support/log_capture.h"
 #include "support/scripted_java_runtime.h"
@@ -29,20 +30,6 @@ using test_support::ScriptedJavaRuntime;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Strings = std::vector<std::string>;
-
-// The engine console's warnings while it lives.
-class ConsoleWarnings {
- public:
-  ConsoleWarnings()
-      : _subscription(platform::engine::Console::MessageLogged.SubscribeScoped(
-            [this](platform::engine::ConsoleMessageType type, const std::string& text) {
-              if (type == platform::engine::ConsoleMessageType::Warning) lines.push_back(text);
-            })) {}
-  Strings lines;
-
- private:
-  platform::engine::Console::MessageEvent::Subscription _subscription;
-};
 
 // A platform that answers each box call with the next id of its list and notes the calls.
 class ListedIdsPlugin final : public NativeDialogsPluginBase {
@@ -99,7 +86,7 @@ class NativeDialogsTest : public platform::engine::test::EngineFixture {
   ListedIdsPlugin plugin;
   Strings clicked;
   LogCapture logs;
-  ConsoleWarnings console;
+  test_support::ConsoleMessages console{platform::engine::ConsoleMessageType::Warning};
 };
 
 TEST_F(NativeDialogsTest, AReplyCallsItsBoxsActionOnceAndASecondIsNotFound) {
@@ -111,7 +98,7 @@ TEST_F(NativeDialogsTest, AReplyCallsItsBoxsActionOnceAndASecondIsNotFound) {
   EXPECT_THAT(clicked, ElementsAre("OK"));
   Reply("MessageBox\n7\nOK");
   EXPECT_THAT(clicked, ElementsAre("OK"));
-  EXPECT_THAT(console.lines, ElementsAre("NativeDialogs: Action with id 7 was not found"));
+  EXPECT_THAT(console.Lines(), ElementsAre("NativeDialogs: Action with id 7 was not found"));
   EXPECT_THAT(plugin.calls, ElementsAre("OnInitialize", "MessageBox Caption"));
 }
 
@@ -154,7 +141,7 @@ TEST_F(NativeDialogsTest, WrongButtonCountsShowNothing) {
 TEST_F(NativeDialogsTest, WithoutADialogsPlatformOnlyTheWarningIsLogged) {
   plugin.platformPresent = false;
   plugin.Initialize();
-  EXPECT_THAT(console.lines,
+  EXPECT_THAT(console.Lines(),
               ElementsAre("Due to platform specific NativeDialogsPluginManager was designed to run "
                           "only on iOS/Android device. Plugin function call has no effect on other "
                           "platforms."));
