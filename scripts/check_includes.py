@@ -44,6 +44,8 @@ LAYERS = [
     ("platform/analytics", 7, None, ["src/platform/analytics"]),
     # the phone platform's mobile-ads SDK, which the ads service calls
     ("platform/ads", 7, None, ["src/platform/ads"]),
+    # the phone platform's crash-reporting SDK, which the crash-report service calls
+    ("platform/crash_reports", 7, None, ["src/platform/crash_reports"]),
     # the help desk's SDK, which the help-desk plugin wraps
     ("platform/helpdesk", 7, None, ["src/platform/helpdesk"]),
     ("bundles", 8, None, ["src/bundles"]),

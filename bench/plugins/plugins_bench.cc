@@ -3,16 +3,32 @@
 // runtime that only counts (no recording, so the guard's share is what differs). Target: the
 // guarded call within 1.10 times the plain one.
 //
+// The crash reports' cost on logging: 10,000 Info lines through the engine logger with the
+// crash-report service attached over the desktop's reporter, the main thread draining its queue
+// every 500 lines as frames would, against the same lines with no handler. Target: within 1.6
+// times.
+//
 //   plugins_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <thread>
 
+#include "core/app/service_cache.h"
+#include "core/models/threads/main_thread.h"
+#include "core/models/threads/main_thread_events.h"
+#include "logging/engine_logger.h"
+#include "logging/log_manager.h"
+#include "platform/crash_reports/local_crash_reporter.h"
 #include "platform/java/java_runtime.h"
 #include "plugins/android_utils/main_thread_guard.h"
+#include "plugins/crash_reports/crash_report_service.h"
 
 namespace {
 
@@ -85,6 +101,88 @@ void BM_PlainJavaCall(benchmark::State& state) {
   RunJavaCalls(state, [](const platform::java::JavaClass& noop) { noop.CallStatic("noop"); });
 }
 BENCHMARK(BM_PlainJavaCall);
+
+constexpr int kLinesPerFrame = 500;
+
+// The desktop's reporter, counting the lines it is handed and, while checking, whether each is
+// the next one logged.
+class CountingReporter final : public platform::crash_reports::ICrashReporter {
+ public:
+  CountingReporter()
+      : _reporter(std::filesystem::temp_directory_path() / "plugins_bench_crash_reports") {}
+  void SetUserId(std::string_view id) override { _reporter.SetUserId(id); }
+  void Log(std::string_view line) override {
+    if (checking && line.find("line " + std::to_string(lines) + ";") == std::string_view::npos) {
+      outOfOrder = true;
+    }
+    ++lines;
+    _reporter.Log(line);
+  }
+  void SetCustomKey(std::string_view key, std::string_view value) override {
+    _reporter.SetCustomKey(key, value);
+  }
+  void RecordException(const platform::crash_reports::NonFatalReport& report) override {
+    _reporter.RecordException(report);
+  }
+
+  bool checking = false;
+  bool outOfOrder = false;
+  int64_t lines = 0;
+
+ private:
+  platform::crash_reports::LocalCrashReporter _reporter;
+};
+
+void LogLines(logging::ILog& log, int count, core::MainThread* frames) {
+  for (int i = 0; i < count; ++i) {
+    log.InfoFormat("AutoRefresh line {0};", i);
+    if (frames != nullptr && (i + 1) % kLinesPerFrame == 0) frames->Dispatch();
+  }
+  if (frames != nullptr) frames->Dispatch();
+}
+
+void BM_BreadcrumbLines(benchmark::State& state) {
+  logging::LogManager::TryInitializeDefault();
+  logging::LogManager::Enable(true);
+  logging::ILog& log = logging::LogManager::GetLogger("Bench");
+  const int count = static_cast<int>(state.range(0));
+  // The main thread is another one, so the lines wait for the frames' drains.
+  auto mainThread = std::make_shared<core::MainThread>();
+  std::thread([&] { mainThread->Initialize().Wait(); }).join();
+  auto events = std::make_shared<core::MainThreadEvents>(mainThread);
+  mainThread->AddEvents(events);
+  auto previous = core::ServiceCache<core::IMainThreadEvents>::Service.exchange(events);
+  auto reporter = std::make_shared<CountingReporter>();
+  auto service = std::make_shared<plugins::CrashReportService>(reporter);
+  service->Initialize().Wait();
+
+  reporter->checking = true;
+  LogLines(log, count, mainThread.get());
+  reporter->checking = false;
+  if (reporter->lines != count || reporter->outOfOrder) {
+    state.SkipWithError("the reporter did not get every line in order");
+  } else {
+    for (auto _ : state) LogLines(log, count, mainThread.get());
+  }
+  service->Uninitialize().Wait();
+  core::ServiceCache<core::IMainThreadEvents>::Service.store(std::move(previous));
+  std::thread([&] { mainThread->Uninitialize().Wait(); }).join();
+}
+BENCHMARK(BM_BreadcrumbLines)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_LogLinesNoReporter(benchmark::State& state) {
+  logging::LogManager::TryInitializeDefault();
+  logging::LogManager::Enable(true);
+  logging::ILog& log = logging::LogManager::GetLogger("Bench");
+  const int count = static_cast<int>(state.range(0));
+  if (!logging::EngineLogger::LogAdded.IsEmpty() ||
+      !logging::EngineLogger::BreadcrumbAdded.IsEmpty()) {
+    state.SkipWithError("a handler is attached");
+    return;
+  }
+  for (auto _ : state) LogLines(log, count, nullptr);
+}
+BENCHMARK(BM_LogLinesNoReporter)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -287,6 +287,7 @@ class BundleRoadTest : public ::testing::Test {
       if (file.starts_with("BundleCache/")) {
         inCache.push_back(file.substr(12));
       } else if (!file.starts_with("settings/") && !file.starts_with("cloud/") &&
+                 !file.starts_with("crash-reports/") &&
                  file != bundles::FileSystemBundleManifestStorage::kManifestFileName &&
                  file != bundles::FileSystemBundleManifestStorage::kHashFileName &&
                  file != "device-id" && !(file.starts_with("static") && file.ends_with(".dat"))) {

@@ -143,10 +143,13 @@ TEST_F(ConsoleViewsTest, ARuleUsedUpEndsTheRunAsADialogLoop) {
 
 TEST_F(ConsoleViewsTest, NativeBoxesAreAnsweredThroughThePluginsResponderWhileTheViewsLive) {
   plugins::ScriptedNativeDialogsPlugin plugin;
+  plugin.Initialize();
   std::vector<std::string> clicked;
+  // The answer reaches the receiver at the next frame.
   const auto show = [&] {
     plugin.ShowMessageBox("User agreement", "To play, please accept.", {"Accept", "Privacy policy"},
                           false, [&](const std::string& button) { clicked.push_back(button); });
+    RunFrame();
   };
   ViewsWith(DialogMode::Fail, {{"native", "accept", "#1", 1}});
   // A scripted answer goes first; the responder answers only an empty script.

@@ -1,7 +1,8 @@
 #pragma once
 
-// An IAiService that notes each pause and resume ("Ai:Pause", "Ai:Resume") in a call log it may
-// share with other recording services, so a test sees their order.
+// An IAiService that notes each pause and resume ("Ai:Pause", "Ai:Resume") and each write of the
+// full-AI switch ("Ai:UseV2 on", "Ai:UseV2 off") in a call log it may share with other recording
+// services, so a test sees their order.
 
 #include <memory>
 #include <string>
@@ -23,11 +24,17 @@ class RecordingAiService final : public IAiService {
     _paused = value;
     calls->push_back(value ? "Ai:Pause" : "Ai:Resume");
   }
+  bool UseV2() const override { return _useV2; }
+  void SetUseV2(bool value) override {
+    _useV2 = value;
+    calls->push_back(value ? "Ai:UseV2 on" : "Ai:UseV2 off");
+  }
 
   std::shared_ptr<std::vector<std::string>> calls;
 
  private:
   bool _paused = false;
+  bool _useV2 = false;
 };
 
 }  // namespace game::test

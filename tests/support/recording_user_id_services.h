@@ -43,6 +43,7 @@ class RecordingAdvertisementService final : public plugins::IAdvertisementServic
   void TryReportReachesLevel(int32_t level) override {
     Record("TryReportReachesLevel(" + std::to_string(level) + ")");
   }
+  void TryTrackIngameTime() override { Record("TryTrackIngameTime()"); }
   plugins::IAppTracking& AppTracking() override { return appTracking; }
 
   // The event calls in order: "TryReportReachesLevel(3)", "TrackEvent(10,0)",

@@ -71,7 +71,9 @@
 #include "game/views/common/url_service.h"
 #include "game/views/common/virality_service.h"
 #include "platform/engine/profiler.h"
+#include "plugins/advertisement/advertisement_service.h"
 #include "plugins/analytics/firebase_service.h"
+#include "plugins/crash_reports/crash_report_service.h"
 #include "plugins/device/linux_device_service.h"
 #include "plugins/runtime_profiler/runtime_profiler_service.h"
 
@@ -92,7 +94,8 @@ std::vector<Row> RegisteringHandlerRows() {
 // The plugin component: long-lived objects registered again at every start.
 std::vector<Row> PluginComponentRows() {
   return {
-      Pending("CrashReportService", false, kKept),
+      Landed<plugins::CrashReportService, core::ICrashReportService>("CrashReportService", false,
+                                                                     kKept),
       Landed<NativePopupService, INativePopupService>("NativePopupService", false, kKept),
       Landed<SupportService, ISupportService>("SupportService", false, kKept),
       Landed<PaymentService, IPaymentService>("PaymentService", false, kKept),
@@ -102,7 +105,8 @@ std::vector<Row> PluginComponentRows() {
       Landed<LocalNotificationService, ILocalNotificationService>("LocalNotificationService", false,
                                                                   kKept),
       Landed<plugins::DeviceService, plugins::IDeviceService>("DeviceService", false, kKept),
-      Pending("AdvertisementService", false, kKept),
+      Landed<plugins::AdvertisementService, plugins::IAdvertisementService>("AdvertisementService",
+                                                                            false, kKept),
       Landed<SoundService, ISoundService, ISoundViewService, ISoundPackageService>("SoundService",
                                                                                    false, kKept),
       Landed<BundleService, IBundleService>("BundleService", false, kKept),

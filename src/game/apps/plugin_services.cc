@@ -1,15 +1,18 @@
 #include "game/apps/plugin_services.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "bundles/app_version.h"
 #include "game/apps/game_app.h"
 #include "logging/log_manager.h"
 #include "platform/ads/local_ad_network.h"
+#include "platform/crash_reports/local_crash_reporter.h"
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/helpdesk/http_help_desk_sdk.h"
 #include "platform/http/http_client.h"
+#include "plugins/advertisement/advertisement_manager.h"
 #include "plugins/device/linux_device_service.h"
 #include "plugins/helpdesk/zendesk_behaviour.h"
 #include "plugins/helpdesk/zendesk_wrapper.h"
@@ -18,6 +21,11 @@ namespace game {
 
 // The plugin objects are created here, in their fixed order, as their services come.
 void PluginServices::OnCreate() {
+  // The desktop keeps its reports in the data folder in the place of the crash-reporting SDK.
+  _crashReportService = std::make_shared<plugins::CrashReportService>(
+      std::make_shared<platform::crash_reports::LocalCrashReporter>(
+          std::filesystem::path(platform::engine::Application::PersistentDataPath()) /
+          platform::crash_reports::LocalCrashReporter::kFolderName));
   _nativePopupService = std::make_shared<NativePopupService>();
   _paymentService = PaymentService::Create();
   _supportService = MakeSupportService();
@@ -26,9 +34,14 @@ void PluginServices::OnCreate() {
   _localNotificationService = std::make_shared<LocalNotificationService>(_pushNotificationService);
   _deviceService = std::make_shared<plugins::DeviceService>();
   ConfigurePlugins();
+  auto advertisementStorage = std::make_shared<plugins::AdvertisementSettingStorage>();
   auto firebase = plugins::FirebaseManager::Create();
   firebase->SetSessionTimeout(300000);  // seconds, as the SDK is told
+  auto advertisementManager =
+      std::make_shared<plugins::AdvertisementManager>(std::move(advertisementStorage));
   _firebaseService = std::make_shared<plugins::FirebaseService>(std::move(firebase));
+  _advertisementService =
+      std::make_shared<plugins::AdvertisementService>(std::move(advertisementManager));
   if (_refs.bundleManagerSelector) {
     _bundleService =
         std::make_shared<BundleService>(_refs.bundleManagerSelector->GetAssetBundleManager());
@@ -70,6 +83,9 @@ void PluginServices::ConfigurePlugins() { bundles::AppVersion::AllowTwoParts = t
 
 // Registered in their fixed order, each at its place, as their services come.
 void PluginServices::AppOnRegistering(GameApp& app) {
+  if (_crashReportService) {
+    app.Register(_crashReportService).AsInterface<core::ICrashReportService>();
+  }
   if (_nativePopupService) {
     app.Register(_nativePopupService).AsInterface<INativePopupService>();
   }
@@ -83,6 +99,9 @@ void PluginServices::AppOnRegistering(GameApp& app) {
     app.Register(_localNotificationService).AsInterface<ILocalNotificationService>();
   }
   if (_deviceService) app.Register(_deviceService).AsInterface<plugins::IDeviceService>();
+  if (_advertisementService) {
+    app.Register(_advertisementService).AsInterface<plugins::IAdvertisementService>();
+  }
   if (_refs.soundService) {
     app.Register(_refs.soundService)
         .AsInterface<ISoundService>()

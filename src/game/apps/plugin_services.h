@@ -20,7 +20,9 @@
 #include "game/views/common/virality_service.h"
 #include "platform/engine/component.h"
 #include "platform/helpdesk/help_desk_sdk.h"
+#include "plugins/advertisement/advertisement_service.h"
 #include "plugins/analytics/firebase_service.h"
+#include "plugins/crash_reports/crash_report_service.h"
 #include "plugins/device/linux_device_service.h"
 #include "plugins/runtime_profiler/runtime_profiler_service.h"
 
@@ -63,6 +65,7 @@ class PluginServices final : public platform::engine::Component {
   std::shared_ptr<SupportService> MakeSupportService();
 
   Refs _refs;
+  std::shared_ptr<plugins::CrashReportService> _crashReportService;
   std::shared_ptr<NativePopupService> _nativePopupService;
   std::shared_ptr<PaymentService> _paymentService;
   std::shared_ptr<SupportService> _supportService;
@@ -70,6 +73,7 @@ class PluginServices final : public platform::engine::Component {
   std::shared_ptr<PushNotificationService> _pushNotificationService;
   std::shared_ptr<LocalNotificationService> _localNotificationService;
   std::shared_ptr<plugins::DeviceService> _deviceService;
+  std::shared_ptr<plugins::AdvertisementService> _advertisementService;
   std::shared_ptr<BundleService> _bundleService;
   std::shared_ptr<ViralityService> _viralityService;
   std::shared_ptr<plugins::FirebaseService> _firebaseService;

@@ -1,16 +1,23 @@
 #pragma once
 
-// The advertisement manager as the login code uses it: the signed-in account and the events of
-// the sign-in for the advertising SDK. Implemented by the advertisement plugin; optional for its
-// callers.
+// The advertising events: the marks of the player's marketing milestones kept on the device, as
+// the login, hero and payment code report them. Implemented by the advertisement plugin; optional
+// for its callers.
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "base/date_time.h"
+#include "base/task.h"
+#include "core/app/service.h"
+#include "core/app/services.h"
+#include "core/models/threads/main_thread_interfaces.h"
 #include "plugins/advertisement/app_tracking.h"
 
 namespace plugins {
@@ -52,22 +59,62 @@ enum class AdvertisingEvent : int32_t {
   HeroStarsReceived_5 = 32,
 };
 
-class IAdvertisementService {
- public:
-  virtual ~IAdvertisementService() = default;
+// Its name, as the stored mark spells it; "" for a value outside the list.
+std::string_view ToString(AdvertisingEvent adEvent) noexcept;
+// Every event, in the order of their values.
+std::span<const AdvertisingEvent> AllAdvertisingEvents() noexcept;
 
-  // Handed to the SDK on the main thread (at once when already on it). Any thread.
+// The advertising rules and marks kept on the device. Main thread, except where the service in
+// front of it says otherwise.
+class IAdvertisementManager {
+ public:
+  virtual ~IAdvertisementManager() = default;
+
   virtual void SetUserId(std::string_view userId) = 0;
-  // Tracked on the main thread. Any thread.
+  // Marks the event as tracked; the parameters are not used.
   virtual void TrackEvent(AdvertisingEvent adEvent,
                           const std::map<std::string, std::string>& parameters) = 0;
-  // The retention and sessions-per-days events on the main thread; none takes the stored first
-  // launch date. Any thread.
+  // The retention and sessions-per-days events; without a date, the stored first launch date.
   virtual void OnGameSessionStart(std::optional<base::DateTime> firstLaunchDate) = 0;
-  // ReachLevel and the level thresholds reached, on the main thread. Any thread.
+  // ReachLevel and the level thresholds reached.
   virtual void TryReportReachesLevel(int32_t level) = 0;
+  // FiveMinutsInGame, five minutes from the call.
+  virtual void TryTrackIngameTime() = 0;
+};
+
+// Each manager operation is handed over to the main thread (at once when already on it), so any
+// thread may call them.
+class IAdvertisementService : public IAdvertisementManager {
+ public:
   // The app-tracking permission. Main thread.
   virtual IAppTracking& AppTracking() = 0;
+};
+
+// The registered service in front of the manager: every operation runs the manager's on the main
+// thread under its tag ("AdService.SetUserId", "AdService.TrackEvent", "AdService.OnGameStart",
+// "AdService.ReportLevel", "AdService.ReportIngameTime"). Made once by the plugin component with
+// its manager, which lives across restarts.
+class AdvertisementService final : public core::Service, public IAdvertisementService {
+ public:
+  explicit AdvertisementService(std::shared_ptr<IAdvertisementManager> advertisementManager);
+
+  void SetUserId(std::string_view userId) override;
+  void TrackEvent(AdvertisingEvent adEvent,
+                  const std::map<std::string, std::string>& parameters) override;
+  void OnGameSessionStart(std::optional<base::DateTime> firstLaunchDate) override;
+  void TryReportReachesLevel(int32_t level) override;
+  void TryTrackIngameTime() override;
+  IAppTracking& AppTracking() override { return *_appTrackingService; }
+
+ protected:
+  void GetServices(core::Services& services) override;
+
+ private:
+  void Post(std::string_view tag, std::function<void(IAdvertisementManager&)> call);
+
+  const std::shared_ptr<IAdvertisementManager> _advertisementManager;
+  const std::unique_ptr<IAppTracking> _appTrackingService;
+  core::Dep<core::IMainThreadEvents> _mainThreadEvents;
 };
 
 }  // namespace plugins

@@ -4,6 +4,7 @@
 // it.
 
 #include <cstdint>
+#include <memory>
 
 namespace plugins {
 
@@ -21,6 +22,21 @@ class IAppTracking {
   virtual TrackingAuthorizationStatus Status() const = 0;
   // Asks the platform for the permission; the answer comes later through Status(). Main thread.
   virtual void FetchStatus() = 0;
+};
+
+// The platform's only form: always authorized; there is no prompt to ask.
+class AppTrackingStub final : public IAppTracking {
+ public:
+  TrackingAuthorizationStatus Status() const override {
+    return TrackingAuthorizationStatus::Authorized;
+  }
+  // Logs "Not supported on current platform" at Info.
+  void FetchStatus() override;
+};
+
+class AppTrackingPlugin {
+ public:
+  static std::unique_ptr<IAppTracking> Create();
 };
 
 }  // namespace plugins

@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "logging/log_manager.h"
+#include "platform/engine/main_thread_queue.h"
 
 namespace plugins {
 namespace {
@@ -25,24 +25,18 @@ std::shared_ptr<INativeDialogsPlugin> NativeDialogsPluginManager::Create() {
   return std::make_shared<ScriptedNativeDialogsPlugin>();
 }
 
-void ScriptedNativeDialogsPlugin::Initialize() {
+void ScriptedNativeDialogsPlugin::OnInitialize() {
   std::lock_guard lock(_lock);
   _initialized = true;
 }
 
-void ScriptedNativeDialogsPlugin::ShowMessageBox(const std::string& caption,
-                                                 const std::string& message,
-                                                 const std::vector<std::string>& buttons,
-                                                 bool cancelable, ClickHandler onClick) {
-  if (buttons.empty() || buttons.size() > 3) {
-    static logging::ILog& log = logging::LogManager::GetLogger("NativeDialogsPlugin");
-    log.Error("Buttons count should be from 1 to 3");
-    return;
-  }
+int32_t ScriptedNativeDialogsPlugin::Draw(const MessageBox& box, const char* kind,
+                                          int extraValues) {
   std::optional<std::string> answer;
-  const MessageBox box{caption, message, buttons, cancelable};
+  int32_t id = 0;
   {
     std::lock_guard lock(_lock);
+    id = ++_lastId;
     _shown.push_back(box);
     if (!_script.empty()) {
       answer = std::move(_script.front());
@@ -57,7 +51,40 @@ void ScriptedNativeDialogsPlugin::ShowMessageBox(const std::string& caption,
     }
     if (responder) answer = responder(box);
   }
-  if (answer && onClick) onClick(*answer);
+  if (answer) {
+    std::string reply = std::string(kind) + "\n" + std::to_string(id) + "\n" + *answer;
+    for (int i = 0; i < extraValues; ++i) reply += "\n";
+    std::weak_ptr<NativeDialogsReceiver> receiver = Receiver();
+    platform::engine::MainThreadQueue::Shared().Post([receiver, reply = std::move(reply)] {
+      if (auto alive = receiver.lock()) alive->MessageBoxButtonClicked(reply);
+    });
+  }
+  return id;
+}
+
+int32_t ScriptedNativeDialogsPlugin::CallShowMessageBox(const std::string& caption,
+                                                        const std::string& message,
+                                                        const std::vector<std::string>& buttons,
+                                                        bool cancelable) {
+  return Draw({caption, message, buttons, cancelable}, "MessageBox", 0);
+}
+
+int32_t ScriptedNativeDialogsPlugin::CallShowPromptMessageBox(
+    const std::string& caption, const std::string& message, const std::string& /*prompt*/,
+    const std::vector<std::string>& buttons, bool cancelable) {
+  return Draw({caption, message, buttons, cancelable}, "PromptMessageBox", 1);
+}
+
+int32_t ScriptedNativeDialogsPlugin::CallShowSecurePromptMessageBox(
+    const std::string& caption, const std::string& message, const std::string& /*prompt*/,
+    const std::vector<std::string>& buttons, bool cancelable) {
+  return Draw({caption, message, buttons, cancelable}, "SecurePromptMessageBox", 1);
+}
+
+int32_t ScriptedNativeDialogsPlugin::CallShowLoginPasswordMessageBox(
+    const std::string& caption, const std::string& message, const std::string& /*login*/,
+    const std::string& /*password*/, const std::vector<std::string>& buttons, bool cancelable) {
+  return Draw({caption, message, buttons, cancelable}, "LoginPasswordMessageBox", 2);
 }
 
 void ScriptedNativeDialogsPlugin::SetResponder(Responder responder) {

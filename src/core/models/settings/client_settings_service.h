@@ -12,7 +12,7 @@ namespace core {
 class ClientSettingsService final : public SettingsService<ClientSettingsService> {
  public:
   explicit ClientSettingsService(std::shared_ptr<ObjectSettingsStorage> storage)
-      : SettingsService(std::move(storage)) {}
+      : SettingsService(storage), _objects(std::move(storage)) {}
 
   // A service over a new storage holding `buildSettings` and then, in order, the records found
   // in each of `anotherSettings` (see ObjectSettingsStorage::Put).
@@ -25,6 +25,17 @@ class ClientSettingsService final : public SettingsService<ClientSettingsService
     (storage->Put(anotherSettings), ...);
     return std::make_shared<ClientSettingsService>(std::move(storage));
   }
+
+  // Puts a new record in the place of the one of its type, for every read from now on (records
+  // are snapshots: a changed setting is a new record). Main thread.
+  template <class T>
+  void Replace(std::shared_ptr<const T> record) {
+    _objects->PutReplacing(record);
+    Publish(SettingType::Of<T>(), std::move(record));
+  }
+
+ private:
+  const std::shared_ptr<ObjectSettingsStorage> _objects;
 };
 
 }  // namespace core

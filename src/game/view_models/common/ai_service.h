@@ -10,6 +10,10 @@ class IAiService {
   // While true the AI loop updates no brain.
   virtual bool IsPaused() const = 0;
   virtual void SetIsPaused(bool value) = 0;
+  // The full AI: on when the server's battle settings enable auto battle or the stored AI
+  // settings enable it; writing stores the switch in the stored AI settings.
+  virtual bool UseV2() const = 0;
+  virtual void SetUseV2(bool value) = 0;
 };
 
 // The player's activity (the hero's controller): stopped while the hero is moved by the model,

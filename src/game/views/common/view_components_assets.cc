@@ -22,6 +22,7 @@
 #include "game/views/common/modules/resource_bindings.h"
 #include "game/views/common/view_components.h"
 #include "plugins/helpdesk/zendesk_behaviour.h"
+#include "plugins/native_dialogs/native_dialogs_receiver.h"
 #include "plugins/notifications/push_notifications_receiver.h"
 #include "plugins/screen/safe_area_fitter.h"
 
@@ -49,6 +50,7 @@ void RegisterAssetViewComponents(platform::engine::ComponentRegistry& registry) 
   registry.Register<ModuleLoader>();
   registry.Register<ModuleLoaderBinding>();
   registry.Register<ModuleLoaderByPath>();
+  registry.Register<plugins::NativeDialogsReceiver>();
   registry.Register<ObstacleSceneObjectDisappearer>();
   registry.Register<PrefabBundleLoader>();
   registry.Register<plugins::PushNotificationsReceiver>();

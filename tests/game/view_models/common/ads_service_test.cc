@@ -27,6 +27,8 @@ class PausingAiService final : public IAiService {
  public:
   bool IsPaused() const override { return paused; }
   void SetIsPaused(bool value) override { paused = value; }
+  bool UseV2() const override { return false; }
+  void SetUseV2(bool) override {}
   bool paused = false;
 };
 

@@ -10,6 +10,7 @@
 
 #include "base/exceptions.h"
 #include "game/view_models/common/native_popup_service.h"
+#include "platform/engine/main_thread_queue.h"
 #include "plugins/native_dialogs/scripted_native_dialogs_plugin.h"
 #include "support/error_text.h"
 #include "support/log_capture.h"
@@ -37,6 +38,9 @@ class NativePopupTest : public core::test::MainThreadFixture {
         std::make_shared<NativePopupService>(std::move(platform)));
     StartApp();
   }
+
+  // The platform's answers reach the receiver through the engine's queue, at the next frame.
+  static void AnswerAtTheNextFrame() { platform::engine::MainThreadQueue::Shared().Drain(); }
 
   // A navigation whose handlers record into `opened` and `clicks`.
   std::shared_ptr<NativePopupNavigation> Make(DialogButton buttons) {
@@ -74,6 +78,7 @@ TEST_F(NativePopupTest, ShowsTheSetButtonsInFlagOrderAndReportsThePressedOne) {
   ASSERT_EQ(static_cast<int>(navigation->Buttons), 1536);
 
   navigation->Open();
+  AnswerAtTheNextFrame();
 
   auto shown = platform->Shown();
   ASSERT_EQ(shown.size(), 1u);
@@ -89,6 +94,7 @@ TEST_F(NativePopupTest, TwoFlagsWithOneTextAreBothShownAndTheLowerIsReported) {
   Start(platform);
   platform->Answer("Sure");
   Make(DialogButton::Retry | DialogButton::Yes)->Open();
+  AnswerAtTheNextFrame();
 
   ASSERT_EQ(platform->Shown().size(), 1u);
   EXPECT_EQ(platform->Shown()[0].Buttons, (Strings{"Sure", "Sure"}));
@@ -127,6 +133,7 @@ TEST_F(NativePopupTest, AnAnswerOutsideTheButtonsIsLoggedAndIgnored) {
   Start(platform);
   platform->Answer("Maybe");
   Make(DialogButton::Ok)->Open();
+  AnswerAtTheNextFrame();
 
   EXPECT_EQ(opened.size(), 1u);
   EXPECT_TRUE(clicks.empty());

@@ -13,6 +13,7 @@
 #include "game/models/network/network_cmd_factory.h"
 #include "game/view_models/common/alert_popup_navigation.h"
 #include "game/view_models/common/native_popup_service.h"
+#include "platform/engine/main_thread_queue.h"
 #include "plugins/native_dialogs/scripted_native_dialogs_plugin.h"
 #include "support/fake_device_service.h"
 #include "support/fake_network_cmd.h"
@@ -85,6 +86,12 @@ class GdprViewModelTest : public ::testing::Test, protected test::GameCmdService
     events->Drain();
   }
 
+  // The platform's answers reach the receiver through the engine's queue, one frame each; a
+  // click may show the next box.
+  static void RunFrames() {
+    for (int frame = 0; frame < 5; ++frame) platform::engine::MainThreadQueue::Shared().Drain();
+  }
+
   Strings ShownMessages() const {
     Strings messages;
     for (const auto& box : dialogs->Shown()) messages.push_back(box.Message);
@@ -136,6 +143,7 @@ class GdprViewModelTest : public ::testing::Test, protected test::GameCmdService
 TEST_F(GdprViewModelTest, AcceptSendsTheAgreementAndRetriesOnceTheServerConfirms) {
   dialogs->Answer("Accept");
   gdpr->Init([this] { ++retries; });
+  RunFrames();
   const auto boxes = dialogs->Shown();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].Caption, "Agreement");
@@ -157,6 +165,7 @@ TEST_F(GdprViewModelTest, AcceptSendsTheAgreementAndRetriesOnceTheServerConfirms
 TEST_F(GdprViewModelTest, ARefusedAcceptanceGoesToTheErrorServiceAndRetriesNothing) {
   dialogs->Answer("Accept");
   gdpr->Init([this] { ++retries; });
+  RunFrames();
   AnswerAcceptance(false);
   EXPECT_EQ(retries, 0);
   EXPECT_EQ(AcceptedEvents(), 0u);
@@ -179,6 +188,7 @@ TEST_F(GdprViewModelTest, ThePolicyOfTheDevicesLanguageIsShownWithOnlyAccept) {
     const size_t before = dialogs->Shown().size();
     dialogs->Answer("Privacy policy");
     gdpr->Init([this] { ++retries; });
+    RunFrames();
     EXPECT_EQ(policies->asked, Strings{c.asked});
     const auto boxes = dialogs->Shown();
     ASSERT_EQ(boxes.size(), before + 2);
@@ -193,6 +203,7 @@ TEST_F(GdprViewModelTest, ThePolicyOfTheDevicesLanguageIsShownWithOnlyAccept) {
 TEST_F(GdprViewModelTest, WithoutAPolicyTextThePageOpensAndAnAlertAsksAgain) {
   dialogs->Answer("Privacy policy");
   gdpr->Init([this] { ++retries; });
+  RunFrames();
   EXPECT_EQ(urls->opened, Strings{"https://example.org/privacy"});
   events->Drain();  // the alert's opening step
   auto chain = popups->Chain();

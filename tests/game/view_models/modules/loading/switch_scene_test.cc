@@ -46,6 +46,8 @@ class SwitchAiService final : public IAiService {
     _paused = value;
     changes.push_back(value ? "pause" : "run");
   }
+  bool UseV2() const override { return false; }
+  void SetUseV2(bool) override {}
   SwitchCalls changes;
 
  private:

@@ -1,4 +1,5 @@
 #include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_ids.h"
 
 #include <algorithm>
 #include <array>
@@ -750,6 +751,16 @@ std::string ToString(SceneObjectTypeId id) {
     }
   }
   return std::to_string(value);
+}
+
+std::vector<SceneObjectTypeId> AllSceneObjectTypeIds() {
+  std::vector<SceneObjectTypeId> ids;
+  ids.reserve(NameCount());
+  for (const Run& run : kRuns) {
+    for (int32_t i = 0; i < run.count; ++i)
+      ids.push_back(static_cast<SceneObjectTypeId>(run.first + i));
+  }
+  return ids;
 }
 
 }  // namespace game

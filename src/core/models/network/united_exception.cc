@@ -1,11 +1,11 @@
-#include "game/models/commands/united_exception.h"
+#include "core/models/network/united_exception.h"
 
 #include <utility>
 #include <vector>
 
 #include "core/models/network/exception_text.h"
 
-namespace game {
+namespace core {
 
 namespace {
 
@@ -39,4 +39,4 @@ UnitedException::UnitedException(const std::string& message, const std::exceptio
   _stackTrace += "\n";
 }
 
-}  // namespace game
+}  // namespace core

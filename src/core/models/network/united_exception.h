@@ -10,7 +10,7 @@
 #include "base/exceptions.h"
 #include "base/format.h"
 
-namespace game {
+namespace core {
 
 class UnitedException : public base::Exception {
  public:
@@ -33,4 +33,4 @@ class UnitedException : public base::Exception {
   std::string _stackTrace;
 };
 
-}  // namespace game
+}  // namespace core
