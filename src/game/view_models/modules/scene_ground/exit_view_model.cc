@@ -140,10 +140,11 @@ void ExitViewModel::SendMoveOut(const Vec2DoubleRef& currentPosition) {
       ->IfStarting([weak] {
         if (auto self = weak.lock()) self->PauseAi();
       })
-      .IfOk([weak] {
+      .IfOk([guardService = _guardService, sceneId = _sceneId] {
+        // The location's ground, and this view model with it, is gone once the screen closes.
         auto switchScene = std::make_shared<SwitchScenePopupNavigation>();
-        switchScene->IfClose([weak](SwitchScenePopupNavigation&) {
-          if (auto self = weak.lock()) self->TryOpenPopups();
+        switchScene->IfClose([guardService, sceneId](SwitchScenePopupNavigation&) {
+          OpenArrivalPopup(*guardService, sceneId);
         });
         switchScene->Open();
       })
@@ -180,10 +181,13 @@ void ExitViewModel::ShowCantMoveNotification() {
       std::make_shared<SimpleGameNotification>(std::string(NotificationCantMoveOutScene), true));
 }
 
-void ExitViewModel::TryOpenPopups() {
-  const auto guard = _guardService->ReadOrUseCurrent();
+void ExitViewModel::TryOpenPopups() { OpenArrivalPopup(*_guardService, _sceneId); }
+
+void ExitViewModel::OpenArrivalPopup(core::IGuardService<IGameplayModelReadonly>& guardService,
+                                     int32_t sceneId) {
+  const auto guard = guardService.ReadOrUseCurrent();
   MoveToMapTrigger trigger;
-  (void)trigger.TryShowPopup(guard, _sceneId);
+  (void)trigger.TryShowPopup(guard, sceneId);
 }
 
 void ExitViewModel::PauseAi() const {

@@ -72,6 +72,8 @@ class ExitViewModel final : public GameplayRefreshableViewModel {
   void PauseAi() const;
   void ResumeAi() const;
   void SendMoveOut(const Vec2DoubleRef& currentPosition);
+  static void OpenArrivalPopup(core::IGuardService<IGameplayModelReadonly>& guardService,
+                               int32_t sceneId);
 
   bool _canMoveOut = false;
   int32_t _sceneId = 0;

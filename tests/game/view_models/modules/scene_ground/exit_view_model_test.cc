@@ -17,6 +17,7 @@
 #include "game/models/commands/user_logic_cmd_queue.h"
 #include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/modules/app_rate/app_rate_settings.h"
 #include "game/models/gameplay/modules/map/commands/move_out_scene_cmd.h"
 #include "game/models/gameplay/modules/map/map_settings.h"
 #include "game/models/gameplay/modules/map/static_map_data.h"
@@ -191,6 +192,10 @@ TEST_F(ExitViewModelTest, ARefusedExitShowsWhyAndSendsNothing) {
 }
 
 TEST_F(ExitViewModelTest, TheMoveOutHoldsTheAiWhileItRunsAndTakesOneExitAtATime) {
+  // The app's rating is due: the map's arrival offers it.
+  auto rate = std::make_shared<AppRateSettings>();
+  rate->Enabled = true;
+  serverSettings->Put(rate);
   ShowExit();
   Edit([](CompositeModel& model) { model.User().Scenes()->Sector()->SetBuildMode(1); });
   Leave();
@@ -230,9 +235,21 @@ TEST_F(ExitViewModelTest, TheMoveOutHoldsTheAiWhileItRunsAndTakesOneExitAtATime)
   moves[1]->Ok(std::make_shared<FamilyCmdOutput<UserCmdFamily, MoveOutSceneOut>>(reply));
   Finish(1);
   Frame();
-  EXPECT_NE(SwitchScreen(), nullptr);
+  const auto switchScreen = SwitchScreen();
+  ASSERT_NE(switchScreen, nullptr);
   EXPECT_FALSE(exit->IsExitInProcess());
   EXPECT_EQ(calls->size(), 8u) << "held and resumed again";
+
+  // The location's ground is gone when the switch screen closes; the map's arrival popup is
+  // still asked for.
+  exit->Disable();
+  exit.reset();
+  switchScreen->Close();
+  Frame();
+  const auto records = popups->Records();
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records.back().op, "Open");
+  EXPECT_EQ(records.back().name, "RateusPopup") << "the arrival popup";
 }
 
 TEST_F(ExitViewModelTest, LeavingAPvpSceneAsksFirstAndOnlyYesMovesOut) {
