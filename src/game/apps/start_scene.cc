@@ -7,6 +7,7 @@
 #include "core/views/view_components.h"
 #include "game/views/common/admin_service.h"
 #include "game/views/common/view_components.h"
+#include "game/views/modules/death_menu/death_menu_components.h"
 #include "game/views/modules/popups/popup_components.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/canvas.h"
@@ -49,6 +50,7 @@ StartScene BuildStartScene(platform::engine::Host& host, EngineBackend::Refs& re
   core::RegisterViewComponents(registry);
   RegisterViewComponents(registry);
   RegisterPopupComponents(registry);
+  RegisterDeathMenuComponents(registry);
 
   StartScene scene;
   scene.layers = host.CreateObject("Layers");
