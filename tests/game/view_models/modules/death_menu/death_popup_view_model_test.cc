@@ -85,6 +85,9 @@ class DeathPopupViewModelTest : public test::SceneSwitchFixture {
   void ShowPopup(bool isRevive, const std::function<void(UserGameData&)>& adjust = {}) {
     SignInWorld(adjust);
     ConnectSegment();
+    OpenPopup(isRevive);
+  }
+  void OpenPopup(bool isRevive) {
     navigation = std::make_shared<DeathPopupNavigation>(isRevive);
     navigation->Open();
     Frame();
@@ -110,9 +113,7 @@ class DeathPopupViewModelTest : public test::SceneSwitchFixture {
       data.MapData->InSceneState = std::make_shared<UserMapStateInScene>(
           EntityId::User(test::kPlayerWorldUserId), scene->Id, Now());
       if (corpseThere) {
-        data.SceneData->CorpseLocation = std::make_shared<UserCorpseLocation>();
-        data.SceneData->CorpseLocation->SceneOwner = EntityId::User(test::kPlayerWorldUserId);
-        data.SceneData->CorpseLocation->SceneId = scene->Id;
+        CorpseAt(data, scene->Id);
       }
     };
   }
@@ -131,9 +132,13 @@ class DeathPopupViewModelTest : public test::SceneSwitchFixture {
   }
   // The hero's corpse lies in the home sector, where the player stands.
   static void CorpseInTheSector(UserGameData& data) {
+    CorpseAt(data, data.SceneData->SectorScene->Id);
+  }
+  // The hero's corpse lies in the player's scene of that id.
+  static void CorpseAt(UserGameData& data, int32_t sceneId) {
     data.SceneData->CorpseLocation = std::make_shared<UserCorpseLocation>();
     data.SceneData->CorpseLocation->SceneOwner = EntityId::User(test::kPlayerWorldUserId);
-    data.SceneData->CorpseLocation->SceneId = data.SceneData->SectorScene->Id;
+    data.SceneData->CorpseLocation->SceneId = sceneId;
   }
   // Starts the revive request number `index`; the model's own checks refuse it (the hero is
   // alive), as the server would.
@@ -239,12 +244,7 @@ TEST_F(DeathPopupViewModelTest, OpenedAfterARevivalWithoutAKnownCorpseItOffersNo
   };
   const std::vector<Case> cases = {
       {"no corpse location", {}},
-      {"a corpse in a scene the model lacks",
-       [](UserGameData& data) {
-         data.SceneData->CorpseLocation = std::make_shared<UserCorpseLocation>();
-         data.SceneData->CorpseLocation->SceneOwner = EntityId::User(test::kPlayerWorldUserId);
-         data.SceneData->CorpseLocation->SceneId = 424242;
-       }},
+      {"a corpse in a scene the model lacks", [](UserGameData& data) { CorpseAt(data, 424242); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -269,13 +269,7 @@ TEST_F(DeathPopupViewModelTest, OpeningClosesTheFormsTheOtherPopupsAndTheTooltip
   other->Open();
   Frame();
   tooltips->Open(std::make_shared<ShownTooltip>());
-  navigation = std::make_shared<DeathPopupNavigation>(false);
-  navigation->Open();
-  Frame();
-  popup = std::make_shared<DeathPopupViewModel>();
-  popup->SetNavigation(navigation);
-  popup->Enable();
-  Frame();
+  OpenPopup(false);
   EXPECT_TRUE(other->IsClosed());
   EXPECT_TRUE(navigation->IsOpened()) << "its own stays";
   EXPECT_EQ(tooltips->Current(), nullptr);

@@ -58,19 +58,6 @@ class BuildObjectViewModelsTest : public test::SectorViewModelFixture {
       std::make_shared<core::test::RecordingLogicCmdErrorService>();
   core::test::ScopedService<core::ILogicCmdErrorService> reportedSlot{reported};
 
-  // Handed its object as the ground does, then enabled as its view does.
-  template <class T>
-  std::shared_ptr<T> Shown(const std::shared_ptr<SceneObject>& object) {
-    auto viewModel = std::make_shared<T>();
-    {
-      const auto guard = Read();
-      viewModel->Set(guard, object);
-    }
-    viewModel->Enable();
-    Frame();
-    return viewModel;
-  }
-
   // The first static type the predicate accepts; null when none does.
   std::shared_ptr<const SceneObjectType> StaticType(
       const std::function<bool(const SceneObjectType&)>& select) const {
