@@ -8,6 +8,8 @@
 #include "game/views/common/admin_service.h"
 #include "game/views/common/view_components.h"
 #include "game/views/modules/map/popups/map_popup_components.h"
+#include "game/views/modules/death_menu/death_menu_components.h"
+#include "game/views/modules/effects/effects_components.h"
 #include "game/views/modules/popups/popup_components.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/canvas.h"
@@ -51,6 +53,8 @@ StartScene BuildStartScene(platform::engine::Host& host, EngineBackend::Refs& re
   RegisterViewComponents(registry);
   RegisterPopupComponents(registry);
   RegisterMapPopupComponents(registry);
+  RegisterDeathMenuComponents(registry);
+  RegisterEffectsComponents(registry);
 
   StartScene scene;
   scene.layers = host.CreateObject("Layers");

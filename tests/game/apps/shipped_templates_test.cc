@@ -25,6 +25,8 @@
 #include "core/views/window.h"
 #include "game/views/common/view_components.h"
 #include "game/views/modules/map/popups/map_popup_components.h"
+#include "game/views/modules/death_menu/death_menu_components.h"
+#include "game/views/modules/effects/effects_components.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/resource_folder.h"
@@ -114,6 +116,9 @@ class ShippedTemplatesTest : public platform::engine::test::EngineFixture {
     core::RegisterViewComponents(registry);
     RegisterViewComponents(registry);
     RegisterMapPopupComponents(registry);
+    // The window shells the shipped popup templates name.
+    RegisterDeathMenuComponents(registry);
+    RegisterEffectsComponents(registry);
   }
 
   // The template paths under "Prefabs" of the folder, sorted, without ".json".

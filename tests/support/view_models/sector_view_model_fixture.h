@@ -3,8 +3,9 @@
 // A fixture for the view models of the location's objects: the gameplay view-model application
 // with the served static data and the new player of player_world.h signed in, in the home
 // sector at the world's sign-in time, with an empty server settings service and a user command
-// queue; Read() gives a read guard of the model and SectorObject(select) the sector's first object
-// that `select` accepts, as the model holds it.
+// queue; Read() gives a read guard of the model, SectorObject(select) the sector's first object
+// that `select` accepts, as the model holds it, and Shown<T>(object) an enabled scene-object view
+// model of it.
 
 #include <functional>
 #include <memory>
@@ -35,6 +36,19 @@ class SectorViewModelFixture : public GameplayViewModelTestApp {
   // Null when no object of the sector is accepted.
   static std::shared_ptr<SceneObject> SectorObject(
       const std::function<bool(const SceneObject&)>& select);
+  // A scene object's view model handed its object as the scene ground does, then enabled as the
+  // object's view does, after a frame.
+  template <class T>
+  std::shared_ptr<T> Shown(const std::shared_ptr<SceneObject>& object) {
+    auto viewModel = std::make_shared<T>();
+    {
+      const auto guard = Read();
+      viewModel->Set(guard, object);
+    }
+    viewModel->Enable();
+    Frame();
+    return viewModel;
+  }
 
   std::shared_ptr<StaticDataService> statics;
   core::test::ScopedService<IStaticDataService> staticsSlot;

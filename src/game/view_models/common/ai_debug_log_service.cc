@@ -2,7 +2,9 @@
 
 #include <utility>
 
-#include "base/format.h"
+#include "game/models/common/localized_text.h"
+#include "game/models/gameplay/ids/scenes/scene_type_id.h"
+#include "game/models/gameplay/modules/scenes/scene_type.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
@@ -52,13 +54,14 @@ void AiDebugLogService::WriteAiStateLog(std::optional<std::string> currentName,
 
   AiLog entry;
   {
-    // The scene's name comes with the static scene types; its id prints by the type id.
+    // The current scene's static type: its name, and the name of its type id.
     core::Guard<IGameplayModelReadonly> guard = _modelService->ReadOrUseCurrent();
-    if (const IGameplayModelReadonly* model = guard.Model()) {
-      const ISpScenesWrapperReadonly* scenes = model->User().Scenes();
-      if (const ISpSceneWrapperReadonly* current = scenes ? scenes->Current() : nullptr) {
-        entry.SceneId = base::Format("{0}", current->TypeId());
-      }
+    const IGameplayModelReadonly* model = guard.Model();
+    const ISpScenesWrapperReadonly* scenes =
+        model && model->HasUser() ? model->User().Scenes() : nullptr;
+    if (const ISpSceneWrapperReadonly* current = scenes ? scenes->Current() : nullptr) {
+      if (const auto& type = current->Type()) entry.SceneName = LocalizedText::ToText(type->Name);
+      entry.SceneId = ToString(current->TypeId());
     }
   }
   entry.CurrentGoalName = std::move(currentName);

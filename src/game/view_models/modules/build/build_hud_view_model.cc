@@ -152,8 +152,7 @@ void BuildHudViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
     _buildModeSettings = scene->BuildModeSettings();
     const auto type = scene->GetBuildTargetType();
     UpdateRequiredResources(guard, type.get());
-    NeedHideWalls.Set(
-        (_buildModeSettings & static_cast<int32_t>(BuildModeSettings::WithoutWalls)) != 0);
+    NeedHideWalls.Set(HasBuildModeSetting(_buildModeSettings, BuildModeSettings::WithoutWalls));
   }
 }
 

@@ -27,7 +27,9 @@
 #include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/view_models/common/gameplay_refreshable_view_model.h"
+#include "game/view_models/modules/build/build_hud_state.h"
 #include "game/view_models/modules/build/build_item_view_model.h"
+#include "game/view_models/modules/build/build_mode_settings.h"
 
 namespace game {
 
@@ -35,10 +37,6 @@ class ISpSceneWrapperReadonly;
 struct IngredientsTypeInfo;
 struct SceneObjectType;
 
-// The HUD's tab, kept as the scene model's build mode value.
-enum class BuildHudState : int32_t { Buildings = 1, Furniture = 2, Spawners = 3 };
-// The build screens' option flags.
-enum class BuildModeSettings : int32_t { None = 0, WithoutWalls = 1 };
 // The colour of the info line.
 enum class InfoColor : int32_t { Common = 0, MissingResorces = 1 };
 

@@ -50,21 +50,7 @@ class CountingSceneItem final : public SceneItemViewModel {
   }
 };
 
-class SceneItemViewModelTest : public test::SectorViewModelFixture {
- protected:
-  // Handed its object as the ground does, then enabled as its view does.
-  template <class T>
-  std::shared_ptr<T> Shown(const std::shared_ptr<SceneObject>& object) {
-    auto viewModel = std::make_shared<T>();
-    {
-      const auto guard = Read();
-      viewModel->Set(guard, object);
-    }
-    viewModel->Enable();
-    Frame();
-    return viewModel;
-  }
-};
+class SceneItemViewModelTest : public test::SectorViewModelFixture {};
 
 TEST_F(SceneItemViewModelTest, RefreshesOnItsOwnObjectAndStorageOnly) {
   const auto chest = SectorObject([](const SceneObject& o) { return o.IsChest(); });
