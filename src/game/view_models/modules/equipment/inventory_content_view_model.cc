@@ -26,7 +26,7 @@
 namespace game {
 namespace {
 
-const IInventoryWrapperReadonly* PlayerInventory(const IGameplayModelReadonly& model) {
+const IInventoryWrapperReadonly* TabInventory(const IGameplayModelReadonly& model) {
   return model.HasUser() ? model.User().Inventory() : nullptr;
 }
 
@@ -49,7 +49,7 @@ void InventoryContentViewModel::Subscribe(GameplayRefreshableViewModelSubscriber
   // The base follows the container, the pockets, the backpack and the selected item's storage.
   BaseInventoryViewModel::Subscribe(subscriber, guard);
   const IGameplayModelReadonly& model = *guard.Model();
-  const auto* inventory = PlayerInventory(model);
+  const auto* inventory = TabInventory(model);
   if (const auto equipment = inventory ? inventory->Equipment() : nullptr) {
     subscriber.Enable(equipment->OnChanged);
   }
@@ -92,7 +92,7 @@ void InventoryContentViewModel::SendItemToInventory(
   {
     auto guard = _modelService->ReadOrUseCurrent();
     const IGameplayModelReadonly& model = *guard.Model();
-    const auto* inventory = PlayerInventory(model);
+    const auto* inventory = TabInventory(model);
     const auto located = Locate(model, *location);
     if (!inventory || !located.Item) return;
     const InventoryItem& item = *located.Item;
@@ -131,7 +131,7 @@ void InventoryContentViewModel::SendItemToEquipment(
   {
     auto guard = _modelService->ReadOrUseCurrent();
     const IGameplayModelReadonly& model = *guard.Model();
-    const auto* inventory = PlayerInventory(model);
+    const auto* inventory = TabInventory(model);
     const auto equipment = inventory ? inventory->Equipment() : nullptr;
     const auto located = Locate(model, *location);
     if (!equipment || !located.Item) return;

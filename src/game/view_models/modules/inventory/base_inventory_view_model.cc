@@ -48,7 +48,7 @@
 namespace game {
 namespace {
 
-const IInventoryWrapperReadonly* PlayerInventory(const IGameplayModelReadonly& model) {
+const IInventoryWrapperReadonly* PlayersContainer(const IGameplayModelReadonly& model) {
   return model.HasUser() ? model.User().Inventory() : nullptr;
 }
 
@@ -129,7 +129,7 @@ void BaseInventoryViewModel::OnItemSelected(const std::shared_ptr<IInventoryItem
   bool follow = false;
   {
     auto guard = _modelService->ReadOrUseCurrent();
-    const auto* inventory = PlayerInventory(*guard.Model());
+    const auto* inventory = PlayersContainer(*guard.Model());
     const auto pockets = inventory ? inventory->Pockets() : nullptr;
     const auto backpack = inventory ? inventory->Backpack() : nullptr;
     follow = !pockets || location->StorageId() != pockets->Id() ||
@@ -198,7 +198,7 @@ void BaseInventoryViewModel::UpdateButtonState(core::GuardRef<IGameplayModelRead
   }
   const InventoryItem& item = *located.Item;
   const InventoryStorageWrapperReadonly& storage = *located.Storage;
-  const auto* inventory = PlayerInventory(model);
+  const auto* inventory = PlayersContainer(model);
   const auto* inventories = PlayerInventories(model);
   const bool blueprint = type->IsBlueprint();
   const auto equipments = GetActiveEquipmentStorages(guard);
@@ -312,7 +312,7 @@ void BaseInventoryViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& s
                                        core::GuardRef<IGameplayModelReadonly> guard) {
   _backpackId.reset();
   const IGameplayModelReadonly& model = *guard.Model();
-  const auto* inventory = PlayerInventory(model);
+  const auto* inventory = PlayersContainer(model);
   if (!inventory) return;
   _backpackId = EnableOnCarriedStorages(subscriber, *inventory);
   const auto location = _selectedItem ? _selectedItem->Location() : nullptr;
@@ -322,7 +322,7 @@ void BaseInventoryViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& s
 
 void BaseInventoryViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
   // A backpack put on, swapped or taken off since the subscription: follow the one worn now.
-  if (WornBackpackId(PlayerInventory(*guard.Model())) != _backpackId) MarkAsDirtyAndResubscribe();
+  if (WornBackpackId(PlayersContainer(*guard.Model())) != _backpackId) MarkAsDirtyAndResubscribe();
   UpdateButtonState(guard);
 }
 
@@ -561,7 +561,7 @@ void BaseInventoryViewModel::OnDivideClick() {
   {
     auto guard = _modelService->Read();
     const IGameplayModelReadonly& model = *guard.Model();
-    const auto* inventory = PlayerInventory(model);
+    const auto* inventory = PlayersContainer(model);
     if (!inventory) return;
     const auto [freeStorage, freeIndex] = FreeCarriedSlot(*inventory);
     if (!freeStorage || !freeIndex) return;

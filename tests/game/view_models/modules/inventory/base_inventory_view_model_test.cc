@@ -138,6 +138,28 @@ TEST_F(BaseInventoryViewModelTest, BackpacksFollowWhatTheWornOneHolds) {
   EXPECT_EQ(Buttons(), "0 0 1 Use") << "the emptied worn backpack may be deleted";
 }
 
+TEST_F(BaseInventoryViewModelTest, AScreenLeftByItsFormIsFreedWithItsPanelAndCells) {
+  const auto cell = Select(At::Pockets, 3);
+  panel->OnDeleteClick();  // a confirmation left open holds the screen weakly
+  Frame();
+  const std::weak_ptr<HostingScreen> weakScreen = screen;
+  const std::weak_ptr<InventoryViewModel> weakPanel = panel;
+  const std::weak_ptr<IntractableInventoryItemViewModel> weakCell = cell;
+  screen->Disable();
+  panel->Disable();
+  screen.reset();
+  panel.reset();
+  EXPECT_TRUE(weakScreen.expired());
+  EXPECT_TRUE(weakPanel.expired());
+  EXPECT_FALSE(weakCell.expired()) << "the test still holds the cell";
+  const auto alert = OpenPopup<AlertPopupNavigation>();
+  ASSERT_NE(alert, nullptr);
+  alert->Click(DialogButton::Yes);  // the screen has gone: nothing is sent
+  Frame();
+  EXPECT_TRUE(Tags().empty());
+  EXPECT_EQ(CountAt(At::Pockets, 3), 3);
+}
+
 TEST_F(BaseInventoryViewModelTest, TheSlotChoiceOfAnEquipmentStorage) {
   // 900061 a sword, 900062 and 900063 helmets of armour 5 and 1; 900500 a storage of two head
   // slots and a weapon slot.
