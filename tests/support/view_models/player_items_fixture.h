@@ -12,6 +12,7 @@
 // 5, the cap at 6, the blueprint at 7, the treasure map at 10) and is free from 11. The stable's
 // horse stands in the sector.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,7 @@ class PlayerItemsFixture : public SceneSwitchFixture {
     SignInWorld([this](UserGameData& data) {
       data.PreliminaryData = std::make_shared<UserPreliminaryData>();
       if (heroDead) data.HeroData->BattleParameters->IsDead = true;
+      if (adjustWorld) adjustWorld(data);
     });
     ConnectSegment();
     dynamic_cast<RecordingNormalizer&>(*core::PullRequired<INormalizer>()).normalizedTo =
@@ -164,8 +166,9 @@ class PlayerItemsFixture : public SceneSwitchFixture {
     return current ? std::dynamic_pointer_cast<T>(current->Navigation()) : nullptr;
   }
 
-  // Set before SetUp: the hero signs in dead.
+  // Set before SetUp: the hero signs in dead; a change of the player's records before sign-in.
   bool heroDead = false;
+  std::function<void(UserGameData&)> adjustWorld;
   // Made in SetUp, once the application runs.
   std::shared_ptr<InventoryViewModel> panel;
   // The screen the equipment cells of CellAt hand their gestures to.

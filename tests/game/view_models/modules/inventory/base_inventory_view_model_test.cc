@@ -15,6 +15,8 @@
 #include "game/models/common/sound_event_id.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/ids/inventory/storage_type_id.h"
+#include "game/models/gameplay/modules/factions/faction_note_type.h"
+#include "game/models/gameplay/modules/factions/user_factions_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
@@ -25,11 +27,16 @@
 #include "game/models/gameplay/modules/inventory/static_inventory_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/user_game_data.h"
 #include "game/view_models/common/alert_popup_navigation.h"
+#include "game/view_models/inventory/note_content_popup_navigation.h"
 #include "game/view_models/modules/inventory/base_inventory_form_view_model.h"
 #include "game/view_models/modules/inventory/base_inventory_view_model.h"
 #include "game/view_models/modules/inventory/inventory_view_model.h"
+#include "game/view_models/modules/notifications/game/simple_game_notification.h"
 #include "game/view_models/modules/popups/navigation/split_item_popup_navigation.h"
+#include "support/recording_game_notifications.h"
+#include "support/recording_sound_service.h"
 #include "support/served_static_data.h"
 #include "support/view_models/player_items_fixture.h"
 
@@ -332,6 +339,52 @@ TEST_F(BaseInventoryViewModelTest, DeleteRemovesOnlyTheConfirmedStack) {
   EXPECT_EQ(CountAt(At::Pockets, 2), 5);
   EXPECT_EQ(Tags().size(), 1u);
   EXPECT_EQ(Buttons(), "0 0 0 Use");
+}
+
+// 900071 a Defenders' note, of which the player holds all three; 900072 a Wizards' note, of which
+// the player holds none.
+class FactionNotesInventoryTest : public BaseInventoryViewModelTest {
+ protected:
+  void SetUp() override {
+    adjustWorld = [](UserGameData& data) {
+      auto defenders = std::make_shared<CollectedNotes>();
+      defenders->Type = FactionNoteType::Defenders;
+      defenders->All = {0, 1, 2};
+      if (!data.Factions->Notes) data.Factions->Notes = std::make_shared<UserFactionsNotesData>();
+      data.Factions->Notes->All = {defenders};
+    };
+    BaseInventoryViewModelTest::SetUp();
+    auto served = test::ServedStaticData();
+    const auto added = test::ReadStaticData(
+        R"({"i":{"i":[{"i":900071,"a":{"t":2}},{"i":900072,"a":{"t":1}}],"s":[]}})");
+    for (const auto& type : added->Inventory->Items) served->Inventory->Items.push_back(type);
+    served->BuildCaches();
+    statics->Set(served);
+    Put(At::Pockets, 6, static_cast<InventoryItemTypeId>(900071));
+    Put(At::Pockets, 7, static_cast<InventoryItemTypeId>(900072));
+  }
+};
+
+TEST_F(FactionNotesInventoryTest, ANoteShowsTheNewestOneOrTellsThatAllWereRead) {
+  Select(At::Pockets, 7);
+  panel->OnApplyClick();
+  Frame();
+  EXPECT_EQ(ItemAt(At::Pockets, 7), nullptr) << "the note was used";
+  const auto note = OpenPopup<NoteContentPopupNavigation>();
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->Type, FactionNoteType::Wizards);
+  EXPECT_TRUE(notifications->Queued().empty());
+  EXPECT_EQ(sound->ItemSounds(), std::vector<int32_t>{900072});
+
+  Select(At::Pockets, 6);
+  panel->OnApplyClick();
+  Frame();
+  ASSERT_EQ(notifications->Queued().size(), 1u);
+  const auto toast =
+      std::dynamic_pointer_cast<const SimpleGameNotification>(notifications->Queued()[0]);
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->LocalizationKey(), "l10n:notification/note-already-read#label");
+  EXPECT_TRUE(toast->IsTopNotification());
 }
 
 class ToolForm final : public core::FormNavigation<ToolForm> {
