@@ -20,11 +20,16 @@
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_slots_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/inventory/sp_inventories_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/inventory/static_inventory_data.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
@@ -165,6 +170,58 @@ TEST_F(BaseInventoryViewModelTest, AScreenLeftByItsFormIsFreedWithItsPanelAndCel
   Frame();
   EXPECT_TRUE(Tags().empty());
   EXPECT_EQ(CountAt(At::Pockets, 3), 3);
+}
+
+TEST_F(BaseInventoryViewModelTest, DivideAtAChestNeedsRoomInTheChestAndAtABenchInThePockets) {
+  // The sector's chest and bench, their container and storages.
+  int32_t sceneContainer = 0, chest = 0, bench = 0;
+  {
+    auto guard = Read();
+    const auto* scene = guard.Model()->User().Scenes()->Current();
+    sceneContainer = scene->Inventory()->Id();
+    for (const auto& [id, object] : *scene->Objects()) {
+      if (!object || !object->StorageInfo) continue;
+      if (object->IsChest() && !chest) chest = object->StorageInfo->StorageId;
+      if (object->IsBench() && !bench) bench = object->StorageInfo->StorageId;
+    }
+  }
+  ASSERT_NE(chest, 0);
+  ASSERT_NE(bench, 0);
+  const auto select = [&](int32_t storage, int32_t index) {
+    auto location = std::make_shared<InventoryParams>();
+    location->SetContainerId(sceneContainer).SetStorageId(storage).SetIndex(index);
+    location->SetMovingBehaviour(screen);
+    auto cell = std::make_shared<IntractableInventoryItemViewModel>();
+    {
+      auto guard = Read();
+      cell->Set(guard, location);
+    }
+    ownCells.push_back(cell);
+    cell->OnClick(true);
+    Frame();
+  };
+  // Fills every free regular slot of the storage with a stone.
+  const auto fill = [&](int32_t storage) {
+    const auto stone = ItemAt(At::Pockets, 1)->TypeId;
+    const auto type = statics->Data()->Inventory->Item(stone);
+    Edit([&](CompositeModel& model) {
+      auto* container = model.User().Inventories()->One(sceneContainer);
+      auto target = container->Storage(storage);
+      while (const auto free = target->Slots().FreeIndex(SlotTypeId::Regular)) {
+        (void)target->Add(type->New(1), *free);
+      }
+    });
+    Frame();
+  };
+
+  select(chest, 2);  // four cheeses
+  EXPECT_TRUE(panel->CanDivideItem.Value()) << "a free slot in the chest";
+  fill(chest);
+  EXPECT_FALSE(panel->CanDivideItem.Value()) << "the pockets' room does not count at a chest";
+
+  select(bench, 0);
+  fill(bench);
+  EXPECT_TRUE(panel->CanDivideItem.Value()) << "at a bench the split goes to the pockets";
 }
 
 TEST_F(BaseInventoryViewModelTest, TheSlotChoiceOfAnEquipmentStorage) {
