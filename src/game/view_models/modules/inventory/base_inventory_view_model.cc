@@ -332,8 +332,16 @@ void BaseInventoryViewModel::OnDisabled() {
   _selectedItem.reset();
 }
 
+template <class TCmd>
+void BaseInventoryViewModel::HoldButtonsUntilFinished(TCmd& cmd) {
+  _buttonCommandRunning = true;
+  cmd.IfFinished([weak = WeakFrom(this)] {
+    if (const auto self = weak.lock()) self->_buttonCommandRunning = false;
+  });
+}
+
 void BaseInventoryViewModel::OnApplyClick() {
-  if (!_selectedItem || !_selectedItem->Selected()) return;
+  if (_buttonCommandRunning || !_selectedItem || !_selectedItem->Selected()) return;
   const auto location = _selectedItem->Location();
   if (!location) return;
   // Decided under the guard, issued after it: the commands take the model themselves.
@@ -408,6 +416,7 @@ void BaseInventoryViewModel::MoveItemToEquipment(const std::shared_ptr<IItemLoca
                                    static_cast<SlotTypeId>(slotTypeId));
     self->_sound->PostEvent(event, std::nullopt);
   });
+  HoldButtonsUntilFinished(*cmd);
   cmd->Execute();
 }
 
@@ -418,6 +427,7 @@ void BaseInventoryViewModel::ApplyItem(const std::shared_ptr<IItemLocation>& loc
   cmd->IfStarting([weak = WeakFrom(this), typeId = itemTypeId.value_or(-1)] {
     if (const auto self = AliveAndEnabled(weak)) self->_sound->PostEventInventoryItems(typeId);
   });
+  HoldButtonsUntilFinished(*cmd);
   cmd->Execute();
 }
 
@@ -428,12 +438,14 @@ void BaseInventoryViewModel::LearnBlueprint(const std::shared_ptr<IItemLocation>
   cmd->IfStarting([weak = WeakFrom(this), typeId = itemTypeId.value_or(-1)] {
     if (const auto self = AliveAndEnabled(weak)) self->_sound->PostEventInventoryItems(typeId);
   });
+  HoldButtonsUntilFinished(*cmd);
   cmd->Execute();
 }
 
 void BaseInventoryViewModel::OpenTreasureMap(const std::shared_ptr<IItemLocation>& location) {
   auto cmd = std::make_shared<ApplyTreasureMapCmd>(location->ContainerId(), location->StorageId(),
                                                    location->Index(), nullptr);
+  HoldButtonsUntilFinished(*cmd);
   cmd->Execute();
 }
 
@@ -461,6 +473,7 @@ void BaseInventoryViewModel::ReadNote(const std::shared_ptr<IItemLocation>& loca
       self->ShowUnreadNote(noteType, collectedBeforeApply);
     }
   });
+  HoldButtonsUntilFinished(*cmd);
   cmd->Execute();
 }
 
@@ -513,6 +526,7 @@ void BaseInventoryViewModel::UseReputationMedal(
       }
     });
   }
+  HoldButtonsUntilFinished(*cmd);
   cmd->Execute();
 }
 
@@ -554,7 +568,7 @@ void BaseInventoryViewModel::TryShowReputationRewardPopup(const InventoryItemTyp
 }
 
 void BaseInventoryViewModel::OnDivideClick() {
-  if (!_selectedItem || !_selectedItem->Selected()) return;
+  if (_buttonCommandRunning || !_selectedItem || !_selectedItem->Selected()) return;
   const auto location = _selectedItem->Location();
   if (!location) return;
   std::function<void()> act;
@@ -587,11 +601,12 @@ void BaseInventoryViewModel::OnDivideClick() {
         popup->Open();
       };
     } else {
-      act = [location, containerId, storageId, index, count] {
+      act = [self = WeakFrom(this).lock(), location, containerId, storageId, index, count] {
         auto cmd = std::make_shared<MoveItemCmd>();
         cmd->From(location->ContainerId(), location->StorageId(), location->Index())
             .To(containerId, storageId, index)
             .Count(count / 2);
+        self->HoldButtonsUntilFinished(*cmd);
         cmd->Execute();
       };
     }
@@ -600,7 +615,7 @@ void BaseInventoryViewModel::OnDivideClick() {
 }
 
 void BaseInventoryViewModel::OnDeleteClick() {
-  if (!_selectedItem) return;
+  if (_buttonCommandRunning || !_selectedItem) return;
   const auto location = _selectedItem->Location();
   if (!location) return;
   // The stack confirmed is the one shown now: its slot and its item's id.
@@ -631,7 +646,11 @@ void BaseInventoryViewModel::OnDeleteClick() {
       const auto located = Locate(*guard.Model(), at);
       same = located.Item && itemId && located.Item->Id == *itemId;
     }
-    if (same) std::make_shared<RemoveItemCmd>(containerId, storageId, index)->Execute();
+    if (same) {
+      auto cmd = std::make_shared<RemoveItemCmd>(containerId, storageId, index);
+      self->HoldButtonsUntilFinished(*cmd);
+      cmd->Execute();
+    }
     if (const auto panel = self->BaseInventory.lock()) panel->ResetButtonState();
   });
   popup->Open();

@@ -166,7 +166,13 @@ class BaseInventoryViewModel : public RootGameplayRefreshableViewModel, public I
   void TryShowReputationRewardPopup(const InventoryItemType& itemType,
                                     FactionTitle titleBeforeApplyMedal);
 
+  // Ignores the panel's apply, divide and delete presses until the command sent finishes.
+  template <class TCmd>
+  void HoldButtonsUntilFinished(TCmd& cmd);
+
   std::shared_ptr<IInventoryItem> _selectedItem;
+  // A command of the panel's buttons runs: their presses are ignored.
+  bool _buttonCommandRunning = false;
   core::Dep<IGameNotificationService> _gameNotification =
       core::PullRequired<IGameNotificationService>();
   // The worn backpack's storage subscribed to; none without one.

@@ -312,6 +312,12 @@ TEST_F(BaseInventoryViewModelTest, UseEatsLearnsOpensTheMapAndEquips) {
   panel->OnApplyClick();
   Frame();
   EXPECT_EQ(Tags(), std::vector<std::string>{"Inventory.ApplyBlueprint"});
+
+  // While the server has not answered the learning, a press of use is ignored.
+  Select(At::Pockets, 3);
+  panel->OnApplyClick();
+  Frame();
+  EXPECT_EQ(CountAt(At::Pockets, 3), 2);
 }
 
 TEST_F(BaseInventoryViewModelTest, UseOpensATreasureMap) {
@@ -365,23 +371,6 @@ TEST_F(BaseInventoryViewModelTest, DivideSplitsTwoAtOnceAndOpensThePopupForMore)
 }
 
 TEST_F(BaseInventoryViewModelTest, DeleteRemovesOnlyTheConfirmedStack) {
-  Select(At::Pockets, 1);
-  panel->OnDeleteClick();
-  Frame();
-  auto alert = OpenPopup<AlertPopupNavigation>();
-  ASSERT_NE(alert, nullptr);
-  EXPECT_EQ(alert->Buttons, DialogButton::Yes | DialogButton::Cancel);
-  EXPECT_EQ(alert->Title, "Delete?");
-  EXPECT_TRUE(alert->IsCancellable);
-  alert->Click(DialogButton::Cancel);
-  Frame();
-  EXPECT_EQ(CountAt(At::Pockets, 1), 12) << "cancelled";
-
-  alert->Click(DialogButton::Yes);
-  Frame();
-  EXPECT_EQ(Tags(), std::vector<std::string>{"Inventory.RemoveItem"});
-  EXPECT_EQ(Buttons(), "0 0 0 Use");
-
   // The slot was refilled while the popup was open: nothing is removed.
   Select(At::Pockets, 2);
   panel->OnDeleteClick();
@@ -394,8 +383,36 @@ TEST_F(BaseInventoryViewModelTest, DeleteRemovesOnlyTheConfirmedStack) {
   stale->Click(DialogButton::Yes);
   Frame();
   EXPECT_EQ(CountAt(At::Pockets, 2), 5);
-  EXPECT_EQ(Tags().size(), 1u);
+  EXPECT_TRUE(Tags().empty());
   EXPECT_EQ(Buttons(), "0 0 0 Use");
+
+  Select(At::Pockets, 1);
+  panel->OnDeleteClick();
+  Frame();
+  auto alert = OpenPopup<AlertPopupNavigation>();
+  ASSERT_NE(alert, nullptr);
+  ASSERT_NE(alert, stale);
+  EXPECT_EQ(alert->Buttons, DialogButton::Yes | DialogButton::Cancel);
+  EXPECT_EQ(alert->Title, "Delete?");
+  EXPECT_TRUE(alert->IsCancellable);
+  alert->Click(DialogButton::Cancel);
+  Frame();
+  EXPECT_EQ(CountAt(At::Pockets, 1), 12) << "cancelled";
+  EXPECT_TRUE(Tags().empty());
+
+  alert->Click(DialogButton::Yes);
+  Frame();
+  EXPECT_EQ(Tags(), std::vector<std::string>{"Inventory.RemoveItem"});
+  EXPECT_EQ(Buttons(), "0 0 0 Use");
+
+  // While the removal waits for the server, the buttons ignore presses.
+  const auto records = popups->Records().size();
+  Select(At::Pockets, 0);
+  panel->OnDeleteClick();
+  panel->OnDivideClick();
+  Frame();
+  EXPECT_EQ(popups->Records().size(), records) << "no second confirmation";
+  EXPECT_EQ(CountAt(At::Pockets, 0), 35) << "no divide";
 }
 
 // 900071 a Defenders' note, of which the player holds all three; 900072 a Wizards' note, of which
