@@ -75,6 +75,15 @@ class PlayerItemsFixture : public SceneSwitchFixture {
     Frame();
   }
 
+  // Drops the commands still waiting for the server, which would otherwise outlive the test.
+  void TearDown() override {
+    {
+      auto guard = static_cast<core::IGuardService<IGameplayModel>&>(*models).Edit();
+      _queue->CancelCommands(guard);
+    }
+    SceneSwitchFixture::TearDown();
+  }
+
   // Makes the test's screen, hosts it on the panel and enables it.
   virtual void Host() = 0;
 
@@ -177,8 +186,9 @@ class PlayerItemsFixture : public SceneSwitchFixture {
   int32_t container = 0, pockets = 0, equipment = 0, bag = 0, head = 0;
 
  private:
-  Slot<IUserLogicCmdQueue> _queueSlot{
-      std::make_shared<UserLogicCmdQueue>(core::PullRequired<IAutoRefresh>().Get())};
+  std::shared_ptr<UserLogicCmdQueue> _queue =
+      std::make_shared<UserLogicCmdQueue>(core::PullRequired<IAutoRefresh>().Get());
+  Slot<IUserLogicCmdQueue> _queueSlot{_queue};
 };
 
 }  // namespace game::test
