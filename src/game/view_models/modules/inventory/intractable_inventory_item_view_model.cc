@@ -34,18 +34,11 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/view_models/modules/inventory/active_equipment_storages.h"
 #include "game/view_models/modules/inventory/carried_storages.h"
+#include "game/view_models/modules/inventory/slot_type_lookup.h"
 #include "logging/log_manager.h"
 
 namespace game {
 namespace {
-
-// The slot type at `index`, or none when no range of the type holds it (where SlotTypeAt throws).
-std::optional<SlotTypeId> SlotTypeIfAny(const InventoryStorageType& type, int32_t index) {
-  const auto range = std::find_if(type.Slots.begin(), type.Slots.end(),
-                                  [index](const SlotRange& r) { return r.Contains(index); });
-  if (range == type.Slots.end()) return std::nullopt;
-  return range->Type;
-}
 
 // Whether `item` is a backpack worn in one of its own equipment slots: the slot type at `index`
 // of `storage` is in its type's slot list.

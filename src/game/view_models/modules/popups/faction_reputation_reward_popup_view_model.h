@@ -13,7 +13,7 @@
 #include "core/view_models/window_simple_view_model.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/view_models/modules/bank/bank_item_view_model.h"
-#include "game/view_models/modules/popups/faction_reputation_reward_popup_navigation.h"
+#include "game/view_models/modules/popups/navigation/faction_reputation_reward_popup_navigation.h"
 
 namespace game {
 

@@ -14,7 +14,7 @@
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/view_models/inventory/inventory_item_view_model.h"
-#include "game/view_models/modules/popups/split_item_popup_navigation.h"
+#include "game/view_models/modules/popups/navigation/split_item_popup_navigation.h"
 
 namespace game {
 

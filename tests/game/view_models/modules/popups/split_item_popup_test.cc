@@ -7,7 +7,7 @@
 
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/models/gameplay/preliminary/preliminary_action.h"
-#include "game/view_models/modules/popups/split_item_popup_navigation.h"
+#include "game/view_models/modules/popups/navigation/split_item_popup_navigation.h"
 #include "game/view_models/modules/popups/split_item_popup_view_model.h"
 #include "json/json_main.h"
 #include "support/inventory_scene_bed.h"
