@@ -17,6 +17,7 @@
 #include <thread>
 #include <utility>
 
+#include "base/file_writer.h"
 #include "bundles/app_version.h"
 #include "core/app/app.h"
 #include "core/models/guards/guard_config.h"
@@ -92,6 +93,9 @@ class AppAssembly {
 
   ~AppAssembly() {
     if (!_host.Finished()) Quit();
+    // The stored records' writes run on the process's writer: they land before the data folder
+    // goes, or they fail after it and report into the next test.
+    base::FileWriter::Shared()->Flush();
     // Records a start saved without reading them stay cached after its services are gone; the
     // next assembly's fresh data folder must not see them.
     core::SettingsCache<DynamicLocalSettingsService>::ResetForTesting();
