@@ -215,8 +215,9 @@ MODULE_TABLE = {
         "gameplay", "gameplay/modules/challenges", "gameplay/modules/map", "protocol",
     ],
     "gameplay/modules/alliances": [
-        "gameplay", "gameplay/modules/account", "gameplay/modules/hero", "gameplay/modules/map",
-        "gameplay/notifications", "protocol",
+        "gameplay", "gameplay/modules/account", "gameplay/modules/bank_storage",
+        "gameplay/modules/hero", "gameplay/modules/map", "gameplay/modules/prizes",
+        "gameplay/modules/user_normalization", "gameplay/notifications", "protocol",
     ],
     "gameplay/modules/app_rate": [
         "gameplay", "gameplay/modules/hero",
@@ -273,7 +274,8 @@ MODULE_TABLE = {
         "gameplay",
     ],
     "gameplay/modules/hero": [
-        "gameplay", "gameplay/modules", "gameplay/modules/account", "gameplay/modules/challenges",
+        "gameplay", "gameplay/modules", "gameplay/modules/account", "gameplay/modules/alliances",
+        "gameplay/modules/challenges",
         "gameplay/modules/effects", "gameplay/modules/inventory", "gameplay/modules/map",
         "gameplay/modules/raids", "gameplay/modules/scenes", "gameplay/modules/transports",
         "gameplay/modules/user_normalization", "gameplay/normalization", "gameplay/notifications",
@@ -515,6 +517,9 @@ MODULE_PAIRS = {
     ("gameplay/modules/adviser", "gameplay/modules/map"):
         "the map's moves out of a scene reset the adviser's scene counts, and a hint shown "
         "counts for the scene while the hero stands in one",
+    ("gameplay/modules/alliances", "gameplay/modules/hero"):
+        "the hero's experience earns points in the alliance missions, and joining an alliance "
+        "needs the hero's level",
     ("gameplay/modules/alliances", "gameplay/modules/map"):
         'the alliance notes are placed on map areas, and the map shows and fetches the notes',
     ("gameplay/modules/alliances", "protocol"):

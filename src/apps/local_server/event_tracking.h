@@ -43,7 +43,7 @@ struct TrackedEvent {
   }
 };
 
-// Hands the event to the challenges and the factions.
+// Hands the event to the challenges, the factions and the alliance missions.
 void TrackEvent(PlayerState& state, const TrackedEvent& event);
 
 }  // namespace local_server
