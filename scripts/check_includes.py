@@ -219,8 +219,9 @@ MODULE_TABLE = {
         "gameplay/modules/scenes", "gameplay/modules/user_normalization", "protocol",
     ],
     "gameplay/modules/alliances": [
-        "gameplay", "gameplay/modules/account", "gameplay/modules/hero", "gameplay/modules/map",
-        "gameplay/notifications", "protocol",
+        "gameplay", "gameplay/modules/account", "gameplay/modules/bank_storage",
+        "gameplay/modules/hero", "gameplay/modules/map", "gameplay/modules/prizes",
+        "gameplay/modules/user_normalization", "gameplay/notifications", "protocol",
     ],
     "gameplay/modules/app_rate": [
         "gameplay", "gameplay/modules/hero",
@@ -277,7 +278,8 @@ MODULE_TABLE = {
         "gameplay",
     ],
     "gameplay/modules/hero": [
-        "gameplay", "gameplay/modules", "gameplay/modules/account", "gameplay/modules/challenges",
+        "gameplay", "gameplay/modules", "gameplay/modules/account", "gameplay/modules/alliances",
+        "gameplay/modules/challenges",
         "gameplay/modules/effects", "gameplay/modules/inventory", "gameplay/modules/map",
         "gameplay/modules/raids", "gameplay/modules/scenes", "gameplay/modules/transports",
         "gameplay/modules/user_normalization", "gameplay/normalization", "gameplay/notifications",
@@ -522,6 +524,9 @@ MODULE_PAIRS = {
     ("gameplay/modules/adviser", "gameplay/modules/scenes"):
         "the portal resets the adviser's scene counts, and the adviser's conditions read the "
         "sector's buildings and the current scene's objects and treasures",
+    ("gameplay/modules/alliances", "gameplay/modules/hero"):
+        "the hero's experience earns points in the alliance missions, and joining an alliance "
+        "needs the hero's level",
     ("gameplay/modules/alliances", "gameplay/modules/map"):
         'the alliance notes are placed on map areas, and the map shows and fetches the notes',
     ("gameplay/modules/alliances", "protocol"):

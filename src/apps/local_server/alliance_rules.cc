@@ -7,6 +7,7 @@
 
 #include "apps/local_server/account_rules.h"
 #include "apps/local_server/map_rules.h"
+#include "apps/local_server/mission_rules.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/scene_rules.h"
 #include "apps/local_server/static_set.h"
@@ -350,6 +351,9 @@ CommandAnswer CreateAlliance(World& world, PlayerState& state, int64_t accountId
   CommandAnswer answer;
   answer.output =
       R"({"i":)" + std::to_string(alliance.Id) + R"(,"n":)" + AllianceNoteJson(alliance) + "}";
+  // Its missions start by the timetable; the player's records of them come with the next request,
+  // whole.
+  answer.fullNext = MoveAllianceMissions(alliance.Data.Missions, TheMissionRows(), now);
   world.Alliances.push_back(std::move(alliance));
   return answer;
 }

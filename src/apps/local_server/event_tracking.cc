@@ -3,6 +3,7 @@
 #include "apps/local_server/challenge_rules.h"
 #include "apps/local_server/daily_quest_rules.h"
 #include "apps/local_server/faction_rules.h"
+#include "apps/local_server/mission_rules.h"
 #include "apps/local_server/static_set.h"
 
 namespace local_server {
@@ -15,6 +16,7 @@ void TrackEvent(PlayerState& state, const TrackedEvent& event) {
   const auto& factions = Rows().Factions;
   TrackFactionEvent(state, factions ? &*factions : nullptr, event);
   if (const auto& quests = Rows().DailyQuests) TrackDailyQuestEvent(state, *quests, byPrototype);
+  TrackAllianceMissionEvent(state, TheMissionRows(), event);
 }
 
 }  // namespace local_server

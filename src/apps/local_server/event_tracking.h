@@ -49,7 +49,8 @@ struct TrackedEvent {
   }
 };
 
-// Hands the event to the challenges, the factions and the daily quests of the served rows.
+// Hands the event to the challenges, the factions, the daily quests of the served rows and the
+// alliance missions.
 void TrackEvent(PlayerState& state, const TrackedEvent& event);
 
 }  // namespace local_server

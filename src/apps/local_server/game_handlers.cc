@@ -21,6 +21,7 @@
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/loyalty_rules.h"
 #include "apps/local_server/map_rules.h"
+#include "apps/local_server/mission_rules.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/preliminary_rules.h"
 #include "apps/local_server/raid_rules.h"
@@ -143,10 +144,10 @@ std::string GameSettingsJson(std::string_view address, bool isDevServer, bool so
       // the polls; the bad-connection warning off.
       R"("g":{"t":[0,1,2,4,5,100,101]},"u":{"e":1,"d":2592000000000,"l":10},)"
       R"("p":{"e":0,"s":0,"f":0},"bc":{"l":0},)"
-      // The ratings, the raids and the alliances switched on; an alliance a
-      // leader leaves is deleted a day later. The challenges with their new daily
-      // category, and the factions.
-      R"("z":{"e":1},"ra":{"e":1},"r":{"e":1,"h":)" +
+      // The ratings, the raids and the alliances with their missions switched on;
+      // an alliance a leader leaves is deleted a day later. The challenges with their
+      // new daily category, and the factions.
+      R"("z":{"e":1},"ra":{"e":1},"r":{"m":{"e":1},"e":1,"h":)" +
       std::to_string(kAllianceDeletionPeriodHours) + R"(},"h":{"e":1,"c":1},"fa":{"e":1})";
   // The daily quests, as their rules judge them.
   json += std::string(R"(,"d":{"e":)") + (kDailyQuestsEnabled ? "1" : "0") + "}";
@@ -161,7 +162,8 @@ bool IsRuledCommand(std::string_view method) {
          IsBankCommand(method) || IsCraftingCommand(method) || IsRewardCommand(method) ||
          IsShopCommand(method) || IsLoyaltyCommand(method) || IsAdsCommand(method) ||
          IsRaidCommand(method) || IsChallengeCommand(method) || IsDailyQuestCommand(method) ||
-         IsAllianceUserCommand(method) || IsFactionCommand(method);
+         IsAllianceUserCommand(method) || IsFactionCommand(method) ||
+         IsAllianceMissionCommand(method);
 }
 
 CommandAnswer ApplyRuledCommand(World& world, PlayerState& state, Account& account,
@@ -188,6 +190,9 @@ CommandAnswer ApplyRuledCommand(World& world, PlayerState& state, Account& accou
   if (IsChallengeCommand(method)) {
     const auto& rows = Rows().Challenges;
     return ApplyChallengeCommand(state, rows ? &*rows : nullptr, draws(), method, input, now);
+  }
+  if (IsAllianceMissionCommand(method)) {
+    return ApplyAllianceMissionCommand(state, TheMissionRows(), method, input, now);
   }
   if (IsFactionCommand(method)) {
     const auto& rows = Rows().Factions;
@@ -314,6 +319,9 @@ GameReply HandleUserCommand(World& world, Account& account, const GameRequest& r
   PlayerState& kept = KeptPlayer(account, now);
   // What the alliances changed of the player's membership since its last request comes whole.
   if (SettleAllianceMembership(world, account.Id, kept)) ++kept.Revision;
+  if (SettleAllianceMissions(world.Alliances, TheMissionRows(), account.Id, kept, now)) {
+    ++kept.Revision;
+  }
   const std::vector<RawJson> noActions;
   const std::vector<RawJson>& actions =
       envelope->Changes ? envelope->Changes->PreliminaryActions : noActions;
@@ -480,6 +488,9 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
       PlayerState& player = KeptPlayer(*account, now);
       RenewNeighbourRequest(world, account->Id, now);
       if (SettleAllianceMembership(world, account->Id, player)) ++player.Revision;
+      if (SettleAllianceMissions(world.Alliances, TheMissionRows(), account->Id, player, now)) {
+        ++player.Revision;
+      }
       reply.json = R"({"l":{"k":")" + *account->Session + R"(","c":"en-US","s":")" +
                    StaticDataHash() + R"(","i":0,"t":)" + std::to_string(now) + R"(,"u":{"i":)" +
                    std::to_string(account->Id) + R"(,"s":{"i":")" + account->SocialId() +

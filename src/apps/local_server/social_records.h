@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apps/local_server/map_rules.h"
+#include "apps/local_server/prize_records.h"
 #include "apps/local_server/raw_json.h"
 #include "apps/local_server/scene_records.h"
 #include "base/dictionary.h"
@@ -240,6 +241,34 @@ struct AllianceMembershipRecord {
               JF(NewMembersEnabled, "n"));
 };
 
+// The alliance's missions: one per mission slot of the timetable, started and finished by it,
+// with each member's points.
+struct AllianceMissionRecord {
+  int32_t TypeId = 0;
+  int32_t Id = 0;
+  bool Finished = false;
+  base::Dictionary<int64_t, int32_t> PointsByMember;
+  int64_t WillBeFinishedAt = 0;  // ms since the Unix epoch
+  JSON_RECORD(AllianceMissionRecord, JF(TypeId, "t"), JF(Id, "i"), JF(Finished, "e"),
+              JF(PointsByMember, "p"), JF(WillBeFinishedAt, "f"));
+};
+
+struct AllianceMissionsRevisionRecord {
+  base::Dictionary<int32_t, int32_t> NumberByCategory;
+  bool InInitialMode = true;
+  JSON_RECORD(AllianceMissionsRevisionRecord, JF(NumberByCategory, "r"), JF(InInitialMode, "m"));
+};
+
+struct AllianceMissionsRecord {
+  int32_t NextId = 1;
+  AllianceMissionsRevisionRecord Revision;
+  std::vector<AllianceMissionRecord> All;
+  std::vector<int32_t> LastTypeIds;
+  std::optional<int64_t> NextWillBeAvailableAt;
+  JSON_RECORD(AllianceMissionsRecord, JF(NextId, "n"), JF(Revision, "r"), JF(All, "i"),
+              JF(LastTypeIds, "l"), JF(NextWillBeAvailableAt, "a"));
+};
+
 // What the client receives as the alliance's data.
 struct AllianceDataRecord {
   int64_t Revision = 1;
@@ -250,7 +279,7 @@ struct AllianceDataRecord {
   int64_t CreatorUserId = 0;
   AllianceAppearanceRecord AppearanceData;
   AllianceMembershipRecord MembershipData;
-  RawJson Missions{"{}"};
+  AllianceMissionsRecord Missions;
   JSON_RECORD(AllianceDataRecord, JF(Revision, "r"), JF(DeletionInProgress, "d"),
               JF(DeletionCannotBeCancelled, "c"), JF(CreationTime, "b"), JF(DeletionTime, "e"),
               JF(CreatorUserId, "u"), JF(AppearanceData, "a"), JF(MembershipData, "m"),
@@ -281,12 +310,31 @@ struct PlayerAllianceInvitationRecord {
               JF(Date, "d"));
 };
 
+// The player's own progress in one of the alliance's missions.
+struct PlayerMissionRecord {
+  int32_t TypeId = 0;
+  int32_t Id = 0;
+  int32_t Points = 0;
+  int32_t TotalPoints = 0;  // the alliance's
+  bool RewardClaimed = false;
+  bool Finished = false;
+  bool OutroShown = false;
+  JSON_RECORD(PlayerMissionRecord, JF(TypeId, "t"), JF(Id, "i"), JF(Points, "p"),
+              JF(TotalPoints, "n"), JF(RewardClaimed, "c"), JF(Finished, "f"), JF(OutroShown, "o"));
+};
+
+struct PlayerMissionsRecord {
+  std::vector<PlayerMissionRecord> All;
+  std::vector<PrizeRecord> MissedRewards;  // owed to the player, not yet taken
+  JSON_RECORD(PlayerMissionsRecord, JF(All, "i"), JF(MissedRewards, "u"));
+};
+
 struct PlayerAllianceSection {
   std::optional<int64_t> AllianceId;
   std::optional<int32_t> RankId;
   std::vector<PlayerAllianceRequestRecord> Requests;
   std::vector<PlayerAllianceInvitationRecord> Invitations;
-  RawJson Missions{"{}"};
+  PlayerMissionsRecord Missions;
   std::optional<int64_t> JoinDate;  // ms since the Unix epoch
   JSON_RECORD(PlayerAllianceSection, JF(AllianceId, "i"), JF(RankId, "r"), JF(Requests, "a"),
               JF(Invitations, "n"), JF(Missions, "m"), JF(JoinDate, "j"));
@@ -299,6 +347,109 @@ struct AllianceSizeExtensionRow {
   JSON_RECORD(AllianceSizeExtensionRow, JF(Count, "c"), JF(Price, "p"));
 };
 
+// The alliance missions' rows ("am"): the types with their reward steps, the point tables, the
+// timetable; read as the client reads them.
+struct AllianceMissionRewardStepRow {
+  int32_t Points = 0;  // the alliance's total that reaches the step
+  int32_t Count = 0;
+  std::optional<int32_t> BankItemTypeId;
+  std::optional<int32_t> RewardChestTypeId;
+  bool IsExtra = false;
+  JSON_RECORD(AllianceMissionRewardStepRow, JF(Points, "p"), JF(Count, "c"),
+              JF(BankItemTypeId, "b"), JF(RewardChestTypeId, "r"), JF(IsExtra, "e"));
+};
+
+struct AllianceMissionRewardRow {
+  std::vector<AllianceMissionRewardStepRow> Items;
+  JSON_RECORD(AllianceMissionRewardRow, JF(Items, "i"));
+};
+
+// The kind of a resources or PvE mission: its table's category.
+struct AllianceMissionKindRow {
+  int32_t Category = 0;
+  JSON_RECORD(AllianceMissionKindRow, JF(Category, "a"));
+};
+
+namespace mission_kinds {
+constexpr int32_t kExperience = 1;
+constexpr int32_t kResources = 2;
+constexpr int32_t kPve = 3;
+constexpr int32_t kMining = 1;  // the resources' categories
+constexpr int32_t kCraftFood = 2;
+constexpr int32_t kCraftMaterials = 3;
+}  // namespace mission_kinds
+
+struct AllianceMissionTypeRow {
+  int32_t Category = 0;
+  int32_t Id = 0;
+  int32_t Weight = 0;
+  int32_t MinRewardThreshold = 0;
+  AllianceMissionRewardRow Reward;
+  std::optional<RawJson> Experience;
+  std::optional<AllianceMissionKindRow> Resources;
+  std::optional<AllianceMissionKindRow> Pve;
+  JSON_RECORD(AllianceMissionTypeRow, JF(Category, "c"), JF(Id, "i"), JF(Weight, "w"),
+              JF(MinRewardThreshold, "m"), JF(Reward, "r"), JF(Experience, "e"), JF(Resources, "o"),
+              JF(Pve, "v"));
+};
+
+struct AllianceMissionPointsItemRow {
+  int32_t Category = 0;
+  std::optional<base::Dictionary<int32_t, int32_t>> ValueByItem;
+  std::optional<base::Dictionary<int32_t, int32_t>> ValueByObject;
+  JSON_RECORD(AllianceMissionPointsItemRow, JF(Category, "c"), JF(ValueByItem, "i"),
+              JF(ValueByObject, "o"));
+};
+
+struct AllianceMissionPointsTableRow {
+  std::vector<AllianceMissionPointsItemRow> Items;
+  JSON_RECORD(AllianceMissionPointsTableRow, JF(Items, "i"));
+};
+
+struct AllianceMissionPveItemRow {
+  int32_t Category = 0;
+  std::optional<base::Dictionary<int32_t, int32_t>> ValueByObject;
+  JSON_RECORD(AllianceMissionPveItemRow, JF(Category, "c"), JF(ValueByObject, "v"));
+};
+
+struct AllianceMissionPveTableRow {
+  std::vector<AllianceMissionPveItemRow> Items;
+  JSON_RECORD(AllianceMissionPveTableRow, JF(Items, "i"));
+};
+
+struct AllianceMissionPointsRow {
+  AllianceMissionPointsTableRow Resources;
+  AllianceMissionPveTableRow Pve;
+  JSON_RECORD(AllianceMissionPointsRow, JF(Resources, "p"), JF(Pve, "v"));
+};
+
+struct AllianceMissionSlotRow {
+  struct MissionInfo {
+    int32_t Category = 0;
+    JSON_RECORD(MissionInfo, JF(Category, "c"));
+  };
+  int32_t DurationMinutes = 0;
+  std::optional<MissionInfo> Mission;
+  std::optional<RawJson> Cooldown;
+  JSON_RECORD(AllianceMissionSlotRow, JF(DurationMinutes, "d"), JF(Mission, "m"),
+              JF(Cooldown, "c"));
+};
+
+struct AllianceMissionsScheduleRow {
+  int64_t Start = 0;  // ms since the Unix epoch
+  std::vector<AllianceMissionSlotRow> Entries;
+  JSON_RECORD(AllianceMissionsScheduleRow, JF(Start, "s"), JF(Entries, "e"));
+};
+
+struct AllianceMissionsRows {
+  double XpMultiplier = 0;
+  std::vector<AllianceMissionTypeRow> All;
+  AllianceMissionPointsRow Points;
+  std::optional<AllianceMissionsScheduleRow> Schedule;
+  JSON_RECORD(AllianceMissionsRows, JF(XpMultiplier, "x"), JF(All, "i"), JF(Points, "o"),
+              JF(Schedule, "s"));
+};
+
 struct AllianceRows {
   PriceRow CreationPrice;
   PriceRow RenamingPrice;
@@ -307,9 +458,10 @@ struct AllianceRows {
   int32_t MaxRequests = 0;
   int32_t DefaultSize = 0;
   std::vector<AllianceSizeExtensionRow> SizeExtensions;
+  std::optional<AllianceMissionsRows> Missions;
   JSON_RECORD(AllianceRows, JF(CreationPrice, "p"), JF(RenamingPrice, "r"), JF(MinLevel, "z"),
               JF(MaxInvitations, "i"), JF(MaxRequests, "q"), JF(DefaultSize, "c"),
-              JF(SizeExtensions, "e"));
+              JF(SizeExtensions, "e"), JF(Missions, "am"));
 };
 
 // ---- end of alliances ------------------------------------------------------------------------

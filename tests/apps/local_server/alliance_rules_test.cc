@@ -378,6 +378,7 @@ TEST_F(AllianceRulesTest, TheLeaderManagesRequestsInvitationsMembersAndExtension
 
 TEST_F(AllianceRulesTest, ALeadersLeaveStartsTheDeletionAndKeepsTheLeader) {
   const int64_t id = Create();
+  EXPECT_TRUE(Read(Command("ConfirmActivity", "{}")).FullReason) << "its first mission comes whole";
   const GameReply left =
       handlers.Handle(Request("Alliance.Leave", R"({"a":)" + std::to_string(id) + "}"));
   ASSERT_FALSE(left.isFault) << left.json;

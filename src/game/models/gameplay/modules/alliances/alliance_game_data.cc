@@ -117,8 +117,7 @@ void AllianceGameData::Update(SpAllianceWrapper& alliance, AllianceGameData& oth
   CreatorUserId = other.CreatorUserId;
   UpdatableExtensions::Update(alliance, AppearanceData, std::move(other.AppearanceData));
   UpdatableExtensions::Update(alliance, MembershipData, std::move(other.MembershipData));
-  // The missions are the server's text until their model reads them: the incoming part is taken.
-  Missions = std::move(other.Missions);
+  UpdatableExtensions::Update(alliance, Missions, std::move(other.Missions));
   alliance.Membership().Members().Reindex();
 }
 
@@ -131,11 +130,7 @@ int32_t AllianceGameData::CalcHash() const {
       .With(CreatorUserId)
       .With(AppearanceData)
       .With(MembershipData)
-      .With(OpaqueMissionsHash(Missions));
-}
-
-int32_t OpaqueMissionsHash(const std::shared_ptr<AllianceMissionsData>& missions) {
-  return missions ? static_cast<int32_t>(core::Hash::Of(missions->Source)) : 0;
+      .With(Missions);
 }
 
 }  // namespace game

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "game/models/common/opaque_record.h"
 #include "game/models/gameplay/ids/alliances/alliance_member_rank_id.h"
 #include "game/models/gameplay/modules/alliances/alliance_invitation.h"
 #include "game/models/gameplay/modules/alliances/alliance_logo.h"
+#include "game/models/gameplay/modules/alliances/alliance_missions_data.h"
 #include "json/record.h"
 
 namespace game {
@@ -87,10 +87,6 @@ struct AllianceMembershipData final {
                    JF(NewMembersEnabled, "n"));
 };
 
-// The alliance's missions: kept as the server's text, written back unchanged, until the missions
-// model reads them.
-using AllianceMissionsData = OpaqueRecord<struct AllianceMissionsDataTag>;
-
 struct AllianceGameData final {
   int64_t Revision = 0;  // raised by the server on every change
   bool DeletionInProgress = false;
@@ -113,8 +109,5 @@ struct AllianceGameData final {
                    JF(CreatorUserId, "u"), JF(AppearanceData, "a"), JF(MembershipData, "m"),
                    JF(Missions, "i"));
 };
-
-// The text hash of a record kept as the server's text; 0 for none.
-int32_t OpaqueMissionsHash(const std::shared_ptr<AllianceMissionsData>& missions);
 
 }  // namespace game

@@ -412,6 +412,7 @@ SpAllianceWrapper::SpAllianceWrapper(IGameplayModel& model, int64_t id, std::str
       _autoRefresh(ServiceHandle(), /*required=*/userOwner) {
   _appearance = Add(std::make_shared<SpAllianceAppearanceWrapper>(model, _data));
   _membership = Add(std::make_shared<SpAllianceMembershipWrapper>(model, _data));
+  _missions = Add(std::make_shared<SpAllianceMissionsWrapper>(model, _data));
 }
 
 void SpAllianceWrapper::SetRequest(AllianceRequestDto<>& dto) const {
@@ -451,7 +452,7 @@ ResponseKind SpAllianceWrapper::ProcessResponse(AllianceResponseDto<>& dto) {
   return ResponseKind::Partial;
 }
 
-void SpAllianceWrapper::OnCreate() {}
+void SpAllianceWrapper::OnCreate() { _missions->OnCreated(); }
 
 int32_t SpAllianceWrapper::CalcHash() const { return _data->CalcHash(); }
 

@@ -25,6 +25,7 @@
 #include "game/models/gameplay/modules/alliances/alliance_game_data.h"
 #include "game/models/gameplay/modules/alliances/alliance_invitation.h"
 #include "game/models/gameplay/modules/alliances/alliance_logo.h"
+#include "game/models/gameplay/modules/alliances/sp_alliance_missions_wrapper.h"
 
 namespace logging {
 class ILog;
@@ -148,6 +149,7 @@ class ISpAllianceWrapperReadonly {
   mutable core::Event<IGameplayModelReadonly> OnChanged{"SpAllianceWrapper.OnChanged"};
   virtual const ISpAllianceAppearanceWrapperReadonly& Appearance() const = 0;
   virtual const ISpAllianceMembershipWrapperReadonly& Membership() const = 0;
+  virtual const ISpAllianceMissionsWrapperReadonly& Missions() const = 0;
   // AllianceId = the alliance's id, KnownAllianceRevision = the revision of its data.
   virtual void SetRequest(AllianceRequestDto<void>& dto) const = 0;
 };
@@ -311,10 +313,12 @@ class SpAllianceWrapper : public GameplayWrapper<IGameplayModel>,
   std::optional<base::DateTime> DeletionTime() const override { return _data->DeletionTime; }
   const ISpAllianceAppearanceWrapperReadonly& Appearance() const override { return *_appearance; }
   const ISpAllianceMembershipWrapperReadonly& Membership() const override { return *_membership; }
+  const ISpAllianceMissionsWrapperReadonly& Missions() const override { return *_missions; }
   void SetRequest(AllianceRequestDto<void>& dto) const override;
 
   SpAllianceAppearanceWrapper& Appearance() { return *_appearance; }
   SpAllianceMembershipWrapper& Membership() { return *_membership; }
+  SpAllianceMissionsWrapper& Missions() { return *_missions; }
   int32_t SegmentId() const noexcept { return _segmentId; }
   const std::shared_ptr<AllianceGameData>& Data() const noexcept { return _data; }
   // Each queues OnChanged.
@@ -327,7 +331,7 @@ class SpAllianceWrapper : public GameplayWrapper<IGameplayModel>,
   // without its membership or missions part changes nothing either (an error is logged).
   virtual ResponseKind ProcessResponse(AllianceResponseDto<void>& dto);
   // Called by the composite model right after it stores this wrapper as its Alliance: the
-  // alliance's missions react to it once they are modelled; nothing is done until then.
+  // missions plan their pushes (OnCreated).
   virtual void OnCreate();
   // The hash of the alliance's data.
   virtual int32_t CalcHash() const;
@@ -360,6 +364,7 @@ class SpAllianceWrapper : public GameplayWrapper<IGameplayModel>,
   base::HandlerId _succeedHandler = 0;
   std::shared_ptr<SpAllianceAppearanceWrapper> _appearance;
   std::shared_ptr<SpAllianceMembershipWrapper> _membership;
+  std::shared_ptr<SpAllianceMissionsWrapper> _missions;
 };
 
 }  // namespace game

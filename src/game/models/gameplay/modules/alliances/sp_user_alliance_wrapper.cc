@@ -51,6 +51,12 @@ UndoStatePtr<IGameplayModel> RemoveByAllianceId(
 
 }  // namespace
 
+SpUserAllianceWrapper::SpUserAllianceWrapper(IGameplayModel& model,
+                                             std::shared_ptr<UserGameData> gameData)
+    : UserGameplayWrapper(model, std::move(gameData)) {
+  _missions = Add(std::make_shared<SpUserAllianceMissionsWrapper>(model, GameData()));
+}
+
 const std::shared_ptr<UserAllianceData>& SpUserAllianceWrapper::Data() const {
   const auto& record = GameData();
   return record ? record->AllianceData : NoUserAllianceData();
@@ -94,7 +100,7 @@ UserAllianceData& SpUserAllianceWrapper::TryInitialize() {
     data = std::make_shared<UserAllianceData>();
     data->Requests.emplace();
     data->Invitations.emplace();
-    data->Missions = std::make_shared<UserAllianceMissionsData>();
+    data->Missions = UserAllianceMissionsData::New();
   }
   return *data;
 }

@@ -13,40 +13,12 @@
 #include "base/date_time.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/gameplay_model_event.h"
-#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
+#include "game/models/gameplay/modules/alliances/sp_user_alliance_missions_wrapper.h"
 #include "game/models/gameplay/modules/alliances/user_alliance_data.h"
 #include "game/models/gameplay/undo_state.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
 namespace game {
-
-// The player's alliance missions. Progress is made through a PointsTrack that Track hands to
-// its action; the alliance part carries no missions yet, so nothing matches.
-class SpUserAllianceMissionsWrapper {
- public:
-  class PointsTrack {
-   public:
-    // A kill of an object of the type.
-    [[nodiscard]] UndoStatePtr<IGameplayModel> Kill(SceneObjectTypeId /*typeId*/) {
-      return UndoState::EmptyGameplay();
-    }
-    // A mined-out or collected object of the type.
-    [[nodiscard]] UndoStatePtr<IGameplayModel> MineOrCollect(SceneObjectTypeId /*typeId*/) {
-      return UndoState::EmptyGameplay();
-    }
-    // Units of the item type crafted by the hero.
-    [[nodiscard]] UndoStatePtr<IGameplayModel> Craft(int32_t /*itemTypeId*/, int32_t /*count*/) {
-      return UndoState::EmptyGameplay();
-    }
-  };
-  using TrackAction = std::function<UndoStatePtr<IGameplayModel>(PointsTrack&)>;
-
-  // Runs the action on the missions' tracker and returns its undo state.
-  [[nodiscard]] UndoStatePtr<IGameplayModel> Track(const TrackAction& action) {
-    PointsTrack track;
-    return action(track);
-  }
-};
 
 // The player's membership as the screens read it, under the model's read guard. Without the
 // player's alliance record the values are absent and the lists empty.
@@ -66,13 +38,12 @@ class ISpUserAllianceWrapperReadonly {
   // The pending join requests and the invitations held, in list order.
   virtual const std::vector<std::shared_ptr<UserAllianceRequest>>& Requests() const = 0;
   virtual const std::vector<std::shared_ptr<UserAllianceInvitation>>& Invitations() const = 0;
-  virtual const SpUserAllianceMissionsWrapper& Missions() const = 0;
+  virtual const ISpUserAllianceMissionsWrapperReadonly& Missions() const = 0;
 };
 
 class SpUserAllianceWrapper : public UserGameplayWrapper, public ISpUserAllianceWrapperReadonly {
  public:
-  SpUserAllianceWrapper(IGameplayModel& model, std::shared_ptr<UserGameData> gameData)
-      : UserGameplayWrapper(model, std::move(gameData)) {}
+  SpUserAllianceWrapper(IGameplayModel& model, std::shared_ptr<UserGameData> gameData);
 
   std::optional<int64_t> Id() const override;
   std::optional<AllianceMemberRankId> RankId() const override;
@@ -80,8 +51,8 @@ class SpUserAllianceWrapper : public UserGameplayWrapper, public ISpUserAlliance
   bool InAlliance() const override { return Id().has_value(); }
   const std::vector<std::shared_ptr<UserAllianceRequest>>& Requests() const override;
   const std::vector<std::shared_ptr<UserAllianceInvitation>>& Invitations() const override;
-  const SpUserAllianceMissionsWrapper& Missions() const override { return _missions; }
-  SpUserAllianceMissionsWrapper& Missions() noexcept { return _missions; }
+  const ISpUserAllianceMissionsWrapperReadonly& Missions() const override { return *_missions; }
+  SpUserAllianceMissionsWrapper& Missions() noexcept { return *_missions; }
 
   // The player's record; none before the server sent one or a change made one.
   const std::shared_ptr<UserAllianceData>& Data() const;
@@ -109,7 +80,7 @@ class SpUserAllianceWrapper : public UserGameplayWrapper, public ISpUserAlliance
   UserAllianceData& TryInitialize();
   base::DateTime UtcNow() const;
 
-  SpUserAllianceMissionsWrapper _missions;
+  std::shared_ptr<SpUserAllianceMissionsWrapper> _missions;
 };
 
 }  // namespace game

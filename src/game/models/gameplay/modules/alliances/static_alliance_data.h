@@ -1,14 +1,15 @@
 #pragma once
 
 // The alliances section of the static data ("ld"): the prices of creating and renaming an
-// alliance, the member and request limits and the member-limit extensions on sale. The missions'
-// tables ("am") are not read yet and are skipped.
+// alliance, the member and request limits, the member-limit extensions on sale and the missions'
+// tables ("am").
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "game/models/gameplay/modules/account/resources.h"
+#include "game/models/gameplay/modules/alliances/static_alliance_missions_data.h"
 #include "json/record.h"
 
 namespace game {
@@ -39,6 +40,7 @@ struct StaticAllianceData {
   int32_t DefaultSize = 0;
   // In buying order; the largest alliance has DefaultSize plus every extension's Count.
   std::optional<std::vector<SizeExtension>> SizeExtensions;
+  std::optional<StaticAllianceMissionsData> Missions;
 
   // The extension bought after `extensions` others (counted from 0); none when the position is
   // outside the list (every extension bought), negative, or there is no list.
@@ -48,7 +50,7 @@ struct StaticAllianceData {
 
   JSON_RECORD(StaticAllianceData, JF(CreationPrice, "p"), JF(RenamingPrice, "r"), JF(MinLevel, "z"),
               JF(MaxUserPendingRequests, "m"), JF(MaxInvitations, "i"), JF(MaxRequests, "q"),
-              JF(DefaultSize, "c"), JF(SizeExtensions, "e"));
+              JF(DefaultSize, "c"), JF(SizeExtensions, "e"), JF(Missions, "am"));
 };
 
 }  // namespace game

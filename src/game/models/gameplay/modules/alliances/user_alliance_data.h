@@ -10,8 +10,8 @@
 
 #include "base/date_time.h"
 #include "core/models/guards/hash.h"
-#include "game/models/common/opaque_record.h"
 #include "game/models/gameplay/ids/alliances/alliance_member_rank_id.h"
+#include "game/models/gameplay/modules/alliances/alliance_missions_data.h"
 #include "json/record.h"
 
 namespace game {
@@ -47,10 +47,6 @@ struct UserAllianceInvitation final {
 
   JSON_RECORD(UserAllianceInvitation, JF(AllianceId, "i"), JF(InviterUserId, "u"), JF(Date, "d"));
 };
-
-// The player's share of the alliance missions: kept as the server's text, written back
-// unchanged, until the missions model reads it. A new one is written as an empty object.
-using UserAllianceMissionsData = OpaqueRecord<struct UserAllianceMissionsDataTag>;
 
 struct UserAllianceData final {
   // The player's alliance; none outside an alliance.

@@ -254,7 +254,16 @@ core::LogicException PrizeRowMissing(const std::string& name) {
 
 }  // namespace
 
-void SpBankStorageWrapper::EnsureCanBeGiven(std::initializer_list<const game::Prize*> prizes,
+void SpBankStorageWrapper::EnsureCanBeGiven(
+    const std::vector<std::shared_ptr<game::Prize>>& prizes) {
+  std::vector<const game::Prize*> parts;
+  parts.reserve(prizes.size());
+  for (const auto& prize : prizes) parts.push_back(prize.get());
+  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  EnsureCanBeGiven(parts, data.get());
+}
+
+void SpBankStorageWrapper::EnsureCanBeGiven(const std::vector<const game::Prize*>& prizes,
                                             const StaticData* data) {
   try {
     // What the parts add to each good, summed in 64 bits over the parts.

@@ -54,6 +54,9 @@ class SpBankStorageWrapper : public SpBankStorageWrapperReadonly {
   // Items (each good through its giver), then chests, then ad rewards, each map in its own order;
   // with `report` a prize-claimed report holding the prize and the result is added.
   std::shared_ptr<PrizeClaimResult> Give(const std::shared_ptr<game::Prize>& prize, bool report);
+  // The check Give makes of one prize, made of several together (their counts summed), before
+  // any of them is given; a refused list asks for a full refresh. Gives nothing.
+  void EnsureCanBeGiven(const std::vector<std::shared_ptr<game::Prize>>& prizes);
   // For an answer that carries the claim result: items and chests as above (their results
   // dropped), then the result's ad rewards are added as they are, renumbered.
   void Give(const std::shared_ptr<game::Prize>& prize,
@@ -117,7 +120,7 @@ class SpBankStorageWrapper : public SpBankStorageWrapperReadonly {
   UserBankStorageData& EnsureBank();
   // The check of the whole prize (its parts together) against `data`, the static data the claim
   // reads its rows from, before anything is given; a refused prize asks for a full refresh.
-  void EnsureCanBeGiven(std::initializer_list<const game::Prize*> prizes, const StaticData* data);
+  void EnsureCanBeGiven(const std::vector<const game::Prize*>& prizes, const StaticData* data);
   // Items and chests of a checked prize, their rows read from `data`; the item givers' results
   // merged.
   PrizeClaimResult GiveItemsAndChests(const game::Prize& prize, const StaticData* data);

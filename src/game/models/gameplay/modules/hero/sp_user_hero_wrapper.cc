@@ -6,6 +6,7 @@
 
 #include "base/exceptions.h"
 #include "game/models/common/extensions/checked_conversion.h"
+#include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
 #include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
@@ -60,6 +61,17 @@ UndoStatePtr<ISharedModel> SpUserHeroWrapper::Gain(double experience, double& ga
   if (SpChallengesWrapper* challenges = GameplayModel().User().Challenges()) {
     const int32_t points = TruncateToInt32(experience);
     tracking = challenges->Track([points](Tracking& track) { return track.GainedXp(points); });
+  }
+  SpUserAllianceWrapper* alliance = GameplayModel().User().Alliance();
+  if (alliance && alliance->InAlliance()) {
+    const int32_t points = TruncateToInt32(gained);
+    UndoStatePtr<IGameplayModel> missions =
+        alliance->Missions().Track([points](SpUserAllianceMissionsWrapper::PointsTrack& track) {
+          return track.Experience(points);
+        });
+    if (missions && missions != UndoState::EmptyGameplay()) {
+      tracking = tracking ? UndoState::With(tracking, missions) : missions;
+    }
   }
   if (!tracking || tracking == UndoState::EmptyGameplay()) return undo;
   return UndoState::Shared([undo, tracking](ISharedModel& model) {

@@ -348,7 +348,9 @@ TEST(AllianceGameDataTest, EveryKeyReadsBackAndTheHashFollowsTheMembers) {
       R"("a":{"s":"WLF","d":"Howl","j":"en","f":{"b":1,"n":2,"v":3,"q":4}},)"
       R"("m":{"m":[{"u":9002,"r":10,"j":1777597200000,"v":1777600800000}],)"
       R"("c":[{"i":9003,"d":1777600800000}],"i":[{"u":9001,"i":9002,"d":1777600800000}],)"
-      R"("l":10,"e":1,"b":0,"r":3,"n":0},"i":{"x":1}})";
+      R"("l":10,"e":1,"b":0,"r":3,"n":0},)"
+      R"("i":{"n":3,"r":{"r":{"1":2},"m":0},"i":[{"t":1,"i":2,"e":0,"p":{"9002":4},)"
+      R"("f":1777604400000}],"l":[1],"a":1777604400000}})";
   auto data = json::FromJsonStr<AllianceGameData>(text);
   ASSERT_TRUE(data);
   EXPECT_EQ(json::ToJsonStr(*data), text);

@@ -86,7 +86,7 @@ TEST_F(UserAllianceWrapperTest, WithoutARecordNothingIsHeldAndTheFirstChangeMake
   ASSERT_TRUE(data->AllianceData->Invitations);
   EXPECT_TRUE(data->AllianceData->Invitations->empty());
   EXPECT_NE(data->AllianceData->Missions, nullptr);
-  EXPECT_EQ(json::ToJsonStr(*data->AllianceData->Missions), "{}");
+  EXPECT_EQ(json::ToJsonStr(*data->AllianceData->Missions), R"({"i":[],"u":[]})");
   ASSERT_EQ(face.Requests().size(), 1u);
   EXPECT_EQ(face.Requests()[0], request);
   EXPECT_EQ(Events(), std::vector<std::string>{kUserAllianceChanged});
@@ -219,7 +219,9 @@ TEST_F(UserAllianceMergeTest, TheRecordComingOrGoingIsAChange) {
 
 TEST(UserAllianceDataTest, TheHashLeavesOutTheMissionsAndTheKeysReadBack) {
   const std::string text = R"({"i":77,"r":90,"a":[{"i":1,"d":1777597200000}],)"
-                           R"("n":[{"i":5,"u":9001,"d":1777600800000}],"m":{"x":[1,2]},)"
+                           R"("n":[{"i":5,"u":9001,"d":1777600800000}],)"
+                           R"("m":{"i":[{"t":1,"i":2,"p":3,"n":4,"c":0,"f":1,"o":0}],)"
+                           R"("u":[{"i":{"20":1}}]},)"
                            R"("j":1777604400000})";
   auto record = json::FromJsonStr<UserAllianceData>(text);
   ASSERT_TRUE(record);
@@ -227,7 +229,8 @@ TEST(UserAllianceDataTest, TheHashLeavesOutTheMissionsAndTheKeysReadBack) {
   EXPECT_EQ(record->RankId, AllianceMemberRankId::Member);
   ASSERT_TRUE(record->Invitations);
   EXPECT_EQ((*record->Invitations)[0]->InviterUserId, 9001);
-  EXPECT_EQ(json::ToJsonStr(*record->Missions), R"({"x":[1,2]})") << "kept as the server sent it";
+  EXPECT_EQ(json::ToJsonStr(*record), text);
+  EXPECT_EQ((*record->Missions->All)[0]->TotalPoints, 4);
 
   const int32_t hash = record->CalcHash();
   record->Missions = std::make_shared<UserAllianceMissionsData>();

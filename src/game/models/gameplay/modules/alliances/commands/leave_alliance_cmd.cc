@@ -4,6 +4,7 @@
 
 #include "base/exceptions.h"
 #include "game/models/commands/game_logic_cmd_extensions.h"
+#include "game/models/gameplay/modules/alliances/alliance_mission_expire_soon_notification.h"
 #include "game/models/gameplay/modules/alliances/commands/alliance_cmd_rules.h"
 #include "game/models/gameplay/modules/alliances/new_mission_available_notification.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
@@ -31,11 +32,27 @@ LeaveAllianceCmd::In LeaveAllianceCmd::OnStart() {
   return {*membership->Id()};
 }
 
+void LeaveAllianceCmd::CancelMissionPushes(IGameplayModel& model) {
+  const SpAllianceWrapper* alliance = model.Alliance();
+  const ISpUserAllianceWrapperReadonly* membership =
+      model.HasUser() ? model.User().Alliance() : nullptr;
+  if (alliance && membership) {
+    for (const auto& mission : alliance->Missions().All()) {
+      if (mission->Finished) continue;
+      if (membership->Missions().Has(mission->Id)) {
+        std::make_shared<AllianceMissionExpireSoonNotification>(mission->Id)->Cancel();
+      }
+      break;
+    }
+  }
+  std::make_shared<NewMissionAvailableNotification>()->Cancel();
+}
+
 LeaveAllianceCmd::OkStatus LeaveAllianceCmd::OnOk(const Out& output) {
   auto guard = _models->EditOrUseCurrent();
   IGameplayModel& model = *guard.Model();
-  std::make_shared<NewMissionAvailableNotification>()->Cancel();
   SpAllianceWrapper* alliance = model.Alliance();
+  CancelMissionPushes(model);
   if (!alliance || !model.HasUser()) {
     WarnAllianceAnswerPartAbsent("Alliance.Leave", "loaded alliance");
     return OkStatus::Default;

@@ -42,12 +42,16 @@ class LeaveAllianceCmd final : public GameLogicCmd<LeaveAllianceIn, LeaveAllianc
   // The player's alliance id, under a read guard; InvalidOperationException "The player is in no
   // alliance." without one.
   In OnStart() override;
-  // Under the edit guard: the new-mission push cancelled, then the deletion marked (a leader) or
+  // Under the edit guard: the mission pushes cancelled, then the deletion marked (a leader) or
   // the poll switched off (anyone else). A loaded alliance dropped meanwhile, or a leader's
   // answer without its deletion time, leaves the alliance as it is with a warning.
   OkStatus OnOk(const Out& output) override;
 
  private:
+  // The expiry push of the alliance's first running mission when the player has a record of it
+  // (none once the alliance was dropped), then the new-mission push in any case.
+  static void CancelMissionPushes(IGameplayModel& model);
+
   core::Dep<core::IGuardService<IGameplayModel>> _models =
       core::PullRequired<core::IGuardService<IGameplayModel>>();
 };

@@ -7,6 +7,7 @@
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
 #include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
 #include "game/models/gameplay/modules/crafting/static_crafting_data.h"
 #include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
@@ -188,6 +189,11 @@ void BenchMovementReactor::Moving(const MoveRoute& route, int32_t count) {
   if (user.Challenges()) {
     (void)user.Challenges()->Track(
         [&](Tracking& tracking) { return tracking.Crafted(recipe->ProductId, count); });
+  }
+  if (SpUserAllianceWrapper* alliance = user.Alliance(); alliance && alliance->InAlliance()) {
+    (void)alliance->Missions().Track([&](SpUserAllianceMissionsWrapper::PointsTrack& track) {
+      return track.Craft(static_cast<int32_t>(recipe->ProductId), count);
+    });
   }
 }
 

@@ -22,12 +22,15 @@
 #include "game/models/gameplay/modules/alliances/commands/leave_alliance_cmd.h"
 #include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
 #include "game/models/gameplay/modules/alliances/user_alliance_data.h"
+#include "game/models/gameplay/notifications/base_local_notification.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "json/json_main.h"
 #include "support/cmd_run.h"
 #include "support/family_cmd_server.h"
 #include "support/hero_fixture.h"
+#include "support/recording_local_notification_service.h"
 #include "support/scene_cmd_fixture.h"
+#include "support/scoped_service.h"
 
 namespace game {
 namespace {
@@ -261,6 +264,35 @@ TEST_F(AllianceMembershipCmdsTest, LeavingMarksALeadersAllianceForDeletionAndSto
   EXPECT_EQ(outcome, "ok");
   EXPECT_FALSE(model->alliance->DeletionInProgress());
   EXPECT_FALSE(model->alliance->DeletionTime());
+}
+
+TEST_F(AllianceMembershipCmdsTest, LeavingCancelsTheRunningMissionsExpiryPushAndTheNewMissionOne) {
+  const auto pushes = std::make_shared<test::RecordingLocalNotificationService>();
+  const core::test::ScopedService<ILocalNotificationService> slot(pushes);
+  const std::string newMission =
+      "Cancel " + std::to_string(LocalNotificationFlags::NewAllianceMissionAvailable |
+                                 LocalNotificationFlags::IdMask);
+  const auto leave = [&](const char* playerMissions) {
+    LoadAlliance().Data()->Missions = json::FromJsonStr<std::shared_ptr<AllianceMissionsData>>(
+        R"({"i":[{"t":1,"i":3,"e":true},{"t":1,"i":5},{"t":1,"i":6}]})");
+    Membership().AllianceId = 77;
+    Membership().Missions =
+        json::FromJsonStr<std::shared_ptr<UserAllianceMissionsData>>(playerMissions);
+    test::FamilyCmdServer<GameCmdFamily, LeaveAllianceIn, LeaveAllianceOut> server(*factory);
+    Run(std::make_shared<LeaveAllianceCmd>());
+    server.Reply(LeaveAllianceOut{});
+    EXPECT_EQ(outcome, "ok");
+    mainThreadEvents.Drain();
+    return pushes->Calls();
+  };
+  // The first running mission is 5: its push goes, then the new-mission push.
+  EXPECT_EQ(leave(R"({"i":[{"t":1,"i":3},{"t":1,"i":5}]})"),
+            (std::vector<std::string>{
+                "Cancel " + std::to_string(LocalNotificationFlags::AllianceMissionExpireSoon | 5),
+                newMission}));
+  // The player has no record of mission 5: only the new-mission push goes.
+  EXPECT_EQ(leave(R"({"i":[{"t":1,"i":6}]})").size(), 3u);
+  EXPECT_EQ(pushes->Calls().back(), newMission);
 }
 
 TEST_F(AllianceMembershipCmdsTest, ALeaveAnsweredAfterTheAllianceWasDroppedChangesNothing) {
