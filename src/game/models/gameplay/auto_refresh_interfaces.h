@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/event_handlers.h"
@@ -48,5 +49,18 @@ class IAutoRefresh {
   base::MulticastEvent<IGameplayModel&, AutoRefreshInput&, AutoRefreshOutput&> OnSucceed;
   base::MulticastEvent<IGameplayModel&, AutoRefreshInput&, const std::exception_ptr&> OnError;
 };
+
+// Runs a step that applies the server's reply to a command. The reply was merged already, so when
+// the step fails the model holds neither the server's result nor the command's start: the next
+// poll must bring the whole state (ForceRefreshRequired), then the failure goes on to the undo.
+template <class TEdit>
+void ApplyServerReply(IAutoRefresh* autoRefresh, TEdit&& edit) {
+  try {
+    std::forward<TEdit>(edit)();
+  } catch (...) {
+    if (autoRefresh) autoRefresh->SetForceRefreshRequired(true);
+    throw;
+  }
+}
 
 }  // namespace game

@@ -6,6 +6,7 @@
 // forms below are built on it: the rules' truncation to int32 as the platform does it, and a
 // count of milliseconds as a span.
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -62,6 +63,16 @@ constexpr int32_t TruncateToInt32(double value) noexcept {
 // without one (NaN, the infinities, beyond the span's range) is an ArgumentOutOfRangeException
 // naming `paramName`.
 base::TimeSpan CheckedMilliseconds(double milliseconds, std::string paramName);
+
+// A value computed in 64 bits, held at the int32 range.
+constexpr int32_t SaturatingToInt32(int64_t value) noexcept {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+// a + b, held at the int32 range instead of overflowing.
+constexpr int32_t SaturatingAdd(int32_t a, int32_t b) noexcept {
+  return SaturatingToInt32(int64_t{a} + int64_t{b});
+}
 
 // 32-bit two's-complement arithmetic with wrap-around, as the model's integer rules are defined.
 constexpr int32_t WrappingAdd(int32_t a, int32_t b) noexcept {

@@ -76,10 +76,6 @@ std::shared_ptr<SceneObjectPlace> Copy(const SceneObjectPlace* place) {
   return place ? place->Clone() : nullptr;
 }
 
-int32_t Saturated(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 template <class TCmd>
 void ExecuteSilent(const std::shared_ptr<TCmd>& cmd) {
   cmd->SetErrorPolicy(core::ErrorHandlePolicy::Silent);
@@ -374,8 +370,8 @@ MapRectStruct BuildViewModel::CoveredRect(const IGameplayModelReadonly& model,
   const auto* scene = BuildCurrentScene(model);
   if (!scene || !place) return MapRectStruct();
   const SceneGridReadOnly covered = scene->Grid().SubGrid(type, *place);
-  return MapRectStruct(covered.X(), Saturated(int64_t{covered.X()} + covered.Width()), covered.Y(),
-                       Saturated(int64_t{covered.Y()} + covered.Height()));
+  return MapRectStruct(covered.X(), SaturatingToInt32(int64_t{covered.X()} + covered.Width()),
+                       covered.Y(), SaturatingToInt32(int64_t{covered.Y()} + covered.Height()));
 }
 
 BuildViewModel::Handler BuildViewModel::Bound(void (BuildViewModel::*handler)()) {

@@ -1,22 +1,15 @@
 #include "game/view_models/modules/popups/chest_reward_preview_view_model.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <limits>
 #include <memory>
 #include <vector>
 
 #include "core/view_models/collection_setters.h"
+#include "game/models/common/extensions/checked_conversion.h"
 #include "game/models/gameplay/modules/bank_storage/static_user_reward_chest_data.h"
 
 namespace game {
 namespace {
-
-// A sum of draws outside an int keeps the int's bound.
-int32_t ClampedPreviewRolls(int64_t rolls) {
-  return static_cast<int32_t>(std::clamp<int64_t>(rolls, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
 
 void AppendPreviewPackageRows(const RewardChestPackageInfo& package, bool asPrimary,
                               std::vector<BankItemViewModel::SettableData>& rows) {
@@ -59,14 +52,14 @@ void ChestRewardPreviewViewModel::OnEnabled() {
 
   int64_t totalRolls = 0;
   for (const auto* package : packages) totalRolls += package->RollsCount;
-  const int32_t total = ClampedPreviewRolls(totalRolls);
+  const int32_t total = SaturatingToInt32(totalRolls);
   int32_t primary = 0;
   int32_t secondary = total;
   if (!hasPrimary) {
     RewardsInfo.Set(_localization->LocalizeFormat(PossibleRewardsDescriptionKey, total));
   } else {
     primary = packages.front()->RollsCount;
-    secondary = ClampedPreviewRolls(totalRolls - primary);
+    secondary = SaturatingToInt32(totalRolls - primary);
     NumberOfPrimaryRolls.Set(primary);
     RewardsInfo.Set(_localization->LocalizeFormat(PossibleQualityReward, primary, secondary));
   }

@@ -1,10 +1,9 @@
 #include "game/view_models/modules/scene_objects/build_object_view_models.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "core/models/commands/error_handle_policy.h"
+#include "game/models/common/extensions/checked_conversion.h"
 #include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
@@ -29,11 +28,6 @@
 namespace game {
 
 namespace {
-
-int32_t ClampToInt32(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
 
 // A coordinate cut toward zero to a whole cell.
 int64_t Cut(double coordinate) { return static_cast<int64_t>(std::trunc(coordinate)); }
@@ -80,8 +74,8 @@ void BuildObjectViewModelBase::Refresh(core::GuardRef<IGameplayModelReadonly> gu
                    raids->IsRaiding());
   if (_type && object->Place) {
     const SceneGridReadOnly covered = scene->Grid().SubGrid(*_type, *object->Place);
-    GridRect.Set(MapRectStruct(covered.X(), ClampToInt32(covered.Right()), covered.Y(),
-                               ClampToInt32(covered.Bottom())));
+    GridRect.Set(MapRectStruct(covered.X(), SaturatingToInt32(covered.Right()), covered.Y(),
+                               SaturatingToInt32(covered.Bottom())));
   }
 }
 

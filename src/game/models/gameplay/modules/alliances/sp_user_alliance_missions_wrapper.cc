@@ -13,6 +13,7 @@
 #include "base/format.h"
 #include "core/models/collections/extensions.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/common/extensions/checked_conversion.h"
 #include "game/models/gameplay/modules/alliances/static_alliance_missions_data.h"
 #include "game/models/gameplay/modules/alliances/user_alliance_data.h"
 #include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
@@ -42,15 +43,10 @@ void WarnOnce(const std::string& key, const std::string& message) {
   MissionsLog().Warn(message);
 }
 
-int32_t Saturated(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
-
 int64_t ClampedProduct(double factor, int64_t value) {
   const double product = std::trunc(factor * static_cast<double>(value));
   if (!std::isfinite(product)) return 0;
-  return Saturated(static_cast<int64_t>(
+  return SaturatingToInt32(static_cast<int64_t>(
       std::clamp(product, static_cast<double>(std::numeric_limits<int32_t>::min()),
                  static_cast<double>(std::numeric_limits<int32_t>::max()))));
 }
@@ -106,9 +102,10 @@ UndoStatePtr<IGameplayModel> SpUserAllianceMissionsWrapper::PointsTrack::Add(con
     return gains;
   };
   const auto apply = [](const auto& gains, int64_t sign) {
-    for (const auto& [mission, a] : gains) mission->Points = Saturated(mission->Points + sign * a);
+    for (const auto& [mission, a] : gains)
+      mission->Points = SaturatingToInt32(mission->Points + sign * a);
     for (const auto& [mission, a] : gains) {
-      mission->TotalPoints = Saturated(mission->TotalPoints + sign * a);
+      mission->TotalPoints = SaturatingToInt32(mission->TotalPoints + sign * a);
     }
   };
   const auto gains = selected();
@@ -150,7 +147,7 @@ UndoStatePtr<IGameplayModel> SpUserAllianceMissionsWrapper::PointsTrack::Craft(i
       [](const AllianceMissionType& type) { return type.Resources && type.Resources->IsCraft(); },
       [statics, itemTypeId, count](const AllianceMissionType& type) -> int64_t {
         const int64_t unit = statics->Points.Of(type, static_cast<InventoryItemTypeId>(itemTypeId));
-        return Saturated(unit * count);
+        return SaturatingToInt32(unit * count);
       });
 }
 

@@ -1,7 +1,6 @@
 #include "game/models/gameplay/modules/factions/sp_faction_achievements_wrapper.h"
 
 #include <algorithm>
-#include <limits>
 #include <mutex>
 #include <set>
 #include <string>
@@ -9,6 +8,7 @@
 #include "base/exceptions.h"
 #include "core/models/collections/extensions.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/common/extensions/checked_conversion.h"
 #include "game/models/gameplay/modules/factions/static_factions_data.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/undo.h"
@@ -27,12 +27,6 @@ void WarnSkipped(const std::string& what) {
   }
   static logging::ILog& log = logging::LogManager::GetLogger("SpFactionAchievementsWrapper");
   log.Warn("Faction achievement tracking skips " + what + ".");
-}
-
-int32_t AddSaturated(int32_t a, int32_t b) {
-  const int64_t sum = static_cast<int64_t>(a) + b;
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -146,7 +140,7 @@ UndoStatePtr<IGameplayModel> SpFactionAchievementsWrapper::Raise(Kind kind, int3
       continue;
     }
     // Increase: the levels the new total reaches, the counter capped at the last level's count.
-    int32_t total = AddSaturated(*counter, count);
+    int32_t total = SaturatingAdd(*counter, count);
     int32_t level = achievement->Level;
     int32_t passed = 0;
     const auto levels = static_cast<int32_t>(type->Levels.size());

@@ -1,6 +1,5 @@
 #include "game/models/gameplay/modules/map/map_rect_struct.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -20,12 +19,6 @@ int32_t Divide(int32_t value, int32_t k) noexcept {
   return TruncateToInt32(std::round(static_cast<double>(value) / static_cast<double>(k)));
 }
 
-// A coordinate computed in 64 bits, clamped to the 32-bit range.
-int32_t Clamped(int64_t value) noexcept {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
-
 // Half a size, rounded down (toward minus infinity).
 int64_t HalfOf(int32_t size) noexcept {
   const int64_t value = size;
@@ -43,10 +36,10 @@ MapRectStruct::MapRectStruct(const Vec2Int& center, int32_t size) noexcept
 MapRectStruct::MapRectStruct(const Vec2Int& center, int32_t width, int32_t height) noexcept {
   const int64_t halfWidth = HalfOf(width);
   const int64_t halfHeight = HalfOf(height);
-  X1 = Clamped(int64_t{center.X()} - halfWidth);
-  X2 = Clamped(int64_t{center.X()} + halfWidth);
-  Y1 = Clamped(int64_t{center.Y()} - halfHeight);
-  Y2 = Clamped(int64_t{center.Y()} + halfHeight);
+  X1 = SaturatingToInt32(int64_t{center.X()} - halfWidth);
+  X2 = SaturatingToInt32(int64_t{center.X()} + halfWidth);
+  Y1 = SaturatingToInt32(int64_t{center.Y()} - halfHeight);
+  Y2 = SaturatingToInt32(int64_t{center.Y()} + halfHeight);
 }
 
 int32_t MapRectStruct::Width() const noexcept { return WrappingSub(X2, X1); }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -96,13 +95,6 @@ std::shared_ptr<InventoryItem> FirstRunItem(const InventoryStorageWrapper& stora
 logging::ILog& RecyclingLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("SpRecyclingWrapper");
   return log;
-}
-
-// a + b, held at the int32 range instead of overflowing.
-int32_t RecyclingSum(int32_t a, int32_t b) {
-  const int64_t sum = static_cast<int64_t>(a) + b;
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
 }
 
 [[noreturn]] void ThrowNotRecycler(const SceneObject& sceneObject) {
@@ -309,7 +301,7 @@ void SpRecyclingWrapper::Finish(const std::shared_ptr<SceneObject>& recycler, Sp
   std::shared_ptr<ItemRecyclingProgress> finished = std::exchange(info->Progress, nullptr);
 
   const int32_t formerCurrency = info->SoftCurrency;
-  info->SoftCurrency = RecyclingSum(formerCurrency, finished->SoftCurrency);
+  info->SoftCurrency = SaturatingAdd(formerCurrency, finished->SoftCurrency);
   // The next run's states join after this run's: Start either succeeds or changes nothing.
   UndoSink<IGameplayModel> next = undo.Alike<IGameplayModel>();
   if (andStartNext) {
@@ -337,7 +329,7 @@ void SpRecyclingWrapper::Finish(const std::shared_ptr<SceneObject>& recycler, Sp
         StartIn(ObjectRow(rows, recycler->TypeId), *type, recycler, scene, storage, item,
                 !undo.Records() && finished.use_count() == 1 ? &finished : nullptr, now, next);
         if (ItemRecyclingProgress* started = info->Progress.get()) {
-          started->Completed = RecyclingSum(completed, 1);
+          started->Completed = SaturatingAdd(completed, 1);
         }
       }
     } catch (const base::InvalidOperationException& e) {

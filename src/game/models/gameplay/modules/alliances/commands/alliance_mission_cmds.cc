@@ -1,8 +1,7 @@
 #include "game/models/gameplay/modules/alliances/commands/alliance_mission_cmds.h"
 
-#include <utility>
-
 #include "base/exceptions.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
 #include "game/models/gameplay/modules/bank_storage/commands/bank_cmd_steps.h"
 #include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
@@ -15,18 +14,6 @@ GAME_NETWORK_CMD_FORM(UserCmdFamily, ::game::AllianceMissionIn, void);
 
 namespace game {
 namespace {
-
-// A confirmed answer whose edit fails leaves the model short of the server's result: the next poll
-// brings the whole state, then the failure goes on.
-template <class TEdit>
-void ApplyMissionReply(IAutoRefresh* autoRefresh, TEdit&& edit) {
-  try {
-    std::forward<TEdit>(edit)();
-  } catch (...) {
-    if (autoRefresh) autoRefresh->SetForceRefreshRequired(true);
-    throw;
-  }
-}
 
 const ISpUserAllianceMissionsWrapperReadonly& MissionsOf(const IGameplayModelReadonly& model) {
   const ISpUserAllianceWrapperReadonly* alliance = model.User().Alliance();
@@ -53,7 +40,7 @@ void AllianceMissionClaimRewardCmd::Validate(const IGameplayModelReadonly& model
 
 void AllianceMissionClaimRewardCmd::Edit(IGameplayModel& model, const In& input,
                                          const Out& output) {
-  ApplyMissionReply(_autoRefresh.Get().get(), [&] {
+  ApplyServerReply(_autoRefresh.Get().get(), [&] {
     SpUserAllianceMissionsWrapper& missions = MissionsToEdit(model);
     (void)missions.Required(input.MissionId);
     SpBankStorageWrapper& bank = BankToEdit(model);
@@ -97,7 +84,7 @@ void AllianceMissionsClaimMissedRewardsCmd::Validate(const IGameplayModelReadonl
 }
 
 void AllianceMissionsClaimMissedRewardsCmd::Edit(IGameplayModel& model) {
-  ApplyMissionReply(_autoRefresh.Get().get(), [&] { MissionsToEdit(model).ClaimMissedRewards(); });
+  ApplyServerReply(_autoRefresh.Get().get(), [&] { MissionsToEdit(model).ClaimMissedRewards(); });
 }
 
 }  // namespace game

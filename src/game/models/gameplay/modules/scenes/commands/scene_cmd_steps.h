@@ -44,17 +44,10 @@ const StaticUserSceneData& SceneSectionOf(const StaticData& staticData);
 // server-corrected now on the normalizer's grid.
 base::DateTime SceneCmdTime(const ITimeService& time, const INormalizer& normalizer);
 
-// Runs a step that applies the server's reply. The reply was merged already, so when the step
-// fails the model holds neither the server's result nor the command's start: the next poll must
-// bring the whole state (ForceRefreshRequired), then the failure goes on to the undo.
+// The scene commands' reply step: ApplyServerReply.
 template <class TEdit>
 void ApplySceneReply(IAutoRefresh* autoRefresh, TEdit&& edit) {
-  try {
-    std::forward<TEdit>(edit)();
-  } catch (...) {
-    if (autoRefresh) autoRefresh->SetForceRefreshRequired(true);
-    throw;
-  }
+  ApplyServerReply(autoRefresh, std::forward<TEdit>(edit));
 }
 
 }  // namespace game
