@@ -13,38 +13,24 @@
 #include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/user_game_data.h"
-#include "game/models/login/auth_data.h"
-#include "game/models/login/login_wrapper.h"
-#include "game/models/network/network_cmd_factory.h"
-#include "support/fake_error_classifier.h"
 #include "support/player_world.h"
-#include "support/recording_logic_cmd_error_service.h"
 #include "support/recording_network_cmd_factory.h"
-#include "support/scoped_service.h"
-#include "support/view_models/sector_view_model_fixture.h"
+#include "support/view_models/sector_cmd_fixture.h"
 
 namespace game {
 namespace {
 
 constexpr int64_t kAllianceId = 501;
 
-class HeroInfoViewModelTest : public test::SectorViewModelFixture {
+class HeroInfoViewModelTest : public test::SectorCmdFixture {
  protected:
   void SetUp() override {
-    SectorViewModelFixture::SetUp();
+    SectorCmdFixture::SetUp();
     // A member of an alliance whose note the model may or may not hold yet.
     auto data = test::NewPlayerWorldData();
     if (!data->AllianceData) data->AllianceData = std::make_shared<UserAllianceData>();
     data->AllianceData->AllianceId = kAllianceId;
     SignIn(data);
-    Edit([](CompositeModel& model) {
-      DeviceAuthState& state = model.Login().Auth().GetOrCreateState();
-      state.CurrentClusterId = 1;
-      GameCluster cluster;
-      cluster.Id = 1;
-      cluster.SegmentAddresses = {"seg0.test"};
-      state.ClusterIdToBlock.Set(1, ClusterBlock()).Cluster = cluster;
-    });
     Frame();
     localization->texts[std::string(HeroInfoViewModel::LevelKey)] = "Level {0}";
     info = std::make_shared<HeroInfoViewModel>();
@@ -53,7 +39,7 @@ class HeroInfoViewModelTest : public test::SectorViewModelFixture {
   }
   void TearDown() override {
     info->Disable();
-    SectorViewModelFixture::TearDown();
+    SectorCmdFixture::TearDown();
   }
 
   size_t RatingQueries() const {
@@ -64,13 +50,6 @@ class HeroInfoViewModelTest : public test::SectorViewModelFixture {
     return count;
   }
 
-  std::shared_ptr<test::RecordingNetworkCmdFactory> factory =
-      std::make_shared<test::RecordingNetworkCmdFactory>();
-  core::test::ScopedService<INetworkCmdFactory> factorySlot{factory};
-  core::test::ScopedService<core::ILogicCmdErrorService> errorsSlot{
-      std::make_shared<core::test::RecordingLogicCmdErrorService>()};
-  core::test::ScopedService<core::IErrorClassifier> classifierSlot{
-      std::make_shared<core::test::FakeErrorClassifier>()};
   std::shared_ptr<HeroInfoViewModel> info;
 };
 

@@ -17,24 +17,18 @@
 #include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
-#include "game/models/login/auth_data.h"
-#include "game/models/login/login_wrapper.h"
-#include "game/models/network/network_cmd_factory.h"
 #include "game/models/protocol/user_envelope.h"
 #include "game/view_models/common/alert_popup_navigation.h"
 #include "game/view_models/common/top_game_notification.h"
 #include "json/json_main.h"
 #include "support/darn_censor.h"
-#include "support/fake_error_classifier.h"
 #include "support/fake_network_cmd.h"
 #include "support/recording_game_notifications.h"
-#include "support/recording_logic_cmd_error_service.h"
-#include "support/recording_network_cmd_factory.h"
 #include "support/recording_sound_service.h"
 #include "support/scoped_service.h"
 #include "support/served_static_data.h"
 #include "support/view_models/recording_window_service.h"
-#include "support/view_models/sector_view_model_fixture.h"
+#include "support/view_models/sector_cmd_fixture.h"
 
 namespace game {
 namespace {
@@ -45,20 +39,10 @@ using HeroNoOutput = UserCmdOutput<UserResponseDto<>>;
 using NameInput = UserCmdInput<UserRequestDto<ChangeNameIn>>;
 using AppearanceInput = UserCmdInput<UserRequestDto<ChangeAppearanceIn>>;
 
-class HeroTabViewModelTest : public test::SectorViewModelFixture {
+class HeroTabViewModelTest : public test::SectorCmdFixture {
  protected:
   void SetUp() override {
-    SectorViewModelFixture::SetUp();
-    // Game commands go to the current cluster.
-    Edit([](CompositeModel& model) {
-      DeviceAuthState& state = model.Login().Auth().GetOrCreateState();
-      state.CurrentClusterId = 1;
-      GameCluster cluster;
-      cluster.Id = 1;
-      cluster.SegmentAddresses = {"seg0.test"};
-      state.ClusterIdToBlock.Set(1, ClusterBlock()).Cluster = cluster;
-    });
-    Frame();
+    SectorCmdFixture::SetUp();
     factory->answerWith =
         [this](const NetworkCmdOrder& order) -> std::shared_ptr<core::INetworkCmd> {
       if (auto cmd = order.CmdAs<NameInput, HeroNoOutput>()) {
@@ -92,7 +76,7 @@ class HeroTabViewModelTest : public test::SectorViewModelFixture {
   void TearDown() override {
     tab.reset();
     popups->Shutdown();
-    SectorViewModelFixture::TearDown();
+    SectorCmdFixture::TearDown();
   }
 
   void Open() {
@@ -152,8 +136,6 @@ class HeroTabViewModelTest : public test::SectorViewModelFixture {
                    : nullptr;
   }
 
-  std::shared_ptr<test::RecordingNetworkCmdFactory> factory =
-      std::make_shared<test::RecordingNetworkCmdFactory>();
   // What went out, in the order the commands reached the network.
   std::vector<std::string> Sent() const {
     std::vector<std::string> texts;
@@ -167,8 +149,6 @@ class HeroTabViewModelTest : public test::SectorViewModelFixture {
       appearances;
   std::shared_ptr<test::RecordingGameNotifications> notices =
       std::make_shared<test::RecordingGameNotifications>();
-  std::shared_ptr<core::test::RecordingLogicCmdErrorService> errors =
-      std::make_shared<core::test::RecordingLogicCmdErrorService>();
   std::shared_ptr<core::test::RecordingWindowService> popups =
       std::make_shared<core::test::RecordingWindowService>(
           core::test::RecordingWindowService::Kind::Popup, mainThreadEvents);
@@ -177,10 +157,7 @@ class HeroTabViewModelTest : public test::SectorViewModelFixture {
  private:
   template <class T>
   using Slot = core::test::ScopedService<T>;
-  Slot<INetworkCmdFactory> _factorySlot{factory};
   Slot<ISoundService> _soundSlot{std::make_shared<test::RecordingSoundService>()};
-  Slot<core::ILogicCmdErrorService> _errorsSlot{errors};
-  Slot<core::IErrorClassifier> _classifierSlot{std::make_shared<core::test::FakeErrorClassifier>()};
   Slot<IGameNotificationService> _noticesSlot{notices};
   Slot<IProfanityFilterService> _profanitySlot{std::make_shared<test::DarnCensor>()};
   Slot<core::IPopupService> _popupSlot{popups};
