@@ -121,15 +121,7 @@ class HeroTabViewModelTest : public test::SectorCmdFixture {
     Frame();
   }
 
-  std::vector<std::string> Notices() const {
-    std::vector<std::string> texts;
-    for (const auto& queued : notices->Queued()) {
-      if (const auto* top = dynamic_cast<const TopGameNotification*>(queued.get())) {
-        texts.push_back(top->Message());
-      }
-    }
-    return texts;
-  }
+  std::vector<std::string> Notices() const { return notices->TopMessages(); }
   std::shared_ptr<AlertPopupNavigation> TopAlert() const {
     const auto current = popups->Current();
     return current ? std::dynamic_pointer_cast<AlertPopupNavigation>(current->Navigation())
