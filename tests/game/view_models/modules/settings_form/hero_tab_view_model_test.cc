@@ -322,6 +322,10 @@ TEST_F(HeroTabViewModelTest, ApplySendsOnlyWhatChangedAndTheNoticeFollowsTheFirs
   tab->OnApply();
   Frame();
   EXPECT_EQ(Sent().size(), 2u);
+  // Nothing is left running past the test: the name, then the look still edited.
+  Answer(*names.back(), true);
+  ASSERT_EQ(Sent().size(), 3u);
+  Answer(*appearances.back(), true);
 }
 
 TEST_F(HeroTabViewModelTest, AnInvalidNameOnApplyAsksAndFallsBackWithoutSending) {
