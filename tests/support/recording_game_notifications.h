@@ -4,6 +4,7 @@
 // thread; while `fail` is set, Enqueue throws std::runtime_error "notifications down" instead.
 // Queues, pauses and resumes are also recorded in one order ("enqueue", "pause", "resume"); the
 // display callback is kept (Callback()), and the pause is a flag that GetStatus reports.
+// TopMessages gives the texts of the top notifications queued.
 
 #include <atomic>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "game/models/common/game_notification_service.h"
+#include "game/view_models/common/top_game_notification.h"
 
 namespace game::test {
 
@@ -62,6 +64,16 @@ class RecordingGameNotifications : public IGameNotificationService {
   std::vector<std::shared_ptr<const IGameNotification>> Queued() const {
     std::lock_guard lock(_mutex);
     return _queued;
+  }
+  // The messages of the top notifications queued, in order.
+  std::vector<std::string> TopMessages() const {
+    std::vector<std::string> texts;
+    for (const auto& queued : Queued()) {
+      if (const auto* top = dynamic_cast<const TopGameNotification*>(queued.get())) {
+        texts.push_back(top->Message());
+      }
+    }
+    return texts;
   }
   EnqueueCallback Callback() const {
     std::lock_guard lock(_mutex);

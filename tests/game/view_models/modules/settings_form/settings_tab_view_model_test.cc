@@ -128,15 +128,7 @@ class SettingsTabViewModelTest : public test::GameplayViewModelTestApp {
     Frame();
   }
 
-  std::vector<std::string> Notices() const {
-    std::vector<std::string> texts;
-    for (const auto& queued : notices->Queued()) {
-      if (const auto* top = dynamic_cast<const TopGameNotification*>(queued.get())) {
-        texts.push_back(top->Message());
-      }
-    }
-    return texts;
-  }
+  std::vector<std::string> Notices() const { return notices->TopMessages(); }
 
   // The top popup's navigation as `T`, or null.
   template <class T>
