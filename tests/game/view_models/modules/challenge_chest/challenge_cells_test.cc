@@ -1,0 +1,306 @@
+// The challenge cells' base over a signed-in player: the refresh from the model, the reward badge,
+// the reroll rule, the refresh of the cell's own challenge only, and one command per tap.
+
+#include "game/view_models/modules/challenge_chest/challenge_cells.h"
+
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/app/services.h"
+#include "core/models/guards/guard_service.h"
+#include "core/models/network/logic_exception.h"
+#include "game/models/commands/user_logic_cmd_queue.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
+#include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/modules/challenges/challenge.h"
+#include "game/models/gameplay/modules/challenges/commands/get_challenge_reward_cmd.h"
+#include "game/models/gameplay/modules/challenges/commands/reroll_challenge_cmd.h"
+#include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
+#include "game/models/gameplay/modules/challenges/user_challenges_data.h"
+#include "game/models/gameplay/server_settings_service.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/static_data_service.h"
+#include "game/models/gameplay/user_game_data.h"
+#include "game/models/login/login_wrapper.h"
+#include "game/models/network/network_cmd_factory.h"
+#include "game/models/protocol/cmd_family.h"
+#include "game/models/protocol/user_envelope.h"
+#include "game/view_models/modules/challenge_chest/challenge_extension.h"
+#include "json/json_main.h"
+#include "support/fake_error_classifier.h"
+#include "support/recorded_game_cmds.h"
+#include "support/recording_logic_cmd_error_service.h"
+#include "support/recording_network_cmd_factory.h"
+#include "support/recording_sound_service.h"
+#include "support/scoped_service.h"
+#include "support/served_static_data.h"
+#include "support/view_models/gameplay_view_model_test_app.h"
+
+namespace game {
+namespace {
+
+using RerollNetwork =
+    core::test::FakeNetworkCmd<FamilyCmdInput<UserCmdFamily, RerollChallengeIn>,
+                               FamilyCmdOutput<UserCmdFamily, RerollChallengeOut>>;
+using ClaimNetwork =
+    core::test::FakeNetworkCmd<FamilyCmdInput<UserCmdFamily, GetChallengeRewardIn>,
+                               FamilyCmdOutput<UserCmdFamily, GetChallengeRewardOut>>;
+
+// Types: 1 craft of 10 points and 5 crystals, 2 craft of 7 crystals, 3 craft of neither; two
+// rerolls a day; the crystals good named "Crystals".
+constexpr std::string_view kCellStatics =
+    R"({"ch": {"r": 2, "t": [{"i": 1, "g": 2, "r": {"p": 10, "c": 5}, "c": {}},)"
+    R"({"i": 2, "g": 2, "r": {"c": 7}, "c": {}}, {"i": 3, "g": 2, "r": {}, "c": {}}]},)"
+    R"("d": {"i": [{"i": 0, "n": {"c": "Crystals"}, "d": {"c": "Shiny"}}]}})";
+
+// 11 craft of type 1 (1 of 3), 12 craft of type 2 (done), 13 of type 3 (1 of 3), 14 of type 9,
+// which the static data lacks; one reroll used.
+constexpr std::string_view kCellChallenges =
+    R"({"n": 20, "l": 1, "c": [{"i": 11, "t": 1, "c": {"g": {"i": [{"t": 10, "r": 3, "c": 1}]}}},)"
+    R"({"i": 12, "t": 2, "c": {"g": {"i": [{"t": 10, "r": 2, "c": 2}]}}},)"
+    R"({"i": 13, "t": 3, "c": {"g": {"i": [{"t": 10, "r": 3, "c": 1}]}}},)"
+    R"({"i": 14, "t": 9, "c": {"g": {"i": [{"t": 10, "r": 3, "c": 1}]}}}]})";
+
+// A cell that shows the progress and counts its refreshes; `shows` is what it answers.
+class CountingChallengeCell final : public BaseChallengeItemViewModel {
+ public:
+  VIEW_MODEL(CountingChallengeCell, BaseChallengeItemViewModel)
+
+  int refreshes = 0;
+  bool shows = true;
+
+ protected:
+  bool RefreshChallenge(core::GuardRef<IGameplayModelReadonly> /*guard*/,
+                        const Challenge& challenge) override {
+    ++refreshes;
+    const auto progress = ChallengeExtension::Progress(challenge);
+    ProgressCurrent.Set(progress ? progress->first : 0);
+    ProgressMax.Set(progress ? progress->second : 0);
+    return shows;
+  }
+};
+
+class ChallengeCellsTest : public test::GameplayViewModelTestApp {
+ protected:
+  void SetUp() override {
+    GameplayViewModelTestApp::SetUp();
+    factory->answerWith =
+        [this](const NetworkCmdOrder& order) -> std::shared_ptr<core::INetworkCmd> {
+      if (auto made = test::RecordGameCmd(order, rerolls)) {
+        rerolls.back()->startOnExecute = !holdRerolls;
+        return made;
+      }
+      if (auto made = test::RecordGameCmd(order, claims)) return made;
+      ADD_FAILURE() << "an unexpected request: " << order.Cmd()->Tag();
+      return nullptr;
+    };
+    statics->Set(test::ReadStaticData(kCellStatics));
+    auto data = std::make_shared<UserGameData>();
+    data->ChallengesData = json::FromJsonStr<std::shared_ptr<UserChallengesData>>(kCellChallenges);
+    player = data.get();
+    SignIn(data);
+    Edit([](CompositeModel& model) {
+      DeviceAuthState& state = model.Login().Auth().GetOrCreateState();
+      state.CurrentClusterId = 1;
+      GameCluster cluster;
+      cluster.Id = 1;
+      cluster.SegmentAddresses = {"seg0.test"};
+      state.ClusterIdToBlock.Set(1, ClusterBlock()).Cluster = cluster;
+    });
+    Frame();
+  }
+  void TearDown() override {
+    // A command still waiting (its input kept) is refused, so nothing outlives the fixture.
+    for (auto& network : rerolls) Refuse(*network);
+    for (auto& network : claims) Refuse(*network);
+    cell.reset();
+    GameplayViewModelTestApp::TearDown();
+  }
+
+  template <class TNetwork>
+  static void Refuse(TNetwork& network) {
+    if (!network.input || network.calls.empty()) return;
+    network.Error(std::make_exception_ptr(core::LogicException(40, "Rejected")));
+    network.Finished();
+    network.input.reset();  // finished
+  }
+
+  void Show(int32_t id) {
+    cell = std::make_shared<CountingChallengeCell>();
+    cell->Enable();
+    Frame();
+    SetCell(id);
+    Frame();
+  }
+
+  void SetCell(int32_t id) {
+    auto guard = static_cast<core::IGuardService<IGameplayModelReadonly>&>(*models).Read();
+    cell->Set(guard, id);
+  }
+
+  void SetRerolls(int32_t count) {
+    Edit([this, count](CompositeModel&) { player->ChallengesData->Rerolls = count; });
+  }
+
+  std::shared_ptr<test::RecordingNetworkCmdFactory> factory =
+      std::make_shared<test::RecordingNetworkCmdFactory>();
+  std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
+  std::vector<std::shared_ptr<RerollNetwork>> rerolls;
+  bool holdRerolls = false;  // a reroll's request waits unstarted until the test starts it
+  std::vector<std::shared_ptr<ClaimNetwork>> claims;
+  UserGameData* player = nullptr;
+  std::shared_ptr<CountingChallengeCell> cell;
+
+ private:
+  template <class T>
+  using Slot = core::test::ScopedService<T>;
+  Slot<INetworkCmdFactory> _factorySlot{factory};
+  Slot<ServerSettingsService> _serverSettingsSlot{ServerSettingsService::Create()};
+  Slot<IStaticDataService> _staticSlot{statics};
+  Slot<ISoundService> _soundSlot{std::make_shared<test::RecordingSoundService>()};
+  Slot<core::ILogicCmdErrorService> _errorsSlot{
+      std::make_shared<core::test::RecordingLogicCmdErrorService>()};
+  Slot<core::IErrorClassifier> _classifierSlot{std::make_shared<core::test::FakeErrorClassifier>()};
+  Slot<IUserLogicCmdQueue> _queueSlot{
+      std::make_shared<UserLogicCmdQueue>(core::PullRequired<IAutoRefresh>().Get())};
+};
+
+TEST_F(ChallengeCellsTest, TheBadgeShowsPointsOverCrystalsAndCrystalsWithoutPoints) {
+  struct Case {
+    int32_t id;
+    bool crystals;
+    int32_t count;
+    std::string tooltipHeader;
+  };
+  localization->texts["l10n:challenge-chests/points-tooltip#title"] = "Points";
+  const std::vector<Case> cases = {
+      {11, false, 10, "Points"},  // both set: the points
+      {12, true, 7, "Crystals"},
+      {13, true, 0, "Crystals"},  // neither set
+      {14, true, 0, "Crystals"},  // a type the static data lacks
+  };
+  for (const auto& c : cases) {
+    Show(c.id);
+    EXPECT_EQ(cell->Reward->CrystalReward.Value(), c.crystals) << c.id;
+    EXPECT_EQ(cell->Reward->Count.Value(), c.count) << c.id;
+    EXPECT_EQ(cell->Reward->Tooltip.Value().Header, c.tooltipHeader) << c.id;
+    EXPECT_TRUE(cell->IsEnabled.Value()) << c.id;
+  }
+  EXPECT_TRUE(logs.Find(logging::LoggingLevel::Warn, "Challenge type 9 of challenge 14"));
+}
+
+TEST_F(ChallengeCellsTest, ARerollIsOfferedOnlyForAnUnfinishedChallengeWhileRerollsLast) {
+  struct Case {
+    int32_t id;
+    int32_t rerollsUsed;
+    bool completed;
+    bool canReroll;
+  };
+  const std::vector<Case> cases = {
+      {11, 1, false, true},
+      {11, 2, false, false},  // the day's two used
+      {12, 0, true, false},   // completed, rerolls left
+  };
+  for (const auto& c : cases) {
+    SetRerolls(c.rerollsUsed);
+    Show(c.id);
+    EXPECT_EQ(cell->IsCompleted.Value(), c.completed) << c.id << "/" << c.rerollsUsed;
+    EXPECT_EQ(cell->CanReroll.Value(), c.canReroll) << c.id << "/" << c.rerollsUsed;
+  }
+}
+
+TEST_F(ChallengeCellsTest, AGoneChallengeDisablesTheCellAndKeepsWhatItShowed) {
+  Show(11);
+  EXPECT_DOUBLE_EQ(cell->ProgressCurrent.Value(), 1);
+  Edit([this](CompositeModel&) {
+    player->ChallengesData->All->erase(player->ChallengesData->All->begin());
+  });
+  SetCell(11);
+  EXPECT_FALSE(cell->IsEnabled.Value());
+  EXPECT_DOUBLE_EQ(cell->ProgressCurrent.Value(), 1);
+  EXPECT_EQ(cell->Reward->Count.Value(), 10);
+
+  cell->shows = false;
+  SetCell(12);
+  EXPECT_FALSE(cell->IsEnabled.Value()) << "a subclass that cannot show the challenge disables it";
+}
+
+TEST_F(ChallengeCellsTest, OnlyAChangeOfTheCellsOwnChallengeRefreshesIt) {
+  Show(11);
+  const auto changed = [this](int32_t id) {
+    Edit([id](CompositeModel& model) {
+      const auto* challenges = model.User().Challenges();
+      challenges->OnChallengeChanged.Enqueue(challenges->One(id));
+    });
+    Frame();
+  };
+  const int before = cell->refreshes;
+  changed(13);
+  EXPECT_EQ(cell->refreshes, before);
+  changed(11);
+  EXPECT_EQ(cell->refreshes, before + 1);
+
+  // Set to another challenge, the cell follows that one.
+  SetCell(13);
+  Frame();
+  const int moved = cell->refreshes;
+  changed(11);
+  EXPECT_EQ(cell->refreshes, moved);
+  changed(13);
+  EXPECT_EQ(cell->refreshes, moved + 1);
+}
+
+TEST_F(ChallengeCellsTest, EachButtonSendsOneCommandUntilItFinishes) {
+  holdRerolls = true;
+  Show(11);
+  cell->OnReroll();
+  cell->OnReroll();
+  cell->OnTakeReward();
+  Frame();
+  ASSERT_EQ(rerolls.size(), 1u) << "the second tap came before the first reroll started";
+  EXPECT_TRUE(claims.empty()) << "one command of the cell at a time";
+  rerolls[0]->input = rerolls[0]->Starting();
+  ASSERT_TRUE(rerolls[0]->input);
+  EXPECT_EQ(rerolls[0]->input->ServerMethod, "Challenges.RerollChallenge");
+  EXPECT_EQ(rerolls[0]->input->Value.Value.Id, 11);
+
+  Refuse(*rerolls[0]);
+  Frame();
+  EXPECT_FALSE(cell->Processed()) << "a refused command frees the buttons";
+
+  Edit([this](CompositeModel&) {
+    (*player->ChallengesData->All)[0]->Craft->Goal->Items[0]->CompletedCount = 3;
+  });
+  cell->OnTakeReward();
+  cell->OnTakeReward();
+  Frame();
+  ASSERT_EQ(claims.size(), 1u);
+  EXPECT_EQ(claims[0]->input->ServerMethod, "Challenges.GetChallengeReward");
+  EXPECT_EQ(claims[0]->input->Value.Value.Id, 11);
+  UserResponseDto<GetChallengeRewardOut> reply;
+  reply.Value.NewChallenges.emplace();
+  test::AnswerGameCmd(*claims[0], reply);
+  claims[0]->input.reset();
+  Frame();
+  EXPECT_FALSE(cell->Processed());
+}
+
+TEST_F(ChallengeCellsTest, ACommandFinishingAfterTheCellIsGoneTouchesNothing) {
+  Show(11);
+  cell->OnReroll();
+  Frame();
+  ASSERT_EQ(rerolls.size(), 1u);
+  cell->Disable();
+  cell.reset();
+  Refuse(*rerolls[0]);
+  Frame();
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace game
