@@ -17,6 +17,7 @@
 #include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/challenges/challenge.h"
+#include "game/models/gameplay/modules/challenges/challenges_settings.h"
 #include "game/models/gameplay/modules/challenges/commands/get_challenge_reward_cmd.h"
 #include "game/models/gameplay/modules/challenges/commands/reroll_challenge_cmd.h"
 #include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
@@ -30,7 +31,9 @@
 #include "game/models/network/network_cmd_factory.h"
 #include "game/models/protocol/cmd_family.h"
 #include "game/models/protocol/user_envelope.h"
+#include "game/view_models/modules/challenge_chest/challenge_craft_view_model.h"
 #include "game/view_models/modules/challenge_chest/challenge_extension.h"
+#include "game/view_models/modules/main_activity/main_activity_form_navigation.h"
 #include "json/json_main.h"
 #include "support/fake_error_classifier.h"
 #include "support/recorded_game_cmds.h"
@@ -40,6 +43,8 @@
 #include "support/scoped_service.h"
 #include "support/served_static_data.h"
 #include "support/view_models/gameplay_view_model_test_app.h"
+#include "support/view_models/recording_tooltip_service.h"
+#include "support/view_models/recording_window_service.h"
 
 namespace game {
 namespace {
@@ -51,12 +56,17 @@ using ClaimNetwork =
     core::test::FakeNetworkCmd<FamilyCmdInput<UserCmdFamily, GetChallengeRewardIn>,
                                FamilyCmdOutput<UserCmdFamily, GetChallengeRewardOut>>;
 
-// Types: 1 craft of 10 points and 5 crystals, 2 craft of 7 crystals, 3 craft of neither; two
-// rerolls a day; the crystals good named "Crystals".
+// Types: 1 craft of 10 points and 5 crystals, 2 craft of 7 crystals, 3 craft of neither, 4 of 20
+// points, 5 of 5 points; two rerolls a day; the crystals good named "Crystals"; items 10 "Log"
+// (crafted by hand) and 12 "Rope" (at bench 3).
 constexpr std::string_view kCellStatics =
     R"({"ch": {"r": 2, "t": [{"i": 1, "g": 2, "r": {"p": 10, "c": 5}, "c": {}},)"
-    R"({"i": 2, "g": 2, "r": {"c": 7}, "c": {}}, {"i": 3, "g": 2, "r": {}, "c": {}}]},)"
-    R"("d": {"i": [{"i": 0, "n": {"c": "Crystals"}, "d": {"c": "Shiny"}}]}})";
+    R"({"i": 2, "g": 2, "r": {"c": 7}, "c": {}}, {"i": 3, "g": 2, "r": {}, "c": {}},)"
+    R"({"i": 4, "g": 2, "r": {"p": 20}, "c": {}}, {"i": 5, "g": 2, "r": {"p": 5}, "c": {}}]},)"
+    R"("d": {"i": [{"i": 0, "n": {"c": "Crystals"}, "d": {"c": "Shiny"}}]},)"
+    R"("i": {"i": [{"i": 10, "n": {"c": "Log"}, "d": {"c": "Wood"}}, {"i": 12, "n": {"c": "Rope"}}],)"
+    R"( "s": []},)"
+    R"("cr": {"r": [{"d": 1, "r": 10}, {"d": 2, "r": 12, "b": 3}], "u": []}})";
 
 // 11 craft of type 1 (1 of 3), 12 craft of type 2 (done), 13 of type 3 (1 of 3), 14 of type 9,
 // which the static data lacks; one reroll used.
@@ -119,6 +129,8 @@ class ChallengeCellsTest : public test::GameplayViewModelTestApp {
     for (auto& network : rerolls) Refuse(*network);
     for (auto& network : claims) Refuse(*network);
     cell.reset();
+    forms->Shutdown();
+    popups->Shutdown();
     GameplayViewModelTestApp::TearDown();
   }
 
@@ -150,17 +162,36 @@ class ChallengeCellsTest : public test::GameplayViewModelTestApp {
   std::shared_ptr<test::RecordingNetworkCmdFactory> factory =
       std::make_shared<test::RecordingNetworkCmdFactory>();
   std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
+  std::shared_ptr<ServerSettingsService> serverSettings = ServerSettingsService::Create();
+  std::shared_ptr<core::test::RecordingWindowService> forms =
+      std::make_shared<core::test::RecordingWindowService>(
+          core::test::RecordingWindowService::Kind::Form, mainThreadEvents);
+  std::shared_ptr<core::test::RecordingWindowService> popups =
+      std::make_shared<core::test::RecordingWindowService>(
+          core::test::RecordingWindowService::Kind::Popup, mainThreadEvents);
   std::vector<std::shared_ptr<RerollNetwork>> rerolls;
   bool holdRerolls = false;  // a reroll's request waits unstarted until the test starts it
   std::vector<std::shared_ptr<ClaimNetwork>> claims;
   UserGameData* player = nullptr;
   std::shared_ptr<CountingChallengeCell> cell;
 
+  // The player's challenges replaced by `json` (a challenge list).
+  void SetChallenges(std::string_view json) {
+    Edit([this, json](CompositeModel&) {
+      player->ChallengesData->All =
+          json::FromJsonStr<std::vector<std::shared_ptr<Challenge>>>(json);
+    });
+  }
+
  private:
   template <class T>
   using Slot = core::test::ScopedService<T>;
   Slot<INetworkCmdFactory> _factorySlot{factory};
-  Slot<ServerSettingsService> _serverSettingsSlot{ServerSettingsService::Create()};
+  Slot<ServerSettingsService> _serverSettingsSlot{serverSettings};
+  Slot<core::IFormService> _formsSlot{forms};
+  Slot<core::IPopupService> _popupsSlot{popups};
+  Slot<core::ITooltipService> _tooltipsSlot{
+      std::make_shared<core::test::RecordingTooltipService>()};
   Slot<IStaticDataService> _staticSlot{statics};
   Slot<ISoundService> _soundSlot{std::make_shared<test::RecordingSoundService>()};
   Slot<core::ILogicCmdErrorService> _errorsSlot{
@@ -300,6 +331,159 @@ TEST_F(ChallengeCellsTest, ACommandFinishingAfterTheCellIsGoneTouchesNothing) {
   Refuse(*rerolls[0]);
   Frame();
   SUCCEED();
+}
+
+// Craft challenges: 21 no reward 1/3, 22 20 points 1/3, 23 5 points 2/3, 24 crystals 0/3, 25 no
+// reward done, 26 claimed, 27 5 points 1/3, 28 20 points 1/3 (as 22), 29 a kill challenge, 30 20
+// points requiring nothing (completed, ratio 0).
+constexpr std::string_view kCraftList =
+    R"([{"i": 21, "t": 3, "c": {"g": {"i": [{"t": 10, "r": 3, "c": 1}]}}},)"
+    R"({"i": 22, "t": 4, "c": {"g": {"i": [{"t": 10, "r": 3, "c": 1}]}}},)"
+    R"({"i": 23, "t": 5, "c": {"g": {"i": [{"t": 10, "r": 3, "c": 2}]}}},)"
+    R"({"i": 24, "t": 2, "c": {"g": {"i": [{"t": 10, "r": 3, "c": 0}]}}},)"
+    R"({"i": 25, "t": 3, "c": {"g": {"i": [{"t": 10, "r": 3, "c": 3}]}}},)"
+    R"({"i": 26, "t": 1, "r": true, "c": {"g": {"i": [{"t": 10, "r": 3, "c": 3}]}}},)"
+    R"({"i": 27, "t": 5, "c": {"g": {"i": [{"t": 10, "r": 3, "c": 1}]}}},)"
+    R"({"i": 28, "t": 4, "c": {"g": {"i": [{"t": 10, "r": 3, "c": 1}]}}},)"
+    R"({"i": 29, "t": 3, "k": {"g": {"n": [{"t": 5, "r": 2}]}}},)"
+    R"({"i": 30, "t": 4, "c": {"g": {"i": [{"t": 10, "r": 0, "c": 0}]}}}])";
+
+using ChallengeCraftTabTest = ChallengeCellsTest;
+
+TEST_F(ChallengeCraftTabTest, TheListOrdersByCompletionCrystalsProgressAndPoints) {
+  SetChallenges(kCraftList);
+  auto list = std::make_shared<ChallengeCraftViewModel>();
+  list->Enable();
+  Frame();
+  std::vector<int32_t> shown;
+  for (size_t i = 0; i < list->Items.Count(); ++i) shown.push_back(list->Items.At(i)->Id());
+  EXPECT_EQ(shown, (std::vector<int32_t>{25, 30, 24, 23, 22, 28, 27, 21}));
+  EXPECT_FALSE(list->Empty.Value());
+
+  // With none left the list counts to the next UTC midnight, an hour from 23:00.
+  clock->SetUtcNow(kStart + base::TimeSpan::FromHours(23));
+  SetChallenges("[]");
+  Edit([](CompositeModel& model) { model.User().Challenges()->OnChanged.Enqueue(); });
+  Frame();
+  EXPECT_EQ(list->Items.Count(), 0u);
+  EXPECT_TRUE(list->Empty.Value());
+  EXPECT_DOUBLE_EQ(list->NextUpdateIn.Value(), 3600);
+  list->Disable();
+}
+
+TEST_F(ChallengeCraftTabTest, TheTabBadgeFollowsACompletedUnclaimedCraftChallenge) {
+  localization->texts[std::string(CraftTabDataProvider::HeaderKey)] = "Craft";
+  CraftTabDataProvider provider;
+  EXPECT_EQ(provider.Id(), ChallengeTabId::Craft);
+  EXPECT_EQ(provider.GetTabData().TabName, "Craft");
+  const auto refresh = [&] {
+    auto guard = static_cast<core::IGuardService<IGameplayModelReadonly>&>(*models).Read();
+    return provider.Refresh(guard);
+  };
+  struct Step {
+    std::string_view challenges;
+    bool redraw;
+    bool badge;
+  };
+  const std::vector<Step> steps = {
+      {R"([{"i": 1, "t": 3, "c": {"g": {"i": [{"t": 10, "r": 3, "c": 1}]}}}])", true, false},
+      {R"([{"i": 1, "t": 3, "c": {"g": {"i": [{"t": 10, "r": 3, "c": 3}]}}}])", true, true},
+      {R"([{"i": 1, "t": 3, "c": {"g": {"i": [{"t": 10, "r": 3, "c": 3}]}}}])", false, true},
+      {R"([{"i": 1, "t": 3, "r": true, "c": {"g": {"i": [{"t": 10, "r": 3, "c": 3}]}}}])", true,
+       false},
+      {R"([{"i": 2, "t": 3, "k": {"g": {"n": [{"t": 5, "r": 2, "c": 2}]}}}])", true, false},
+  };
+  for (size_t i = 0; i < steps.size(); ++i) {
+    SetChallenges(steps[i].challenges);
+    EXPECT_EQ(refresh(), steps[i].redraw) << i;
+    EXPECT_EQ(provider.GetTabData().HasReward, steps[i].badge) << i;
+    EXPECT_EQ(provider.GetTabData().ForceShowMark, std::optional<bool>(false)) << i;
+  }
+}
+
+TEST_F(ChallengeCraftTabTest, ACellCapsOnlyTheTotalsAndCraftsByHandOnlyWithTheNewDailies) {
+  localization->texts[std::string(ChallengeCraftItemViewModel::TaskProgressKey)] = "{0}/{1}";
+  localization->texts[std::string(ChallengeExtension::CraftKey)] = "craft {0}";
+  SetChallenges(
+      R"([{"i": 40, "t": 4, "c": {"g": {"i": [{"t": 10, "r": 5, "c": 3}, {"t": 12, "r": 4, "c": 6}]}}},)"
+      R"({"i": 41, "t": 4, "c": {"g": {"i": [{"t": 12, "r": 1}]}}},)"
+      R"({"i": 42, "t": 4, "c": {"g": {"i": []}}}])");
+  auto craft = std::make_shared<ChallengeCraftItemViewModel>();
+  craft->Enable();
+  Frame();
+  const auto set = [&](int32_t id) {
+    auto guard = static_cast<core::IGuardService<IGameplayModelReadonly>&>(*models).Read();
+    craft->Set(guard, id);
+  };
+  set(40);
+  EXPECT_TRUE(craft->IsEnabled.Value());
+  EXPECT_EQ(craft->Title.Value(), "craft Log x5 + Rope x4");
+  EXPECT_EQ(craft->ProgressText.Value(), "9/9");
+  EXPECT_DOUBLE_EQ(craft->ProgressMax.Value(), 9);
+  ASSERT_EQ(craft->Tasks.Count(), 2u);
+  EXPECT_EQ(craft->Tasks.At(0)->CurrentCount.Value(), 3);
+  EXPECT_FALSE(craft->Tasks.At(0)->Completed.Value());
+  EXPECT_EQ(craft->Tasks.At(1)->CurrentCount.Value(), 6);
+  EXPECT_TRUE(craft->Tasks.At(1)->Completed.Value());
+  EXPECT_EQ(craft->Tasks.At(0)->Tooltip.Value().Header, "Log");
+  EXPECT_EQ(craft->Tasks.At(0)->Tooltip.Value().Description, "Wood");
+  EXPECT_EQ(craft->ResultItem->IconIndex.Value(), 10);
+  EXPECT_FALSE(craft->ResultItem->Completed.Value());
+  EXPECT_FALSE(craft->ShowResultItem.Value());
+
+  struct Case {
+    std::optional<bool> newDailies;  // none: no settings from the server
+    int32_t id;
+    bool canBuild;
+  };
+  const std::vector<Case> cases = {
+      {std::nullopt, 40, false},
+      {false, 40, false},
+      {true, 40, true},   // Log by hand
+      {true, 41, false},  // Rope at a bench
+  };
+  for (const auto& c : cases) {
+    if (c.newDailies) {
+      auto settings = std::make_shared<ChallengesSettings>();
+      settings->NewDailyChallengesEnabled = *c.newDailies;
+      serverSettings->Put(settings);
+    }
+    set(c.id);
+    EXPECT_EQ(craft->CanBuild.Value(), c.canBuild) << c.id;
+  }
+
+  set(42);
+  EXPECT_FALSE(craft->IsEnabled.Value()) << "a goal of no items";
+  EXPECT_TRUE(logs.Find(logging::LoggingLevel::Error, "Can't refresh craft challenge"));
+  craft->Disable();
+}
+
+TEST_F(ChallengeCraftTabTest,
+       TheButtonOpensTheCraftingTabAtTheFirstItemOnlyWhileTheChallengeLasts) {
+  SetChallenges(
+      R"([{"i": 40, "t": 4, "c": {"g": {"i": [{"t": 12, "r": 2}, {"t": 10, "r": 1}]}}}])");
+  auto craft = std::make_shared<ChallengeCraftItemViewModel>();
+  craft->Enable();
+  Frame();
+  {
+    auto guard = static_cast<core::IGuardService<IGameplayModelReadonly>&>(*models).Read();
+    craft->Set(guard, 40);
+  }
+  craft->Build();
+  PumpMainThread();
+  ASSERT_FALSE(forms->Chain().empty());
+  const auto opened =
+      std::dynamic_pointer_cast<MainActivityFormNavigation>(forms->Chain()[0]->Navigation());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->TabToOpen, MainActivityFormTabs::CraftTab);
+  EXPECT_EQ(opened->IndexToOpen, 12);
+
+  const size_t before = forms->Records().size();
+  SetChallenges("[]");
+  craft->Build();
+  PumpMainThread();
+  EXPECT_EQ(forms->Records().size(), before) << "a gone challenge closes and opens nothing";
+  craft->Disable();
 }
 
 }  // namespace
