@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "base/date_time.h"
@@ -12,13 +13,13 @@
 #include "core/view_models/collection_setters.h"
 #include "core/view_models/navigation/view_manager_extensions.h"
 #include "game/models/gameplay/modules/challenges/challenge.h"
-#include "game/models/gameplay/modules/challenges/challenges_settings.h"
 #include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
 #include "game/models/gameplay/modules/challenges/static_challenges_data.h"
 #include "game/models/gameplay/modules/crafting/static_crafting_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/view_models/modules/challenge_chest/challenge_extension.h"
+#include "game/view_models/modules/challenge_chest/challenge_tab_providers.h"
 #include "game/view_models/modules/main_activity/main_activity_form_navigation.h"
 #include "logging/log_manager.h"
 
@@ -36,10 +37,11 @@ bool IsCraftGoal(const Challenge& challenge) { return challenge.Craft && challen
 }  // namespace
 
 std::vector<int32_t> SortedChallengeIds(const std::vector<const Challenge*>& challenges,
-                                        const IStaticDataService& statics) {
+                                        const IStaticDataService& statics, bool visitBeforeKill) {
   struct Keyed {
     int32_t id;
     bool completed;
+    bool visit;
     bool crystals;
     double ratio;
     std::optional<int32_t> points;
@@ -54,11 +56,13 @@ std::vector<int32_t> SortedChallengeIds(const std::vector<const Challenge*>& cha
     const double ratio =
         progress && progress->second > 0 ? progress->first / progress->second : 0.0;
     keyed.push_back({challenge->Id, challenge->TryIsCompleted().value_or(false),
+                     visitBeforeKill && challenge->IsVisit(),
                      type && type->Reward.Crystals.has_value(), ratio,
                      type ? type->Reward.ChallengePoints : std::nullopt});
   }
   std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
     if (a.completed != b.completed) return a.completed;
+    if (a.visit != b.visit) return a.visit;
     if (a.crystals != b.crystals) return a.crystals;
     if (a.ratio != b.ratio) return a.ratio > b.ratio;
     if (a.points.has_value() != b.points.has_value()) return a.points.has_value();
@@ -74,22 +78,15 @@ double SecondsToNextUtcMidnight(base::DateTime now) {
   return ((now.Date() + base::TimeSpan::FromDays(1)) - now).TotalSeconds();
 }
 
-CraftTabDataProvider::CraftTabDataProvider() {
-  auto localization = core::PullRequired<core::ILocalization>().Get();
-  _tabData.FormId = static_cast<int32_t>(ChallengeTabId::Craft);
-  _tabData.TabName = localization->Localize(HeaderKey);
-  _description = localization->Localize(DescriptionKey);
-}
+CraftTabDataProvider::CraftTabDataProvider(TabButtonViewModel::ClickHandler tabClick,
+                                           core::ILocalization& localization)
+    : _tabData(NewChallengeTabData(std::move(tabClick), localization, HeaderKey)),
+      _description(localization.Localize(DescriptionKey)) {}
 
 bool CraftTabDataProvider::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
-  const auto challenges = AllChallenges(*guard.Model());
-  const bool waiting = std::any_of(challenges.begin(), challenges.end(), [](const auto& c) {
-    return c && IsCraftGoal(*c) && !c->IsRewardTaken && c->TryIsCompleted().value_or(false);
-  });
-  if (waiting && _tabData.HasReward) return false;
-  _tabData.ForceShowMark = false;
-  _tabData.HasReward = waiting;
-  return true;
+  return RefreshRewardBadge(_tabData, AnyRewardWaiting(*guard.Model(), [](const Challenge& c) {
+                              return IsCraftGoal(c);
+                            }));
 }
 
 bool ChallengeCraftItemViewModel::RefreshChallenge(core::GuardRef<IGameplayModelReadonly> guard,
@@ -134,8 +131,7 @@ bool ChallengeCraftItemViewModel::RefreshChallenge(core::GuardRef<IGameplayModel
 }
 
 bool ChallengeCraftItemViewModel::CanCraftWithoutBench(const Challenge& challenge) const {
-  const auto settings = _serverSettings->Get<ChallengesSettings>();
-  if (!settings || !settings->NewDailyChallengesEnabled || !IsCraftGoal(challenge)) return false;
+  if (!NewDailyChallengesOn(*_serverSettings) || !IsCraftGoal(challenge)) return false;
   const auto& items = challenge.Craft->Goal->Items;
   if (items.empty() || !items.front()) return false;
   const auto data = Static->Data();

@@ -31,7 +31,8 @@ class CraftTabDataProvider final : public IChallengeChestTabDataProvider {
   static constexpr std::string_view DescriptionKey =
       "l10n:main-form/challenge-chests/tab/dev#description";
 
-  CraftTabDataProvider();
+  CraftTabDataProvider(TabButtonViewModel::ClickHandler tabClick,
+                       core::ILocalization& localization);
 
   ChallengeTabId Id() const override { return ChallengeTabId::Craft; }
   TabButtonViewModel::TabData& GetTabData() override { return _tabData; }
@@ -99,11 +100,13 @@ class ChallengeCraftViewModel final : public RootGameplayRefreshableViewModel {
   core::Dep<ITimeService> _time = core::PullRequired<ITimeService>();
 };
 
-// The list order of the challenge tabs: completed first, then a crystal reward, then the higher
-// progress ratio (0 for a goal requiring nothing), then the higher points (none after all);
-// ties keep the given order. Each key is computed once per challenge.
+// The list order of the challenge tabs: completed first, (with `visitBeforeKill`, visit
+// challenges next,) then a crystal reward, then the higher progress ratio (0 for a goal requiring
+// nothing), then the higher points (none after all); ties keep the given order. Each key is
+// computed once per challenge.
 std::vector<int32_t> SortedChallengeIds(const std::vector<const Challenge*>& challenges,
-                                        const IStaticDataService& statics);
+                                        const IStaticDataService& statics,
+                                        bool visitBeforeKill = false);
 
 // Seconds from `now` to the next midnight of its UTC day.
 double SecondsToNextUtcMidnight(base::DateTime now);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/clock.h"
 #include "core/app/services.h"
 #include "core/models/guards/guard_service.h"
 #include "core/models/network/logic_exception.h"
@@ -20,6 +21,7 @@
 #include "game/models/gameplay/modules/challenges/challenges_settings.h"
 #include "game/models/gameplay/modules/challenges/commands/get_challenge_reward_cmd.h"
 #include "game/models/gameplay/modules/challenges/commands/reroll_challenge_cmd.h"
+#include "game/models/gameplay/modules/challenges/daily_challenge_card.h"
 #include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
 #include "game/models/gameplay/modules/challenges/user_challenges_data.h"
 #include "game/models/gameplay/server_settings_service.h"
@@ -32,7 +34,9 @@
 #include "game/models/protocol/cmd_family.h"
 #include "game/models/protocol/user_envelope.h"
 #include "game/view_models/modules/challenge_chest/challenge_craft_view_model.h"
+#include "game/view_models/modules/challenge_chest/challenge_daily_kill_view_models.h"
 #include "game/view_models/modules/challenge_chest/challenge_extension.h"
+#include "game/view_models/modules/challenge_chest/challenge_tab_providers.h"
 #include "game/view_models/modules/main_activity/main_activity_form_navigation.h"
 #include "json/json_main.h"
 #include "support/fake_error_classifier.h"
@@ -373,7 +377,7 @@ TEST_F(ChallengeCraftTabTest, TheListOrdersByCompletionCrystalsProgressAndPoints
 
 TEST_F(ChallengeCraftTabTest, TheTabBadgeFollowsACompletedUnclaimedCraftChallenge) {
   localization->texts[std::string(CraftTabDataProvider::HeaderKey)] = "Craft";
-  CraftTabDataProvider provider;
+  CraftTabDataProvider provider(nullptr, *localization);
   EXPECT_EQ(provider.Id(), ChallengeTabId::Craft);
   EXPECT_EQ(provider.GetTabData().TabName, "Craft");
   const auto refresh = [&] {
@@ -484,6 +488,191 @@ TEST_F(ChallengeCraftTabTest,
   PumpMainThread();
   EXPECT_EQ(forms->Records().size(), before) << "a gone challenge closes and opens nothing";
   craft->Disable();
+}
+
+using ChallengeTabProvidersTest = ChallengeCellsTest;
+
+TEST_F(ChallengeTabProvidersTest, TheDailyAndKillBadgesAndTheirRedrawAnswers) {
+  TabDailyDataProvider daily(nullptr, *localization);
+  KillTabDataProvider kill(nullptr, *localization);
+  const auto refresh = [&](IChallengeChestTabDataProvider& provider) {
+    auto guard = static_cast<core::IGuardService<IGameplayModelReadonly>&>(*models).Read();
+    return provider.Refresh(guard);
+  };
+  struct Step {
+    const char* name;
+    std::string_view challenges;
+    std::optional<bool> newDailies;  // none: no settings from the server
+    bool dailyRedraw, dailyBadge, killRedraw, killBadge;
+  };
+  constexpr std::string_view kNothing = R"([{"i": 1, "t": 3, "d": {"g": {"d": {"r": 3}}}}])";
+  constexpr std::string_view kDailyDone =
+      R"([{"i": 1, "t": 3, "d": {"g": {"d": {"r": 3, "c": 3}}}}])";
+  constexpr std::string_view kVisitDone =
+      R"([{"i": 2, "t": 3, "v": {"g": {"i": [{"t": 5, "v": true}]}}}])";
+  constexpr std::string_view kKillTaken =
+      R"([{"i": 3, "t": 3, "r": true, "k": {"g": {"n": [{"t": 5, "r": 1, "c": 1}]}}}])";
+  const std::vector<Step> steps = {
+      {"nothing pending", kNothing, std::nullopt, true, false, false, false},
+      {"again: daily redraws, kill does not", kNothing, std::nullopt, true, false, false, false},
+      {"a daily done", kDailyDone, std::nullopt, true, true, false, false},
+      {"still done: no redraw", kDailyDone, std::nullopt, false, true, false, false},
+      {"a visit done, no settings", kVisitDone, std::nullopt, true, false, true, true},
+      {"a visit done, new dailies on", kVisitDone, true, true, false, true, false},
+      {"a visit done, new dailies off", kVisitDone, false, true, false, true, true},
+      {"a kill claimed", kKillTaken, false, true, false, true, false},
+  };
+  for (const auto& step : steps) {
+    if (step.newDailies) {
+      auto settings = std::make_shared<ChallengesSettings>();
+      settings->NewDailyChallengesEnabled = *step.newDailies;
+      serverSettings->Put(settings);
+    }
+    SetChallenges(step.challenges);
+    EXPECT_EQ(refresh(daily), step.dailyRedraw) << step.name;
+    EXPECT_EQ(daily.GetTabData().HasReward, step.dailyBadge) << step.name;
+    EXPECT_EQ(refresh(kill), step.killRedraw) << step.name;
+    EXPECT_EQ(kill.GetTabData().HasReward, step.killBadge) << step.name;
+    EXPECT_EQ(kill.GetTabData().ForceShowMark, std::optional<bool>(false)) << step.name;
+  }
+}
+
+TEST_F(ChallengeTabProvidersTest, ACardOpensAfterItsRingPredecessorOnceItsTimeHasCome) {
+  base::ScopedClockOverride deviceClock;
+  const auto now = base::DateTime::UtcNow();
+  const auto card = [](int32_t id, bool opened, std::optional<base::DateTime> at) {
+    auto made = std::make_shared<DailyChallengeCard>();
+    made->Id = id;
+    made->IsOpened = opened;
+    made->WillBeAvailableAt = at;
+    return made;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::shared_ptr<DailyChallengeCard>> cards;
+    size_t asked;
+    bool canOpen;
+  };
+  const auto second = base::TimeSpan::FromSeconds(1);
+  const std::vector<Case> cases = {
+      {"card 1 without a time",
+       {card(1, false, std::nullopt), card(2, false, std::nullopt)},
+       0,
+       true},
+      {"card 2 after a closed card 1",
+       {card(1, false, std::nullopt), card(2, false, now)},
+       1,
+       false},
+      {"card 2 at exactly now", {card(1, true, std::nullopt), card(2, false, now)}, 1, true},
+      {"card 2 a second early",
+       {card(1, true, std::nullopt), card(2, false, now + second)},
+       1,
+       false},
+      {"card 2 without a time after an opened card",
+       {card(1, true, std::nullopt), card(2, false, std::nullopt)},
+       1,
+       true},
+      {"card 4 of a ring after card 6",
+       {card(4, false, now), card(5, false, now), card(6, true, now)},
+       0,
+       true},
+      {"an opened card", {card(1, true, std::nullopt)}, 0, false},
+      {"a lone card is its own predecessor", {card(3, false, now)}, 0, false},
+  };
+  OldDailyTabDataProvider provider(nullptr, *localization);
+  for (const auto& c : cases) {
+    Edit([this, &c](CompositeModel&) {
+      player->ChallengesData->OldDaily = std::make_shared<OldUserDailyChallengesData>();
+      player->ChallengesData->OldDaily->Cards = c.cards;
+    });
+    auto guard = static_cast<core::IGuardService<IGameplayModelReadonly>&>(*models).Read();
+    EXPECT_EQ(OldDailyTabDataProvider::CanOpen(guard, *c.cards[c.asked]), c.canOpen) << c.name;
+    const bool before = provider.GetTabData().ForceShowMark.value_or(false);
+    const bool anyOpenable = std::any_of(c.cards.begin(), c.cards.end(), [&](const auto& held) {
+      return OldDailyTabDataProvider::CanOpen(guard, *held);
+    });
+    EXPECT_EQ(provider.Refresh(guard), before != anyOpenable) << c.name;
+    EXPECT_EQ(provider.GetTabData().ForceShowMark, std::optional<bool>(anyOpenable)) << c.name;
+  }
+}
+
+using ChallengeDailyKillListsTest = ChallengeCellsTest;
+
+std::vector<int32_t> ShownIds(const auto& items) {
+  std::vector<int32_t> ids;
+  for (size_t i = 0; i < items.Count(); ++i) ids.push_back(items.At(i)->Id());
+  return ids;
+}
+
+TEST_F(ChallengeDailyKillListsTest, TheDailyListOrdersItsUnclaimedChallengesAndShowsTheirTexts) {
+  // 50 completed with points only, 51 crystals at 3/10, 52 crystals at 1/2, 53 claimed, 54 a
+  // stay-online goal at 600 of 1800 seconds, 55 a collect goal of item 10.
+  SetChallenges(R"([{"i": 50, "t": 4, "d": {"g": {"d": {"r": 1, "c": 1}}}},)"
+                R"({"i": 51, "t": 2, "d": {"g": {"d": {"r": 10, "c": 3}}}},)"
+                R"({"i": 52, "t": 2, "d": {"g": {"d": {"r": 2, "c": 1}}}},)"
+                R"({"i": 53, "t": 2, "r": true, "d": {"g": {"d": {"r": 2, "c": 2}}}},)"
+                R"({"i": 54, "t": 3, "d": {"g": {"o": {"r": 1800, "c": 600}}}},)"
+                R"({"i": 55, "t": 3, "d": {"g": {"c": {"i": [{"t": 10, "r": 4, "c": 1}]}}}}])");
+  auto list = std::make_shared<DailyChallengeViewModel>();
+  list->Enable();
+  Frame();
+  EXPECT_EQ(ShownIds(list->Items), (std::vector<int32_t>{50, 52, 51, 54, 55}));
+  const auto online = list->Items.At(3);
+  EXPECT_EQ(online->ProgressText.Value(), "600/1800") << "a cell no view has enabled";
+  online->Enable();  // as its view does
+  Frame();
+  EXPECT_EQ(online->ProgressText.Value(), "1200s") << "the time still to stay, two units";
+  EXPECT_EQ(online->DailyType.Value(), static_cast<int32_t>(DailyIconTypeId::BeOnline));
+  const auto* collect = list->Items.At(4).get();
+  EXPECT_EQ(collect->IconId.Value(), 10);
+  EXPECT_EQ(collect->ProgressText.Value(), "1/4");
+  EXPECT_EQ(list->Items.At(1)->ProgressText.Value(), "1/2");
+
+  // Half a minute online later the stay-online text counts down on the normalization tick.
+  Edit([this](CompositeModel&) {
+    (*player->ChallengesData->All)[4]->Daily->Goal->BeOnline->CompletedAmount = 1799;
+  });
+  TickAfter(30);
+  EXPECT_EQ(online->ProgressText.Value(), "1s");
+  online->Disable();
+  list->Disable();
+}
+
+TEST_F(ChallengeDailyKillListsTest,
+       TheKillListKeepsClaimedKillsAndListsVisitsFirstOnlyInTheOldMode) {
+  localization->texts[std::string(ChallengeKillItemViewModel::TaskProgressKey)] = "{0} of {1}";
+  // 60 a kill claimed, 61 a kill, 62 and 63 visits.
+  SetChallenges(R"([{"i": 60, "t": 3, "r": true, "k": {"g": {"n": [{"t": 5, "r": 2, "c": 2}]}}},)"
+                R"({"i": 61, "t": 3, "k": {"g": {"n": [{"t": 5, "r": 2, "c": 1}]}}},)"
+                R"({"i": 62, "t": 3, "v": {"g": {"i": [{"t": 5}]}}},)"
+                R"({"i": 63, "t": 3, "v": {"g": {"i": [{"t": 6}]}}}])");
+  struct Case {
+    std::optional<bool> newDailies;
+    std::vector<int32_t> shown;
+  };
+  const std::vector<Case> cases = {
+      {std::nullopt, {60, 62, 63, 61}},  // completed first, then the visits
+      {true, {61}},
+  };
+  for (const auto& c : cases) {
+    if (c.newDailies) {
+      auto settings = std::make_shared<ChallengesSettings>();
+      settings->NewDailyChallengesEnabled = *c.newDailies;
+      serverSettings->Put(settings);
+    }
+    auto list = std::make_shared<ChallengeKillViewModel>();
+    list->Enable();
+    Frame();
+    EXPECT_EQ(ShownIds(list->Items), c.shown);
+    const auto* killCell = list->Items.At(list->Items.Count() - 1).get();
+    EXPECT_EQ(killCell->IconId.Value(), static_cast<int32_t>(AdventureChallengeIconType::Kill));
+    EXPECT_EQ(killCell->ProgressText.Value(), "1 of 2");
+    if (list->Items.Count() > 1) {
+      EXPECT_EQ(list->Items.At(1)->IconId.Value(),
+                static_cast<int32_t>(AdventureChallengeIconType::Visit));
+    }
+    list->Disable();
+  }
 }
 
 }  // namespace
