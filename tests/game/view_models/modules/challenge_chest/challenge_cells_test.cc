@@ -352,6 +352,12 @@ constexpr std::string_view kCraftList =
     R"({"i": 29, "t": 3, "k": {"g": {"n": [{"t": 5, "r": 2}]}}},)"
     R"({"i": 30, "t": 4, "c": {"g": {"i": [{"t": 10, "r": 0, "c": 0}]}}}])";
 
+std::vector<int32_t> ShownIds(const auto& items) {
+  std::vector<int32_t> ids;
+  for (int32_t i = 0; i < items.Count(); ++i) ids.push_back(items.At(i)->Id());
+  return ids;
+}
+
 using ChallengeCraftTabTest = ChallengeCellsTest;
 
 TEST_F(ChallengeCraftTabTest, TheListOrdersByCompletionCrystalsProgressAndPoints) {
@@ -359,9 +365,7 @@ TEST_F(ChallengeCraftTabTest, TheListOrdersByCompletionCrystalsProgressAndPoints
   auto list = std::make_shared<ChallengeCraftViewModel>();
   list->Enable();
   Frame();
-  std::vector<int32_t> shown;
-  for (size_t i = 0; i < list->Items.Count(); ++i) shown.push_back(list->Items.At(i)->Id());
-  EXPECT_EQ(shown, (std::vector<int32_t>{25, 30, 24, 23, 22, 28, 27, 21}));
+  EXPECT_EQ(ShownIds(list->Items), (std::vector<int32_t>{25, 30, 24, 23, 22, 28, 27, 21}));
   EXPECT_FALSE(list->Empty.Value());
 
   // With none left the list counts to the next UTC midnight, an hour from 23:00.
@@ -369,7 +373,7 @@ TEST_F(ChallengeCraftTabTest, TheListOrdersByCompletionCrystalsProgressAndPoints
   SetChallenges("[]");
   Edit([](CompositeModel& model) { model.User().Challenges()->OnChanged.Enqueue(); });
   Frame();
-  EXPECT_EQ(list->Items.Count(), 0u);
+  EXPECT_EQ(list->Items.Count(), 0);
   EXPECT_TRUE(list->Empty.Value());
   EXPECT_DOUBLE_EQ(list->NextUpdateIn.Value(), 3600);
   list->Disable();
@@ -424,7 +428,7 @@ TEST_F(ChallengeCraftTabTest, ACellCapsOnlyTheTotalsAndCraftsByHandOnlyWithTheNe
   EXPECT_EQ(craft->Title.Value(), "craft Log x5 + Rope x4");
   EXPECT_EQ(craft->ProgressText.Value(), "9/9");
   EXPECT_DOUBLE_EQ(craft->ProgressMax.Value(), 9);
-  ASSERT_EQ(craft->Tasks.Count(), 2u);
+  ASSERT_EQ(craft->Tasks.Count(), 2);
   EXPECT_EQ(craft->Tasks.At(0)->CurrentCount.Value(), 3);
   EXPECT_FALSE(craft->Tasks.At(0)->Completed.Value());
   EXPECT_EQ(craft->Tasks.At(1)->CurrentCount.Value(), 6);
@@ -597,12 +601,6 @@ TEST_F(ChallengeTabProvidersTest, ACardOpensAfterItsRingPredecessorOnceItsTimeHa
 }
 
 using ChallengeDailyKillListsTest = ChallengeCellsTest;
-
-std::vector<int32_t> ShownIds(const auto& items) {
-  std::vector<int32_t> ids;
-  for (size_t i = 0; i < items.Count(); ++i) ids.push_back(items.At(i)->Id());
-  return ids;
-}
 
 TEST_F(ChallengeDailyKillListsTest, TheDailyListOrdersItsUnclaimedChallengesAndShowsTheirTexts) {
   // 50 completed with points only, 51 crystals at 3/10, 52 crystals at 1/2, 53 claimed, 54 a
