@@ -26,57 +26,9 @@
 namespace game {
 namespace {
 
-std::vector<std::shared_ptr<Challenge>> AllChallenges(const IGameplayModelReadonly& model) {
-  const ISpChallengesWrapperReadonly* challenges =
-      model.HasUser() ? model.User().Challenges() : nullptr;
-  return challenges ? challenges->All() : std::vector<std::shared_ptr<Challenge>>();
-}
-
 bool IsCraftGoal(const Challenge& challenge) { return challenge.Craft && challenge.Craft->Goal; }
 
 }  // namespace
-
-std::vector<int32_t> SortedChallengeIds(const std::vector<const Challenge*>& challenges,
-                                        const IStaticDataService& statics, bool visitBeforeKill) {
-  struct Keyed {
-    int32_t id;
-    bool completed;
-    bool visit;
-    bool crystals;
-    double ratio;
-    std::optional<int32_t> points;
-  };
-  const auto data = statics.Data();
-  const StaticChallengesData* types = data && data->Challenges ? &*data->Challenges : nullptr;
-  std::vector<Keyed> keyed;
-  keyed.reserve(challenges.size());
-  for (const Challenge* challenge : challenges) {
-    const auto type = types ? types->Find(challenge->TypeId) : nullptr;
-    const auto progress = ChallengeExtension::Progress(*challenge);
-    const double ratio =
-        progress && progress->second > 0 ? progress->first / progress->second : 0.0;
-    keyed.push_back({challenge->Id, challenge->TryIsCompleted().value_or(false),
-                     visitBeforeKill && challenge->IsVisit(),
-                     type && type->Reward.Crystals.has_value(), ratio,
-                     type ? type->Reward.ChallengePoints : std::nullopt});
-  }
-  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-    if (a.completed != b.completed) return a.completed;
-    if (a.visit != b.visit) return a.visit;
-    if (a.crystals != b.crystals) return a.crystals;
-    if (a.ratio != b.ratio) return a.ratio > b.ratio;
-    if (a.points.has_value() != b.points.has_value()) return a.points.has_value();
-    return a.points.has_value() && *a.points > *b.points;
-  });
-  std::vector<int32_t> ids;
-  ids.reserve(keyed.size());
-  for (const Keyed& entry : keyed) ids.push_back(entry.id);
-  return ids;
-}
-
-double SecondsToNextUtcMidnight(base::DateTime now) {
-  return ((now.Date() + base::TimeSpan::FromDays(1)) - now).TotalSeconds();
-}
 
 CraftTabDataProvider::CraftTabDataProvider(TabButtonViewModel::ClickHandler tabClick,
                                            core::ILocalization& localization)
@@ -168,26 +120,8 @@ void ChallengeCraftItemViewModel::Build() {
       ->Open();
 }
 
-void ChallengeCraftViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
-                                        core::GuardRef<IGameplayModelReadonly> guard) {
-  const IGameplayModelReadonly& model = *guard.Model();
-  if (const auto* challenges = model.HasUser() ? model.User().Challenges() : nullptr) {
-    subscriber.Enable(challenges->OnChanged);
-  }
-}
-
-void ChallengeCraftViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
-  const auto all = AllChallenges(*guard.Model());
-  std::vector<const Challenge*> listed;
-  for (const auto& challenge : all) {
-    if (challenge && IsCraftGoal(*challenge) && !challenge->IsRewardTaken) {
-      listed.push_back(challenge.get());
-    }
-  }
-  const std::vector<int32_t> ids = SortedChallengeIds(listed, *_static);
-  core::CollectionSetterExtensions::Set(Items, guard, ids);
-  Empty.Set(ids.empty());
-  if (ids.empty()) NextUpdateIn.Set(SecondsToNextUtcMidnight(_time->UtcNow()));
+bool ChallengeCraftViewModel::Lists(const Challenge& challenge) const {
+  return IsCraftGoal(challenge) && !challenge.IsRewardTaken;
 }
 
 }  // namespace game

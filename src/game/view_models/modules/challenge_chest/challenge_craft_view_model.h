@@ -19,9 +19,9 @@
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/static_data_service.h"
-#include "game/models/gameplay/time_service.h"
 #include "game/view_models/modules/challenge_chest/challenge_cells.h"
 #include "game/view_models/modules/challenge_chest/challenge_chest_tab_data_provider.h"
+#include "game/view_models/modules/challenge_chest/challenge_list_view_model.h"
 
 namespace game {
 
@@ -81,34 +81,13 @@ class ChallengeCraftItemViewModel final : public BaseChallengeItemViewModel {
       core::PullRequired<core::IGuardService<IGameplayModelReadonly>>();
 };
 
-class ChallengeCraftViewModel final : public RootGameplayRefreshableViewModel {
+class ChallengeCraftViewModel final : public ChallengeListViewModel<ChallengeCraftItemViewModel> {
  public:
-  core::Collection<ChallengeCraftItemViewModel> Items;
-  core::BoolProperty Empty;
-  core::DoubleProperty NextUpdateIn;
-
-  VIEW_MODEL(ChallengeCraftViewModel, RootGameplayRefreshableViewModel, VM_FIELD(Items),
-             VM_FIELD(Empty), VM_FIELD(NextUpdateIn))
+  VIEW_MODEL(ChallengeCraftViewModel, ChallengeListViewModel<ChallengeCraftItemViewModel>)
 
  protected:
-  void Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
-                 core::GuardRef<IGameplayModelReadonly> guard) override;
-  void Refresh(core::GuardRef<IGameplayModelReadonly> guard) override;
-
- private:
-  core::Dep<IStaticDataService> _static = core::PullRequired<IStaticDataService>();
-  core::Dep<ITimeService> _time = core::PullRequired<ITimeService>();
+  // The craft challenges whose reward is not taken.
+  bool Lists(const Challenge& challenge) const override;
 };
-
-// The list order of the challenge tabs: completed first, (with `visitBeforeKill`, visit
-// challenges next,) then a crystal reward, then the higher progress ratio (0 for a goal requiring
-// nothing), then the higher points (none after all); ties keep the given order. Each key is
-// computed once per challenge.
-std::vector<int32_t> SortedChallengeIds(const std::vector<const Challenge*>& challenges,
-                                        const IStaticDataService& statics,
-                                        bool visitBeforeKill = false);
-
-// Seconds from `now` to the next midnight of its UTC day.
-double SecondsToNextUtcMidnight(base::DateTime now);
 
 }  // namespace game

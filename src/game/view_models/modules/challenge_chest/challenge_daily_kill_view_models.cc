@@ -10,34 +10,11 @@
 #include "game/models/gameplay/modules/challenges/challenge.h"
 #include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
-#include "game/view_models/modules/challenge_chest/challenge_craft_view_model.h"
 #include "game/view_models/modules/challenge_chest/challenge_extension.h"
 #include "game/view_models/modules/challenge_chest/challenge_tab_providers.h"
 
 namespace game {
 namespace {
-
-const ISpChallengesWrapperReadonly* ListChallenges(const IGameplayModelReadonly& model) {
-  return model.HasUser() ? model.User().Challenges() : nullptr;
-}
-
-void SubscribeToChallenges(GameplayRefreshableViewModelSubscriber& subscriber,
-                           const IGameplayModelReadonly& model) {
-  if (const auto* challenges = ListChallenges(model)) subscriber.Enable(challenges->OnChanged);
-}
-
-// Sets the list's cells from the sorted ids, its empty flag and, when empty, its countdown.
-template <class TCell>
-void ShowChallengeList(core::GuardRef<IGameplayModelReadonly> guard,
-                       const std::vector<const Challenge*>& listed,
-                       const IStaticDataService& statics, bool visitBeforeKill,
-                       const ITimeService& time, core::Collection<TCell>& items,
-                       core::BoolProperty& empty, core::DoubleProperty& nextUpdateIn) {
-  const std::vector<int32_t> ids = SortedChallengeIds(listed, statics, visitBeforeKill);
-  core::CollectionSetterExtensions::Set(items, guard, ids);
-  empty.Set(ids.empty());
-  if (ids.empty()) nextUpdateIn.Set(SecondsToNextUtcMidnight(time.UtcNow()));
-}
 
 ChallengeExtension::ProgressPair RequiredProgress(
     std::optional<ChallengeExtension::ProgressPair> p) {
@@ -115,44 +92,22 @@ bool ChallengeKillItemViewModel::RefreshChallenge(core::GuardRef<IGameplayModelR
   }
 }
 
-void DailyChallengeViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
-                                        core::GuardRef<IGameplayModelReadonly> guard) {
-  SubscribeToChallenges(subscriber, *guard.Model());
-}
-
-void DailyChallengeViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
-  const auto* challenges = ListChallenges(*guard.Model());
-  const auto all = challenges ? challenges->All() : std::vector<std::shared_ptr<Challenge>>();
-  std::vector<const Challenge*> listed;
-  for (const auto& challenge : all) {
-    if (challenge && challenge->IsDaily() && !challenge->IsRewardTaken) {
-      listed.push_back(challenge.get());
-    }
-  }
-  ShowChallengeList(guard, listed, *_static, false, *_time, Items, Empty, NextUpdateIn);
+bool DailyChallengeViewModel::Lists(const Challenge& challenge) const {
+  return challenge.IsDaily() && !challenge.IsRewardTaken;
 }
 
 std::shared_ptr<const ChallengesSettings> ChallengeKillViewModel::Settings() const {
   return _serverSettings->Get<ChallengesSettings>();
 }
 
-void ChallengeKillViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
-                                       core::GuardRef<IGameplayModelReadonly> guard) {
-  SubscribeToChallenges(subscriber, *guard.Model());
+bool ChallengeKillViewModel::Lists(const Challenge& challenge) const {
+  const bool newMode = NewDailyChallengesOn(*_serverSettings);
+  if (challenge.IsKill()) return !newMode || !challenge.IsRewardTaken;
+  return !newMode && challenge.IsVisit() && !challenge.IsRewardTaken;
 }
 
-void ChallengeKillViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
-  const bool newMode = NewDailyChallengesOn(*_serverSettings);
-  const auto* challenges = ListChallenges(*guard.Model());
-  const auto all = challenges ? challenges->All() : std::vector<std::shared_ptr<Challenge>>();
-  std::vector<const Challenge*> listed;
-  for (const auto& challenge : all) {
-    if (!challenge) continue;
-    const bool kill = challenge->IsKill() && (!newMode || !challenge->IsRewardTaken);
-    const bool visit = !newMode && challenge->IsVisit() && !challenge->IsRewardTaken;
-    if (kill || visit) listed.push_back(challenge.get());
-  }
-  ShowChallengeList(guard, listed, *_static, !newMode, *_time, Items, Empty, NextUpdateIn);
+bool ChallengeKillViewModel::VisitBeforeKill() const {
+  return !NewDailyChallengesOn(*_serverSettings);
 }
 
 }  // namespace game

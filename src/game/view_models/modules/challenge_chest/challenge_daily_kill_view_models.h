@@ -16,8 +16,8 @@
 #include "game/models/gameplay/modules/challenges/challenges_settings.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/static_data_service.h"
-#include "game/models/gameplay/time_service.h"
 #include "game/view_models/modules/challenge_chest/challenge_cells.h"
+#include "game/view_models/modules/challenge_chest/challenge_list_view_model.h"
 
 namespace game {
 
@@ -54,46 +54,30 @@ class ChallengeKillItemViewModel final : public BaseChallengeItemViewModel {
                         const Challenge& challenge) override;
 };
 
-class DailyChallengeViewModel final : public RootGameplayRefreshableViewModel {
+// The daily challenges whose reward is not taken.
+class DailyChallengeViewModel final : public ChallengeListViewModel<ItemDailyChallengeViewModel> {
  public:
-  core::Collection<ItemDailyChallengeViewModel> Items;
-  core::BoolProperty Empty;
-  core::DoubleProperty NextUpdateIn;
-
-  VIEW_MODEL(DailyChallengeViewModel, RootGameplayRefreshableViewModel, VM_FIELD(Items),
-             VM_FIELD(Empty), VM_FIELD(NextUpdateIn))
+  VIEW_MODEL(DailyChallengeViewModel, ChallengeListViewModel<ItemDailyChallengeViewModel>)
 
  protected:
-  void Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
-                 core::GuardRef<IGameplayModelReadonly> guard) override;
-  void Refresh(core::GuardRef<IGameplayModelReadonly> guard) override;
-
- private:
-  core::Dep<IStaticDataService> _static = core::PullRequired<IStaticDataService>();
-  core::Dep<ITimeService> _time = core::PullRequired<ITimeService>();
+  bool Lists(const Challenge& challenge) const override;
 };
 
-class ChallengeKillViewModel final : public RootGameplayRefreshableViewModel {
+// The kill challenges whose reward is not taken; with the new daily challenges off, every kill
+// challenge and the visit challenges whose reward is not taken, visits before kills.
+class ChallengeKillViewModel final : public ChallengeListViewModel<ChallengeKillItemViewModel> {
  public:
-  core::Collection<ChallengeKillItemViewModel> Items;
-  core::BoolProperty Empty;
-  core::DoubleProperty NextUpdateIn;
-
-  VIEW_MODEL(ChallengeKillViewModel, RootGameplayRefreshableViewModel, VM_FIELD(Items),
-             VM_FIELD(Empty), VM_FIELD(NextUpdateIn))
+  VIEW_MODEL(ChallengeKillViewModel, ChallengeListViewModel<ChallengeKillItemViewModel>)
 
   // The server's record; none when it sent none.
   std::shared_ptr<const ChallengesSettings> Settings() const;
 
  protected:
-  void Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
-                 core::GuardRef<IGameplayModelReadonly> guard) override;
-  void Refresh(core::GuardRef<IGameplayModelReadonly> guard) override;
+  bool Lists(const Challenge& challenge) const override;
+  bool VisitBeforeKill() const override;
 
  private:
   core::Dep<ServerSettingsService> _serverSettings = core::PullRequired<ServerSettingsService>();
-  core::Dep<IStaticDataService> _static = core::PullRequired<IStaticDataService>();
-  core::Dep<ITimeService> _time = core::PullRequired<ITimeService>();
 };
 
 }  // namespace game
