@@ -19,7 +19,7 @@
 namespace game {
 namespace {
 
-std::shared_ptr<AllianceMember> MemberOf(int64_t userId, AllianceMemberRankId rank) {
+std::shared_ptr<AllianceMember> WolvesMember(int64_t userId, AllianceMemberRankId rank) {
   auto member = std::make_shared<AllianceMember>();
   member->UserId = userId;
   member->Rank = rank;
@@ -33,12 +33,13 @@ std::shared_ptr<AllianceGameData> WolvesData() {
   data->AppearanceData = std::make_shared<AllianceAppearanceData>();
   data->AppearanceData->ShortName = "WLF";
   data->AppearanceData->Description = "We hunt";
-  data->AppearanceData->Language = "de";
+  data->AppearanceData->Language = "ru-RU";
   data->AppearanceData->Logo = std::make_shared<AllianceLogo>(AllianceLogo{4, 5, 6, 7});
   data->MembershipData = std::make_shared<AllianceMembershipData>();
   data->MembershipData->Members = std::vector<std::shared_ptr<AllianceMember>>{
-      MemberOf(1, AllianceMemberRankId::Leader), MemberOf(2, AllianceMemberRankId::Member),
-      MemberOf(3, AllianceMemberRankId::Member), MemberOf(4, AllianceMemberRankId::Invited)};
+      WolvesMember(1, AllianceMemberRankId::Leader), WolvesMember(2, AllianceMemberRankId::Member),
+      WolvesMember(3, AllianceMemberRankId::Member),
+      WolvesMember(4, AllianceMemberRankId::Invited)};
   data->MembershipData->RequiredMemberLevel = 12;
   data->MembershipData->NewMembersEnabled = false;
   data->Missions = std::make_shared<AllianceMissionsData>();
@@ -117,7 +118,7 @@ TEST_F(AllianceCommonInfoTest, TheLoadedAllianceCountsMembersFromRankMemberAndNa
   EXPECT_EQ(info->Status.Value(), static_cast<int32_t>(AllianceStatus::Close));
   EXPECT_EQ(info->State.Value(), static_cast<int32_t>(AllianceInfoState::Mine));
   EXPECT_EQ(info->SelectedLanguage->Id(),
-            static_cast<int32_t>(LanguageExtensions::ToLanguage("de")));
+            static_cast<int32_t>(LanguageExtensions::ToLanguage("ru-RU")));
   EXPECT_EQ(info->Logo->LogoSymbolIndex.Value(), 6);
 
   FillFromModel(78);
@@ -164,11 +165,11 @@ TEST_F(AllianceCommonInfoTest, ASearchRowKeepsTheLanguageWhenGivenNoneAndTouches
   row.AllianceNote.Name = "Birchwood";
   row.AllianceNote.ShortName = "BRW";
   row.AllianceNote.MembersCount = 2;
-  row.Language = "fr";
+  row.Language = "es-ES";
   row.MinLevelRequired = 5;
   info->Set(row);
-  const int32_t french = static_cast<int32_t>(LanguageExtensions::ToLanguage("fr"));
-  EXPECT_EQ(info->SelectedLanguage->Id(), french);
+  const int32_t spanish = static_cast<int32_t>(LanguageExtensions::ToLanguage("es-ES"));
+  EXPECT_EQ(info->SelectedLanguage->Id(), spanish);
   EXPECT_EQ(info->Title.Value(), "Birchwood");
   EXPECT_EQ(info->Members.Value(), 2);
   EXPECT_EQ(info->MinLevel.Value(), 5);
@@ -177,7 +178,7 @@ TEST_F(AllianceCommonInfoTest, ASearchRowKeepsTheLanguageWhenGivenNoneAndTouches
 
   row.Language.clear();
   info->Set(row);
-  EXPECT_EQ(info->SelectedLanguage->Id(), french) << "an empty language keeps the one shown";
+  EXPECT_EQ(info->SelectedLanguage->Id(), spanish) << "an empty language keeps the one shown";
 
   row.Language = "xx";
   info->Set(row);
