@@ -1,0 +1,87 @@
+#include "game/view_models/common/reward_simple_item_view_model.h"
+
+#include <string>
+
+#include "base/exceptions.h"
+#include "core/app/localization.h"
+#include "game/models/common/localized_text.h"
+#include "game/models/gameplay/modules/bank_storage/static_user_reward_chest_data.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type.h"
+#include "logging/log_manager.h"
+
+namespace game {
+namespace {
+
+logging::ILog& RewardCellLog() {
+  static logging::ILog& log = logging::LogManager::GetLogger("RewardSimpleItemViewModel");
+  return log;
+}
+
+std::string RewardCellText(core::ILocalization& localization,
+                           const std::shared_ptr<LocalizedText>& text) {
+  const auto key = LocalizedText::ToText(text);
+  return key ? localization.Localize(*key) : std::string();
+}
+
+// The good's kind; none for a good of no kind.
+std::optional<BankItemDataType> RewardCellKind(const std::shared_ptr<const BankItemType>& good) {
+  if (!good || (!good->ResourcesData && !good->InventoryData && !good->EffectData)) {
+    return std::nullopt;
+  }
+  return BankItemDataExtension::GetDataTypeId(*good);
+}
+
+}  // namespace
+
+void RewardSimpleItemViewModel::Set(const Data& data) {
+  Tooltip.Set(TooltipOf(data));
+  IsRewardChest.Set(data.RewardChestTypeId.has_value());
+  if (data.RewardChestTypeId) {
+    RewardChestIconId.Set(static_cast<int32_t>(*data.RewardChestTypeId));
+    return;
+  }
+  const auto good = data.BankItemTypeId
+                        ? BankItemTypeIdExtensions::AsType(*data.BankItemTypeId, *_staticData)
+                        : nullptr;
+  if (data.BankItemTypeId && !good) {
+    RewardCellLog().WarnFormat("Bank item type {0} not found: icon 0",
+                               static_cast<int32_t>(*data.BankItemTypeId));
+  }
+  const bool inventory = RewardCellKind(good) == BankItemDataType::InventoryItem;
+  InventoryItem->Set(inventory ? static_cast<int32_t>(good->InventoryData->ItemTypeId) : 0);
+  Count.Set(data.Count);
+}
+
+DescriptionTooltipData RewardSimpleItemViewModel::TooltipOf(const Data& data) const {
+  if (data.RewardChestTypeId) {
+    try {
+      const auto chest = RewardChestTypeIdExtensions::AsType(*data.RewardChestTypeId, *_staticData);
+      return DescriptionTooltipData(RewardCellText(*_localization, chest->Name),
+                                    RewardCellText(*_localization, chest->Description));
+    } catch (const base::Exception& e) {
+      RewardCellLog().WarnFormat("No tooltip for the reward chest: {0}", std::string(e.what()));
+      return DescriptionTooltipData();
+    }
+  }
+  if (!data.BankItemTypeId) return DescriptionTooltipData();
+  const auto good = BankItemTypeIdExtensions::AsType(*data.BankItemTypeId, *_staticData);
+  const auto kind = RewardCellKind(good);
+  if (!kind) return DescriptionTooltipData();
+  switch (*kind) {
+    case BankItemDataType::InventoryItem: {
+      const auto item = good->InventoryData->ItemType(*_staticData);
+      if (!item) return DescriptionTooltipData();
+      const std::string description = RewardCellText(*_localization, item->Description);
+      return DescriptionTooltipData(static_cast<int32_t>(item->Id),
+                                    RewardCellText(*_localization, item->Name), {description});
+    }
+    case BankItemDataType::Resources:
+      return DescriptionTooltipData(RewardCellText(*_localization, good->Name),
+                                    RewardCellText(*_localization, good->Description));
+    case BankItemDataType::Effect:
+      break;
+  }
+  return DescriptionTooltipData();
+}
+
+}  // namespace game
