@@ -259,8 +259,10 @@ TEST_F(RewardTooltipsTest, TooltipDataEqualityHashAndThePausedOpening) {
   std::make_shared<FactionTypeInfoTooltipNavigation>(
       FactionTypeInfoTooltipData(FactionType::Wizards), nullptr)
       ->Open();
+  std::make_shared<FactionAchievementTooltipNavigation>(a, nullptr)->Open();
   Frame();
-  EXPECT_EQ(tooltips->Records().size(), 1u);
+  EXPECT_THAT(tooltips->Records(),
+              ElementsAre("Open FactionTypeInfoTooltip", "Open FactionAchievementTooltip"));
 }
 
 }  // namespace
