@@ -34,7 +34,7 @@ std::optional<BankItemDataType> RewardCellKind(const std::shared_ptr<const BankI
 }  // namespace
 
 void RewardSimpleItemViewModel::Set(const Data& data) {
-  Tooltip.Set(TooltipOf(data));
+  Tooltip.Set(RewardTooltipOf(data, *_staticData, *_localization));
   IsRewardChest.Set(data.RewardChestTypeId.has_value());
   if (data.RewardChestTypeId) {
     RewardChestIconId.Set(static_cast<int32_t>(*data.RewardChestTypeId));
@@ -52,32 +52,34 @@ void RewardSimpleItemViewModel::Set(const Data& data) {
   Count.Set(data.Count);
 }
 
-DescriptionTooltipData RewardSimpleItemViewModel::TooltipOf(const Data& data) const {
+DescriptionTooltipData RewardTooltipOf(const RewardSimpleItemData& data,
+                                       const IStaticDataService& staticData,
+                                       core::ILocalization& localization) {
   if (data.RewardChestTypeId) {
     try {
-      const auto chest = RewardChestTypeIdExtensions::AsType(*data.RewardChestTypeId, *_staticData);
-      return DescriptionTooltipData(RewardCellText(*_localization, chest->Name),
-                                    RewardCellText(*_localization, chest->Description));
+      const auto chest = RewardChestTypeIdExtensions::AsType(*data.RewardChestTypeId, staticData);
+      return DescriptionTooltipData(RewardCellText(localization, chest->Name),
+                                    RewardCellText(localization, chest->Description));
     } catch (const base::Exception& e) {
       RewardCellLog().WarnFormat("No tooltip for the reward chest: {0}", std::string(e.what()));
       return DescriptionTooltipData();
     }
   }
   if (!data.BankItemTypeId) return DescriptionTooltipData();
-  const auto good = BankItemTypeIdExtensions::AsType(*data.BankItemTypeId, *_staticData);
+  const auto good = BankItemTypeIdExtensions::AsType(*data.BankItemTypeId, staticData);
   const auto kind = RewardCellKind(good);
   if (!kind) return DescriptionTooltipData();
   switch (*kind) {
     case BankItemDataType::InventoryItem: {
-      const auto item = good->InventoryData->ItemType(*_staticData);
+      const auto item = good->InventoryData->ItemType(staticData);
       if (!item) return DescriptionTooltipData();
-      const std::string description = RewardCellText(*_localization, item->Description);
+      const std::string description = RewardCellText(localization, item->Description);
       return DescriptionTooltipData(static_cast<int32_t>(item->Id),
-                                    RewardCellText(*_localization, item->Name), {description});
+                                    RewardCellText(localization, item->Name), {description});
     }
     case BankItemDataType::Resources:
-      return DescriptionTooltipData(RewardCellText(*_localization, good->Name),
-                                    RewardCellText(*_localization, good->Description));
+      return DescriptionTooltipData(RewardCellText(localization, good->Name),
+                                    RewardCellText(localization, good->Description));
     case BankItemDataType::Effect:
       break;
   }

@@ -32,6 +32,12 @@ struct RewardSimpleItemData {
   int32_t Count = 0;
 };
 
+// The description tooltip of a reward: a chest's name and description, an inventory good's item
+// type, a resources good's own texts; none (an empty record) for anything else.
+DescriptionTooltipData RewardTooltipOf(const RewardSimpleItemData& data,
+                                       const IStaticDataService& staticData,
+                                       core::ILocalization& localization);
+
 class RewardSimpleItemViewModel : public core::RootSimpleViewModel,
                                   public core::ISettableViewModel<RewardSimpleItemData> {
  public:
@@ -57,9 +63,6 @@ class RewardSimpleItemViewModel : public core::RootSimpleViewModel,
  protected:
   core::Dep<IStaticDataService> _staticData = core::PullRequired<IStaticDataService>();
   core::Dep<core::ILocalization> _localization = core::PullRequired<core::ILocalization>();
-
- private:
-  DescriptionTooltipData TooltipOf(const Data& data) const;
 };
 
 }  // namespace game
