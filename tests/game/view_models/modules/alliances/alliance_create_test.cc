@@ -33,8 +33,8 @@
 #include "support/scene_cmd_fixture.h"
 #include "support/scoped_service.h"
 #include "support/served_static_data.h"
-#include "support/view_models/gameplay_view_model_test_app.h"
 #include "support/view_models/recording_window_service.h"
+#include "support/view_models/social_screens_fixture.h"
 
 namespace game {
 namespace {
@@ -57,25 +57,18 @@ class DarnFilter final : public IProfanityFilterService {
   }
 };
 
-class AllianceCreateTest : public test::GameplayViewModelTestApp {
+class AllianceCreateTest : public test::SocialScreensFixture {
  protected:
   void SetUp() override {
-    GameplayViewModelTestApp::SetUp();
+    SocialScreensFixture::SetUp();
     // Creating costs 10 crystals; alliances from hero level 1.
     statics->Set(test::ReadStaticData(R"({"ld":{"p":{"g":10},"z":1}})"));
     auto data = test::NewPlayerWorldData();
     data->AccountData->Resources = std::make_shared<Resources>(Resources::OfCrystals(15));
     data->AllianceData = std::make_shared<UserAllianceData>();
     SignIn(data);
-    Edit([](CompositeModel& model) {
-      DeviceAuthState& state = model.Login().Auth().GetOrCreateState();
-      state.CurrentClusterId = 1;
-      GameCluster cluster;
-      cluster.Id = 1;
-      cluster.SegmentAddresses = {"seg0.test"};
-      state.ClusterIdToBlock.Set(1, ClusterBlock()).Cluster = cluster;
-      model.LocalGameSettings().SetLocaleWithoutSaving("ru-RU");
-    });
+    ConnectCluster();
+    Edit([](CompositeModel& model) { model.LocalGameSettings().SetLocaleWithoutSaving("ru-RU"); });
     Frame();
     localization->texts[Create::AttentionFieldIsEmptyKey] = "empty";
     localization->texts[Create::AttentionTitleShortKey] = "name short";
@@ -87,10 +80,6 @@ class AllianceCreateTest : public test::GameplayViewModelTestApp {
     form = std::make_shared<Create>();
     form->Enable();
     Frame();
-  }
-  void TearDown() override {
-    popups->Shutdown();
-    GameplayViewModelTestApp::TearDown();
   }
 
   void Type(std::optional<std::string> title, std::optional<std::string> shortName,
@@ -110,34 +99,10 @@ class AllianceCreateTest : public test::GameplayViewModelTestApp {
     return hints;
   }
 
-  template <class T>
-  std::shared_ptr<T> TopPopup() const {
-    const auto current = popups->Current();
-    return current ? std::dynamic_pointer_cast<T>(current->Navigation()) : nullptr;
-  }
-
-  std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
-  std::shared_ptr<test::RecordingNetworkCmdFactory> factory =
-      std::make_shared<test::RecordingNetworkCmdFactory>();
-  std::shared_ptr<core::test::RecordingLogicCmdErrorService> errors =
-      std::make_shared<core::test::RecordingLogicCmdErrorService>();
-  std::shared_ptr<core::test::RecordingWindowService> popups =
-      std::make_shared<core::test::RecordingWindowService>(
-          core::test::RecordingWindowService::Kind::Popup, mainThreadEvents);
   std::shared_ptr<Create> form;
 
  private:
-  template <class T>
-  using Slot = core::test::ScopedService<T>;
-  Slot<INetworkCmdFactory> _factorySlot{factory};
-  Slot<ServerSettingsService> _serverSettingsSlot{ServerSettingsService::Create()};
-  Slot<IStaticDataService> _staticSlot{statics};
-  Slot<IProfanityFilterService> _profanitySlot{std::make_shared<DarnFilter>()};
-  Slot<core::ILogicCmdErrorService> _errorsSlot{errors};
-  Slot<core::IErrorClassifier> _classifierSlot{std::make_shared<core::test::FakeErrorClassifier>()};
-  Slot<core::IPopupService> _popupSlot{popups};
-  Slot<IUserLogicCmdQueue> _queueSlot{
-      std::make_shared<UserLogicCmdQueue>(core::PullRequired<IAutoRefresh>().Get())};
+  core::test::ScopedService<IProfanityFilterService> _profanitySlot{std::make_shared<DarnFilter>()};
 };
 
 TEST_F(AllianceCreateTest, EnablingShowsThePlayersLanguageThePriceAndTheMinimumLevel) {

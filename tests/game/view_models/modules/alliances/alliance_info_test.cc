@@ -33,8 +33,8 @@
 #include "support/recording_logic_cmd_error_service.h"
 #include "support/recording_network_cmd_factory.h"
 #include "support/scoped_service.h"
-#include "support/view_models/gameplay_view_model_test_app.h"
 #include "support/view_models/recording_window_service.h"
+#include "support/view_models/social_screens_fixture.h"
 
 namespace game {
 namespace {
@@ -64,10 +64,10 @@ std::shared_ptr<AllianceGameData> OakData() {
   return data;
 }
 
-class AllianceInfoTest : public test::GameplayViewModelTestApp {
+class AllianceInfoTest : public test::SocialScreensFixture {
  protected:
   void SetUp() override {
-    GameplayViewModelTestApp::SetUp();
+    SocialScreensFixture::SetUp();
     factory->answerWith =
         [this](const NetworkCmdOrder& order) -> std::shared_ptr<core::INetworkCmd> {
       if (auto cmd = order.CmdAs<LeaveInput, LeaveOutput>()) {
@@ -79,10 +79,6 @@ class AllianceInfoTest : public test::GameplayViewModelTestApp {
       return nullptr;
     };
     info = std::make_shared<AllianceInfoViewModel>();
-  }
-  void TearDown() override {
-    popups->Shutdown();
-    GameplayViewModelTestApp::TearDown();
   }
 
   // The player of rank `rank` in the loaded alliance 77 "Oak", whose deletion is `deletionIn`
@@ -99,13 +95,8 @@ class AllianceInfoTest : public test::GameplayViewModelTestApp {
       oak->DeletionTime =
           clock->UtcNow() + base::TimeSpan::FromSeconds(static_cast<int64_t>(*deletionIn));
     }
+    ConnectCluster();
     Edit([&](CompositeModel& model) {
-      DeviceAuthState& state = model.Login().Auth().GetOrCreateState();
-      state.CurrentClusterId = 1;
-      GameCluster cluster;
-      cluster.Id = 1;
-      cluster.SegmentAddresses = {"seg0.test"};
-      state.ClusterIdToBlock.Set(1, ClusterBlock()).Cluster = cluster;
       auto note = std::make_shared<AllianceNote>();
       note->Id = 77;
       note->SegmentId = 0;
@@ -120,34 +111,9 @@ class AllianceInfoTest : public test::GameplayViewModelTestApp {
     Frame();
   }
 
-  template <class T>
-  std::shared_ptr<T> TopPopup() const {
-    const auto current = popups->Current();
-    return current ? std::dynamic_pointer_cast<T>(current->Navigation()) : nullptr;
-  }
-
-  std::shared_ptr<test::RecordingNetworkCmdFactory> factory =
-      std::make_shared<test::RecordingNetworkCmdFactory>();
-  std::shared_ptr<core::test::RecordingBlockUiService> blockUi =
-      std::make_shared<core::test::RecordingBlockUiService>();
-  std::shared_ptr<core::test::RecordingWindowService> popups =
-      std::make_shared<core::test::RecordingWindowService>(
-          core::test::RecordingWindowService::Kind::Popup, mainThreadEvents);
   std::vector<std::shared_ptr<LeaveNetwork>> leaves;
   std::shared_ptr<AllianceInfoViewModel> info;
   MembersHandler handler;
-
- private:
-  template <class T>
-  using Slot = core::test::ScopedService<T>;
-  Slot<INetworkCmdFactory> _factorySlot{factory};
-  Slot<ServerSettingsService> _serverSettingsSlot{ServerSettingsService::Create()};
-  Slot<IStaticDataService> _staticSlot{std::make_shared<StaticDataService>()};
-  Slot<core::ILogicCmdErrorService> _errorsSlot{
-      std::make_shared<core::test::RecordingLogicCmdErrorService>()};
-  Slot<core::IErrorClassifier> _classifierSlot{std::make_shared<core::test::FakeErrorClassifier>()};
-  Slot<core::IBlockUiService> _blockSlot{blockUi};
-  Slot<core::IPopupService> _popupSlot{popups};
 };
 
 TEST_F(AllianceInfoTest, RightsFollowTheRankAndAVisitGrantsNone) {

@@ -29,8 +29,8 @@
 #include "support/scene_cmd_fixture.h"
 #include "support/scoped_service.h"
 #include "support/served_static_data.h"
-#include "support/view_models/gameplay_view_model_test_app.h"
 #include "support/view_models/recording_window_service.h"
+#include "support/view_models/social_screens_fixture.h"
 
 namespace game {
 namespace {
@@ -51,10 +51,10 @@ constexpr const char* kRowStatics =
     R"({"i":1002,"f":1,"l":[{"g":{"t":901,"c":1}}]},)"
     R"({"i":1003,"f":1,"l":[{"k":{"c":1}}]}]}}})";
 
-class FactionRowsTest : public test::GameplayViewModelTestApp {
+class FactionRowsTest : public test::SocialScreensFixture {
  protected:
   void SetUp() override {
-    GameplayViewModelTestApp::SetUp();
+    SocialScreensFixture::SetUp();
     statics->Set(test::ReadStaticData(kRowStatics));
   }
 
@@ -65,14 +65,7 @@ class FactionRowsTest : public test::GameplayViewModelTestApp {
         R"({"a":[{"t":1,"i":101,"s":2,"r":)" + std::to_string(reputation) + R"(,"c":)" +
         std::to_string(claimed) + R"(,"a":[)" + achievements + "]}]}"));
     SignIn(data);
-    Edit([](CompositeModel& model) {
-      DeviceAuthState& state = model.Login().Auth().GetOrCreateState();
-      state.CurrentClusterId = 1;
-      GameCluster cluster;
-      cluster.Id = 1;
-      cluster.SegmentAddresses = {"seg0.test"};
-      state.ClusterIdToBlock.Set(1, ClusterBlock()).Cluster = cluster;
-    });
+    ConnectCluster();
     Frame();
   }
 
@@ -99,36 +92,6 @@ class FactionRowsTest : public test::GameplayViewModelTestApp {
     Edit([&](CompositeModel& model) { row->Set(model, data); });
     return row;
   }
-
-  template <class T>
-  std::shared_ptr<T> TopPopup() const {
-    const auto current = popups->Current();
-    return current ? std::dynamic_pointer_cast<T>(current->Navigation()) : nullptr;
-  }
-  void TearDown() override {
-    popups->Shutdown();
-    GameplayViewModelTestApp::TearDown();
-  }
-
-  std::shared_ptr<core::test::RecordingWindowService> popups =
-      std::make_shared<core::test::RecordingWindowService>(
-          core::test::RecordingWindowService::Kind::Popup, mainThreadEvents);
-  std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
-  std::shared_ptr<test::RecordingNetworkCmdFactory> factory =
-      std::make_shared<test::RecordingNetworkCmdFactory>();
-
- private:
-  template <class T>
-  using Slot = core::test::ScopedService<T>;
-  Slot<INetworkCmdFactory> _factorySlot{factory};
-  Slot<ServerSettingsService> _serverSettingsSlot{ServerSettingsService::Create()};
-  Slot<IStaticDataService> _staticSlot{statics};
-  Slot<core::ILogicCmdErrorService> _errorsSlot{
-      std::make_shared<core::test::RecordingLogicCmdErrorService>()};
-  Slot<core::IErrorClassifier> _classifierSlot{std::make_shared<core::test::FakeErrorClassifier>()};
-  Slot<core::IPopupService> _popupSlot{popups};
-  Slot<IUserLogicCmdQueue> _queueSlot{
-      std::make_shared<UserLogicCmdQueue>(core::PullRequired<IAutoRefresh>().Get())};
 };
 
 TEST_F(FactionRowsTest, AnAchievementRowShowsItsKindLevelAndClaimMark) {
