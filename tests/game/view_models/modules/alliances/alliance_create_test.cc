@@ -62,7 +62,7 @@ class AllianceCreateTest : public test::SocialScreensFixture {
   void SetUp() override {
     SocialScreensFixture::SetUp();
     // Creating costs 10 crystals; alliances from hero level 1.
-    statics->Set(test::ReadStaticData(R"({"ld":{"p":{"g":10},"z":1}})"));
+    statics->Set(test::ReadStaticData(StaticsJson()));
     auto data = test::NewPlayerWorldData();
     data->AccountData->Resources = std::make_shared<Resources>(Resources::OfCrystals(15));
     data->AllianceData = std::make_shared<UserAllianceData>();
@@ -98,6 +98,8 @@ class AllianceCreateTest : public test::SocialScreensFixture {
     }
     return hints;
   }
+
+  virtual const char* StaticsJson() const { return R"({"ld":{"p":{"g":10},"z":1}})"; }
 
   std::shared_ptr<Create> form;
 
@@ -231,6 +233,22 @@ TEST_F(AllianceCreateTest, TheServersRefusalsBecomeHintsThePopupOrTheErrorServic
       Frame();
     }
   }
+}
+
+class AllianceCreateWithoutSectionTest : public AllianceCreateTest {
+ protected:
+  const char* StaticsJson() const override { return "{}"; }
+};
+
+TEST_F(AllianceCreateWithoutSectionTest,
+       WithoutTheAllianceSectionThePriceIsZeroAndNoMinimumIsChecked) {
+  EXPECT_EQ(form->Price.Value(), 0);
+  Type("Oak Guard", "OAK", "Ours");
+  form->MinLevel.Set(-3);
+  form->OnAllianceCreate();
+  Frame();
+  EXPECT_THAT(Hints(), ElementsAre("", "", "", "")) << "no minimum to check";
+  EXPECT_EQ(factory->Orders().size(), 1u) << "the creation is sent: the server judges the level";
 }
 
 TEST_F(AllianceCreateTest, ARefusalAfterTheFormClosedShowsNothing) {
