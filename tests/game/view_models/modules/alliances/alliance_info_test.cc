@@ -257,3 +257,27 @@ TEST_F(AllianceInfoTest, TheEditPopupOpensOnTheShownSettings) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(AllianceInfoTest, OpenedBeforeTheAllianceIsLoadedItFillsOnceTheLoaderInstallsIt) {
+  auto data = test::NewPlayerWorldData();
+  data->AllianceData = std::make_shared<UserAllianceData>();
+  data->AllianceData->AllianceId = 77;
+  data->AllianceData->RankId = AllianceMemberRankId::Leader;
+  SignIn(data);
+  Frame();
+  Open();
+  EXPECT_EQ(info->CommonInfo->Title.Value(), std::nullopt) << "nothing to show yet";
+  Edit([](CompositeModel& model) {
+    model.SetAlliance(SpAllianceWrapper::Create(model, 77, "Oak", 0, OakData(), false));
+  });
+  Frame();
+  Frame();
+  EXPECT_EQ(info->CommonInfo->Title.Value(), "Oak");
+  EXPECT_TRUE(info->CanEdit.Value());
+}
+
+}  // namespace
+}  // namespace game
