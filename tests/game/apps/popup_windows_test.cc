@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "game/view_models/modules/map/navigation/location_popup_navigation.h"
-#include "game/view_models/modules/popups/alliance_info_edit_popup_navigation.h"
 #include "game/view_models/modules/popups/alliance_info_edit_popup_view_model.h"
+#include "game/view_models/modules/popups/navigation/alliance_info_edit_popup_navigation.h"
 #include "game/views/modules/map/popups/location_popup.h"
 #include "game/views/modules/popups/alliance_info_edit_popup.h"
 #include "platform/engine/game_object.h"

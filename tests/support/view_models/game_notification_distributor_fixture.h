@@ -59,7 +59,7 @@
 #include "game/view_models/modules/notifications/game/game_notification_data.h"
 #include "game/view_models/modules/notifications/game/simple_game_notification.h"
 #include "game/view_models/modules/popups/map_event_popup_navigation.h"
-#include "game/view_models/modules/popups/reward_popup_navigation.h"
+#include "game/view_models/modules/popups/navigation/reward_popup_navigation.h"
 #include "json/json_main.h"
 #include "support/served_static_data.h"
 #include "support/view_models/notifications_fixture.h"

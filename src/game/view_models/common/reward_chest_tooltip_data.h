@@ -12,15 +12,16 @@ namespace game {
 class RewardChestTooltipData : public core::TooltipDataBase<RewardChestTooltipData> {
  public:
   RewardChestTooltipData() = default;
-  explicit RewardChestTooltipData(RewardChestTypeId chestType) : ChestType(chestType) {}
+  explicit RewardChestTooltipData(::game::RewardChestTypeId chestType)
+      : RewardChestTypeId(chestType) {}
 
-  RewardChestTypeId ChestType{};
+  ::game::RewardChestTypeId RewardChestTypeId{};
 
  protected:
   bool EqualsImpl(const RewardChestTooltipData& other) const override {
-    return ChestType == other.ChestType;
+    return RewardChestTypeId == other.RewardChestTypeId;
   }
-  int32_t GetHashCodeImpl() const override { return static_cast<int32_t>(ChestType); }
+  int32_t GetHashCodeImpl() const override { return static_cast<int32_t>(RewardChestTypeId); }
 };
 
 }  // namespace game

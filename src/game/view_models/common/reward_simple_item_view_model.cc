@@ -1,76 +1,90 @@
 #include "game/view_models/common/reward_simple_item_view_model.h"
 
+#include <optional>
 #include <string>
 
-#include "core/models/network/logic_exception.h"
+#include "base/exceptions.h"
+#include "core/app/localization.h"
 #include "game/models/common/localized_text.h"
-#include "game/models/gameplay/modules/bank_storage/static_bank_data.h"
 #include "game/models/gameplay/modules/bank_storage/static_user_reward_chest_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
-#include "game/models/gameplay/static_data.h"
 #include "logging/log_manager.h"
 
 namespace game {
-
 namespace {
 
-logging::ILog& RewardItemLog() {
+logging::ILog& RewardCellLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("RewardSimpleItemViewModel");
   return log;
 }
 
-std::string Text(const std::shared_ptr<LocalizedText>& text) {
-  return LocalizedText::ToText(text).value_or(std::string());
+std::string RewardCellText(core::ILocalization& localization,
+                           const std::shared_ptr<LocalizedText>& text) {
+  const auto key = LocalizedText::ToText(text);
+  return key ? localization.Localize(*key) : std::string();
+}
+
+// The good's kind; none for a good of no kind.
+std::optional<BankItemDataType> RewardCellKind(const std::shared_ptr<const BankItemType>& good) {
+  if (!good || (!good->ResourcesData && !good->InventoryData && !good->EffectData)) {
+    return std::nullopt;
+  }
+  return BankItemDataExtension::GetDataTypeId(*good);
 }
 
 }  // namespace
 
 void RewardSimpleItemViewModel::Set(const Data& data) {
-  Tooltip.Set(TooltipOf(data));
+  Tooltip.Set(RewardTooltipOf(data, *Static, *Localization));
   IsRewardChest.Set(data.RewardChestTypeId.has_value());
   if (data.RewardChestTypeId) {
     RewardChestIconId.Set(static_cast<int32_t>(*data.RewardChestTypeId));
     return;
   }
-  const auto statics = Static->Data();
-  const auto good = data.BankItemTypeId && statics && statics->Bank
-                        ? statics->Bank->Item(*data.BankItemTypeId)
+  const auto good = data.BankItemTypeId
+                        ? BankItemTypeIdExtensions::AsType(*data.BankItemTypeId, *Static)
                         : nullptr;
-  const bool inventory =
-      good && good->InventoryData &&
-      BankItemDataExtension::GetDataTypeId(*good) == BankItemDataType::InventoryItem;
+  if (data.BankItemTypeId && !good) {
+    RewardCellLog().WarnFormat("Bank item type {0} not found: icon 0",
+                               static_cast<int32_t>(*data.BankItemTypeId));
+  }
+  const bool inventory = RewardCellKind(good) == BankItemDataType::InventoryItem;
   InventoryItem->Set(inventory ? static_cast<int32_t>(good->InventoryData->ItemTypeId) : 0);
   Count.Set(data.Count);
 }
 
-std::optional<DescriptionTooltipData> RewardSimpleItemViewModel::TooltipOf(const Data& data) const {
+std::optional<DescriptionTooltipData> RewardTooltipOf(const RewardSimpleItemData& data,
+                                                      const IStaticDataService& staticData,
+                                                      core::ILocalization& localization) {
   if (data.RewardChestTypeId) {
     try {
-      const auto chest = RewardChestTypeIdExtensions::AsType(*data.RewardChestTypeId, *Static);
-      if (chest) return DescriptionTooltipData(Text(chest->Name), Text(chest->Description));
-    } catch (const core::LogicException& e) {
-      RewardItemLog().WarnFormat("No tooltip for the reward chest: {0}", e.what());
+      const auto chest = RewardChestTypeIdExtensions::AsType(*data.RewardChestTypeId, staticData);
+      return DescriptionTooltipData(RewardCellText(localization, chest->Name),
+                                    RewardCellText(localization, chest->Description));
+    } catch (const base::Exception& e) {
+      RewardCellLog().WarnFormat("No tooltip for the reward chest: {0}", std::string(e.what()));
+      return std::nullopt;
     }
-    return std::nullopt;
   }
-  const auto statics = Static->Data();
-  const auto good = data.BankItemTypeId && statics && statics->Bank
-                        ? statics->Bank->Item(*data.BankItemTypeId)
-                        : nullptr;
-  if (!good) return std::nullopt;
-  switch (BankItemDataExtension::GetDataTypeId(*good)) {
+  if (!data.BankItemTypeId) return std::nullopt;
+  const auto good = BankItemTypeIdExtensions::AsType(*data.BankItemTypeId, staticData);
+  const auto kind = RewardCellKind(good);
+  if (!kind) return std::nullopt;
+  switch (*kind) {
     case BankItemDataType::InventoryItem: {
-      const auto item = good->InventoryData ? good->InventoryData->ItemType(*Static) : nullptr;
+      const auto item = good->InventoryData->ItemType(staticData);
       if (!item) return std::nullopt;
-      const std::string description = Text(item->Description);
-      return DescriptionTooltipData(static_cast<int32_t>(item->Id), Text(item->Name),
-                                    {description});
+      const std::string description = RewardCellText(localization, item->Description);
+      return DescriptionTooltipData(static_cast<int32_t>(item->Id),
+                                    RewardCellText(localization, item->Name), {description});
     }
     case BankItemDataType::Resources:
-      return DescriptionTooltipData(Text(good->Name), Text(good->Description));
-    default:
-      return std::nullopt;
+      return DescriptionTooltipData(RewardCellText(localization, good->Name),
+                                    RewardCellText(localization, good->Description));
+    case BankItemDataType::Effect:
+      break;
   }
+  return std::nullopt;
 }
 
 }  // namespace game

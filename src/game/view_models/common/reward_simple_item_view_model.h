@@ -29,6 +29,13 @@ struct RewardSimpleItemData {
   int32_t Count = 0;
 };
 
+// The description tooltip of a reward, its texts localized: a chest's name and description, an
+// inventory good's item type, a resources good's own texts; none for anything else or what the
+// static data lacks.
+std::optional<DescriptionTooltipData> RewardTooltipOf(const RewardSimpleItemData& data,
+                                                      const IStaticDataService& staticData,
+                                                      core::ILocalization& localization);
+
 class RewardSimpleItemViewModel : public core::RootSimpleViewModel,
                                   public core::ISettableViewModel<RewardSimpleItemData> {
  public:
@@ -55,9 +62,6 @@ class RewardSimpleItemViewModel : public core::RootSimpleViewModel,
   std::shared_ptr<IStaticDataService> Static = core::PullRequired<IStaticDataService>().Get();
   std::shared_ptr<core::ILocalization> Localization =
       core::PullRequired<core::ILocalization>().Get();
-
- private:
-  std::optional<DescriptionTooltipData> TooltipOf(const Data& data) const;
 };
 
 }  // namespace game

@@ -16,6 +16,10 @@ void RegisterScrollViewComponents(platform::engine::ComponentRegistry& registry)
   registry.Register<DescriptionTooltip>();
   registry.Register<DescriptionTooltipBinding>();
   registry.Register<DescriptionTooltipBoolAcitivityBinding>();
+  registry.Register<FactionAchievementTooltip>();
+  registry.Register<FactionAchievementTooltipBinding>();
+  registry.Register<FactionTypeInfoTooltip>();
+  registry.Register<FactionTypeInfoTooltipBinding>();
   registry.Register<ResetScrollPosition>();
   registry.Register<RewardChestTooltip>();
   registry.Register<RewardChestTooltipBinding>();

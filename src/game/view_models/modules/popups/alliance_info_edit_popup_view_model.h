@@ -13,7 +13,7 @@
 #include "core/view_models/window_simple_view_model.h"
 #include "game/models/common/profanity/profanity_filter_service.h"
 #include "game/models/gameplay/static_data_service.h"
-#include "game/view_models/modules/popups/alliance_info_edit_popup_navigation.h"
+#include "game/view_models/modules/popups/navigation/alliance_info_edit_popup_navigation.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "core/view_models/view_model.h"
 #include "core/view_models/window_simple_view_model.h"
 #include "game/models/gameplay/server_settings_service.h"
-#include "game/view_models/modules/popups/language_popup_navigation.h"
+#include "game/view_models/modules/popups/navigation/language_popup_navigation.h"
 #include "game/view_models/modules/settings/language_item_view_model.h"
 
 namespace game {

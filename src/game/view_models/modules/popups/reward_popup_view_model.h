@@ -18,7 +18,7 @@
 #include "game/models/gameplay/modules/bank_storage/static_user_reward_chest_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/view_models/modules/bank/bank_item_view_model.h"
-#include "game/view_models/modules/popups/reward_popup_navigation.h"
+#include "game/view_models/modules/popups/navigation/reward_popup_navigation.h"
 
 namespace game {
 

@@ -14,7 +14,7 @@
 #include "game/view_models/common/alert_popup_navigation.h"
 #include "game/view_models/common/dialog_button.h"
 #include "game/view_models/common/top_game_notification.h"
-#include "game/view_models/modules/popups/language_popup_navigation.h"
+#include "game/view_models/modules/popups/navigation/language_popup_navigation.h"
 #include "logging/log_manager.h"
 
 namespace game {

@@ -19,6 +19,8 @@
 #include "core/views/binding_path.h"
 #include "game/view_models/common/description_tooltip_data.h"
 #include "game/view_models/common/reward_chest_tooltip_data.h"
+#include "game/view_models/modules/factions/navigation/faction_achievement_tooltip_data.h"
+#include "game/view_models/modules/factions/navigation/faction_type_info_tooltip_data.h"
 #include "game/views/common/tooltips/tooltip_window.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/object.h"
@@ -150,6 +152,25 @@ class RewardChestTooltipBinding final : public ClickTooltipBinding<RewardChestTo
 
  protected:
   void OpenTooltipImpl(const RewardChestTooltipData& data,
+                       std::shared_ptr<TooltipConfig> config) override;
+};
+
+class FactionAchievementTooltipBinding final
+    : public ClickTooltipBinding<FactionAchievementTooltipData> {
+ public:
+  ENGINE_COMPONENT(FactionAchievementTooltipBinding, ClickTooltipBinding);
+
+ protected:
+  void OpenTooltipImpl(const FactionAchievementTooltipData& data,
+                       std::shared_ptr<TooltipConfig> config) override;
+};
+
+class FactionTypeInfoTooltipBinding final : public ClickTooltipBinding<FactionTypeInfoTooltipData> {
+ public:
+  ENGINE_COMPONENT(FactionTypeInfoTooltipBinding, ClickTooltipBinding);
+
+ protected:
+  void OpenTooltipImpl(const FactionTypeInfoTooltipData& data,
                        std::shared_ptr<TooltipConfig> config) override;
 };
 

@@ -20,6 +20,8 @@
 #include "core/views/view_dependency_object.h"
 #include "game/view_models/common/description_tooltip_view_model.h"
 #include "game/view_models/common/reward_chest_tooltip_view_model.h"
+#include "game/view_models/modules/factions/faction_achievement_tooltip_view_model.h"
+#include "game/view_models/modules/factions/faction_type_info_tooltip_view_model.h"
 #include "game/views/common/colors/image_flip.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/component.h"
@@ -208,6 +210,16 @@ class DescriptionTooltip final : public TooltipWindow<DescriptionTooltipViewMode
 class RewardChestTooltip final : public TooltipWindow<RewardChestTooltipViewModel> {
  public:
   ENGINE_COMPONENT(RewardChestTooltip, TooltipWindow);
+};
+
+class FactionAchievementTooltip final : public TooltipWindow<FactionAchievementTooltipViewModel> {
+ public:
+  ENGINE_COMPONENT(FactionAchievementTooltip, TooltipWindow);
+};
+
+class FactionTypeInfoTooltip final : public TooltipWindow<FactionTypeInfoTooltipViewModel> {
+ public:
+  ENGINE_COMPONENT(FactionTypeInfoTooltip, TooltipWindow);
 };
 
 }  // namespace game

@@ -21,6 +21,10 @@ const std::set<std::string> kTemplatedKeys = {
     "l10n:internal/error/{0}/{1}#{2}",
     "l10n:internal/error/<kind>/<auth|autorefresh|game>",
     "l10n:factions/factions-achievement?id={0}#label",
+    "l10n:faction/faction-name?id={0}#label",
+    "l10n:factions-form/faction-info/achievement-item/name?id={0}#label",
+    "l10n:factions-form/faction-info/achievement-item/description?id={0}#label",
+    "l10n:factions-form/faction-info/achievement-item/requirements?id={0}#label",
     "l10n:settings-popup/settings/language?id={0}#label",
     "l10n:workshop/skill-names?category={0}#label",
 };

@@ -9,8 +9,8 @@
 #include "base/exceptions.h"
 #include "game/models/common/language.h"
 #include "game/models/common/localization_settings.h"
-#include "game/view_models/modules/popups/language_popup_navigation.h"
 #include "game/view_models/modules/popups/language_popup_view_model.h"
+#include "game/view_models/modules/popups/navigation/language_popup_navigation.h"
 #include "support/view_models/popup_cmd_fixture.h"
 
 namespace game {

@@ -44,8 +44,8 @@ TEST_F(PlayerInteractionPopupTest, TheCardShowsTheOtherPlayerAndTheirAlliance) {
   EXPECT_EQ(viewModel->Development->DevelopmentTypeId.Value(), 1);
   EXPECT_EQ(viewModel->Development->Level.Value(), 6);
   EXPECT_EQ(viewModel->AllianceAbbr.Value(), "WLF");
-  EXPECT_EQ(viewModel->UserAllianceLogo->BackgroundType.Value(), 5);
-  EXPECT_EQ(viewModel->UserAllianceLogo->LogoColor.Value(), 8);
+  EXPECT_EQ(viewModel->UserAllianceLogo->LogoBackIndex.Value(), 5);
+  EXPECT_EQ(viewModel->UserAllianceLogo->LogoSymbolColor.Value(), 8);
   EXPECT_EQ(viewModel->Raid->TargetUserNote()->Id, kMira);
   EXPECT_EQ(InviteControls(), "hidden") << "a player in an alliance is not invited";
 
@@ -54,7 +54,7 @@ TEST_F(PlayerInteractionPopupTest, TheCardShowsTheOtherPlayerAndTheirAlliance) {
   viewModel->Disable();
   Show();
   EXPECT_EQ(viewModel->AllianceAbbr.Value(), "");
-  EXPECT_EQ(viewModel->UserAllianceLogo->BackgroundType.Value(), 5);
+  EXPECT_EQ(viewModel->UserAllianceLogo->LogoBackIndex.Value(), 5);
 }
 
 TEST_F(PlayerInteractionPopupTest, TheRowsAreTheBuildingsTheCampLacks) {
@@ -122,8 +122,8 @@ TEST_F(PlayerInteractionPopupTest, OnlyTheLeaderInvitesPlayersAboveTheRequiredLe
     Show();
     EXPECT_EQ(InviteControls(), c.controls) << c.name;
   }
-  EXPECT_EQ(viewModel->AllianceLogo->BackgroundType.Value(), 1);
-  EXPECT_EQ(viewModel->AllianceLogo->LogoColor.Value(), 4);
+  EXPECT_EQ(viewModel->AllianceLogo->LogoBackIndex.Value(), 1);
+  EXPECT_EQ(viewModel->AllianceLogo->LogoSymbolColor.Value(), 4);
 }
 
 TEST_F(PlayerInteractionPopupTest, InvitingAtALimitShowsItsAlertAndSendsNothing) {

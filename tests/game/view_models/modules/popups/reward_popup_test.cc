@@ -13,7 +13,7 @@
 #include "game/models/gameplay/modules/prizes/prize_claim_result.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
-#include "game/view_models/modules/popups/reward_popup_navigation.h"
+#include "game/view_models/modules/popups/navigation/reward_popup_navigation.h"
 #include "game/view_models/modules/popups/reward_popup_view_model.h"
 #include "support/served_static_data.h"
 #include "support/view_models/popup_statics_fixture.h"

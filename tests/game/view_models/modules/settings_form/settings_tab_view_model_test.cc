@@ -20,7 +20,7 @@
 #include "game/models/protocol/cmd_family.h"
 #include "game/view_models/common/alert_popup_navigation.h"
 #include "game/view_models/common/top_game_notification.h"
-#include "game/view_models/modules/popups/language_popup_navigation.h"
+#include "game/view_models/modules/popups/navigation/language_popup_navigation.h"
 #include "json/json_main.h"
 #include "support/fake_error_classifier.h"
 #include "support/fake_network_cmd.h"

@@ -299,7 +299,7 @@ TEST_F(TooltipWindowsTest, TheShippedRewardChestTooltipOpensForItsBinding) {
   ASSERT_NE(current, nullptr);
   auto navigation = std::dynamic_pointer_cast<RewardChestTooltipNavigation>(current->Navigation());
   ASSERT_NE(navigation, nullptr);
-  EXPECT_EQ(navigation->Data().ChestType, static_cast<RewardChestTypeId>(2));
+  EXPECT_EQ(navigation->Data().RewardChestTypeId, static_cast<RewardChestTypeId>(2));
   auto body = window->TooltipBody.Get();
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->Background.Get()->GetFlip(), FlipType::Horizontal);  // the upper left quarter

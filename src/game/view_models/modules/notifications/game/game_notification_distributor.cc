@@ -62,7 +62,7 @@
 #include "game/view_models/modules/notifications/game/simple_game_notification.h"
 #include "game/view_models/modules/popups/level_up_popup_navigation.h"
 #include "game/view_models/modules/popups/map_event_popup_opener.h"
-#include "game/view_models/modules/popups/reward_popup_navigation.h"
+#include "game/view_models/modules/popups/navigation/reward_popup_navigation.h"
 
 namespace game {
 namespace {

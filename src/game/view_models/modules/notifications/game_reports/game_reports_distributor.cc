@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/view_models/modules/ad_reward_offer/ads_reward_popup_navigation.h"
-#include "game/view_models/modules/popups/reward_popup_navigation.h"
+#include "game/view_models/modules/popups/navigation/reward_popup_navigation.h"
 #include "game/view_models/modules/popups/server_notification_popup_navigation.h"
 
 namespace game {

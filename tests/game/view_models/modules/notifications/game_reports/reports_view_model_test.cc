@@ -22,7 +22,7 @@
 #include "game/models/login/auth_wrapper.h"
 #include "game/models/login/login_wrapper.h"
 #include "game/view_models/modules/ad_reward_offer/ads_reward_popup_navigation.h"
-#include "game/view_models/modules/popups/reward_popup_navigation.h"
+#include "game/view_models/modules/popups/navigation/reward_popup_navigation.h"
 #include "game/view_models/modules/popups/server_notification_popup_navigation.h"
 #include "json/json_main.h"
 #include "support/fake_auto_refresh.h"

@@ -1,0 +1,53 @@
+#include "game/view_models/common/reward_chest_tooltip_view_model.h"
+
+#include <string>
+#include <vector>
+
+#include "base/exceptions.h"
+#include "core/view_models/collection_setters.h"
+#include "game/models/common/localized_text.h"
+#include "game/models/gameplay/modules/bank_storage/static_user_reward_chest_data.h"
+#include "logging/log_manager.h"
+
+namespace game {
+namespace {
+
+logging::ILog& RewardChestTooltipLog() {
+  static logging::ILog& log = logging::LogManager::GetLogger("RewardChestTooltipViewModel");
+  return log;
+}
+
+}  // namespace
+
+void RewardChestTooltipViewModel::OnEnabled() {
+  WindowSimpleViewModel::OnEnabled();
+  const auto& navigation = Navigation();
+  if (!navigation) return;  // enabled before any opening: nothing to show
+  std::shared_ptr<const RewardChestType> chest;
+  try {
+    chest = RewardChestTypeIdExtensions::AsType(navigation->Data().RewardChestTypeId, *_staticData);
+  } catch (const base::Exception& e) {
+    RewardChestTooltipLog().WarnFormat("Reward chest tooltip shows nothing: {0}",
+                                       std::string(e.what()));
+  }
+  std::vector<RewardSimpleItemData> cells;
+  if (chest && chest->Packages) {
+    for (const auto& package : *chest->Packages) {
+      if (!package || !package->Items) continue;
+      for (const auto& item : *package->Items) {
+        if (!item) continue;
+        cells.push_back(RewardSimpleItemData{.BankItemTypeId = item->TypeId,
+                                             .RewardChestTypeId = item->ChestTypeId,
+                                             .Count = item->Count});
+      }
+    }
+  }
+  if (chest) {
+    Header.SetLocalizedValue(LocalizedText::ToText(chest->Name));
+  } else {
+    Header.Set(std::string());
+  }
+  core::CollectionSetterExtensions::Set(Items, cells);
+}
+
+}  // namespace game
