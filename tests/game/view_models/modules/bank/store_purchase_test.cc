@@ -1,0 +1,160 @@
+#include "game/view_models/modules/bank/store_purchase.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/guid.h"
+#include "game/models/payments/billing_dtos.h"
+#include "game/view_models/common/alert_popup_navigation.h"
+#include "game/view_models/modules/bank/store_not_initialized.h"
+#include "json/json_main.h"
+#include "support/payments_fixture.h"
+#include "support/recording_restart_service.h"
+#include "support/view_models/popup_cmd_fixture.h"
+
+namespace game {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+using PurchaseStartNetwork = test::BillingFakeCmd<StartPaymentRequestDto, StartPaymentResponseDto>;
+
+// A popup that a purchase closes on success.
+class ClosablePopup final : public core::INavigation {
+ public:
+  bool IsOpened() const override { return opened; }
+  bool IsClosed() const override { return !opened; }
+  void Close() override {
+    opened = false;
+    ++closes;
+  }
+  bool opened = true;
+  int closes = 0;
+};
+
+class StorePurchaseTest : public test::WithPopupServices<test::PaymentsFixture> {
+ protected:
+  static ClientPrice PackPrice() {
+    ClientPrice price;
+    price.Id = 1;
+    price.IapProductSku = "crystals_1";
+    price.Amount = 1.99;
+    price.Currency = "USD";
+    return price;
+  }
+  // The store's price list: prices 1 and 2, of which the store sells the first.
+  void LoadStore() {
+    auto data = std::make_shared<ClientBillingData>();
+    auto price = std::make_shared<ClientPrice>(PackPrice());
+    data->Prices = std::vector<std::shared_ptr<ClientPrice>>{price};
+    service->SetBillingData(data);
+    events->Drain();
+    plugins::Product product;
+    product.Sku = "crystals_1";
+    product.Price = "1,99 €";
+    product.PriceCurrencyCode = "EUR";
+    static_cast<plugins::IPaymentEventsProcessor&>(*service).OnStoreProductsLoadSuccess(
+        std::vector<plugins::Product>{product});
+    events->Drain();
+  }
+  std::vector<std::shared_ptr<PurchaseStartNetwork>> Starts() const {
+    return Billing<StartPaymentRequestDto, StartPaymentResponseDto>();
+  }
+  static StartPaymentResponseDto StartReply() {
+    StartPaymentResponseDto reply;
+    reply.BillingTransactionId = base::Guid::TryParse("0f8fad5b-d9cb-469f-a165-70867728950e");
+    return reply;
+  }
+
+  std::shared_ptr<ClosablePopup> popup = std::make_shared<ClosablePopup>();
+  std::shared_ptr<test::RecordingRestartService> restarts =
+      std::make_shared<test::RecordingRestartService>();
+
+ private:
+  Slot<IRestartService> _restartSlot{restarts};
+};
+
+TEST_F(StorePurchaseTest, ABusyStoreShowsTheBusyNoticeAndStartsNothing) {
+  LoadStore();
+  plugin->canMakePurchases = false;
+  EXPECT_FALSE(StorePurchase::Start(PackPrice(), ClientCustomData{}, popup));
+  EXPECT_THAT(Notices(), ElementsAre("busy"));
+  EXPECT_THAT(Starts(), IsEmpty());
+  EXPECT_THAT(blocker->Calls(), IsEmpty());
+  EXPECT_TRUE(popup->opened);
+}
+
+TEST_F(StorePurchaseTest, ASuccessfulStartBlocksTheInputUntilItEndsAndClosesThePopup) {
+  LoadStore();
+  const auto data =
+      ClientCustomData::Offer(PurchaseReason{}, static_cast<OfferTypeId>(12), BankTab::Best);
+  ASSERT_TRUE(StorePurchase::Start(PackPrice(), data, popup));
+  events->Drain();
+  ASSERT_THAT(Starts(), SizeIs(1));
+  EXPECT_THAT(Starts()[0]->input->Value.CustomData, ::testing::Optional(json::ToJsonStr(data)));
+  EXPECT_THAT(Notices(), ElementsAre("started"));
+  EXPECT_THAT(blocker->Calls(), ElementsAre("BlockUi"));
+  EXPECT_TRUE(popup->opened);
+
+  Reply<StartPaymentRequestDto, StartPaymentResponseDto>(*Starts()[0], StartReply());
+  events->Drain();
+  EXPECT_THAT(blocker->Calls(), ElementsAre("BlockUi", "UnblockUi"));
+  EXPECT_EQ(popup->closes, 1);
+}
+
+TEST_F(StorePurchaseTest, AFailedStartLiftsItsBlockAndLeavesThePopupOpen) {
+  LoadStore();
+  ASSERT_TRUE(StorePurchase::Start(PackPrice(), ClientCustomData{}, popup));
+  events->Drain();
+  Drop(*Starts()[0]);
+  events->Drain();
+  EXPECT_THAT(blocker->Calls(), ElementsAre("BlockUi", "UnblockUi"));
+  EXPECT_TRUE(popup->opened);
+  EXPECT_THAT(NewReports(), SizeIs(1));
+}
+
+TEST_F(StorePurchaseTest, APopupClosedWhileThePurchaseRunsIsNotTouchedAtItsEnd) {
+  LoadStore();
+  ASSERT_TRUE(StorePurchase::Start(PackPrice(), ClientCustomData{}, popup));
+  events->Drain();
+  popup->Close();
+  popup.reset();
+  Reply<StartPaymentRequestDto, StartPaymentResponseDto>(*Starts()[0], StartReply());
+  events->Drain();
+  EXPECT_THAT(blocker->Calls(), ElementsAre("BlockUi", "UnblockUi"));
+}
+
+TEST_F(StorePurchaseTest, TheStoreAlertShowsOnlyBeforeThePricesAndOffersReloginAndSupport) {
+  EXPECT_FALSE(StoreNotInitialized::IsStoreAvailable());
+  EXPECT_TRUE(StoreNotInitialized::TryShowAlert());
+  Drain();
+  auto alert = std::dynamic_pointer_cast<AlertPopupNavigation>(popups->Current()->Navigation());
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->Title, std::nullopt);
+  EXPECT_EQ(alert->Description, localization->Localize(StoreNotInitialized::LKey));
+  EXPECT_EQ(static_cast<int>(alert->Buttons), 160);
+
+  alert->Click(DialogButton::Relogin);
+  ASSERT_THAT(restarts->Requests(), SizeIs(1));
+  alert->Click(DialogButton::Support);
+  Drain();
+  ASSERT_TRUE(forms->Current());
+  EXPECT_EQ(forms->Current()->Name(), "SupportForm");
+  EXPECT_THAT(restarts->Requests(), SizeIs(1));
+
+  LoadStore();
+  EXPECT_TRUE(StoreNotInitialized::IsStoreAvailable());
+  const auto records = popups->Records().size();
+  EXPECT_FALSE(StoreNotInitialized::TryShowAlert());
+  Drain();
+  EXPECT_EQ(popups->Records().size(), records);
+}
+
+}  // namespace
+}  // namespace game
