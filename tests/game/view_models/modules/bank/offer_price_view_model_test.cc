@@ -227,7 +227,8 @@ TEST_F(OfferPriceViewModelTest, AResourcesPriceIsBoughtAfterTheConfirmationOnce)
   confirm->Click(DialogButton::Yes);  // a second tap while the purchase runs
   ASSERT_THAT(buys, SizeIs(1));
   EXPECT_EQ(buys[0]->input->ServerMethod, "Offers.BuyResourceOffer");
-  EXPECT_EQ(json::ToJsonStr(buys[0]->input->Value.Value), R"({"i":12,"p":1,"t":0,"r":{"w":1,"b":1}})");
+  EXPECT_EQ(json::ToJsonStr(buys[0]->input->Value.Value),
+            R"({"i":12,"p":1,"t":0,"r":{"w":1,"b":1}})");
   EXPECT_TRUE(popup->opened);
 
   buys[0]->Ok(Answer(BuyResourceOfferOut{}));
