@@ -86,8 +86,8 @@ std::vector<BankItemViewModel::SettableData> PoolRows(const GachaPool& pool, boo
   return data;
 }
 
-void Append(std::vector<BankItemViewModel::SettableData>& to,
-            std::vector<BankItemViewModel::SettableData> rows) {
+void AppendBankRows(std::vector<BankItemViewModel::SettableData>& to,
+                    std::vector<BankItemViewModel::SettableData> rows) {
   to.insert(to.end(), rows.begin(), rows.end());
 }
 
@@ -96,16 +96,16 @@ void Append(std::vector<BankItemViewModel::SettableData>& to,
 std::vector<BankItemViewModel::SettableData> BankItemSettableDataExtensions::AsSettableData(
     const GachaPrize& prize) {
   std::vector<BankItemViewModel::SettableData> rows;
-  if (prize.PrimaryPool) Append(rows, AsSettableData(*prize.PrimaryPool, true));
-  if (prize.SecondaryPool) Append(rows, AsSettableData(*prize.SecondaryPool, false));
+  if (prize.PrimaryPool) AppendBankRows(rows, AsSettableData(*prize.PrimaryPool, true));
+  if (prize.SecondaryPool) AppendBankRows(rows, AsSettableData(*prize.SecondaryPool, false));
   return rows;
 }
 
 std::vector<BankItemViewModel::SettableData>
 BankItemSettableDataExtensions::GetBankItemsSettableDataDescOrder(const GachaPrize& prize) {
   std::vector<BankItemViewModel::SettableData> rows;
-  if (prize.PrimaryPool) Append(rows, AsSettableData(*prize.PrimaryPool));
-  if (prize.SecondaryPool) Append(rows, AsSettableData(*prize.SecondaryPool));
+  if (prize.PrimaryPool) AppendBankRows(rows, AsSettableData(*prize.PrimaryPool));
+  if (prize.SecondaryPool) AppendBankRows(rows, AsSettableData(*prize.SecondaryPool));
   return rows;
 }
 
