@@ -10,6 +10,7 @@
 #include "base/guid.h"
 #include "game/models/payments/billing_dtos.h"
 #include "game/view_models/common/alert_popup_navigation.h"
+#include "game/view_models/modules/bank/default_payment_view_model.h"
 #include "game/view_models/modules/bank/store_not_initialized.h"
 #include "json/json_main.h"
 #include "support/payments_fixture.h"
@@ -154,6 +155,51 @@ TEST_F(StorePurchaseTest, TheStoreAlertShowsOnlyBeforeThePricesAndOffersReloginA
   EXPECT_FALSE(StoreNotInitialized::TryShowAlert());
   Drain();
   EXPECT_EQ(popups->Records().size(), records);
+}
+
+// The crystal packs use the same road.
+TEST_F(StorePurchaseTest, APackShowsItsStorePriceCrystalsAndBonusAndKeepsThemOnAFailedFill) {
+  localization->texts[DefaultPaymentViewModel::CrystalCount] = "{0} crystals";
+  localization->texts[DefaultPaymentViewModel::BonusCount] = "+{0}";
+  LoadStore();
+  auto pack = std::make_shared<DefaultPaymentViewModel>();
+  pack->Set({2, DefaultPayment{1, 100, 0}, BankTab::Supplies, PurchaseReason{}});
+  EXPECT_EQ(pack->Price.Value(), "1,99 €");
+  EXPECT_EQ(pack->GoldMoneyCount.Value(), "100 crystals");
+  EXPECT_EQ(pack->GoldMoneyBonus.Value(), std::nullopt) << "no bonus leaves it as it was";
+  EXPECT_EQ(pack->IconIndex.Value(), 2);
+  pack->Set({2, DefaultPayment{1, 550, 50}, BankTab::Supplies, PurchaseReason{}});
+  EXPECT_EQ(pack->GoldMoneyBonus.Value(), "+50");
+
+  pack->Set({3, DefaultPayment{7, 1200, 0}, std::nullopt, PurchaseReason{}});  // not sold
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error, "Invalid price."));
+  EXPECT_EQ(pack->GoldMoneyCount.Value(), "550 crystals");
+  EXPECT_EQ(pack->IconIndex.Value(), 2);
+  pack->Purchase();  // the failed fill kept no price
+  events->Drain();
+  EXPECT_THAT(Starts(), IsEmpty());
+}
+
+TEST_F(StorePurchaseTest, APackIsBoughtWithItsTabAndReasonThroughTheStoreRoad) {
+  LoadStore();
+  const auto reason = PurchaseReason::BankClicked(BankButtonClickFrom::Location);
+  auto pack = std::make_shared<DefaultPaymentViewModel>();
+  pack->Set({0, DefaultPayment{1, 100, 10}, std::nullopt, reason});  // from the minibank
+  pack->Purchase();
+  events->Drain();
+  ASSERT_THAT(Starts(), SizeIs(1));
+  EXPECT_EQ(Starts()[0]->input->Value.CustomData,
+            json::ToJsonStr(ClientCustomData::DefaultPayment(reason, std::nullopt)));
+  EXPECT_THAT(blocker->Calls(), ElementsAre("BlockUi"));
+
+  Reply<StartPaymentRequestDto, StartPaymentResponseDto>(*Starts()[0], StartReply());
+  events->Drain();
+  EXPECT_THAT(blocker->Calls(), ElementsAre("BlockUi", "UnblockUi"));
+
+  pack->Purchase();  // while the store's purchase runs
+  events->Drain();
+  EXPECT_THAT(Starts(), SizeIs(1));
+  EXPECT_THAT(Notices(), ElementsAre("started", "busy"));
 }
 
 }  // namespace
