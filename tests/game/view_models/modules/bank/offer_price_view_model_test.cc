@@ -89,26 +89,6 @@ class OfferPriceViewModelTest : public test::WithPopupServices<test::PaymentsFix
     }
   }
 
-  // The store sells price 1 as "1,99 €".
-  void LoadStore() {
-    auto billingData = std::make_shared<ClientBillingData>();
-    auto price = std::make_shared<ClientPrice>();
-    price->Id = 1;
-    price->IapProductSku = "crystals_1";
-    price->Amount = 1.99;
-    price->Currency = "USD";
-    billingData->Prices = std::vector<std::shared_ptr<ClientPrice>>{price};
-    service->SetBillingData(billingData);
-    events->Drain();
-    plugins::Product product;
-    product.Sku = "crystals_1";
-    product.Price = "1,99 €";
-    product.PriceCurrencyCode = "EUR";
-    static_cast<plugins::IPaymentEventsProcessor&>(*service).OnStoreProductsLoadSuccess(
-        std::vector<plugins::Product>{product});
-    events->Drain();
-  }
-
   // An option of `count` purchases for `price` ({"p":1} or {"r":{"g":5}}), with an old price
   // and a percent when given.
   static std::shared_ptr<OfferPriceInfo> Option(const std::string& price, int32_t count = 1,
@@ -144,7 +124,7 @@ class OfferPriceViewModelTest : public test::WithPopupServices<test::PaymentsFix
 };
 
 TEST_F(OfferPriceViewModelTest, EachPriceOptionShowsItsTextsAndCurrency) {
-  LoadStore();
+  LoadOneStorePrice();
   struct Case {
     std::string name;
     std::shared_ptr<OfferPriceInfo> option;
@@ -180,7 +160,7 @@ TEST_F(OfferPriceViewModelTest, AnInvalidOptionIsLoggedAndChangesNothing) {
 }
 
 TEST_F(OfferPriceViewModelTest, AStorePriceIsBoughtForTheOfferAndItsPopupClosesOnSuccess) {
-  LoadStore();
+  LoadOneStorePrice();
   button->Set(Data(Option(R"({"p":1})")));
   button->Purchase();
   events->Drain();
@@ -201,7 +181,7 @@ TEST_F(OfferPriceViewModelTest, AStorePriceIsBoughtForTheOfferAndItsPopupClosesO
 }
 
 TEST_F(OfferPriceViewModelTest, APriceNoLongerShownIsNeverBought) {
-  LoadStore();
+  LoadOneStorePrice();
   button->Set(Data(Option(R"({"p":1})")));
   button->Set(Data(Option(R"({"p":7})")));  // the store does not sell it
   button->Purchase();
@@ -212,7 +192,7 @@ TEST_F(OfferPriceViewModelTest, APriceNoLongerShownIsNeverBought) {
 }
 
 TEST_F(OfferPriceViewModelTest, AResourcesPriceIsBoughtAfterTheConfirmationOnce) {
-  LoadStore();
+  LoadOneStorePrice();
   button->Set(Data(Option(R"({"r":{"g":5}})")));
   button->Purchase();
   Drain();

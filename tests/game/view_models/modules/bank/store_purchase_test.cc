@@ -49,21 +49,7 @@ class StorePurchaseTest : public test::WithPopupServices<test::PaymentsFixture> 
     price.Currency = "USD";
     return price;
   }
-  // The store's price list: prices 1 and 2, of which the store sells the first.
-  void LoadStore() {
-    auto data = std::make_shared<ClientBillingData>();
-    auto price = std::make_shared<ClientPrice>(PackPrice());
-    data->Prices = std::vector<std::shared_ptr<ClientPrice>>{price};
-    service->SetBillingData(data);
-    events->Drain();
-    plugins::Product product;
-    product.Sku = "crystals_1";
-    product.Price = "1,99 €";
-    product.PriceCurrencyCode = "EUR";
-    static_cast<plugins::IPaymentEventsProcessor&>(*service).OnStoreProductsLoadSuccess(
-        std::vector<plugins::Product>{product});
-    events->Drain();
-  }
+
   std::vector<std::shared_ptr<PurchaseStartNetwork>> Starts() const {
     return Billing<StartPaymentRequestDto, StartPaymentResponseDto>();
   }
@@ -82,7 +68,7 @@ class StorePurchaseTest : public test::WithPopupServices<test::PaymentsFixture> 
 };
 
 TEST_F(StorePurchaseTest, ABusyStoreShowsTheBusyNoticeAndStartsNothing) {
-  LoadStore();
+  LoadOneStorePrice();
   plugin->canMakePurchases = false;
   EXPECT_FALSE(StorePurchase::Start(PackPrice(), ClientCustomData{}, popup));
   EXPECT_THAT(Notices(), ElementsAre("busy"));
@@ -92,7 +78,7 @@ TEST_F(StorePurchaseTest, ABusyStoreShowsTheBusyNoticeAndStartsNothing) {
 }
 
 TEST_F(StorePurchaseTest, ASuccessfulStartBlocksTheInputUntilItEndsAndClosesThePopup) {
-  LoadStore();
+  LoadOneStorePrice();
   const auto data =
       ClientCustomData::Offer(PurchaseReason{}, static_cast<OfferTypeId>(12), BankTab::Best);
   ASSERT_TRUE(StorePurchase::Start(PackPrice(), data, popup));
@@ -110,7 +96,7 @@ TEST_F(StorePurchaseTest, ASuccessfulStartBlocksTheInputUntilItEndsAndClosesTheP
 }
 
 TEST_F(StorePurchaseTest, AFailedStartLiftsItsBlockAndLeavesThePopupOpen) {
-  LoadStore();
+  LoadOneStorePrice();
   ASSERT_TRUE(StorePurchase::Start(PackPrice(), ClientCustomData{}, popup));
   events->Drain();
   Drop(*Starts()[0]);
@@ -121,7 +107,7 @@ TEST_F(StorePurchaseTest, AFailedStartLiftsItsBlockAndLeavesThePopupOpen) {
 }
 
 TEST_F(StorePurchaseTest, APopupClosedWhileThePurchaseRunsIsNotTouchedAtItsEnd) {
-  LoadStore();
+  LoadOneStorePrice();
   ASSERT_TRUE(StorePurchase::Start(PackPrice(), ClientCustomData{}, popup));
   events->Drain();
   popup->Close();
@@ -149,7 +135,7 @@ TEST_F(StorePurchaseTest, TheStoreAlertShowsOnlyBeforeThePricesAndOffersReloginA
   EXPECT_EQ(forms->Current()->Name(), "SupportForm");
   EXPECT_THAT(restarts->Requests(), SizeIs(1));
 
-  LoadStore();
+  LoadOneStorePrice();
   EXPECT_TRUE(StoreNotInitialized::IsStoreAvailable());
   const auto records = popups->Records().size();
   EXPECT_FALSE(StoreNotInitialized::TryShowAlert());
@@ -161,7 +147,7 @@ TEST_F(StorePurchaseTest, TheStoreAlertShowsOnlyBeforeThePricesAndOffersReloginA
 TEST_F(StorePurchaseTest, APackShowsItsStorePriceCrystalsAndBonusAndKeepsThemOnAFailedFill) {
   localization->texts[DefaultPaymentViewModel::CrystalCount] = "{0} crystals";
   localization->texts[DefaultPaymentViewModel::BonusCount] = "+{0}";
-  LoadStore();
+  LoadOneStorePrice();
   auto pack = std::make_shared<DefaultPaymentViewModel>();
   pack->Set({2, DefaultPayment{1, 100, 0}, BankTab::Supplies, PurchaseReason{}});
   EXPECT_EQ(pack->Price.Value(), "1,99 €");
@@ -181,7 +167,7 @@ TEST_F(StorePurchaseTest, APackShowsItsStorePriceCrystalsAndBonusAndKeepsThemOnA
 }
 
 TEST_F(StorePurchaseTest, APackIsBoughtWithItsTabAndReasonThroughTheStoreRoad) {
-  LoadStore();
+  LoadOneStorePrice();
   const auto reason = PurchaseReason::BankClicked(BankButtonClickFrom::Location);
   auto pack = std::make_shared<DefaultPaymentViewModel>();
   pack->Set({0, DefaultPayment{1, 100, 10}, std::nullopt, reason});  // from the minibank
