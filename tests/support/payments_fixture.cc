@@ -101,6 +101,25 @@ plugins::Purchase PaymentsFixture::StorePurchase(const std::string& orderId,
   return purchase;
 }
 
+void PaymentsFixture::LoadOneStorePrice() {
+  auto billingData = std::make_shared<ClientBillingData>();
+  auto price = std::make_shared<ClientPrice>();
+  price->Id = 1;
+  price->IapProductSku = "crystals_1";
+  price->Amount = 1.99;
+  price->Currency = "USD";
+  billingData->Prices = std::vector<std::shared_ptr<ClientPrice>>{price};
+  service->SetBillingData(billingData);
+  events->Drain();
+  plugins::Product product;
+  product.Sku = "crystals_1";
+  product.Price = "1,99 €";
+  product.PriceCurrencyCode = "EUR";
+  static_cast<plugins::IPaymentEventsProcessor&>(*service).OnStoreProductsLoadSuccess(
+      std::vector<plugins::Product>{product});
+  events->Drain();
+}
+
 std::vector<std::string> PaymentsFixture::NewReports() {
   std::vector<std::string> found;
   const auto reports = errorService->Reports();

@@ -88,6 +88,10 @@ class PaymentsFixture : public ModulesUserCmdFixture {
     DropNow(network);
   }
 
+  // The store's price list of one price: id 1, "crystals_1" at 1.99 USD, which the store sells
+  // as "1,99 €"; applied on the main thread.
+  void LoadOneStorePrice();
+
   // The codes and sources of the reports since the last call: "Billing:ProcessPayment -1009 4".
   std::vector<std::string> NewReports();
   // The notifications queued, by kind: "started", "successful", "busy".

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "game/models/gameplay/static_data_service.h"
-#include "game/view_models/modules/bank/bank_form_navigation.h"
+#include "game/view_models/modules/bank/navigation/bank_form_navigation.h"
 
 namespace game::test {
 

@@ -28,7 +28,7 @@
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
-#include "game/view_models/modules/bank/bank_form_navigation.h"
+#include "game/view_models/modules/bank/navigation/bank_form_navigation.h"
 #include "logging/log_manager.h"
 
 namespace game {

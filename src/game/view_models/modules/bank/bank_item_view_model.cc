@@ -4,6 +4,9 @@
 
 #include "base/format.h"
 #include "game/models/common/localized_text.h"
+#include "game/models/gameplay/modules/bank_storage/commands/move_bank_item_to_inventory_cmd.h"
+#include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -16,15 +19,35 @@ logging::ILog& BankItemRowLog() {
 
 }  // namespace
 
+std::shared_ptr<const BankItemType> BankItemViewModel::ItemId::Type(
+    const IStaticDataService& staticData) const {
+  return BankItemTypeIdExtensions::AsType(_typeId, staticData);
+}
+
+std::shared_ptr<BankItem> BankItemViewModel::ItemId::Item(
+    const IGameplayModelReadonly& model) const {
+  const auto* bank = model.User().BankStorage();
+  if (!bank) return nullptr;
+  return _id ? bank->Item(*_id) : bank->Item(_typeId);
+}
+
+std::shared_ptr<MoveBankItemToInventoryCmd> BankItemViewModel::ItemId::MoveToInventoryCmd() const {
+  return _id ? std::make_shared<MoveBankItemToInventoryCmd>(*_id)
+             : std::make_shared<MoveBankItemToInventoryCmd>(_typeId);
+}
+
 void BankItemViewModel::Set(const SettableData& data) {
-  _id = data.Id;
-  _typeId = data.BankItemTypeId;
-  const auto type = BankItemTypeIdExtensions::AsType(data.BankItemTypeId, *_staticData);
+  const ItemId item(data.Id, data.BankItemTypeId);
+  // A reused row that shows another good no longer waits for the claim of the one before.
+  if (item != _item) _claiming = false;
+  _item = item;
+  const auto type = _item.Type(*_staticData);
   Count.Set(data.Count);
   IsPrimary.Set(data.IsPrimary);
   IsLearned.Set(data.IsLearnt);
   ShowDurability.Set(data.DurabilityCoef.has_value());
-  if (!type) {
+  Durability->Set(data.DurabilityCoef);
+  if (!type || (!type->ResourcesData && !type->InventoryData && !type->EffectData)) {
     // The row keeps the count; it has no name or picture to show.
     BankItemRowLog().Warn(base::Format("Unknown bank item type {0} in a row",
                                        static_cast<int32_t>(data.BankItemTypeId)));
@@ -32,12 +55,19 @@ void BankItemViewModel::Set(const SettableData& data) {
     IconIndex->Set(0);
     Name.Set(std::nullopt);
     ShortDescription.Set(std::nullopt);
+    Tooltip.Set(DescriptionTooltipData());
     return;
   }
   const BankItemDataType kind = BankItemDataExtension::GetDataTypeId(*type);
-  IconIndex->Set(kind == BankItemDataType::InventoryItem && type->InventoryData
-                     ? static_cast<int32_t>(type->InventoryData->ItemTypeId)
-                     : 0);
+  const std::optional<int32_t> itemTypeId =
+      kind == BankItemDataType::InventoryItem
+          ? std::optional<int32_t>(static_cast<int32_t>(type->InventoryData->ItemTypeId))
+          : std::nullopt;
+  if (kind == BankItemDataType::Effect) {
+    EffectType->Set(*type->EffectData);
+  } else {
+    IconIndex->Set(itemTypeId.value_or(0));
+  }
   ItemDataTypeId.Set(static_cast<int32_t>(kind));
   const auto nameKey = LocalizedText::ToText(type->Name);
   if (data.Count < 2) {
@@ -47,6 +77,35 @@ void BankItemViewModel::Set(const SettableData& data) {
     Name.SetLocalizedValue(CountNameKey, name, data.Count);
   }
   ShortDescription.SetLocalizedValue(LocalizedText::ToText(type->ShortDescription));
+  const auto descriptionKey = LocalizedText::ToText(type->Description);
+  const std::string description =
+      descriptionKey ? _localization->Localize(*descriptionKey) : std::string();
+  Tooltip.Set(DescriptionTooltipData(itemTypeId, "", {description}));
+}
+
+void BankItemViewModel::Claim() {
+  if (_claiming) return;
+  {
+    const auto guard = _models->ReadOrUseCurrent();
+    const auto entry = _item.Item(*guard.Model());
+    if (!entry || entry->Count <= 0) return;
+  }
+  auto cmd = _item.MoveToInventoryCmd();
+  cmd->IfFinished([weak = WeakFrom(this), item = _item] {
+    // A row reused for another good has cleared the flag already.
+    if (auto self = weak.lock(); self && self->_item == item) self->_claiming = false;
+  });
+  _claiming = true;
+  cmd->Execute();
+}
+
+std::shared_ptr<const BankSettings> BankItemViewModel::Settings() const {
+  return _settings->Get<BankSettings>();
+}
+
+void BankItemViewModel::OnEnabled() {
+  RootSimpleViewModel::OnEnabled();
+  _claiming = false;
 }
 
 }  // namespace game

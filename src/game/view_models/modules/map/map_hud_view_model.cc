@@ -29,7 +29,7 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/view_models/common/alert_popup_navigation.h"
 #include "game/view_models/common/dialog_button.h"
-#include "game/view_models/modules/bank/bank_form_navigation.h"
+#include "game/view_models/modules/bank/navigation/bank_form_navigation.h"
 #include "game/view_models/modules/bank/navigation/minibank_popup_navigation.h"
 #include "game/view_models/modules/map/map_item_view_model.h"
 #include "game/view_models/modules/map/map_static_location.h"

@@ -10,8 +10,8 @@
 #include "game/models/gameplay/modules/prizes/prize.h"
 #include "game/models/gameplay/modules/prizes/prize_claim_result.h"
 #include "game/view_models/common/enum_lower_case.h"
-#include "game/view_models/modules/bank/bank_form_navigation.h"
 #include "game/view_models/modules/bank/bank_item_settable_data_extensions.h"
+#include "game/view_models/modules/bank/navigation/bank_form_navigation.h"
 
 namespace game {
 void FactionReputationRewardPopupViewModel::OnEnabled() {

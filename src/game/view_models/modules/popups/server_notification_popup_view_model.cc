@@ -8,7 +8,7 @@
 #include "game/models/gameplay/modules/reports/static_reports_data.h"
 #include "game/models/gameplay/modules/reports/user_reports_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
-#include "game/view_models/modules/bank/bank_form_navigation.h"
+#include "game/view_models/modules/bank/navigation/bank_form_navigation.h"
 
 namespace game {
 

@@ -23,7 +23,13 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
-#include "game/view_models/modules/bank/bank_form_navigation.h"
+#include "game/models/login/auth_data.h"
+#include "game/models/login/auth_wrapper.h"
+#include "game/models/login/login_wrapper.h"
+#include "game/view_models/modules/bank/navigation/bank_form_navigation.h"
+#include "support/fake_error_classifier.h"
+#include "support/recording_logic_cmd_error_service.h"
+#include "support/recording_network_cmd_factory.h"
 #include "support/scoped_service.h"
 #include "support/served_static_data.h"
 #include "support/view_models/recording_window_service.h"
@@ -59,6 +65,14 @@ class ActorInfoViewModelTest : public test::SectorViewModelFixture {
       std::make_shared<core::test::RecordingWindowService>(
           core::test::RecordingWindowService::Kind::Form, mainThreadEvents);
   core::test::ScopedService<core::IFormService> formsSlot{forms};
+  // The bank's opening log is a game command.
+  std::shared_ptr<test::RecordingNetworkCmdFactory> network =
+      std::make_shared<test::RecordingNetworkCmdFactory>();
+  core::test::ScopedService<INetworkCmdFactory> networkSlot{network};
+  core::test::ScopedService<core::ILogicCmdErrorService> errorSlot{
+      std::make_shared<core::test::RecordingLogicCmdErrorService>()};
+  core::test::ScopedService<core::IErrorClassifier> classifierSlot{
+      std::make_shared<core::test::FakeErrorClassifier>()};
   std::shared_ptr<ActorInfoViewModel> header;  // made in SetUp
 };
 
@@ -172,6 +186,16 @@ TEST_F(ActorInfoViewModelTest, TheBankButtonsOpenTheBankAtTheirOffers) {
     EXPECT_NE(current, nullptr);
     return current ? std::dynamic_pointer_cast<BankFormNavigation>(current->Navigation()) : nullptr;
   };
+  // The opening log goes to the current cluster's segment.
+  Edit([](CompositeModel& model) {
+    ClusterBlock block;
+    block.Cluster.emplace();
+    block.Cluster->Id = 1;
+    block.Cluster->SegmentAddresses = {"seg0.test"};
+    auto& state = model.Login().Auth().GetOrCreateState();
+    state.ClusterIdToBlock.Set(1, block);
+    state.CurrentClusterId = 1;
+  });
   header->OnBankOpenClick();
   const auto crystals = opened();
   ASSERT_NE(crystals, nullptr);
@@ -186,6 +210,9 @@ TEST_F(ActorInfoViewModelTest, TheBankButtonsOpenTheBankAtTheirOffers) {
   const auto tokens = opened();
   ASSERT_NE(tokens, nullptr);
   EXPECT_EQ(tokens->SubTab(), BankSubTab::SoftCurrency);
+  std::vector<std::string> logged;
+  for (const auto& order : network->Orders()) logged.push_back(order.tag);
+  EXPECT_EQ(logged, (std::vector<std::string>{"LogOpenBank", "LogOpenBank"}));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/modules/account/resources.h"
 #include "game/models/gameplay/modules/account/user_account_data.h"
+#include "game/models/gameplay/modules/bank_storage/commands/log_open_bank_cmd.h"
 #include "game/models/gameplay/modules/hero/static_user_hero_data.h"
 #include "game/models/gameplay/modules/map/commands/cancel_movement_cmd.h"
 #include "game/models/gameplay/modules/map/commands/move_fast_cmd.h"
@@ -36,11 +37,12 @@
 #include "game/models/protocol/cmd_family.h"
 #include "game/view_models/common/alert_popup_navigation.h"
 #include "game/view_models/common/dialog_button.h"
-#include "game/view_models/modules/bank/bank_form_navigation.h"
+#include "game/view_models/modules/bank/navigation/bank_form_navigation.h"
 #include "game/view_models/modules/bank/navigation/minibank_popup_navigation.h"
 #include "game/view_models/modules/map/navigation/recharge_energy_popup_navigation.h"
 #include "game/view_models/modules/map/popups/recharge_energy_popup_view_model.h"
 #include "game/view_models/modules/popups/navigation/required_popup_navigation.h"
+#include "json/json_main.h"
 #include "support/fake_network_cmd.h"
 #include "support/recorded_game_cmds.h"
 #include "support/static_data_copy.h"
@@ -62,6 +64,8 @@ using CancelNetwork = UserNetwork<void, void>;
 using EnterNetwork = UserNetwork<void, MoveInSceneOut>;
 using LogNetwork = core::test::FakeNetworkCmd<FamilyCmdInput<GameCmdFamily, LogPopupIn>,
                                               FamilyCmdOutput<GameCmdFamily, void>>;
+using BankLogNetwork = core::test::FakeNetworkCmd<FamilyCmdInput<GameCmdFamily, LogOpenBankIn>,
+                                                  FamilyCmdOutput<GameCmdFamily, void>>;
 
 // Where the hero is: standing outside a location, or travelling from home to the forest.
 struct Journey {
@@ -80,6 +84,7 @@ class MapHudTest : public test::MapEventPopupTest {
       if (auto made = test::RecordGameCmd(order, enters)) return made;
       if (auto made = test::RecordGameCmd(order, cancels)) return made;
       if (auto made = test::RecordGameCmd(order, shows)) return made;
+      if (auto made = test::RecordGameCmd(order, bankLogs)) return made;
       ADD_FAILURE() << "an unexpected request: " << order.Cmd()->Tag();
       return std::make_shared<CancelNetwork>(nullptr);
     };
@@ -101,6 +106,7 @@ class MapHudTest : public test::MapEventPopupTest {
     refuse(enters);
     refuse(cancels);
     refuse(shows);
+    refuse(bankLogs);
   }
 
   // The player (its horse at home, not going along) with `energy`, `crystals` and the journey,
@@ -161,6 +167,7 @@ class MapHudTest : public test::MapEventPopupTest {
   std::vector<std::shared_ptr<EnterNetwork>> enters;
   std::vector<std::shared_ptr<CancelNetwork>> cancels;
   std::vector<std::shared_ptr<LogNetwork>> shows;  // the popups' reports
+  std::vector<std::shared_ptr<BankLogNetwork>> bankLogs;
 };
 
 TEST_F(MapHudTest, TheJourneysStateDecidesTheTimesPricesAndCommandsOffered) {
@@ -345,6 +352,8 @@ TEST_F(MapHudTest, TheNewBaseAndBankButtonsOpenTheirWindows) {
   ASSERT_NE(bank, nullptr);
   ASSERT_TRUE(bank->Reason().has_value());
   EXPECT_EQ(bank->Reason()->BankClick, BankButtonClickFrom::GlobalMap);
+  ASSERT_EQ(bankLogs.size(), 1U) << "the opening is logged";
+  EXPECT_EQ(json::ToJsonStr(bankLogs[0]->input->Value), R"({"b":0})");
   hud->Disable();
 }
 

@@ -15,7 +15,7 @@
 #include "game/models/gameplay/modules/prizes/prize_claim_result.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
-#include "game/view_models/modules/bank/bank_form_navigation.h"
+#include "game/view_models/modules/bank/navigation/bank_form_navigation.h"
 #include "game/view_models/modules/popups/faction_reputation_reward_popup_view_model.h"
 #include "game/view_models/modules/popups/navigation/faction_reputation_reward_popup_navigation.h"
 #include "json/json_main.h"

@@ -11,7 +11,7 @@
 #include "game/models/gameplay/modules/reports/user_reports_data.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
-#include "game/view_models/modules/bank/bank_form_navigation.h"
+#include "game/view_models/modules/bank/navigation/bank_form_navigation.h"
 #include "game/view_models/modules/popups/level_up_popup_navigation.h"
 #include "game/view_models/modules/popups/level_up_popup_view_model.h"
 #include "game/view_models/modules/popups/server_notification_popup_navigation.h"

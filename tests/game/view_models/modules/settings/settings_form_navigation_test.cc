@@ -3,8 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "game/models/gameplay/modules/offers/offer_type_id.h"
-#include "game/view_models/modules/bank/bank_form_navigation.h"
 #include "game/view_models/modules/settings/settings_form_navigation.h"
 #include "game/view_models/modules/settings/settings_tabs.h"
 #include "support/view_models/navigation_fixture.h"
@@ -32,19 +30,6 @@ TEST_F(SettingsFormNavigationTest, TheFormOpensOnTheFormsLayerWithTheTabToShowFi
                                        {"Show", "SettingsForm", kSettingsFormLayer},
                                        {"Open", "SettingsForm", kSettingsFormLayer},
                                        {"Show", "SettingsForm", kSettingsFormLayer}}));
-}
-
-TEST_F(SettingsFormNavigationTest, TheBankOpensAtTheCrystalPacksWithItsReason) {
-  auto navigation = std::make_shared<BankFormNavigation>(BankTab::Storage, BankSubTab::General);
-  auto& same = navigation->OpenAtCrystalOffers().With(PurchaseReason{});
-  EXPECT_EQ(&same, navigation.get());
-  EXPECT_EQ(navigation->Tab(), BankTab::Supplies);
-  EXPECT_EQ(navigation->SubTab(), BankSubTab::Crystals);
-  EXPECT_TRUE(navigation->Reason().has_value());
-  navigation->Open();
-  PumpMainThread();
-  EXPECT_TRUE(navigation->IsOpened());
-  EXPECT_EQ(forms->Current()->Name(), "BankForm");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #pragma once
 
 // Opens the bank: the form "BankForm" at a tab and sub-tab, with the purchase reason that the
-// bank form reports when it opens.
+// bank form passes on to its purchases. An opening with a reason is logged to the game server
+// ("LogOpenBank") once the window has opened; one without a reason writes a warning. The
+// navigation sets its own open handler: a caller sets none.
 
-#include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "core/view_models/navigation/form_navigation.h"
@@ -12,12 +14,14 @@
 
 namespace game {
 
+class LogOpenBankCmd;
+
 class BankFormNavigation final : public core::FormNavigation<BankFormNavigation> {
  public:
   // The Best tab at its bestsellers.
-  BankFormNavigation() : BankFormNavigation(BankTab::Best, BankSubTab::Bestsellers) {}
-  BankFormNavigation(BankTab tab, BankSubTab subTab)
-      : FormNavigation("BankForm"), _tab(tab), _subTab(subTab) {}
+  BankFormNavigation();
+  BankFormNavigation(BankTab tab, BankSubTab subTab);
+  ~BankFormNavigation() override;
 
   // The supplies tab at the crystal offers.
   BankFormNavigation& OpenAtCrystalOffers() {
@@ -32,19 +36,21 @@ class BankFormNavigation final : public core::FormNavigation<BankFormNavigation>
     return *this;
   }
 
-  BankFormNavigation& With(PurchaseReason reason) {
-    _reason = reason;
-    return *this;
-  }
+  // Keeps the reason and makes its opening log at once; a second call replaces both.
+  BankFormNavigation& With(PurchaseReason reason);
 
   BankTab Tab() const noexcept { return _tab; }
   BankSubTab SubTab() const noexcept { return _subTab; }
   const std::optional<PurchaseReason>& Reason() const noexcept { return _reason; }
 
  private:
+  // The open handler, on the main thread once the window is shown.
+  void LogOpening();
+
   BankTab _tab;
   BankSubTab _subTab;
   std::optional<PurchaseReason> _reason;
+  std::shared_ptr<LogOpenBankCmd> _logCmd;
 };
 
 }  // namespace game
