@@ -51,14 +51,8 @@ Building ReadBuilding(const IGameplayModelReadonly& model, const IStaticDataServ
 }
 
 // The units of the type in the storage's Upgrade slots.
-int32_t Supplied(const InventoryStorageWrapperReadonly* storage, int32_t itemTypeId) {
-  if (!storage) return 0;
-  int64_t supplied = 0;
-  for (const auto& item :
-       storage->Items().Of(static_cast<InventoryItemTypeId>(itemTypeId), SlotTypeId::Upgrade)) {
-    supplied += item->Count();
-  }
-  return static_cast<int32_t>(std::min<int64_t>(supplied, INT32_MAX));
+int64_t UpgradeSlotsHold(const InventoryStorageWrapperReadonly* storage, int32_t itemTypeId) {
+  return storage ? UpgradeSupplied(*storage, static_cast<InventoryItemTypeId>(itemTypeId)) : 0;
 }
 
 }  // namespace
@@ -109,10 +103,11 @@ void UpgradeScreenMoves::SendItemToUpdateStorage(
         return entry.ItemTypeId == static_cast<int32_t>(moved->TypeId);
       });
   if (ingredient == ingredients->end()) return;
-  const int32_t supplied = Supplied(building.storage.get(), ingredient->ItemTypeId);
+  const int64_t supplied = UpgradeSlotsHold(building.storage.get(), ingredient->ItemTypeId);
   // A building that holds the requirement, or more, takes nothing.
   if (supplied >= ingredient->Count) return;
-  const int32_t count = std::min(ingredient->Count - supplied, moved->Count());
+  const auto count =
+      static_cast<int32_t>(std::min<int64_t>(ingredient->Count - supplied, moved->Count()));
   auto cmd = std::make_shared<PutItemCmd>();
   cmd->From(from.ContainerId(), from.StorageId(), from.Index())
       .To(building.containerId, {building.storage->Id()})
@@ -134,7 +129,7 @@ bool UpgradeScreenMoves::CanPutAnyIngredient(core::GuardRef<IGameplayModelReadon
   if (!carried) return false;
   return std::any_of(ingredients->begin(), ingredients->end(), [&](const auto& ingredient) {
     return carried->Items().Exists(static_cast<InventoryItemTypeId>(ingredient.ItemTypeId)) &&
-           Supplied(building.storage.get(), ingredient.ItemTypeId) < ingredient.Count;
+           UpgradeSlotsHold(building.storage.get(), ingredient.ItemTypeId) < ingredient.Count;
   });
 }
 
