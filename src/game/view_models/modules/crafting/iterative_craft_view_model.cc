@@ -28,32 +28,6 @@
 namespace game {
 namespace {
 
-// The workstation of the current scene with its type and storage; empty parts where the model
-// holds none.
-struct Workstation {
-  std::shared_ptr<SceneObject> object;
-  std::shared_ptr<const SceneObjectType> type;
-  int32_t containerId = 0;
-  std::shared_ptr<const InventoryStorageWrapperReadonly> storage;
-};
-
-Workstation ReadWorkstation(const IGameplayModelReadonly& model, const IStaticDataService& statics,
-                            int32_t objectId) {
-  Workstation workstation;
-  if (!model.HasUser()) return workstation;
-  const auto* scenes = model.User().Scenes();
-  const auto* scene = scenes ? scenes->Current() : nullptr;
-  if (!scene) return workstation;
-  workstation.object = scene->Object(objectId);
-  if (!workstation.object) return workstation;
-  workstation.type = AsType(workstation.object->TypeId, statics);
-  if (const auto* inventory = scene->Inventory()) {
-    workstation.containerId = inventory->Id();
-    workstation.storage = inventory->Storage(workstation.object.get());
-  }
-  return workstation;
-}
-
 // The units of the type in the storage, in any slot.
 int64_t StationHolds(const InventoryStorageWrapperReadonly* storage, int32_t itemTypeId) {
   if (!storage) return 0;
@@ -110,7 +84,7 @@ int32_t IterativeCraftViewModel::DifficultyBonus(const SceneObjectType& objectTy
 
 void IterativeCraftViewModel::UpdateDifficultyBonus() {
   auto guard = _modelService->ReadOrUseCurrent();
-  const Workstation workstation = ReadWorkstation(*guard.Model(), *_staticData, _objectId);
+  const SceneBuilding workstation = ReadSceneBuilding(*guard.Model(), *_staticData, _objectId);
   if (!workstation.type) return;
   const int32_t current = DifficultyBonus(*workstation.type);
   const auto next =
@@ -130,7 +104,7 @@ void IterativeCraftViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& 
     subscriber.Enable(inventory->OnChanged());
   }
   // A supply made elsewhere changes add-all too.
-  const Workstation workstation = ReadWorkstation(model, *_staticData, _objectId);
+  const SceneBuilding workstation = ReadSceneBuilding(model, *_staticData, _objectId);
   if (workstation.storage) subscriber.Enable(workstation.storage->OnChanged);
 }
 
@@ -141,7 +115,7 @@ void IterativeCraftViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> gua
 
 bool IterativeCraftViewModel::CanMoveAll(core::GuardRef<IGameplayModelReadonly> guard) const {
   const IGameplayModelReadonly& model = *guard.Model();
-  const Workstation workstation = ReadWorkstation(model, *_staticData, _objectId);
+  const SceneBuilding workstation = ReadSceneBuilding(model, *_staticData, _objectId);
   const auto* ingredients = workstation.type ? UpgradeIngredients(*workstation.type) : nullptr;
   const auto* player = model.HasUser() ? model.User().Inventory() : nullptr;
   const auto carried = player ? player->PocketsWithBackpack() : nullptr;
@@ -165,7 +139,7 @@ void IterativeCraftViewModel::MoveItemTo(const std::shared_ptr<IItemLocation>& f
   {
     auto guard = _modelService->ReadOrUseCurrent();
     if (to) {
-      const Workstation workstation = ReadWorkstation(*guard.Model(), *_staticData, _objectId);
+      const SceneBuilding workstation = ReadSceneBuilding(*guard.Model(), *_staticData, _objectId);
       toAssembly = workstation.storage && to->ContainerId() == workstation.containerId &&
                    to->StorageId() == workstation.storage->Id();
     }
@@ -182,7 +156,7 @@ void IterativeCraftViewModel::SendItemToAssembly(core::GuardRef<IGameplayModelRe
   const IGameplayModelReadonly& model = *guard.Model();
   const auto moved = Locate(model, *location).Item;
   if (!moved) return;
-  const Workstation workstation = ReadWorkstation(model, *_staticData, _objectId);
+  const SceneBuilding workstation = ReadSceneBuilding(model, *_staticData, _objectId);
   const auto* ingredients = workstation.type ? UpgradeIngredients(*workstation.type) : nullptr;
   if (!ingredients || !workstation.storage) return;
   const auto ingredient =

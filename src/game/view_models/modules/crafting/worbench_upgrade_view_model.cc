@@ -24,32 +24,6 @@
 namespace game {
 namespace {
 
-// The building of the current scene with its type and storage; empty parts where the model
-// holds none.
-struct Building {
-  std::shared_ptr<SceneObject> object;
-  std::shared_ptr<const SceneObjectType> type;
-  int32_t containerId = 0;
-  std::shared_ptr<const InventoryStorageWrapperReadonly> storage;
-};
-
-Building ReadBuilding(const IGameplayModelReadonly& model, const IStaticDataService& statics,
-                      int32_t buildingId) {
-  Building building;
-  if (!model.HasUser()) return building;
-  const auto* scenes = model.User().Scenes();
-  const auto* scene = scenes ? scenes->Current() : nullptr;
-  if (!scene) return building;
-  building.object = scene->Object(buildingId);
-  if (!building.object) return building;
-  building.type = AsType(building.object->TypeId, statics);
-  if (const auto* inventory = scene->Inventory()) {
-    building.containerId = inventory->Id();
-    building.storage = inventory->Storage(building.object.get());
-  }
-  return building;
-}
-
 // The units of the type in the storage's Upgrade slots.
 int64_t UpgradeSlotsHold(const InventoryStorageWrapperReadonly* storage, int32_t itemTypeId) {
   return storage ? UpgradeSupplied(*storage, static_cast<InventoryItemTypeId>(itemTypeId)) : 0;
@@ -94,7 +68,7 @@ void UpgradeScreenMoves::SendItemToUpdateStorage(
   const auto fromStorage = container ? container->Storage(from.StorageId()) : nullptr;
   const auto moved = fromStorage ? fromStorage->Items().OneAt(from.Index()) : nullptr;
   if (!moved) return;
-  const Building building = ReadBuilding(model, statics, buildingId);
+  const SceneBuilding building = ReadSceneBuilding(model, statics, buildingId);
   if (!building.type || !building.type->NextTypeId || !building.storage) return;
   const auto* ingredients = UpgradeIngredients(*building.type);
   if (!ingredients) return;
@@ -121,7 +95,7 @@ bool UpgradeScreenMoves::CanPutAnyIngredient(core::GuardRef<IGameplayModelReadon
                                              const IStaticDataService& statics,
                                              int32_t buildingId) {
   const IGameplayModelReadonly& model = *guard.Model();
-  const Building building = ReadBuilding(model, statics, buildingId);
+  const SceneBuilding building = ReadSceneBuilding(model, statics, buildingId);
   const auto* ingredients = building.type ? UpgradeIngredients(*building.type) : nullptr;
   if (!ingredients || ingredients->empty()) return false;
   const auto* player = model.HasUser() ? model.User().Inventory() : nullptr;
@@ -136,7 +110,7 @@ bool UpgradeScreenMoves::CanPutAnyIngredient(core::GuardRef<IGameplayModelReadon
 void UpgradeScreenMoves::Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
                                    core::GuardRef<IGameplayModelReadonly> guard,
                                    const IStaticDataService& statics, int32_t buildingId) {
-  const Building building = ReadBuilding(*guard.Model(), statics, buildingId);
+  const SceneBuilding building = ReadSceneBuilding(*guard.Model(), statics, buildingId);
   if (building.storage) subscriber.Enable(building.storage->OnChanged);
 }
 
