@@ -28,7 +28,7 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/view_models/modules/crafting/iterative_craft_form_view_model.h"
 #include "json/json_main.h"
-#include "support/view_models/player_items_fixture.h"
+#include "sector_bench_fixture.h"
 
 namespace game {
 namespace {
@@ -37,37 +37,13 @@ constexpr int32_t kAssemblyLogs = 20;
 
 // The new player at the sector's bench, made a workstation whose assembly takes 20 pine logs
 // (its storage holds 10 of them at first), with the workstation's form open over it.
-class IterativeCraftViewModelTest : public test::PlayerItemsFixture {
+class IterativeCraftViewModelTest : public test::SectorBenchFixture {
  protected:
   void Host() override {
-    {
-      auto guard = Read();
-      const auto* scene = guard.Model()->User().Scenes()->Current();
-      sceneContainer = scene->Inventory()->Id();
-      for (const auto& [id, object] : *scene->Objects()) {
-        if (object && object->IsBench() && !objectId) {
-          objectId = id;
-          storage = object->StorageInfo->StorageId;
-          stationType = object->TypeId;
-          pineLog = scene->Inventory()->Storage(storage)->Items().OneAt(0)->TypeId;
-        }
-        if (object && object->IsPlayer() && object->Place) *place = *object->Place;
-      }
-    }
-    ASSERT_NE(objectId, 0);
-    Statics([this](StaticData& data) {
-      auto objects = *data.UserScene->Objects;
-      for (auto& row : objects) {
-        if (row->Id != stationType) continue;
-        row = std::make_shared<SceneObjectType>(*row);
-        row->SaleableInfo = std::make_shared<SaleableTypeInfo>(*row->SaleableInfo);
-        row->SaleableInfo->UpgradeInfo =
-            std::make_shared<UpgradeTypeInfo>(*json::FromJsonStr<UpgradeTypeInfo>(
-                R"({"u":{"x":[{"i":)" + std::to_string(static_cast<int32_t>(pineLog)) +
-                R"(,"c":20}]},"r":40})"));
-      }
-      data.UserScene->Objects = objects;
-    });
+    FindBench();
+    objectId = benchId;
+    storage = benchStorage;
+    GiveUpgradeRow(kAssemblyLogs, false, false);
   }
 
   void Statics(const std::function<void(StaticData&)>& edit) {
@@ -113,12 +89,9 @@ class IterativeCraftViewModelTest : public test::PlayerItemsFixture {
     return location;
   }
 
-  std::shared_ptr<SceneObjectPlace> place = std::make_shared<SceneObjectPlace>();
   std::shared_ptr<IterativeCraftFormNavigation> navigation;
   std::shared_ptr<IterativeCraftFormViewModel> form;
-  int32_t sceneContainer = 0, objectId = 0, storage = 0;
-  SceneObjectTypeId stationType{};
-  InventoryItemTypeId pineLog{};
+  int32_t objectId = 0, storage = 0;
 };
 
 TEST_F(IterativeCraftViewModelTest, OpeningBindsTheAssemblyToTheFormsInventory) {

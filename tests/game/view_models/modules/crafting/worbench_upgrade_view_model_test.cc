@@ -28,7 +28,7 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/view_models/modules/crafting/worbench_upgrade_view_model.h"
 #include "json/json_main.h"
-#include "support/view_models/player_items_fixture.h"
+#include "sector_bench_fixture.h"
 
 namespace game {
 namespace {
@@ -37,63 +37,16 @@ constexpr int32_t kLogsRequired = 25;
 
 // The new player at the sector's bench, whose level upgrades into a copy for 25 pine logs into
 // its storage's Upgrade slots 4-8, with the upgrade tab bound to the bench and the pockets panel.
-class WorbenchUpgradeViewModelTest : public test::PlayerItemsFixture {
+class WorbenchUpgradeViewModelTest : public test::SectorBenchFixture {
  protected:
   void Host() override {
-    {
-      auto guard = Read();
-      const auto* scene = guard.Model()->User().Scenes()->Current();
-      sceneContainer = scene->Inventory()->Id();
-      for (const auto& [id, object] : *scene->Objects()) {
-        if (object && object->IsBench() && !benchId) {
-          benchId = id;
-          benchStorage = object->StorageInfo->StorageId;
-          benchType = object->TypeId;
-          pineLog = scene->Inventory()->Storage(benchStorage)->Items().OneAt(0)->TypeId;
-        }
-        if (object && object->IsPlayer() && object->Place) *place = *object->Place;
-      }
-    }
-    ASSERT_NE(benchId, 0);
-    UpgradeRow();
+    FindBench();
+    GiveUpgradeRow(kLogsRequired, true, true);
     screen = std::make_shared<WorbenchUpgradeViewModel<UpgradeViewModel>>();
     screen->Set(
         place, benchId, [this] { ++completed; }, panel);
     cellBehaviour = screen;
     screen->Enable();
-  }
-
-  void UpgradeRow() {
-    auto data = std::make_shared<StaticData>(*statics->Data());
-    auto& scenes = *data->UserScene;
-    auto objects = *scenes.Objects;
-    for (auto& row : objects) {
-      if (row->Id != benchType) continue;
-      auto next = std::make_shared<SceneObjectType>(*row);
-      next->Id = static_cast<SceneObjectTypeId>(static_cast<int32_t>(row->Id) + 1000);
-      next->PreviousTypeId = row->Id;
-      row = std::make_shared<SceneObjectType>(*row);
-      row->NextTypeId = next->Id;
-      row->SaleableInfo = std::make_shared<SaleableTypeInfo>(*row->SaleableInfo);
-      row->SaleableInfo->UpgradeInfo =
-          std::make_shared<UpgradeTypeInfo>(*json::FromJsonStr<UpgradeTypeInfo>(
-              R"({"u":{"x":[{"i":)" + std::to_string(static_cast<int32_t>(pineLog)) +
-              R"(,"c":25}]},"r":40})"));
-      objects.push_back(next);
-      break;
-    }
-    scenes.Objects = objects;
-    scenes.Cache();
-    auto& inventory = *data->Inventory;
-    auto storages = inventory.Storages;
-    for (auto& type : storages) {
-      if (static_cast<int32_t>(type->Id) != 250001) continue;
-      type = std::make_shared<InventoryStorageType>(*type);
-      type->Slots.push_back(SlotRange{SlotTypeId::Upgrade, 4, 9});
-    }
-    inventory.Storages = storages;
-    inventory.Cache();
-    statics->Set(data);
   }
 
   // The pine logs in the bench's Upgrade slots.
@@ -115,11 +68,8 @@ class WorbenchUpgradeViewModelTest : public test::PlayerItemsFixture {
     Frame();
   }
 
-  std::shared_ptr<SceneObjectPlace> place = std::make_shared<SceneObjectPlace>();
   std::shared_ptr<WorbenchUpgradeViewModel<UpgradeViewModel>> screen;
-  int32_t sceneContainer = 0, benchId = 0, benchStorage = 0, completed = 0;
-  SceneObjectTypeId benchType{};
-  InventoryItemTypeId pineLog{};
+  int32_t completed = 0;
 };
 
 TEST_F(WorbenchUpgradeViewModelTest, BindingTakesThePanelOverAndBindsTheUpgradePanel) {

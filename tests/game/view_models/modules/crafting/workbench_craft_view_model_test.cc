@@ -26,32 +26,18 @@
 #include "game/models/gameplay/user_game_data.h"
 #include "game/view_models/modules/crafting/workbench_craft_view_model.h"
 #include "game/view_models/modules/popups/navigation/split_item_popup_navigation.h"
+#include "sector_bench_fixture.h"
 #include "support/recording_user_id_services.h"
-#include "support/view_models/player_items_fixture.h"
 
 namespace game {
 namespace {
 
 // The new player at the sector's bench (recipe 1 over pine logs, 10 of them in its slot 0) with
 // the craft panel bound to it and to the pockets and backpack panel.
-class WorkbenchCraftViewModelTest : public test::PlayerItemsFixture {
+class WorkbenchCraftViewModelTest : public test::SectorBenchFixture {
  protected:
   void Host() override {
-    {
-      auto guard = Read();
-      const auto* scene = guard.Model()->User().Scenes()->Current();
-      sceneContainer = scene->Inventory()->Id();
-      for (const auto& [id, object] : *scene->Objects()) {
-        if (!object || !object->IsBench() || benchId) continue;
-        benchId = id;
-        benchStorage = object->StorageInfo->StorageId;
-        pineLog = scene->Inventory()->Storage(benchStorage)->Items().OneAt(0)->TypeId;
-      }
-      for (const auto& [id, object] : *scene->Objects()) {
-        if (object && object->IsPlayer() && object->Place) *place = *object->Place;
-      }
-    }
-    ASSERT_NE(benchId, 0);
+    FindBench();
     screen = std::make_shared<WorkbenchCraftViewModel>();
     screen->Set(place, benchId, panel);
     cellBehaviour = screen;
@@ -100,10 +86,7 @@ class WorkbenchCraftViewModelTest : public test::PlayerItemsFixture {
     Frame();
   }
 
-  std::shared_ptr<SceneObjectPlace> place = std::make_shared<SceneObjectPlace>();
   std::shared_ptr<WorkbenchCraftViewModel> screen;
-  int32_t sceneContainer = 0, benchId = 0, benchStorage = 0;
-  InventoryItemTypeId pineLog{};
 
  private:
   Slot<plugins::IAdsService> _adsSlot{std::make_shared<test_support::RecordingAdsService>()};

@@ -25,36 +25,22 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/view_models/modules/crafting/workbench_form_craft_form_view_model.h"
+#include "sector_bench_fixture.h"
 #include "support/recording_firebase_service.h"
 #include "support/recording_user_id_services.h"
-#include "support/view_models/player_items_fixture.h"
 
 namespace game {
 namespace {
 
 // The new player at the sector's bench with its "WorkbenchForm" open; the fixture's own
 // inventory panel is left alone (the form has its own).
-class WorkbenchFormViewModelTest : public test::PlayerItemsFixture {
+class WorkbenchFormViewModelTest : public test::SectorBenchFixture {
  protected:
   void SetUp() override {
     localization->texts[std::string(WorkbenchFormCraftFormViewModel::BenchLevelKey)] = "Level {0}";
     PlayerItemsFixture::SetUp();
   }
-  void Host() override {
-    {
-      auto guard = Read();
-      const auto* scene = guard.Model()->User().Scenes()->Current();
-      sceneContainer = scene->Inventory()->Id();
-      for (const auto& [id, object] : *scene->Objects()) {
-        if (object && object->IsBench() && !benchId) {
-          benchId = id;
-          benchStorage = object->StorageInfo->StorageId;
-        }
-        if (object && object->IsPlayer() && object->Place) *place = *object->Place;
-      }
-    }
-    ASSERT_NE(benchId, 0);
-  }
+  void Host() override { FindBench(); }
 
   void Open(WorkbenchTabs tab) {
     navigation = std::make_shared<WorkbenchFormNavigation>(benchId, place, tab);
@@ -71,10 +57,8 @@ class WorkbenchFormViewModelTest : public test::PlayerItemsFixture {
     return form->Inventory->PocketItems.At(0)->Location()->MovingBehaviour();
   }
 
-  std::shared_ptr<SceneObjectPlace> place = std::make_shared<SceneObjectPlace>();
   std::shared_ptr<WorkbenchFormNavigation> navigation;
   std::shared_ptr<WorkbenchFormCraftFormViewModel> form;
-  int32_t sceneContainer = 0, benchId = 0, benchStorage = 0;
   std::shared_ptr<test_support::RecordingFirebaseService> firebase =
       std::make_shared<test_support::RecordingFirebaseService>();
 
