@@ -39,18 +39,6 @@
 #include "game/view_models/modules/crafting/upgrade_row.h"
 
 namespace game {
-namespace {
-
-// The summed counts of the items of the type in the storage's Upgrade slots.
-int64_t Supplied(const InventoryStorageWrapperReadonly& storage, InventoryItemTypeId type) {
-  int64_t sum = 0;
-  for (const auto& slot : storage.Slots().Of(SlotTypeId::Upgrade, type)) {
-    if (const auto item = storage.Items().One(slot->ItemId)) sum += item->Count();
-  }
-  return sum;
-}
-
-}  // namespace
 
 void UpgradeViewModel::Set(int32_t sceneObjectId,
                            const std::shared_ptr<IInventoryBehaviour>& inventoryBehaviour,
@@ -140,7 +128,7 @@ bool UpgradeViewModel::CanStartUpdate(const IGameplayModelReadonly& model) {
   const auto storage = inventory ? inventory->Storage(building.get()) : nullptr;
   if (!storage) return false;
   for (const auto& ingredient : *ingredients) {
-    if (Supplied(*storage, static_cast<InventoryItemTypeId>(ingredient.ItemTypeId)) <
+    if (UpgradeSupplied(*storage, static_cast<InventoryItemTypeId>(ingredient.ItemTypeId)) <
         ingredient.Count) {
       return false;
     }
