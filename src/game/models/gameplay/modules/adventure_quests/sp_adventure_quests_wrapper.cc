@@ -13,6 +13,7 @@
 #include "game/models/gameplay/modules/factions/faction_event_expire_soon_notification.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/scenes/quest_giver_type.h"
+#include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
@@ -243,11 +244,17 @@ UndoStatePtr<IGameplayModel> SpAdventureQuestsWrapper::Add(
     throw core::LogicException("Couldn't find [ {0} ] scene object type.", ToString(giverTypeId));
   }
   SpSceneWrapper& scene = quest->Giver->Scene(User());
-  auto giver = type->CreateObject(std::move(giverPlace), GameData()->NormalizationTime);
-  UndoStatePtr<ISharedModel> shared = scene.AddObject(giver, quest->Giver->Id);
-  UndoOnFailure<ISharedModel> rollback(shared, Model());
-  UndoState::SaveTo(scene.TryCreateStorage(*giver), shared);
-  rollback.Dismiss();
+  UndoStatePtr<ISharedModel> shared;
+  if (scene.Data() && scene.Data()->NextObjectId == quest->Giver->Id) {
+    // The server gave the scene's next id, as it does: the counter moves on with it.
+    shared = scene.CreateObject(*type, std::move(giverPlace));
+  } else {
+    auto giver = type->CreateObject(std::move(giverPlace), GameData()->NormalizationTime);
+    shared = scene.AddObject(giver, quest->Giver->Id);
+    UndoOnFailure<ISharedModel> rollback(shared, Model());
+    UndoState::SaveTo(scene.TryCreateStorage(*giver), shared);
+    rollback.Dismiss();
+  }
   auto record = GameData();
   if (!record->AdventureQuests)
     record->AdventureQuests = std::make_shared<UserAdventureQuestsData>();
