@@ -88,7 +88,7 @@ void GiveAdventureReward(PlayerState& state, const AdventureRewardRow& reward) {
   }
 }
 
-void CloseAdventureQuest(PlayerState& state, int32_t questId) {
+void CloseQuestWithGiver(PlayerState& state, int32_t questId) {
   if (!state.AdventureQuests) return;
   auto& all = state.AdventureQuests->All;
   const auto found = std::find_if(all.begin(), all.end(),
@@ -120,7 +120,7 @@ void ClaimTotal(PlayerState& state, const AdventureQuestRows* rows, AdventureQue
       if (!state.AdventureQuests) break;
       for (const AdventureQuestRecord& held : std::vector(state.AdventureQuests->All)) {
         if (held.TypeId == offered.TypeId) {
-          CloseAdventureQuest(state, held.Id);
+          CloseQuestWithGiver(state, held.Id);
           break;
         }
       }
@@ -213,6 +213,10 @@ Place FreeCellOf(const Scene& scene) {
 }
 
 }  // namespace
+
+void CloseAdventureQuest(PlayerState& state, int32_t questId) {
+  CloseQuestWithGiver(state, questId);
+}
 
 bool IsAdventureQuestCommand(std::string_view serverMethod) {
   return serverMethod == "AdventureQuests.ClaimTaskReward" ||

@@ -18,6 +18,10 @@ namespace local_server {
 // How long a faction event quest stays open once given.
 constexpr int64_t kFactionQuestOpenMs = 3 * 60 * 60 * 1000;
 
+// Takes the quest and its giver object out of the player's data; nothing without the quest, and
+// the scenes untouched when the giver is gone.
+void CloseAdventureQuest(PlayerState& state, int32_t questId);
+
 bool IsAdventureQuestCommand(std::string_view serverMethod);
 
 // Task ({"i": quest, "t": task}): the quest held, neither it nor the task claimed, the giver's

@@ -12,6 +12,7 @@
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/preliminary_rules.h"
 #include "apps/local_server/static_set.h"
+#include "apps/local_server/time_rules.h"
 #include "json/json_main.h"
 #include "support/stand_in_player_fixture.h"
 
@@ -138,6 +139,21 @@ TEST_F(AdventureQuestRulesTest, ARewardThatDoesNotFitIsRefused) {
   EXPECT_EQ(Claim("AdventureQuests.ClaimTaskReward", R"({"i":1,"t":0})"),
             "0 Couldn't claim reward for [ 101 | Task: 0 ]: not enough space in pockets and "
             "backpack.");
+}
+
+TEST_F(AdventureQuestRulesTest, AnAdvancePastTheCloseTimeClosesTheQuestWithItsGiver) {
+  Give(kStartMs);
+  Give(state.Factions->NextEventWillAppearAt);
+  const AdventureQuestRecord first = state.AdventureQuests->All[0];
+  const AdventureQuestRecord second = state.AdventureQuests->All[1];
+  AdvanceTo(state, account.Id, *first.WillBeClosedAt - 1);
+  EXPECT_EQ(state.AdventureQuests->All.size(), 2u);
+
+  AdvanceTo(state, account.Id, *first.WillBeClosedAt);
+  ASSERT_EQ(state.AdventureQuests->All.size(), 1u);
+  EXPECT_EQ(state.AdventureQuests->All[0].Id, second.Id);
+  EXPECT_EQ(state.Scenes.Sector.Find(first.Giver->Id), nullptr) << "the envoy goes with it";
+  EXPECT_NE(state.Scenes.Sector.Find(second.Giver->Id), nullptr);
 }
 
 }  // namespace
