@@ -156,5 +156,12 @@ TEST_F(AdventureQuestRulesTest, AnAdvancePastTheCloseTimeClosesTheQuestWithItsGi
   EXPECT_NE(state.Scenes.Sector.Find(second.Giver->Id), nullptr);
 }
 
+TEST_F(AdventureQuestRulesTest, TheNewPlayerCarriesTwoDefendersMedalsAndTwoNotes) {
+  EXPECT_EQ(Carried(item_types::kDefendersMedal), 2);
+  EXPECT_EQ(Carried(item_types::kDefendersNote), 2);
+  EXPECT_NE(Rows().Inventory.Item(item_types::kDefendersMedal), nullptr);
+  EXPECT_NE(Rows().Inventory.Item(item_types::kDefendersNote), nullptr);
+}
+
 }  // namespace
 }  // namespace local_server
