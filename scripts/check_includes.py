@@ -211,7 +211,9 @@ MODULE_TABLE = {
         "gameplay/notifications",
     ],
     "gameplay/modules/adventure_quests": [
-        "gameplay", "gameplay/modules/scenes",
+        "gameplay", "gameplay/modules/factions", "gameplay/modules/inventory",
+        "gameplay/modules/scenes", "gameplay/modules/user_normalization", "gameplay/normalization",
+        "gameplay/notifications",
     ],
     "gameplay/modules/adviser": [
         "gameplay", "gameplay/modules/challenges", "gameplay/modules/crafting",
@@ -513,6 +515,12 @@ MODULE_PAIRS = {
         "an ad's reward fills the bank, and the bank's chests are opened by watching an ad",
     ("gameplay/modules/ads", "gameplay/modules/prizes"):
         "an ad's reward is a prize, and a prize may be an ad's reward",
+    ("gameplay/modules/adventure_quests", "gameplay/modules/factions"):
+        "a faction event quest names its faction and plans the faction's expire-soon push, and "
+        "the factions hand out those quests",
+    ("gameplay/modules/adventure_quests", "gameplay/modules/inventory"):
+        "a task is read from the giver's storage and its reward goes into the pockets, and the "
+        "inventory's deliveries fill that storage by the quest's layout",
     ("gameplay/modules/adventure_quests", "gameplay/modules/scenes"):
         "a quest's step acts on a scene's objects, and a scene reports its progress to the "
         'quests',

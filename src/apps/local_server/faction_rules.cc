@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "apps/local_server/adventure_quest_rules.h"
 #include "apps/local_server/reward_rules.h"
+#include "apps/local_server/static_set.h"
 #include "json/json_main.h"
 
 namespace local_server {
@@ -299,7 +301,7 @@ void TrackFactionEvent(PlayerState& state, const FactionRows* rows, const Tracke
 
 bool IsFactionCommand(std::string_view serverMethod) {
   return serverMethod == "Factions.ClaimAchievementReward" ||
-         serverMethod == "Factions.ClaimProgressReward";
+         serverMethod == "Factions.ClaimProgressReward" || serverMethod == "Factions.GiveQuest";
 }
 
 CommandAnswer ApplyFactionCommand(PlayerState& state, const FactionRows* rows,
@@ -311,6 +313,10 @@ CommandAnswer ApplyFactionCommand(PlayerState& state, const FactionRows* rows,
   }
   if (serverMethod == "Factions.ClaimProgressReward")
     return ClaimProgress(state, table, input, now);
+  if (serverMethod == "Factions.GiveQuest") {
+    const auto& quests = Rows().AdventureQuests;
+    return GiveFactionQuest(state, table, quests ? &*quests : nullptr, now);
+  }
   throw RuleFault(0, "Unknown method " + std::string(serverMethod));
 }
 

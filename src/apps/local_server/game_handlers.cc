@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/local_server/ads_rules.h"
+#include "apps/local_server/adventure_quest_rules.h"
 #include "apps/local_server/adviser_rules.h"
 #include "apps/local_server/alliance_rules.h"
 #include "apps/local_server/bank_commands.h"
@@ -163,7 +164,7 @@ bool IsRuledCommand(std::string_view method) {
          IsShopCommand(method) || IsLoyaltyCommand(method) || IsAdsCommand(method) ||
          IsRaidCommand(method) || IsChallengeCommand(method) || IsDailyQuestCommand(method) ||
          IsAllianceUserCommand(method) || IsFactionCommand(method) ||
-         IsAllianceMissionCommand(method);
+         IsAllianceMissionCommand(method) || IsAdventureQuestCommand(method);
 }
 
 CommandAnswer ApplyRuledCommand(World& world, PlayerState& state, Account& account,
@@ -197,6 +198,10 @@ CommandAnswer ApplyRuledCommand(World& world, PlayerState& state, Account& accou
   if (IsFactionCommand(method)) {
     const auto& rows = Rows().Factions;
     return ApplyFactionCommand(state, rows ? &*rows : nullptr, method, input, now);
+  }
+  if (IsAdventureQuestCommand(method)) {
+    const auto& rows = Rows().AdventureQuests;
+    return ApplyAdventureQuestCommand(state, rows ? &*rows : nullptr, method, input);
   }
   if (IsDailyQuestCommand(method)) {
     const auto& rows = Rows().DailyQuests;

@@ -129,6 +129,8 @@ ItemContainer NewPlayerContainer() {
   PutNew(bag, 8, kArmorRepairScroll);
   PutNew(bag, 9, kBasicKey);
   PutNew(bag, 10, kTreasureMap);
+  PutNew(bag, 16, kDefendersMedal, 2);
+  PutNew(bag, 17, kDefendersNote, 2);
 
   container.NewStorage(storage_types::kFurniture);
   ItemStorage& workshop = container.NewStorage(storage_types::kWorkshop);

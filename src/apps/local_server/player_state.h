@@ -11,6 +11,7 @@
 
 #include "apps/local_server/account_rules.h"
 #include "apps/local_server/ads_records.h"
+#include "apps/local_server/adventure_quest_records.h"
 #include "apps/local_server/adviser_rules.h"
 #include "apps/local_server/bank_rules.h"
 #include "apps/local_server/challenge_records.h"
@@ -169,6 +170,8 @@ struct PlayerState {
   std::optional<PlayerAllianceSection> Alliance;
   // The factions; none for a player the static data gave none.
   std::optional<FactionsSection> Factions;
+  // The adventure quests; none until the player is handed the first.
+  std::optional<AdventureQuestsSection> AdventureQuests;
 
   // The account's own entity id, the owner of its scenes.
   static OwnerId OwnerOf(int64_t accountId) { return OwnerId{accountId, 0}; }
@@ -184,7 +187,7 @@ struct PlayerState {
                    JF(Ads, "ad"), JF(Transactions, "td"), JF(Stats, "st"), JF(Preliminary, "pd"),
                    JF(Raids, "ra"), JF(GameSettings, "gs"), JF(Ban, "bn"), JF(Chat, "z"),
                    JF(Ratings, "rd"), JF(Challenges, "ch"), JF(DailyQuests, "dq"), JF(Wizard, "wz"),
-                   JF(Alliance, "ld"), JF(Factions, "fc"));
+                   JF(Alliance, "ld"), JF(Factions, "fc"), JF(AdventureQuests, "aq"));
 };
 
 // An hour away, in milliseconds: a new player's data is kept this long before its first

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/local_server/account_rules.h"
+#include "apps/local_server/adventure_quest_records.h"
 #include "apps/local_server/bank_rules.h"
 #include "apps/local_server/challenge_records.h"
 #include "apps/local_server/daily_quest_records.h"
@@ -219,13 +220,14 @@ struct ObjectTypeRow {
   bool CanBeRemoved = false;
   std::optional<PhysicsRow> Physics;
   std::optional<PlaceRequirementsRow> PlaceRequirements;
+  std::optional<QuestGiverRow> QuestGiver;
 
   bool IsFacadePart() const { return Building && Building->Facade; }
   JSON_RECORD(ObjectTypeRow, JF(Id, "i"), JF(NextTypeId, "nl"), JF(InventoryRepresentationId, "n"),
               JF(Storage, "st"), JF(Saleable, "sa"), JF(Furniture, "f"), JF(Resource, "r"),
               JF(Treasure, "t"), JF(Mob, "m"), JF(Corpse, "c"), JF(Building, "b"), JF(Trader, "e"),
               JF(Portal, "p"), JF(ThiefsTable, "h"), JF(CanBeRemoved, "a"), JF(Physics, "py"),
-              JF(PlaceRequirements, "pr"));
+              JF(PlaceRequirements, "pr"), JF(QuestGiver, "q"));
 };
 
 struct GroupTransitionRow {
@@ -431,6 +433,7 @@ struct StaticRows {
   std::optional<DailyQuestRows> DailyQuests;
   std::optional<AllianceRows> Alliance;
   std::optional<FactionRows> Factions;
+  std::optional<AdventureQuestRows> AdventureQuests;
 
   const ObjectTypeRow* Object(int32_t typeId) const;
   const SceneTypeRow* SceneType(int32_t typeId) const;
@@ -439,7 +442,8 @@ struct StaticRows {
   JSON_RECORD(StaticRows, JF(Inventory, "i"), JF(Scene, "s"), JF(Hero, "h"), JF(Crafting, "cr"),
               JF(Transport, "tr"), JF(Map, "m"), JF(Pve, "p"), JF(Skills, "sk"), JF(Effects, "ef"),
               JF(Recycling, "re"), JF(Bank, "d"), JF(RewardChests, "ru"), JF(Challenges, "ch"),
-              JF(DailyQuests, "dq"), JF(Alliance, "ld"), JF(Factions, "fc"));
+              JF(DailyQuests, "dq"), JF(Alliance, "ld"), JF(Factions, "fc"),
+              JF(AdventureQuests, "aq"));
 };
 
 // The served text, as the game servers hand it out.

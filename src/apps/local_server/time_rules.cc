@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/local_server/adventure_quest_rules.h"
 #include "apps/local_server/crafting_rules.h"
 #include "apps/local_server/effect_rules.h"
 #include "apps/local_server/event_tracking.h"
@@ -35,7 +36,8 @@ enum class DueKind {
   GroupExpiry,
   State,
   Upgrade,
-  Effect
+  Effect,
+  QuestClose
 };
 
 struct DueRecord {
@@ -121,6 +123,13 @@ DueRecord FindNextDue(PlayerState& state, int64_t accountId, int64_t now, int64_
   }
   if (current) search.OfferObjects(*current);
   if (!current || current->Id != state.Scenes.Sector.Id) search.OfferObjects(state.Scenes.Sector);
+  // An adventure quest closes at its time; of equal times the later in the list first.
+  if (state.AdventureQuests) {
+    for (const AdventureQuestRecord& quest : state.AdventureQuests->All) {
+      if (quest.WillBeClosedAt)
+        search.Offer(DueKind::QuestClose, *quest.WillBeClosedAt, nullptr, quest.Id);
+    }
+  }
   // The effects come after the scenes: at one time the effect goes first.
   DueRecord best = search.Best();
   if (std::optional<EffectDue> effect = NextEffectDue(state.Effects, best.time)) {
@@ -651,6 +660,9 @@ void AdvanceTo(PlayerState& state, int64_t accountId, int64_t time) {
         break;
       case DueKind::Effect:
         ProcessEffectDue(state.Effects, state.Hero, due.effect);
+        break;
+      case DueKind::QuestClose:
+        CloseAdventureQuest(state, due.id);
         break;
       case DueKind::Stop:
       case DueKind::None:

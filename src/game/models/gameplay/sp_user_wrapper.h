@@ -56,6 +56,7 @@ class ServerSettingsService;
 class SpAbTestsWrapper;
 class SpAccountWrapper;
 class SpAdsWrapper;
+class ISpAdventureQuestsWrapper;
 class SpAdventureQuestsWrapper;
 class SpBanWrapper;
 class SpBankStorageWrapper;
@@ -139,7 +140,7 @@ class ISpUserWrapperReadonly : public virtual IUserWrapperReadonly {
   virtual const ISpSkillsWrapperReadonly* Skills() const = 0;
   virtual const SpAbTestsWrapper* AbTests() const = 0;
   virtual const ISpFactionsWrapperReadonly* Factions() const = 0;
-  virtual const SpAdventureQuestsWrapper* AdventureQuests() const = 0;
+  virtual const ISpAdventureQuestsWrapper* AdventureQuests() const = 0;
   virtual const SpSessionChestsWrapper* SessionChests() const = 0;
   virtual const ISpBanWrapperReadonly* Ban() const = 0;
   virtual const SpRecyclingWrapper* Recycling() const = 0;
@@ -312,7 +313,7 @@ class SpUserWrapper : public UserWrapper, public virtual ISpUserWrapperReadonly 
   const ISpSkillsWrapperReadonly* Skills() const override;
   const SpAbTestsWrapper* AbTests() const override;
   const ISpFactionsWrapperReadonly* Factions() const override;
-  const SpAdventureQuestsWrapper* AdventureQuests() const override;
+  const ISpAdventureQuestsWrapper* AdventureQuests() const override;
   const SpSessionChestsWrapper* SessionChests() const override;
   const ISpBanWrapperReadonly* Ban() const override;
   const SpRecyclingWrapper* Recycling() const override;

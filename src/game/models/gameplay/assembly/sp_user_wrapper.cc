@@ -487,7 +487,7 @@ const ISpUserAllianceWrapperReadonly* SpUserWrapper::Alliance() const { return _
 const ISpSkillsWrapperReadonly* SpUserWrapper::Skills() const { return _skills.get(); }
 const SpAbTestsWrapper* SpUserWrapper::AbTests() const { return _abTests.get(); }
 const ISpFactionsWrapperReadonly* SpUserWrapper::Factions() const { return _factions.get(); }
-const SpAdventureQuestsWrapper* SpUserWrapper::AdventureQuests() const {
+const ISpAdventureQuestsWrapper* SpUserWrapper::AdventureQuests() const {
   return _adventureQuests.get();
 }
 const SpSessionChestsWrapper* SpUserWrapper::SessionChests() const { return _sessionChests.get(); }

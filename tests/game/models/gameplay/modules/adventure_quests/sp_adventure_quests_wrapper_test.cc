@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "base/exceptions.h"
+#include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
@@ -48,7 +48,7 @@ TEST_F(SpAdventureQuestsWrapperTest, ClosingAQuestOfATypeRemovesItAndTheUndoPuts
   try {
     (void)quests.CloseWithType(40);
     FAIL() << "a quest the player does not have was closed";
-  } catch (const base::ArgumentException& e) {
+  } catch (const core::LogicException& e) {
     EXPECT_STREQ(e.what(),
                  "Couldn't find [ TypeId: 40 ] adventure quest. There are only [ 10, 20, 30 ].");
   }
@@ -68,7 +68,8 @@ TEST(UserAdventureQuestsDataTest, TheMergeKeepsTheIdentityOfHeldQuestsAndFollows
   EXPECT_EQ(held.All[0], kept);
   EXPECT_EQ(kept->TypeId, 11);
   EXPECT_EQ(held.All[1]->Id, 7);
-  EXPECT_EQ(json::ToJsonStr(held), R"({"a":[{"i":1,"t":11,"g":{"i":4,"s":2}},{"i":7,"t":70}]})");
+  EXPECT_EQ(json::ToJsonStr(held),
+            R"({"n":0,"a":[{"i":1,"t":11,"w":[0],"r":0,"g":{"i":4,"s":2}},{"i":7,"t":70,"r":0}]})");
 }
 
 }  // namespace

@@ -220,7 +220,8 @@ TEST_F(ApplyItemServerCmdsTest, AMapsLocationComesWithTheAnswerPastTheIdCounters
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(*cell, Vec2IntRef(104, 100));
   ASSERT_NE(data->AdventureQuests, nullptr);
-  EXPECT_EQ(json::ToJsonStr(data->AdventureQuests->All), R"([{"i":3,"t":40,"g":{"i":1,"s":7}}])");
+  EXPECT_EQ(json::ToJsonStr(data->AdventureQuests->All),
+            R"([{"i":3,"t":40,"r":0,"g":{"i":1,"s":7}}])");
   EXPECT_THAT(TakeNotifications(), ElementsAre("map"));
   const auto events = modelEvents->Recorded();
   EXPECT_THAT(events, Contains("MapWrapper.OnChanged(IGameplayModelReadonly)"));

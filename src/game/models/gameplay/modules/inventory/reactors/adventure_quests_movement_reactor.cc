@@ -77,7 +77,7 @@ void AdventureQuestsMovementReactor::Validate(const MoveRoute& route, int32_t co
 std::optional<AdventureQuestTaskType::Item> AdventureQuestsMovementReactor::RequiredItem(
     const SceneObject& giver, int32_t index) const {
   const SpUserWrapper& user = _model.User();
-  const SpAdventureQuestsWrapper* quests = user.AdventureQuests();
+  const ISpAdventureQuestsWrapper* quests = user.AdventureQuests();
   if (!quests) throw base::InvalidOperationException("The player's model has no adventure quests.");
   const ISpScenesWrapperReadonly* scenes = user.Scenes();
   const ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
