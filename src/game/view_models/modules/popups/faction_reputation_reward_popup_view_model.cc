@@ -1,7 +1,6 @@
 #include "game/view_models/modules/popups/faction_reputation_reward_popup_view_model.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,27 +9,17 @@
 #include "core/view_models/collection_setters.h"
 #include "game/models/gameplay/modules/prizes/prize.h"
 #include "game/models/gameplay/modules/prizes/prize_claim_result.h"
+#include "game/view_models/common/enum_lower_case.h"
 #include "game/view_models/modules/bank/bank_form_navigation.h"
 #include "game/view_models/modules/bank/bank_item_settable_data_extensions.h"
 
 namespace game {
-namespace {
-
-std::string FactionTitleLowerCase(game::FactionTitle title) {
-  std::string name = ToString(title);
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return name;
-}
-
-}  // namespace
-
 void FactionReputationRewardPopupViewModel::OnEnabled() {
   WindowSimpleViewModel::OnEnabled();
   const auto& navigation = Navigation();
   if (!navigation) return;  // enabled before any opening: nothing to show
   const FactionReputationReward& step = navigation->ReputationRewardItem;
-  FactionTitle.SetLocalizedValue(base::Format(RankNameKey, FactionTitleLowerCase(step.Title)));
+  FactionTitle.SetLocalizedValue(base::Format(RankNameKey, EnumLowerCase(step.Title)));
   Stars.Set(step.Stars);
 
   // The stars' items are those before the first occurrence of the last, the title's, item. An
