@@ -21,7 +21,10 @@ class RequiredPopupNavigation : public core::PopupNavigation<RequiredPopupNaviga
 
   std::string Title;
   std::string Description;
-  // The picture the window shows.
+  // The pictures the window shows, by Icon.
+  enum class MainIcon : int32_t { Clan = 0, NewBase = 1, Chat = 2 };
+
+  // The picture the window shows: a MainIcon value.
   int32_t Icon = 0;
   // In display order.
   std::vector<InventoryItemTypeId> InventoryItemTypeIds;
