@@ -10,12 +10,18 @@
 #include "game/models/gameplay/modules/chat/chat_message.h"
 #include "game/models/gameplay/modules/chat/chat_wrapper.h"
 #include "game/models/gameplay/modules/chat/user_chat_data.h"
+#include "game/models/gameplay/modules/scenes/scene.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/user_scene_data.h"
+#include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "game/view_models/modules/chat/chat_local_storage.h"
 #include "game/view_models/modules/popups/navigation/required_popup_navigation.h"
 #include "json/json_main.h"
 #include "support/darn_censor.h"
+#include "support/player_world.h"
 #include "support/scoped_service.h"
+#include "support/served_static_data.h"
 #include "support/view_models/gameplay_view_model_test_app.h"
 #include "support/view_models/recording_window_service.h"
 
@@ -139,6 +145,45 @@ TEST_F(ChatPanelViewModelTest, ATapWithoutASignalFireOpensThePopupNamingIt) {
   EXPECT_EQ(required->InventoryItemTypeIds,
             (std::vector<InventoryItemTypeId>{static_cast<InventoryItemTypeId>(200029)}));
   EXPECT_EQ(forms->Current(), nullptr);
+}
+
+// The new player's world with a signal fire built in the sector.
+class ChatPanelFireTest : public ChatPanelViewModelTest {
+ protected:
+  void SignInWithFire(bool withRooms) {
+    statics->Set(test::ServedStaticData());
+    auto data = test::NewPlayerWorldData();
+    auto fire = std::make_shared<SceneObject>();
+    fire->Id = data->SceneData->SectorScene->NextObjectId++;
+    fire->TypeId = SceneObjectTypeId::SignalFire;
+    data->SceneData->SectorScene->SceneObjects->Set(fire->Id, fire);
+    data->ChatData = std::make_shared<UserChatData>();
+    if (withRooms) data->ChatData->AvailableRooms = std::vector<RoomId>{kStripMapRoom};
+    SignIn(data);
+    Frame();
+  }
+
+  std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
+  core::test::ScopedService<IStaticDataService> staticsSlot{statics};
+};
+
+TEST_F(ChatPanelFireTest, WithASignalFireATapOpensTheChatOnlyWhenThePlayerHasRooms) {
+  SignInWithFire(false);
+  Open();
+  panel->OnClick();
+  Frame();
+  EXPECT_EQ(popups->Current(), nullptr);
+  EXPECT_EQ(forms->Current(), nullptr) << "no rooms: nothing";
+  panel->Disable();
+
+  SignInWithFire(true);
+  Open();
+  panel->OnClick();
+  Frame();
+  EXPECT_EQ(popups->Current(), nullptr);
+  const auto current = forms->Current();
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(current->Name(), "ChatForm");
 }
 
 }  // namespace
