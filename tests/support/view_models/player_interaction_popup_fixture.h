@@ -32,8 +32,10 @@
 #include "game/view_models/modules/popups/player_interaction_popup_view_model.h"
 #include "json/json_main.h"
 #include "support/fake_network_cmd.h"
+#include "support/scoped_service.h"
 #include "support/served_static_data.h"
 #include "support/view_models/popup_statics_fixture.h"
+#include "support/view_models/recording_refresh_queue.h"
 
 namespace game::test {
 
@@ -124,6 +126,11 @@ class PlayerInteractionPopupTest : public PopupStaticsFixture {
   std::vector<std::shared_ptr<AddInvitationNetwork>> addNetworks;
   std::vector<std::shared_ptr<CancelInvitationNetwork>> cancelNetworks;
 
+  // The card's rating places are refreshable; their refreshes are not run here.
+  std::shared_ptr<core::test::RecordingRefreshQueue<IGameplayModelReadonly>> refreshes =
+      std::make_shared<core::test::RecordingRefreshQueue<IGameplayModelReadonly>>();
+  core::test::ScopedService<core::IRefreshableViewModelQueue<IGameplayModelReadonly>> refreshesSlot{
+      refreshes};
   std::shared_ptr<PlayerInteractionPopupViewModel> viewModel =
       std::make_shared<PlayerInteractionPopupViewModel>();
 };

@@ -159,7 +159,7 @@ TEST_F(MapUserMarkersTest, TheCampsLookFollowsItsOwnersLevel) {
   EXPECT_FALSE(other->IsCurrentUser.Value());
   EXPECT_EQ(other->HouseLvl.Value(), static_cast<int32_t>(Lvl::MiddleHouse));
   EXPECT_EQ(other->Position.Value(), Vec2Int(141, 100));
-  EXPECT_EQ(other->RatingsPlaces->UserId.Value(), kOtherPlayerId);
+  EXPECT_EQ(other->RatingsPlaces->ShownUserId(), kOtherPlayerId);
 
   Store(Camp(kOtherPlayerId, 5));
   EXPECT_EQ(other->HouseLvl.Value(), static_cast<int32_t>(Lvl::Tent)) << "the note's change";

@@ -38,7 +38,7 @@ TEST_F(PlayerInteractionPopupTest, TheCardShowsTheOtherPlayerAndTheirAlliance) {
   EXPECT_EQ(viewModel->Name.Value(), "Mira");
   EXPECT_EQ(viewModel->Level.Value(), 21);
   EXPECT_EQ(viewModel->Avatar->AvatarIconIndex.Value(), 1003);
-  EXPECT_EQ(viewModel->RatingsPlaces->UserId.Value(), kMira);
+  EXPECT_EQ(viewModel->RatingsPlaces->ShownUserId(), kMira);
   EXPECT_EQ(viewModel->Defense->DevelopmentTypeId.Value(), 2);
   EXPECT_EQ(viewModel->Defense->Level.Value(), 4);
   EXPECT_EQ(viewModel->Development->DevelopmentTypeId.Value(), 1);
