@@ -147,8 +147,10 @@ TEST(OptionsTest, AddressesAreHttpsOrHttpToLoopbackOnly) {
     EXPECT_EQ(CheckServerUrl(c.url).empty(), c.accepted) << c.url;
     if (c.accepted) {
       EXPECT_EQ(ParseArgs({"--bundles-url", c.url}).bundlesUrl, c.url);
+      EXPECT_EQ(ParseArgs({"--helpdesk-url", c.url}).helpDeskUrl, c.url);
     } else {
       EXPECT_THROW(ParseArgs({"--auth-url", c.url}), OptionError) << c.url;
+      EXPECT_THROW(ParseArgs({"--helpdesk-url", c.url}), OptionError) << c.url;
     }
   }
 }

@@ -38,6 +38,10 @@ void SecretScan::Add(const local_server::World& world) {
   for (int64_t i = 1; i < world.NextSession; ++i) Add("sess-" + std::to_string(i));
   for (int64_t i = 1; i < world.NextAgreementToken; ++i) Add("tok-" + std::to_string(i));
   Add(world.StoreSigningKey);
+  for (const local_server::HelpDeskIdentity& identity : world.HelpDesk.Identities) {
+    Add(identity.InstallId);
+    for (const std::string& token : identity.Tokens) Add(token);
+  }
 }
 
 void SecretScan::Add(const std::string& secret) {

@@ -3,7 +3,8 @@
 // Looks for secrets where they must never be: in log entries, and in files that others than
 // their owner may read. The secrets of a run are those of the world the test servers hand out
 // (account keys, game keys and seeds, password digests, sessions, agreement tokens, the store
-// signing key) plus any the test itself gave the client (platform tokens).
+// signing key, the help desk's install ids and access tokens) plus any the test itself gave the
+// client (platform tokens).
 //
 //   test_support::SecretScan scan;
 //   scan.Add(auth.World().Snapshot());

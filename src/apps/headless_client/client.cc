@@ -65,6 +65,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/screen_text.h"
+#include "platform/helpdesk/http_help_desk_sdk.h"
 #include "platform/http/http_client.h"
 
 namespace apps {
@@ -339,6 +340,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
       }
       localServer = std::make_unique<local_server::HttpServer>(*localWorld, std::move(seeds));
       localServer->ServeCdn(std::make_shared<local_server::Cdn>(dataDir, localCdnWriter));
+      localServer->ServeHelpDesk();
       localServer->Start();
     } catch (...) {
       std::cerr << "headless-client: the local server did not start: "
@@ -362,6 +364,15 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   std::atomic<uint64_t> startFrame{0};
   std::atomic<int> registeredServices{0};
   game::EngineBackend::Refs refs;
+  // The help desk named, else the embedded local server's; with a named server the asset's own.
+  std::optional<std::string> helpDeskUrl;
+  if (!options.helpDeskUrl.empty()) {
+    helpDeskUrl = options.helpDeskUrl;
+  } else if (localServer) {
+    helpDeskUrl = localServer->HelpDeskUrl();
+  }
+  refs.helpDeskSdk = std::make_shared<platform::helpdesk::HttpHelpDeskSdk>(
+      platform::http::HttpClient::Shared(), dataDir, std::move(helpDeskUrl));
   const game::StartScene startScene = game::BuildStartScene(host, refs);
   const auto& object = startScene.app;
   refs.quitTimeout = std::chrono::milliseconds(static_cast<int64_t>(options.quitTimeout * 1000));

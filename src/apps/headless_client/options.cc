@@ -147,6 +147,9 @@ std::string UsageText() {
          "  --auth-url URL          authentication server (https; http only to loopback);\n"
          "                          without it the client serves a local one itself\n"
          "  --bundles-url URL       bundle service address (the same checks)\n"
+         "  --helpdesk-url URL      help desk address (the same checks); without it the local\n"
+         "                          server's help desk, or the help-desk asset's address with\n"
+         "                          --auth-url\n"
          "  --server-group NAME     server group of the login server entry\n"
          "  --update-url URL        store page for the update alert (http or https)\n"
          "  --data-dir DIR          persistent data folder (created 0700 when missing)\n"
@@ -201,6 +204,10 @@ ClientOptions ParseOptions(const std::vector<std::string>& args, std::string def
     };
     if (option == "--help" || option == "-h") {
       options.help = true;
+    } else if (option == "--helpdesk-url") {
+      const std::string& url = value();
+      if (auto reason = CheckServerUrl(url); !reason.empty()) throw OptionError(option, reason);
+      options.helpDeskUrl = url;
     } else if (option == "--auth-url" || option == "--bundles-url") {
       const std::string& url = value();
       if (auto reason = CheckServerUrl(url); !reason.empty()) throw OptionError(option, reason);

@@ -70,6 +70,9 @@ struct DialogRule {
 struct ClientOptions {
   std::string authUrl;  // empty: the embedded local server
   std::string bundlesUrl;
+  // The help desk's address; empty: the embedded local server's without --auth-url, else the
+  // help-desk asset's own.
+  std::string helpDeskUrl;
   std::string serverGroup;
   std::string updateUrl;
   std::string dataDir;  // empty: the default folder

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -70,6 +71,7 @@ HttpServer::HttpServer(WorldStore& world, Seeds seeds, std::chrono::milliseconds
       _auth(world),
       _game(world),
       _billing(world),
+      _helpDesk(world),
       _longPollHold(longPollHold) {}
 
 HttpServer::~HttpServer() { Stop(); }
@@ -171,6 +173,23 @@ void HttpServer::Start() {
                  response.status = reply.status;
                  response.set_content(reply.body, kJson);
                });
+  if (_serveHelpDesk) {
+    const auto serveHelpDesk = [this](const httplib::Request& request,
+                                      httplib::Response& response) {
+      HelpDeskRequest received;
+      received.method = request.method;
+      received.path = request.path.substr(HelpDeskHandlers::kPathPrefix.size());
+      for (const auto& [name, value] : request.params) received.params.emplace_back(name, value);
+      received.authorization = HeaderOf(request, "Authorization");
+      received.locale = HeaderOf(request, HelpDeskHandlers::kLocaleHeader.data());
+      received.body = request.body;
+      const HelpDeskReply reply = _helpDesk.Handle(received);
+      response.status = reply.status;
+      response.set_content(reply.body, kJson);
+    };
+    server->Get(R"(/helpdesk/.*)", serveHelpDesk);
+    server->Post(R"(/helpdesk/.*)", serveHelpDesk);
+  }
   // The port of the world's last start first, so that the devices that know its address reach
   // it again; another one when that is taken, which changes the cluster's connection data.
   const std::string kept = _world.Read([](const World& world) {
@@ -212,6 +231,20 @@ void HttpServer::Start() {
   // A stop before the loop runs would be missed (the loop would then run for ever): wait until
   // it runs, or has ended on its own.
   while (!serving->is_running() && listening->load()) std::this_thread::yield();
+  if (_serveHelpDesk) {
+    _sweeper = std::thread([this] {
+      std::unique_lock lock(_holdLock);
+      while (!_holdEnded.wait_for(lock, kHelpDeskSweepPeriod, [this] { return _stopping; })) {
+        lock.unlock();
+        try {
+          _helpDesk.Sweep();
+        } catch (const std::exception&) {
+          // A failed write stays in memory; the next sweep or request keeps it.
+        }
+        lock.lock();
+      }
+    });
+  }
 }
 
 void HttpServer::Stop() {
@@ -223,6 +256,7 @@ void HttpServer::Stop() {
   _holdEnded.notify_all();
   _server->stop();
   if (_thread.joinable()) _thread.join();
+  if (_sweeper.joinable()) _sweeper.join();
   _server.reset();
   _port = 0;
 }
@@ -246,6 +280,10 @@ std::string HttpServer::SegmentAddress() const {
 std::string HttpServer::ConnectivityCheckUrl() const {
   return "http://" + std::string(kHost) + ":" + std::to_string(_port) +
          std::string(kConnectivityCheckPath);
+}
+
+std::string HttpServer::HelpDeskUrl() const {
+  return "http://" + std::string(kHost) + ":" + std::to_string(_port) + "/helpdesk";
 }
 
 std::string HttpServer::AuthUrl() const {

@@ -22,6 +22,7 @@
 #include "apps/local_server/billing_handlers.h"
 #include "apps/local_server/cdn.h"
 #include "apps/local_server/game_handlers.h"
+#include "apps/local_server/helpdesk_handlers.h"
 #include "apps/local_server/world_store.h"
 
 namespace httplib {
@@ -74,6 +75,14 @@ class HttpServer {
     _cdn = std::move(cdn);
     _game.ServeSoundPackages();
   }
+  // Serves the help desk under "/helpdesk/", with its agent's sweep on a timer of the server's
+  // own; the agent's replies go to `pushSink` as pushes when one is given. Before Start.
+  void ServeHelpDesk(HelpDeskHandlers::PushSink pushSink = nullptr) {
+    _serveHelpDesk = true;
+    _helpDesk.SetPushSink(std::move(pushSink));
+  }
+  // How often the help desk's agent looks for tickets due a reply.
+  static constexpr std::chrono::milliseconds kHelpDeskSweepPeriod{250};
   // Stops serving and waits for the serving thread; a stopped server does nothing.
   void Stop();
 
@@ -83,6 +92,8 @@ class HttpServer {
   std::string AuthUrl() const;
   // "http://127.0.0.1:<port>/connecttest.txt".
   std::string ConnectivityCheckUrl() const;
+  // "http://127.0.0.1:<port>/helpdesk".
+  std::string HelpDeskUrl() const;
   // "127.0.0.1:<port>".
   std::string SegmentAddress() const;
   // The long polls being held now.
@@ -97,6 +108,9 @@ class HttpServer {
   AuthHandlers _auth;
   GameHandlers _game;
   BillingHandlers _billing;
+  HelpDeskHandlers _helpDesk;
+  bool _serveHelpDesk = false;
+  std::thread _sweeper;  // the help desk's timer
   const std::chrono::milliseconds _longPollHold;
   mutable std::mutex _holdLock;
   std::condition_variable _holdEnded;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/local_server/helpdesk_records.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/reward_rules.h"
 #include "apps/local_server/social_records.h"
@@ -101,6 +102,8 @@ struct World {
   base::Dictionary<int64_t, NeighbourCampRecord> NeighbourCamps;
   // The account SecondAccount made; none before.
   std::optional<int64_t> SecondAccountId;
+  // The help desk's app, identities, tickets and forms.
+  HelpDeskWorld HelpDesk;
   // "sh" held the static data hash once: the hash is the served set's own now.
   JSON_REMOVED("sh");
 
@@ -121,7 +124,7 @@ struct World {
               JF(AgreementRequired, "ar"), JF(NextSession, "ns"), JF(NextAgreementToken, "nt"),
               JF(StoreSigningKey, "sk"), JF(IsDevServer, "dv"), JF(Chat, "ch"), JF(Alliances, "al"),
               JF(NextAllianceId, "na"), JF(Neighbours, "nb"), JF(NeighbourCamps, "nc"),
-              JF(SecondAccountId, "sa"));
+              JF(SecondAccountId, "sa"), JF(HelpDesk, "hd"));
 };
 
 // The world of a first start: no accounts, cluster 1 with one segment, and the seeded

@@ -65,6 +65,9 @@ class EngineBackend final : public platform::engine::Component, public core::IAp
     // The social platform behind the platforms service at every start; none makes the
     // platform's own.
     std::shared_ptr<plugins::ISocialPlatforms> socialPlatforms;
+    // The help-desk SDK the plugin component's support service speaks through; none makes the
+    // HTTP one over the asset's address. Read when the start scene is built.
+    std::shared_ptr<platform::helpdesk::IHelpDeskSdk> helpDeskSdk;
   };
 
   explicit EngineBackend(Refs refs);
