@@ -128,7 +128,7 @@ TEST_F(RatingItemViewModelTest, ThePlayerComesFromItsNoteTheHeroOrNothing) {
   EXPECT_EQ(row->Level.Value(), "lvl 12");
   EXPECT_EQ(row->AvatarId.Value(), 3);
   EXPECT_EQ(row->AllianceShortName.Value(), "BRW");
-  EXPECT_EQ(row->UserAllianceLogo->LogoType.Value(), 9);
+  EXPECT_EQ(row->UserAllianceLogo->LogoSymbolIndex.Value(), 9);
   EXPECT_FALSE(row->IsCurrentUser.Value());
 
   Fill(Record(kRowPlayer, 12));
@@ -143,7 +143,7 @@ TEST_F(RatingItemViewModelTest, ThePlayerComesFromItsNoteTheHeroOrNothing) {
   EXPECT_EQ(row->Name.Value(), "");
   EXPECT_EQ(row->Level.Value(), "lvl 0");
   EXPECT_EQ(row->AvatarId.Value(), 0);
-  EXPECT_EQ(row->UserAllianceLogo->LogoType.Value(), 9) << "the emblem is kept";
+  EXPECT_EQ(row->UserAllianceLogo->LogoSymbolIndex.Value(), 9) << "the emblem is kept";
 }
 
 TEST_F(RatingItemViewModelTest, PointsStreaksAndPrizes) {
@@ -184,7 +184,7 @@ TEST_F(RatingItemViewModelTest, ClearingKeepsTheTextsAViewStillShowsAndDropsTheR
   EXPECT_EQ(row->PointsCount.Value(), 0);
   EXPECT_FALSE(row->IsNewbie.Value());
   EXPECT_EQ(row->AllianceShortName.Value(), "");
-  EXPECT_EQ(row->UserAllianceLogo->LogoType.Value(), 9);
+  EXPECT_EQ(row->UserAllianceLogo->LogoSymbolIndex.Value(), 9);
   EXPECT_EQ(row->UserId, 0);
 }
 

@@ -63,7 +63,7 @@ TEST_F(HeroInfoViewModelTest, ShowsTheHeroAndFollowsItsChangesWithOneRatingsQuer
     EXPECT_EQ(info->Level.Value(), "Level " + std::to_string(hero.Level()));
     EXPECT_EQ(info->AvatarIconIndex.Value(), static_cast<int32_t>(hero.Avatar()));
   }
-  EXPECT_EQ(info->RatingsPlaces->UserId.Value(), userId);
+  EXPECT_EQ(info->RatingsPlaces->ShownUserId(), userId);
   EXPECT_EQ(RatingQueries(), 1u);
 
   // A merged hero record raises the hero's change.
