@@ -245,13 +245,14 @@ bool TakeConflict(HelpDeskWorld& desk) {
 // The custom fields must be the form's fields, a drop-down's value one of its options.
 void CheckCustomFields(const HelpDeskForm& form, const NewTicketBody& body) {
   for (const auto& [key, value] : body.customFields) {
+    const std::string& wanted = value;  // a lambda may not capture a structured binding
     const auto id = DecimalId(key);
     const auto field = std::find_if(form.Fields.begin(), form.Fields.end(),
                                     [&](const HelpDeskField& f) { return id && f.Id == *id; });
     if (field == form.Fields.end()) throw Refusal{422, "Unknown field " + key};
     if (field->Type == "tagger" &&
         std::none_of(field->Options.begin(), field->Options.end(),
-                     [&](const HelpDeskFieldOption& o) { return o.Value == value; })) {
+                     [&wanted](const HelpDeskFieldOption& o) { return o.Value == wanted; })) {
       throw Refusal{422, "Invalid value for field " + key};
     }
   }

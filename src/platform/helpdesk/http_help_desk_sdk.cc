@@ -237,13 +237,14 @@ void HttpHelpDeskSdk::Start(Call call, Callback callback) {
     haveToken = _token.has_value();
   }
   if (haveToken) {
-    Send(std::move(shared), std::move(id), false);
+    Send(shared, id, false);
   } else {
-    RequestToken(std::move(shared), std::move(id), false);
+    RequestToken(shared, id, false);
   }
 }
 
-void HttpHelpDeskSdk::RequestToken(std::shared_ptr<Call> call, std::string id, bool repeated) {
+void HttpHelpDeskSdk::RequestToken(const std::shared_ptr<Call>& call, const std::string& id,
+                                   bool repeated) {
   http::HttpRequestMessage request;
   RawValue body;
   {
@@ -271,7 +272,7 @@ void HttpHelpDeskSdk::RequestToken(std::shared_ptr<Call> call, std::string id, b
   request.body = Bytes(ToRawJson(body));
   request.timeout = kRequestTimeout;
   std::weak_ptr<HttpHelpDeskSdk> weak = weak_from_this();
-  _client.Send(std::move(request), [weak, call, id, repeated](http::HttpResult result) {
+  _client.Send(std::move(request), [weak, call, id, repeated](const http::HttpResult& result) {
     auto self = weak.lock();
     if (!self) return;
     if (result.response && result.response->statusCode >= 200 &&
@@ -304,7 +305,8 @@ void HttpHelpDeskSdk::RequestToken(std::shared_ptr<Call> call, std::string id, b
   });
 }
 
-void HttpHelpDeskSdk::Send(std::shared_ptr<Call> call, std::string id, bool repeated) {
+void HttpHelpDeskSdk::Send(const std::shared_ptr<Call>& call, const std::string& id,
+                           bool repeated) {
   http::HttpRequestMessage request;
   {
     std::lock_guard lock(_mutex);
@@ -321,7 +323,7 @@ void HttpHelpDeskSdk::Send(std::shared_ptr<Call> call, std::string id, bool repe
   }
   request.timeout = kRequestTimeout;
   std::weak_ptr<HttpHelpDeskSdk> weak = weak_from_this();
-  _client.Send(std::move(request), [weak, call, id, repeated](http::HttpResult result) {
+  _client.Send(std::move(request), [weak, call, id, repeated](const http::HttpResult& result) {
     auto self = weak.lock();
     if (!self) return;
     const auto& response = result.response;
@@ -340,7 +342,11 @@ void HttpHelpDeskSdk::Send(std::shared_ptr<Call> call, std::string id, bool repe
                                     response->body.size());
         if (!text.empty()) {
           RawValue reply = ParseRawJson(text);
-          value = call->answerKey.empty() ? std::move(reply) : reply[call->answerKey];
+          if (call->answerKey.empty()) {
+            value = std::move(reply);
+          } else {
+            value = reply[call->answerKey];
+          }
         }
       } catch (const std::exception& e) {
         self->Answer(id, {},

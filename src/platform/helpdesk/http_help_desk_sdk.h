@@ -72,8 +72,8 @@ class HttpHelpDeskSdk final : public IHelpDeskSdk,
   };
 
   void Start(Call call, Callback callback);
-  void Send(std::shared_ptr<Call> call, std::string id, bool repeated);
-  void RequestToken(std::shared_ptr<Call> call, std::string id, bool repeated);
+  void Send(const std::shared_ptr<Call>& call, const std::string& id, bool repeated);
+  void RequestToken(const std::shared_ptr<Call>& call, const std::string& id, bool repeated);
   void Answer(const std::string& id, RawValue value, std::optional<HelpDeskError> error);
   static std::vector<std::uint8_t> Bytes(const std::string& text);
 

@@ -1,7 +1,6 @@
 #include "plugins/helpdesk/attachment_commands.h"
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -35,7 +34,7 @@ std::optional<std::string> WriteWhole(const std::filesystem::path& path,
   const auto aside = std::filesystem::path(path.string() + ".part");
   {
     std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-    if (!out) return std::string(std::strerror(errno));
+    if (!out) return std::error_code(errno, std::generic_category()).message();
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
     out.close();

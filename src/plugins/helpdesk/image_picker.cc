@@ -96,7 +96,8 @@ void AndroidImagePicker::RequestPermissionIfNeeded(std::function<void()> success
   if (CallHelper<bool>("HasPermissions")) {
     if (successCallback) successCallback();
   } else {
-    _permissionsCallback = [successCallback, errorCallback](bool granted) {
+    _permissionsCallback = [successCallback = std::move(successCallback),
+                            errorCallback = std::move(errorCallback)](bool granted) {
       if (granted) {
         if (successCallback) successCallback();
       } else if (errorCallback) {

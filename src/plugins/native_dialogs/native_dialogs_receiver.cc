@@ -56,8 +56,10 @@ void NativeDialogsReceiver::MessageBoxButtonClicked(const std::string& text) {
                              kind->name);
     return;
   }
-  std::vector<std::string> values(std::make_move_iterator(lines.begin() + 2),
-                                  std::make_move_iterator(lines.begin() + 2 + kind->values));
+  const auto first = lines.begin() + 2;
+  std::vector<std::string> values(
+      std::make_move_iterator(first),
+      std::make_move_iterator(first + static_cast<std::ptrdiff_t>(kind->values)));
   _buttonClicked.Raise(id, values);
 }
 
