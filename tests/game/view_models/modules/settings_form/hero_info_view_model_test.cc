@@ -96,14 +96,14 @@ TEST_F(HeroInfoViewModelTest, TheAllianceShowsFromItsNoteAndAMissingNoteClearsOn
   Frame();
   EXPECT_EQ(info->AllianceName.Value(), "Riverfolk");
   EXPECT_EQ(info->AllianceAbbr.Value(), "RVF");
-  EXPECT_EQ(info->UserAllianceLogo->BackgroundType.Value(), 3);
+  EXPECT_EQ(info->UserAllianceLogo->LogoBackIndex.Value(), 3);
 
   Edit([](CompositeModel& model) { model.AllianceNotes().Clear(); });
   info->MarkAsDirty();
   Frame();
   EXPECT_EQ(info->AllianceAbbr.Value(), "");
   EXPECT_EQ(info->AllianceName.Value(), "Riverfolk") << "kept";
-  EXPECT_EQ(info->UserAllianceLogo->BackgroundType.Value(), 3) << "kept";
+  EXPECT_EQ(info->UserAllianceLogo->LogoBackIndex.Value(), 3) << "kept";
 }
 
 }  // namespace
