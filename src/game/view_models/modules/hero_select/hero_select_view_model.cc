@@ -12,6 +12,7 @@
 #include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/view_models/modules/hero_select/hero_name_rule.h"
 #include "logging/log_manager.h"
 #include "plugins/analytics/firebase_event_type.h"
 
@@ -23,12 +24,6 @@ logging::ILog& HeroSelectLog() {
   return log;
 }
 
-bool IsNameSpace(char16_t unit) {
-  return (unit >= 0x0009 && unit <= 0x000D) || unit == 0x0020 || unit == 0x0085 || unit == 0x00A0 ||
-         unit == 0x1680 || (unit >= 0x2000 && unit <= 0x200A) || unit == 0x2028 || unit == 0x2029 ||
-         unit == 0x202F || unit == 0x205F || unit == 0x3000;
-}
-
 const IUserHeroWrapperReadonly* SelectingHeroOf(const IGameplayModelReadonly& model) {
   return model.HasUser() ? model.User().Hero() : nullptr;
 }
@@ -36,15 +31,7 @@ const IUserHeroWrapperReadonly* SelectingHeroOf(const IGameplayModelReadonly& mo
 }  // namespace
 
 bool HeroSelectViewModel::IsNameValid(const std::optional<std::string>& name) {
-  if (!name || name->empty()) return false;
-  const std::u16string units = base::ToUtf16(*name);
-  bool blank = true;
-  for (const char16_t unit : units) {
-    if (unit == u'#' || unit == u'\u2116') return false;
-    if (!IsNameSpace(unit)) blank = false;
-  }
-  const auto length = static_cast<int64_t>(units.size());
-  return !blank && length >= ShortestName && length <= LongestName;
+  return PassesHeroNameRule(name, ShortestName, LongestName);
 }
 
 void HeroSelectViewModel::OnEnabled() {
