@@ -24,6 +24,7 @@
 #include "support/recording_firebase_service.h"
 #include "support/recording_sound_service.h"
 #include "support/scoped_service.h"
+#include "support/served_static_data.h"
 #include "support/view_models/recording_window_service.h"
 #include "support/view_models/sector_cmd_fixture.h"
 
@@ -190,6 +191,23 @@ TEST_F(HeroSelectViewModelTest, AnInvalidNameIsNotSentAndAnotherCloseResumesTheA
   popup->Enable();  // opened again, then closed by someone else
   popup->Disable();
   EXPECT_THAT(*ai->calls, ElementsAre("Ai:Pause", "Ai:Resume", "Ai:Pause", "Ai:Resume"));
+}
+
+TEST_F(HeroSelectViewModelTest, AGenderWithoutAvatarSendsOnlyTheNameAndStillClosesAndResumes) {
+  auto data = test::ServedStaticData();
+  std::shared_ptr<UserHeroAppearances::Entry> female;
+  ASSERT_TRUE(data->UserHero->Appearances->ByGender.TryGetValue(1, female));
+  female->Avatars.clear();
+  statics->Set(data);
+  Open();
+  popup->Female->OnSelect();
+  popup->Name.Pull(std::string("Rowan"));
+  popup->SetHeroSettings();
+  Frame();
+  EXPECT_THAT(sent, ElementsAre("Hero.ChangeName")) << "the server would refuse the look";
+  EXPECT_THAT(EventNames(), ElementsAre("SetGenderComplete"));
+  EXPECT_FALSE(navigation->IsOpened());
+  EXPECT_THAT(*ai->calls, ElementsAre("Ai:Pause", "Ai:Resume"));
 }
 
 TEST(HeroSelectNameRuleTest, TakesThreeToFifteenUnitsWithoutNumberSignsOrOnlyBlanks) {
