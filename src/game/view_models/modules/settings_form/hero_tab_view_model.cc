@@ -15,6 +15,7 @@
 #include "game/view_models/common/alert_popup_navigation.h"
 #include "game/view_models/common/dialog_button.h"
 #include "game/view_models/common/top_game_notification.h"
+#include "game/view_models/modules/hero_select/hero_name_rule.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -23,13 +24,6 @@ namespace {
 logging::ILog& HeroTabLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("HeroTabViewModel");
   return log;
-}
-
-// The Unicode white space (all of it in the basic plane).
-bool IsWhiteSpace(char16_t unit) {
-  return (unit >= 0x0009 && unit <= 0x000D) || unit == 0x0020 || unit == 0x0085 || unit == 0x00A0 ||
-         unit == 0x1680 || (unit >= 0x2000 && unit <= 0x200A) || unit == 0x2028 || unit == 0x2029 ||
-         unit == 0x202F || unit == 0x205F || unit == 0x3000;
 }
 
 // The gender the tab shows for a stored one: anything but Male is Female.
@@ -44,15 +38,7 @@ const IUserHeroWrapperReadonly* HeroOf(const IGameplayModelReadonly& model) {
 }  // namespace
 
 bool HeroTabViewModel::IsNameValid(const std::optional<std::string>& name) {
-  if (!name || name->empty()) return false;
-  const std::u16string units = base::ToUtf16(*name);
-  bool blank = true;
-  for (const char16_t unit : units) {
-    if (unit == u'#' || unit == u'\u2116') return false;
-    if (!IsWhiteSpace(unit)) blank = false;
-  }
-  const auto length = static_cast<int64_t>(units.size());
-  return !blank && length >= ShortestName && length < LongestName;
+  return PassesHeroNameRule(name, ShortestName, LongestName - 1);
 }
 
 void HeroTabViewModel::OnEnabled() {
