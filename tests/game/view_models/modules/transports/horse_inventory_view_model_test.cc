@@ -1,7 +1,7 @@
 // The horse's equipment panel over the stand-in's new player, whose horse storage holds eight
-// pockets (0-7), one bag slot (8), two fuel slots (9-10) and the PvP-chest slot (11): the cells of
-// that layout, the bag lists against the largest horse bag of the static data, a broken static
-// row, and the highlight of a dragged bag.
+// pockets (0-7), one bag slot (8) with a 12-slot horse bag, two fuel slots (9-10) and the PvP-chest
+// slot (11): the cells of that layout, the bag lists against the largest horse bag of the static
+// data, a broken static row, and the highlight of a dragged bag.
 
 #include "game/view_models/modules/transports/horse_inventory_view_model.h"
 
@@ -15,51 +15,24 @@
 #include "core/models/guards/guard_service.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
-#include "game/models/gameplay/ids/inventory/storage_type_id.h"
-#include "game/models/gameplay/modules/inventory/inventory_container.h"
-#include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_infos.h"
-#include "game/models/gameplay/modules/inventory/inventory_slot.h"
-#include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/static_inventory_data.h"
-#include "game/models/gameplay/modules/transports/transport.h"
-#include "game/models/gameplay/modules/transports/user_transport_data.h"
 #include "game/models/gameplay/static_data.h"
-#include "game/models/gameplay/user_game_data.h"
 #include "support/static_data_copy.h"
 #include "support/view_models/scene_switch_fixture.h"
 
 namespace game {
 namespace {
 
-constexpr auto kHorseBag = static_cast<InventoryItemTypeId>(250011);
-constexpr auto kHorseBagContent = static_cast<StorageTypeId>(250301);  // 12 regular slots
 constexpr int32_t kBagSlot = 8;
 
 class HorseInventoryTest : public test::SceneSwitchFixture {
  protected:
-  // Signs the new player in, with a horse bag in the horse's bag slot when `withBag`.
-  void SignIn(bool withBag) {
-    SignInWorld([withBag](UserGameData& player) {
-      if (!withBag) return;
-      InventoryContainer& container = *player.TransportData->Inventory;
-      const auto& horse = (*player.TransportData->Transports)[0];
-      InventoryStorage& storage = *container.Storages[horse->StorageId];
-      const auto content = container.NewStorage(kHorseBagContent);
-      auto bag = std::make_shared<InventoryItem>();
-      bag->Id = storage.NextItemId++;
-      bag->TypeId = kHorseBag;
-      bag->EquipmentInfo = std::make_shared<EquipmentObjectInfo>();
-      bag->EquipmentInfo->BackpackInfo = std::make_shared<BackpackObjectInfo>();
-      bag->EquipmentInfo->BackpackInfo->StorageId = content->Id;
-      storage.Items[bag->Id] = bag;
-      auto slot = std::make_shared<InventorySlot>();
-      slot->Index = kBagSlot;
-      slot->ItemId = bag->Id;
-      storage.Slots.push_back(slot);
-    });
+  // Signs the new player in: the horse carries a horse bag in its bag slot.
+  void SignIn() {
+    SignInWorld();
     ConnectSegment();
   }
   // Adds item types to the static data before the sign-in.
@@ -90,7 +63,7 @@ class HorseInventoryTest : public test::SceneSwitchFixture {
 };
 
 TEST_F(HorseInventoryTest, TheCellsFollowTheHorseStorageLayoutWithoutBorrowingTheNextRange) {
-  SignIn(false);
+  SignIn();
   const auto panel = Panel();
   EXPECT_EQ(IndexOf(*panel->Pocket1), 0);
   EXPECT_EQ(IndexOf(*panel->Pocket2), 1);
@@ -102,11 +75,10 @@ TEST_F(HorseInventoryTest, TheCellsFollowTheHorseStorageLayoutWithoutBorrowingTh
   // No saddle or horseshoes range in this layout.
   EXPECT_EQ(IndexOf(*panel->Saddle), std::nullopt);
   EXPECT_EQ(IndexOf(*panel->Horseshoes), std::nullopt);
-  // No bag: as many cells as the largest horse bag holds, none located.
-  EXPECT_EQ(panel->Bags1Slots.Count(), 12);
-  EXPECT_EQ(LocatedCells(panel->Bags1Slots), 0);
+  // No second bag slot: as many cells as the largest horse bag holds, none located.
   EXPECT_EQ(panel->Bags2Slots.Count(), 12);
-  EXPECT_FALSE(panel->IsBags1Empty.Value());
+  EXPECT_EQ(LocatedCells(panel->Bags2Slots), 0);
+  EXPECT_FALSE(panel->IsBags2Empty.Value());
 }
 
 TEST_F(HorseInventoryTest, ABagShowsItsCellsAndTrailingCellsUpToTheLargestBag) {
@@ -130,7 +102,7 @@ TEST_F(HorseInventoryTest, ABagShowsItsCellsAndTrailingCellsUpToTheLargestBag) {
       big->EquipmentInfo->BackpackInfo->StorageTypeId = storage->Id;
       AddItemTypes({big}, {storage});
     }
-    SignIn(true);
+    SignIn();
     const auto panel = Panel();
     ASSERT_EQ(panel->Bags1Slots.Count(), c.cells);
     EXPECT_EQ(LocatedCells(panel->Bags1Slots), 12);
@@ -145,7 +117,7 @@ TEST_F(HorseInventoryTest, AnEquipmentRowWithoutSlotListIsSkippedNotFatal) {
   broken->Id = static_cast<InventoryItemTypeId>(250098);
   broken->EquipmentInfo = std::make_shared<EquipmentTypeInfo>();
   AddItemTypes({broken});
-  SignIn(true);
+  SignIn();
   const auto panel = Panel();
   EXPECT_EQ(panel->GetBackpackStorageMaxSize(), 12);
   EXPECT_EQ(LocatedCells(panel->Bags1Slots), 12);
@@ -153,7 +125,7 @@ TEST_F(HorseInventoryTest, AnEquipmentRowWithoutSlotListIsSkippedNotFatal) {
 }
 
 TEST_F(HorseInventoryTest, ADraggedBagHighlightsTheBagCellAndThePocketsButNotTheChest) {
-  SignIn(true);
+  SignIn();
   const auto panel = Panel();
   panel->HiglightCorrectItem(panel->Backpack1);
   EXPECT_TRUE(panel->Backpack1->IsHiglight.Value());
