@@ -14,6 +14,7 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/common/alert_popup_navigation.h"
 #include "game/view_models/common/dialog_button.h"
+#include "game/view_models/modules/alliances/block_ui_while_running.h"
 #include "game/view_models/modules/popups/navigation/alliance_info_edit_popup_navigation.h"
 #include "game/view_models/modules/popups/navigation/language_popup_navigation.h"
 #include "logging/log_manager.h"
@@ -161,19 +162,9 @@ void AllianceInfoViewModel::Leave() {
     AllianceInfoLog().Warn(std::string("Leave not sent: ") + e.what());
     return;
   }
-  // Blocked once the command starts (a command its rule check refuses never starts), unblocked
-  // once when it finishes, whatever became of the screen.
-  auto blocked = std::make_shared<bool>(false);
-  auto blockUi = _blockUi.Get();
-  auto weak = WeakFrom(this);
-  cmd->IfStarting([blocked, blockUi] {
-       *blocked = true;
-       blockUi->BlockUi();
-     })
-      .IfFinished([blocked, blockUi, weak] {
-        if (std::exchange(*blocked, false)) blockUi->UnblockUi();
-        if (auto self = weak.lock()) self->_leaving = false;
-      });
+  BlockUiWhileRunning(*cmd, _blockUi.Get(), [weak = WeakFrom(this)] {
+    if (auto self = weak.lock()) self->_leaving = false;
+  });
   _leaving = true;
   cmd->Execute();
 }
