@@ -13,7 +13,7 @@
 namespace game {
 
 template <class TCmd>
-void BlockUiWhileRunning(TCmd& cmd, std::shared_ptr<core::IBlockUiService> blockUi,
+void BlockUiWhileRunning(TCmd& cmd, const std::shared_ptr<core::IBlockUiService>& blockUi,
                          std::function<void()> finished) {
   auto blocked = std::make_shared<bool>(false);
   cmd.IfStarting([blocked, blockUi] {

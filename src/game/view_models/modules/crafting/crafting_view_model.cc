@@ -119,6 +119,7 @@ void BaseCraftingViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& su
 std::vector<BaseCraftLevelData> BaseCraftingViewModel::GetRecipeLevelsData(
     const std::vector<int32_t>& levels) const {
   std::vector<BaseCraftLevelData> data;
+  data.reserve(levels.size());
   for (const int32_t level : levels) data.push_back({level, _selectRecipeId, _selectorHandler});
   return data;
 }
