@@ -133,7 +133,7 @@ std::string DeathPopupViewModel::LocationName(core::GuardRef<IGameplayModelReado
     }
     case SceneKind::Pve: {
       const auto& type = scene->Type();
-      const std::string typeName =
+      std::string typeName =
           type ? LocalizedText::ToText(type->Name).value_or(std::string()) : std::string();
       if (type && type->IsEvent()) return typeName;
       return _localization->LocalizeFormat(LocationNameKey, typeName);

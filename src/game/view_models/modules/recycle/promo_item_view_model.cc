@@ -52,6 +52,7 @@ std::vector<PromoItemViewModel::Params> RecyclerOffers(const IStaticDataService&
   std::vector<std::shared_ptr<const SceneObjectType>> rows;
   std::vector<const SceneObjectType*> chain;
   for (const auto& lower : type.PreviousLevels(statics)) rows.insert(rows.begin(), lower);
+  chain.reserve(rows.size() + 1);
   for (const auto& row : rows) chain.push_back(row.get());
   chain.push_back(&type);
   for (const auto& higher : type.NextLevels(statics)) {

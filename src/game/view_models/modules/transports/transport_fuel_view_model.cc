@@ -109,12 +109,13 @@ void TransportFuelSlotViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> 
     _inventoryItemTypeId = itemType;
     perCharge = pieces;
   }
-  if (transport->IsActive()) {
+  // A running transport, or one whose charge has no time of its own, asks for one charge.
+  const bool oneCharge = transport->IsActive() || (activity.MaxTime.TotalSeconds() > 0 &&
+                                                   activity.TimePerCharge.TotalSeconds() <= 0);
+  if (oneCharge) {
     _requiredCount = perCharge;
   } else if (activity.MaxTime.TotalSeconds() <= 0) {
     _requiredCount = 0;
-  } else if (activity.TimePerCharge.TotalSeconds() <= 0) {
-    _requiredCount = perCharge;
   } else {
     _requiredCount = TruncateToInt32(
         std::ceil(activity.MaxTime.TotalSeconds() / activity.TimePerCharge.TotalSeconds()));
