@@ -107,7 +107,7 @@ class HttpHelpDeskSdkTest : public ::testing::Test {
   }
 
   IHelpDeskSdk::Callback Ignore() {
-    return [](const RawValue&, std::optional<HelpDeskError>) {};
+    return [](const RawValue&, const std::optional<HelpDeskError>&) {};
   }
 
   test_support::LogCapture logs;
@@ -235,7 +235,7 @@ TEST_F(HttpHelpDeskSdkTest, ATransportFailureIsCodeZeroAndTheRunsAddressStandsOv
 
 TEST_F(HttpHelpDeskSdkTest, TheCallbackRunsOnceThroughTheDispatcherAndNoCredentialIsLogged) {
   int calls = 0;
-  sdk->GetRequests([&](const RawValue&, std::optional<HelpDeskError>) { ++calls; });
+  sdk->GetRequests([&](const RawValue&, const std::optional<HelpDeskError>&) { ++calls; });
   const auto answers = Answers(1);
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_TRUE(sdk->OnResponse(texts[0]));

@@ -218,7 +218,7 @@ TEST_F(AttachmentsTest, AnUploadAnnouncesItsTypeByExtensionAndDeliversTokenAndAd
 class DownloadTest : public AttachmentsTest {
  protected:
   DownloadTest() {
-    server.OnPath("/files/", [this](const test_support::ReceivedRequest& r) {
+    server.OnPath("/files/", [](const test_support::ReceivedRequest& r) {
       if (r.path == "/files/missing") {
         test_support::Reply reply = test_support::Reply::Json("gone");
         reply.status = 404;
