@@ -68,7 +68,13 @@ NativePopupNavigation& NativePopupNavigation::IfClick(ClickHandler handler) {
 }
 
 void NativePopupNavigation::Open() {
-  _nativePopupService->Open(std::make_shared<NativePopupRequest>(shared_from_this()));
+  // The plugin holds an open box's answer, the answer its request and the request this
+  // navigation: the navigation lets go of the service as it hands the box over, so a box left
+  // unanswered (open when the application stops) holds no cycle back through the service.
+  core::Dep<INativePopupService> service = _nativePopupService;
+  _nativePopupService.Reset();
+  if (!service) service = core::PullRequired<INativePopupService>();
+  service->Open(std::make_shared<NativePopupRequest>(shared_from_this()));
 }
 
 }  // namespace game
