@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/models/network/logic_exception.h"
@@ -84,9 +85,9 @@ class AllianceCreateTest : public test::SocialScreensFixture {
 
   void Type(std::optional<std::string> title, std::optional<std::string> shortName,
             std::optional<std::string> description) {
-    form->Title.Set(title);
-    form->TitleShort.Set(shortName);
-    form->Description.Set(description);
+    form->Title.Set(std::move(title));
+    form->TitleShort.Set(std::move(shortName));
+    form->Description.Set(std::move(description));
   }
 
   // The four hints: title, short name, description, level.

@@ -95,7 +95,7 @@ class AllianceListTest : public test::SocialScreensFixture {
   // The player with a hero of `level`, in alliance `allianceId` (none: in no alliance), with
   // pending requests to `requested`.
   void SignInAs(std::optional<int64_t> allianceId, int32_t level = 5,
-                std::vector<int64_t> requested = {}) {
+                const std::vector<int64_t>& requested = {}) {
     auto data = test::NewPlayerWorldData();
     ASSERT_TRUE(data->HeroData);
     data->HeroData->Level = level;

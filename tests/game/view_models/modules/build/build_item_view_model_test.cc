@@ -100,7 +100,7 @@ TEST_F(BuildItemViewModelTest, AChosenCellThatCannotBeBuiltStaysSelectedWithoutA
 
 TEST_F(BuildItemViewModelTest, AFurnitureItemShowsTheFurtherOfItsOrdersAndStopsWithoutOne) {
   // The campfire item reserved by two orders, 10 and 30 seconds on; its recipe takes 2 seconds.
-  const auto reserved = [](std::vector<std::pair<int32_t, double>> orders) {
+  const auto reserved = [](const std::vector<std::pair<int32_t, double>>& orders) {
     return [orders](UserGameData& game) {
       auto& inventory = *game.SceneData->SectorScene->Inventory;
       for (auto& [id, storage] : inventory.Storages) {

@@ -88,8 +88,8 @@ class BenchCellFixture : public SceneSwitchFixture {
   }
 
   // The player's learnt blueprints and recipes opened by upgrades.
-  static std::function<void(UserGameData&)> CraftingState(std::vector<int32_t> blueprints,
-                                                          std::vector<int32_t> opened) {
+  static std::function<void(UserGameData&)> CraftingState(const std::vector<int32_t>& blueprints,
+                                                          const std::vector<int32_t>& opened) {
     return [=](UserGameData& game) {
       game.CraftingData->Blueprints = blueprints;
       game.CraftingData->Recipes = opened;

@@ -57,7 +57,7 @@ class CraftingItemInfoViewModelTest : public test::BenchPanelFixture {
     return panel;
   }
 
-  static Adjust Learnt(std::vector<int32_t> blueprints) {
+  static Adjust Learnt(const std::vector<int32_t>& blueprints) {
     return [blueprints](UserGameData& game) { game.CraftingData->Blueprints = blueprints; };
   }
 

@@ -106,7 +106,8 @@ class DeathPopupViewModelTest : public test::SceneSwitchFixture {
     return [this, event, seconds, corpseThere](UserGameData& data) {
       const auto& scene = *data.SceneData->PveScenes->begin();
       scene->ActiveUntil =
-          seconds ? std::optional<base::DateTime>(Now() + base::TimeSpan::FromSeconds(*seconds))
+          seconds ? std::optional<base::DateTime>(
+                        Now() + base::TimeSpan::FromSeconds(static_cast<int64_t>(*seconds)))
                   : std::nullopt;
       pveSceneId = scene->Id;
       pveTypeName = TypeName(scene->TypeId, event);

@@ -85,7 +85,8 @@ class RecyclerCellsTest : public test::BenchPanelFixture {
     statics->Set(data);
   }
 
-  std::vector<PromoItemViewModel::Params> Offers(int32_t typeId, std::vector<int32_t> offered) {
+  std::vector<PromoItemViewModel::Params> Offers(int32_t typeId,
+                                                 const std::vector<int32_t>& offered) {
     SceneObject recycler;
     recycler.BuildingInfo = std::make_shared<BuildingObjectInfo>();
     recycler.BuildingInfo->RecyclerInfo = std::make_shared<RecyclerObjectInfo>();
@@ -95,7 +96,7 @@ class RecyclerCellsTest : public test::BenchPanelFixture {
   }
 
   // The kiln holding `count` pine logs in its first slot, with `tokens` waiting, offering `offers`.
-  static Adjust KilnHolds(int32_t count, int32_t tokens, std::vector<int32_t> offers) {
+  static Adjust KilnHolds(int32_t count, int32_t tokens, const std::vector<int32_t>& offers) {
     return [=](UserGameData& game) {
       auto& sector = *game.SceneData->SectorScene;
       for (auto& [id, object] : *sector.SceneObjects) {

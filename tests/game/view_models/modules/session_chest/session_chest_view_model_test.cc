@@ -44,8 +44,8 @@ struct ChestWorld {
 };
 
 std::shared_ptr<SessionChest::Reward> ChestReward(
-    std::vector<std::pair<BankItemTypeId, int32_t>> items,
-    std::vector<std::pair<RewardChestTypeId, int32_t>> chests,
+    const std::vector<std::pair<BankItemTypeId, int32_t>>& items,
+    const std::vector<std::pair<RewardChestTypeId, int32_t>>& chests,
     std::optional<RewardChestTypeId> chest = std::nullopt) {
   auto reward = std::make_shared<SessionChest::Reward>();
   reward->Prize = std::make_shared<Prize>();

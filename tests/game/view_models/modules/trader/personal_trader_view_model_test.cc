@@ -53,8 +53,8 @@ class PersonalTraderViewModelTest : public test::BenchPanelFixture {
 
   // The wagon's products seen (or not), with these packs at positions 0, 1, ... and the mocks
   // given by position; the player's tokens.
-  static Adjust Wagon(bool seen, std::vector<Pack> packs, std::vector<int32_t> mockedAt,
-                      double tokens) {
+  static Adjust Wagon(bool seen, const std::vector<Pack>& packs,
+                      const std::vector<int32_t>& mockedAt, double tokens) {
     return [=](UserGameData& game) {
       for (auto& [id, object] : *game.SceneData->SectorScene->SceneObjects) {
         (void)id;
