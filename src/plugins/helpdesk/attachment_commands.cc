@@ -71,12 +71,12 @@ void PickImageCmd::Execute() {
                      _onPremissionDeniedHard);
 }
 
-UploadFileCmd::UploadFileCmd(SdkPtr sdk, std::string pathToFile)
-    : SdkZendeskCmd(std::move(sdk)), _pathToFile(std::move(pathToFile)) {}
+UploadFileCmd::UploadFileCmd(const SdkPtr& sdk, std::string pathToFile)
+    : SdkZendeskCmd(sdk), _pathToFile(std::move(pathToFile)) {}
 
 void UploadFileCmd::Execute() {
-  Sdk().UploadAttachment(_pathToFile, ZendeskExtensions::GetMimeType(_pathToFile),
-                         Answering(&UploadFileCmd::OnAnswer));
+  Sdk()->UploadAttachment(_pathToFile, ZendeskExtensions::GetMimeType(_pathToFile),
+                          Answering(&UploadFileCmd::OnAnswer));
 }
 
 void UploadFileCmd::OnAnswer(const RawValue& raw, std::optional<HelpDeskError> error) {

@@ -32,7 +32,7 @@ class PickImageCmd final : public ZendeskCmd<std::string> {
 // refuses, ends with an error.
 class UploadFileCmd final : public SdkZendeskCmd<UploadedFileInfo> {
  public:
-  UploadFileCmd(SdkPtr sdk, std::string pathToFile);
+  UploadFileCmd(const SdkPtr& sdk, std::string pathToFile);
   void Execute() override;
 
  private:

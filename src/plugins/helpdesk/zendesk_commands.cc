@@ -23,8 +23,15 @@ HelpDeskError ZendeskCmd<>::MalformedAnswer(const std::string& what) {
 }
 
 template <class T>
-SdkZendeskCmd<T>::SdkZendeskCmd(SdkPtr sdk) : _sdk(std::move(sdk)) {
-  if (!_sdk) throw base::ArgumentNullException("sdk");
+SdkZendeskCmd<T>::SdkZendeskCmd(const SdkPtr& sdk) : _sdk(sdk) {
+  if (!sdk) throw base::ArgumentNullException("sdk");
+}
+
+template <class T>
+SdkPtr SdkZendeskCmd<T>::Sdk() const {
+  auto sdk = _sdk.lock();
+  if (!sdk) throw base::InvalidOperationException("The help-desk SDK is gone");
+  return sdk;
 }
 
 template class SdkZendeskCmd<TicketList>;
@@ -48,9 +55,9 @@ std::optional<std::shared_ptr<Ticket>> OneTicket(std::shared_ptr<Ticket> ticket)
 
 }  // namespace
 
-GetTicketsCmd::GetTicketsCmd(SdkPtr sdk) : SdkZendeskCmd(std::move(sdk)) {}
+GetTicketsCmd::GetTicketsCmd(const SdkPtr& sdk) : SdkZendeskCmd(sdk) {}
 
-void GetTicketsCmd::Execute() { Sdk().GetRequests(Answering(&GetTicketsCmd::OnAnswer)); }
+void GetTicketsCmd::Execute() { Sdk()->GetRequests(Answering(&GetTicketsCmd::OnAnswer)); }
 
 void GetTicketsCmd::OnAnswer(const RawValue& raw, std::optional<HelpDeskError> error) {
   if (IsCollision(error) && !_repeated) {
@@ -61,43 +68,43 @@ void GetTicketsCmd::OnAnswer(const RawValue& raw, std::optional<HelpDeskError> e
   FinishConverted(raw, std::move(error), &ZendeskExtensions::ToTickets);
 }
 
-GetTicketsWithStatusCmd::GetTicketsWithStatusCmd(SdkPtr sdk, std::string state)
-    : SdkZendeskCmd(std::move(sdk)), _state(std::move(state)) {}
+GetTicketsWithStatusCmd::GetTicketsWithStatusCmd(const SdkPtr& sdk, std::string state)
+    : SdkZendeskCmd(sdk), _state(std::move(state)) {}
 
 void GetTicketsWithStatusCmd::Execute() {
-  Sdk().GetRequestsWithStatus(_state, Answering(&GetTicketsWithStatusCmd::OnAnswer));
+  Sdk()->GetRequestsWithStatus(_state, Answering(&GetTicketsWithStatusCmd::OnAnswer));
 }
 
 void GetTicketsWithStatusCmd::OnAnswer(const RawValue& raw, std::optional<HelpDeskError> error) {
   FinishConverted(raw, std::move(error), &ZendeskExtensions::ToTickets);
 }
 
-GetTicketCmd::GetTicketCmd(SdkPtr sdk, std::string requestId)
-    : SdkZendeskCmd(std::move(sdk)), _requestId(std::move(requestId)) {}
+GetTicketCmd::GetTicketCmd(const SdkPtr& sdk, std::string requestId)
+    : SdkZendeskCmd(sdk), _requestId(std::move(requestId)) {}
 
-void GetTicketCmd::Execute() { Sdk().GetRequest(_requestId, Answering(&GetTicketCmd::OnAnswer)); }
+void GetTicketCmd::Execute() { Sdk()->GetRequest(_requestId, Answering(&GetTicketCmd::OnAnswer)); }
 
 void GetTicketCmd::OnAnswer(const RawValue& raw, std::optional<HelpDeskError> error) {
   FinishConverted(raw, std::move(error),
                   [](const RawValue& value) { return OneTicket(Ticket::FromRawTicket(value)); });
 }
 
-GetTicketCommentsCmd::GetTicketCommentsCmd(SdkPtr sdk, std::string requestId)
-    : SdkZendeskCmd(std::move(sdk)), _requestId(std::move(requestId)) {}
+GetTicketCommentsCmd::GetTicketCommentsCmd(const SdkPtr& sdk, std::string requestId)
+    : SdkZendeskCmd(sdk), _requestId(std::move(requestId)) {}
 
 void GetTicketCommentsCmd::Execute() {
-  Sdk().GetComments(_requestId, Answering(&GetTicketCommentsCmd::OnAnswer));
+  Sdk()->GetComments(_requestId, Answering(&GetTicketCommentsCmd::OnAnswer));
 }
 
 void GetTicketCommentsCmd::OnAnswer(const RawValue& raw, std::optional<HelpDeskError> error) {
   FinishConverted(raw, std::move(error), &ZendeskExtensions::ToComments);
 }
 
-GetTicketFormsCmd::GetTicketFormsCmd(SdkPtr sdk, std::vector<int64_t> forms)
-    : SdkZendeskCmd(std::move(sdk)), _forms(std::move(forms)) {}
+GetTicketFormsCmd::GetTicketFormsCmd(const SdkPtr& sdk, std::vector<int64_t> forms)
+    : SdkZendeskCmd(sdk), _forms(std::move(forms)) {}
 
 void GetTicketFormsCmd::Execute() {
-  Sdk().GetTicketForms(_forms, Answering(&GetTicketFormsCmd::OnAnswer));
+  Sdk()->GetTicketForms(_forms, Answering(&GetTicketFormsCmd::OnAnswer));
 }
 
 void GetTicketFormsCmd::OnAnswer(const RawValue& raw, std::optional<HelpDeskError> error) {
@@ -109,8 +116,8 @@ void GetTicketFormsCmd::OnAnswer(const RawValue& raw, std::optional<HelpDeskErro
   FinishConverted(raw, std::move(error), &ZendeskExtensions::ToForms);
 }
 
-CreateTicketCmd::CreateTicketCmd(SdkPtr sdk, TicketData data)
-    : SdkZendeskCmd(std::move(sdk)), _data(std::move(data)) {}
+CreateTicketCmd::CreateTicketCmd(const SdkPtr& sdk, TicketData data)
+    : SdkZendeskCmd(sdk), _data(std::move(data)) {}
 
 platform::helpdesk::NewRequest CreateTicketCmd::ToNewRequest(const TicketData& data) {
   platform::helpdesk::NewRequest request;
@@ -129,7 +136,7 @@ platform::helpdesk::NewRequest CreateTicketCmd::ToNewRequest(const TicketData& d
 }
 
 void CreateTicketCmd::Execute() {
-  Sdk().CreateRequest(ToNewRequest(_data), Answering(&CreateTicketCmd::OnAnswer));
+  Sdk()->CreateRequest(ToNewRequest(_data), Answering(&CreateTicketCmd::OnAnswer));
 }
 
 void CreateTicketCmd::OnAnswer(const RawValue& raw, std::optional<HelpDeskError> error) {
@@ -138,9 +145,9 @@ void CreateTicketCmd::OnAnswer(const RawValue& raw, std::optional<HelpDeskError>
   });
 }
 
-AddCommentCmd::AddCommentCmd(SdkPtr sdk, std::string ticketId, std::string message,
+AddCommentCmd::AddCommentCmd(const SdkPtr& sdk, std::string ticketId, std::string message,
                              std::vector<UploadedFileInfo> attachments)
-    : SdkZendeskCmd(std::move(sdk)),
+    : SdkZendeskCmd(sdk),
       _message(std::move(message)),
       _ticketId(std::move(ticketId)),
       _attachments(std::move(attachments)) {}
@@ -149,7 +156,7 @@ void AddCommentCmd::Execute() {
   std::vector<std::string> tokens;
   tokens.reserve(_attachments.size());
   for (const auto& attachment : _attachments) tokens.push_back(attachment.Token);
-  Sdk().AddComment(_message, _ticketId, tokens, Answering(&AddCommentCmd::OnAnswer));
+  Sdk()->AddComment(_message, _ticketId, tokens, Answering(&AddCommentCmd::OnAnswer));
 }
 
 void AddCommentCmd::OnAnswer(const RawValue& /*raw*/, std::optional<HelpDeskError> error) {
@@ -166,23 +173,24 @@ void AddCommentCmd::OnAnswer(const RawValue& /*raw*/, std::optional<HelpDeskErro
   OnFinish(std::move(post), std::nullopt);
 }
 
-SetPushTokenCmd::SetPushTokenCmd(SdkPtr sdk, std::string pushToken, std::string locale)
-    : SdkZendeskCmd(std::move(sdk)), _pushToken(std::move(pushToken)), _locale(std::move(locale)) {}
+SetPushTokenCmd::SetPushTokenCmd(const SdkPtr& sdk, std::string pushToken, std::string locale)
+    : SdkZendeskCmd(sdk), _pushToken(std::move(pushToken)), _locale(std::move(locale)) {}
 
 void SetPushTokenCmd::Execute() {
-  Sdk().EnablePush(_pushToken, _locale, Answering(&SetPushTokenCmd::OnAnswer));
+  Sdk()->EnablePush(_pushToken, _locale, Answering(&SetPushTokenCmd::OnAnswer));
 }
 
 void SetPushTokenCmd::OnAnswer(const RawValue& /*raw*/, std::optional<HelpDeskError> error) {
   OnFinish(ZendeskCmd<>::Void::Instance, std::move(error));
 }
 
-GetAllTicketsCmd::GetAllTicketsCmd(SdkPtr sdk, const std::vector<std::string>& userTickets,
+GetAllTicketsCmd::GetAllTicketsCmd(const SdkPtr& sdk, const std::vector<std::string>& userTickets,
                                    bool withClosed, bool withUserTickets)
     : SdkZendeskCmd(sdk) {
-  auto listStep = [sdk](auto makeCmd) {
-    return [sdk, makeCmd](const std::shared_ptr<GetAllTicketsCmd>& self) {
-      auto cmd = makeCmd(sdk);
+  // The steps take the SDK from the command, which holds it weakly.
+  auto listStep = [](auto makeCmd) {
+    return [makeCmd](const std::shared_ptr<GetAllTicketsCmd>& self) {
+      auto cmd = makeCmd(self->Sdk());
       cmd->IfOk([self](const TicketList& tickets) {
            self->_tickets.insert(self->_tickets.end(), tickets.begin(), tickets.end());
            self->StepDone();
@@ -200,8 +208,8 @@ GetAllTicketsCmd::GetAllTicketsCmd(SdkPtr sdk, const std::vector<std::string>& u
   }
   if (withUserTickets) {
     for (const auto& id : userTickets) {
-      _cmdQueue.push_back([sdk, id](const std::shared_ptr<GetAllTicketsCmd>& self) {
-        auto cmd = std::make_shared<GetTicketCmd>(sdk, id);
+      _cmdQueue.push_back([id](const std::shared_ptr<GetAllTicketsCmd>& self) {
+        auto cmd = std::make_shared<GetTicketCmd>(self->Sdk(), id);
         cmd->IfOk([self](const std::shared_ptr<Ticket>& ticket) {
              self->_tickets.push_back(ticket);
              self->StepDone();

@@ -26,17 +26,19 @@ using SdkPtr = std::shared_ptr<platform::helpdesk::IHelpDeskSdk>;
 template <class T>
 class SdkZendeskCmd : public ZendeskCmd<T> {
  protected:
-  explicit SdkZendeskCmd(SdkPtr sdk);
-  platform::helpdesk::IHelpDeskSdk& Sdk() const { return *_sdk; }
+  explicit SdkZendeskCmd(const SdkPtr& sdk);
+  // The SDK, held weakly: a request the SDK has not answered holds its command, so the command
+  // must not hold the SDK back. InvalidOperationException once the SDK is gone.
+  SdkPtr Sdk() const;
 
  private:
-  SdkPtr _sdk;
+  std::weak_ptr<platform::helpdesk::IHelpDeskSdk> _sdk;
 };
 
 // The identity's requests of every status but closed; a 409 is asked once more.
 class GetTicketsCmd final : public SdkZendeskCmd<TicketList> {
  public:
-  explicit GetTicketsCmd(SdkPtr sdk);
+  explicit GetTicketsCmd(const SdkPtr& sdk);
   void Execute() override;
 
  private:
@@ -47,7 +49,7 @@ class GetTicketsCmd final : public SdkZendeskCmd<TicketList> {
 
 class GetTicketsWithStatusCmd final : public SdkZendeskCmd<TicketList> {
  public:
-  GetTicketsWithStatusCmd(SdkPtr sdk, std::string state);
+  GetTicketsWithStatusCmd(const SdkPtr& sdk, std::string state);
   void Execute() override;
 
  private:
@@ -58,7 +60,7 @@ class GetTicketsWithStatusCmd final : public SdkZendeskCmd<TicketList> {
 
 class GetTicketCmd final : public SdkZendeskCmd<std::shared_ptr<Ticket>> {
  public:
-  GetTicketCmd(SdkPtr sdk, std::string requestId);
+  GetTicketCmd(const SdkPtr& sdk, std::string requestId);
   void Execute() override;
 
  private:
@@ -69,7 +71,7 @@ class GetTicketCmd final : public SdkZendeskCmd<std::shared_ptr<Ticket>> {
 
 class GetTicketCommentsCmd final : public SdkZendeskCmd<std::vector<TicketPost>> {
  public:
-  GetTicketCommentsCmd(SdkPtr sdk, std::string requestId);
+  GetTicketCommentsCmd(const SdkPtr& sdk, std::string requestId);
   void Execute() override;
 
  private:
@@ -81,7 +83,7 @@ class GetTicketCommentsCmd final : public SdkZendeskCmd<std::vector<TicketPost>>
 // The forms of these ids; a 409 is asked once more.
 class GetTicketFormsCmd final : public SdkZendeskCmd<std::vector<TicketForm>> {
  public:
-  GetTicketFormsCmd(SdkPtr sdk, std::vector<int64_t> forms);
+  GetTicketFormsCmd(const SdkPtr& sdk, std::vector<int64_t> forms);
   void Execute() override;
 
  private:
@@ -93,7 +95,7 @@ class GetTicketFormsCmd final : public SdkZendeskCmd<std::vector<TicketForm>> {
 
 class CreateTicketCmd final : public SdkZendeskCmd<std::shared_ptr<Ticket>> {
  public:
-  CreateTicketCmd(SdkPtr sdk, TicketData data);
+  CreateTicketCmd(const SdkPtr& sdk, TicketData data);
   void Execute() override;
 
   // The SDK's new-request record of the data; the e-mail stays empty.
@@ -109,7 +111,7 @@ class CreateTicketCmd final : public SdkZendeskCmd<std::shared_ptr<Ticket>> {
 // player, id 0. The answer's record is not read.
 class AddCommentCmd final : public SdkZendeskCmd<TicketPost> {
  public:
-  AddCommentCmd(SdkPtr sdk, std::string ticketId, std::string message,
+  AddCommentCmd(const SdkPtr& sdk, std::string ticketId, std::string message,
                 std::vector<UploadedFileInfo> attachments);
   void Execute() override;
 
@@ -123,7 +125,7 @@ class AddCommentCmd final : public SdkZendeskCmd<TicketPost> {
 
 class SetPushTokenCmd final : public SdkZendeskCmd<ZendeskCmd<>::Void> {
  public:
-  SetPushTokenCmd(SdkPtr sdk, std::string pushToken, std::string locale);
+  SetPushTokenCmd(const SdkPtr& sdk, std::string pushToken, std::string locale);
   void Execute() override;
 
  private:
@@ -139,7 +141,7 @@ class SetPushTokenCmd final : public SdkZendeskCmd<ZendeskCmd<>::Void> {
 // steps run one after another in a loop, never by recursion.
 class GetAllTicketsCmd final : public SdkZendeskCmd<TicketList> {
  public:
-  GetAllTicketsCmd(SdkPtr sdk, const std::vector<std::string>& userTickets, bool withClosed,
+  GetAllTicketsCmd(const SdkPtr& sdk, const std::vector<std::string>& userTickets, bool withClosed,
                    bool withUserTickets);
   void Execute() override;
 

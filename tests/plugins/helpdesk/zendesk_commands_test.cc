@@ -170,7 +170,8 @@ TEST_F(ZendeskCommandsTest, StepsAnsweredAtOnceRunInALoop) {
   };
   std::vector<std::string> ids;
   for (int i = 1; i <= 1000; ++i) ids.push_back(std::to_string(i));
-  auto cmd = std::make_shared<GetAllTicketsCmd>(std::make_shared<AtOnce>(), ids, false, true);
+  auto sdk = std::make_shared<AtOnce>();  // the command holds its SDK weakly
+  auto cmd = std::make_shared<GetAllTicketsCmd>(sdk, ids, false, true);
   size_t count = 0;
   cmd->IfOk([&](const TicketList& tickets) { count = tickets.size(); });
   cmd->Execute();

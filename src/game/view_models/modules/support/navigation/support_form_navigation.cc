@@ -17,6 +17,9 @@ SupportFormNavigation& SupportFormNavigation::IfCannotOpen(Handler handler) {
 void SupportFormNavigation::OpenWithSupportAuthorization() {
   auto self = std::static_pointer_cast<SupportFormNavigation>(shared_from_this());
   const auto support = _supportService.Get();
+  // The service holds this navigation until it answers: the navigation lets go of the service,
+  // so an answer that never comes holds no cycle back through it.
+  _supportService.Reset();
   if (!support) {
     CannotOpen();
     return;
