@@ -78,6 +78,11 @@ base::Task SupportService::OnInitialize() {
   return Service::OnInitialize();
 }
 
+base::Task SupportService::OnUninitialize() {
+  _zendesk = nullptr;
+  return Service::OnUninitialize();
+}
+
 std::string SupportService::Name() {
   std::optional<CurrentAccount> account;
   {

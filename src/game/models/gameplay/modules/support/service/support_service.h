@@ -60,6 +60,8 @@ class SupportService final : public core::Service, public ISupportService {
   // A new SettingsAdapter given to the provider; its wrapper becomes Zendesk. A provider that
   // fails leaves support unavailable, logged.
   base::Task OnInitialize() override;
+  // Lets go of the help desk: its requests still open hold callbacks that hold this service.
+  base::Task OnUninitialize() override;
 
  private:
   std::shared_ptr<plugins::IZendeskWrapper> _zendesk;
