@@ -59,7 +59,7 @@ class HelpDeskSdkTest : public ::testing::Test {
     return platform::helpdesk::ParseAnswer(texts[taken++]);
   }
   static platform::helpdesk::IHelpDeskSdk::Callback Ignore() {
-    return [](const RawValue&, std::optional<platform::helpdesk::HelpDeskError>) {};
+    return [](const RawValue&, const std::optional<platform::helpdesk::HelpDeskError>&) {};
   }
 
   WorldStore world{NewWorld()};
