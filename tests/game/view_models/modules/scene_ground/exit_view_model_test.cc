@@ -288,6 +288,10 @@ TEST_F(ExitViewModelTest, LeavingAPvpSceneAsksFirstAndOnlyYesMovesOut) {
     EXPECT_EQ((std::vector<std::string>(calls->begin(), calls->begin() + 4)),
               (std::vector<std::string>{"Ai:Pause", "Player:Stop", "Ai:Resume", "Player:Resume"}));
   }
+  // The Yes answer's move, refused, so that its command does not outlive the test.
+  ASSERT_EQ(moves.size(), 1u);
+  Start(0);
+  Refuse(0);
 }
 
 }  // namespace
