@@ -266,6 +266,7 @@ TEST_F(RewardTooltipsTest, TooltipDataEqualityHashAndThePausedOpening) {
   Frame();
   EXPECT_THAT(tooltips->Records(),
               ElementsAre("Open FactionTypeInfoTooltip", "Open FactionAchievementTooltip"));
+  tooltips->Close();  // the open request holds its navigation, which holds the service
 }
 
 }  // namespace
