@@ -8,9 +8,11 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <future>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -279,7 +281,11 @@ TEST(HelpDeskHttpTest, ServedUnderItsPrefixWithTheServersOwnSweep) {
   WorldStore world{NewWorld()};
   world.Change([](World& w) { w.HelpDesk.ReplyDelayMs = 0; });
   HttpServer server(world);
-  server.ServeHelpDesk();
+  // The agent's answer reaches a push device as a push: the test waits on that.
+  std::promise<void> pushed;
+  server.ServeHelpDesk([&pushed, once = std::make_shared<std::once_flag>()](const HelpDeskPush&) {
+    std::call_once(*once, [&pushed] { pushed.set_value(); });
+  });
   server.Start();
   httplib::Client client("127.0.0.1", server.Port());
   client.set_connection_timeout(std::chrono::seconds(5));
@@ -295,21 +301,21 @@ TEST(HelpDeskHttpTest, ServedUnderItsPrefixWithTheServersOwnSweep) {
   ASSERT_TRUE(read);
   const httplib::Headers auth{{"Authorization", "Bearer " + read->accessToken},
                               {std::string(HelpDeskHandlers::kLocaleHeader), "de-DE"}};
+  auto device = client.Post("/helpdesk/api/push_notification_devices", auth,
+                            R"({"identifier":"push-1","locale":"de-DE"})", "application/json");
+  ASSERT_TRUE(device);
+  ASSERT_EQ(device->status, 200);
   auto created = client.Post("/helpdesk/api/requests", auth, kNewTicket, "application/json");
   ASSERT_TRUE(created);
   EXPECT_EQ(created->status, 201);
+  // No request follows the ticket before the answer, so only the server's own timer can let the
+  // agent answer: the one bounded wait on real I/O.
+  ASSERT_EQ(pushed.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  EXPECT_EQ(world.Read([](const World& w) { return w.HelpDesk.Tickets.at(0).Status; }), "pending");
   auto closed = client.Get("/helpdesk/api/requests?status=closed", auth);
   ASSERT_TRUE(closed);
   EXPECT_EQ(closed->body, R"({"requests":[]})");
   EXPECT_EQ(world.Read([](const World& w) { return w.HelpDesk.Identities.at(0).Locale; }), "de-DE");
-  // The one bounded wait on real I/O: the server's own timer lets the agent answer.
-  bool answered = false;
-  for (int i = 0; i < 200 && !answered; ++i) {
-    answered =
-        world.Read([](const World& w) { return w.HelpDesk.Tickets.at(0).Status; }) == "pending";
-    if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  }
-  EXPECT_TRUE(answered);
   server.Stop();
   EXPECT_EQ(server.HelpDeskUrl(), "http://127.0.0.1:0/helpdesk");
 }
