@@ -70,9 +70,13 @@ std::shared_ptr<SupportService> PluginServices::MakeSupportService() {
   std::shared_ptr<plugins::ZendeskBehaviour> behaviour =
       Owner().GetComponent<plugins::ZendeskBehaviour>();
   if (!behaviour) behaviour = Owner().AddComponent<plugins::ZendeskBehaviour>();
+  // The plugins own the wrapper and the service borrows it: the SDK's waiting calls hold
+  // commands that hold the service, so the service's provider must not hold the wrapper back.
+  _zendeskWrapper = wrapper;
   return std::make_shared<SupportService>(
-      [wrapper, behaviour](std::shared_ptr<plugins::IStateStorage> storage)
+      [weak = std::weak_ptr(wrapper), behaviour](std::shared_ptr<plugins::IStateStorage> storage)
           -> std::shared_ptr<plugins::IZendeskWrapper> {
+        auto wrapper = weak.lock();
         if (!wrapper) return nullptr;
         wrapper->Init(behaviour, std::move(storage), platform::helpdesk::SdkLogLevel::Debug);
         return wrapper;

@@ -24,6 +24,7 @@
 #include "plugins/analytics/firebase_service.h"
 #include "plugins/crash_reports/crash_report_service.h"
 #include "plugins/device/linux_device_service.h"
+#include "plugins/helpdesk/zendesk_wrapper.h"
 #include "plugins/runtime_profiler/runtime_profiler_service.h"
 
 namespace game {
@@ -68,6 +69,7 @@ class PluginServices final : public platform::engine::Component {
   std::shared_ptr<plugins::CrashReportService> _crashReportService;
   std::shared_ptr<NativePopupService> _nativePopupService;
   std::shared_ptr<PaymentService> _paymentService;
+  std::shared_ptr<plugins::IZendeskWrapper> _zendeskWrapper;
   std::shared_ptr<SupportService> _supportService;
   std::shared_ptr<FacebookService> _facebookService;
   std::shared_ptr<PushNotificationService> _pushNotificationService;

@@ -64,11 +64,14 @@ PickImageCmd::PickImageCmd(std::shared_ptr<IImagePicker> picker,
 
 void PickImageCmd::Execute() {
   auto self = std::static_pointer_cast<PickImageCmd>(shared_from_this());
-  _picker->PickImage([self](const std::string& path) { self->OnFinish(path, std::nullopt); },
-                     [self] {
-                       self->OnFinish(std::nullopt, HelpDeskError{0, ""});
-                     },
-                     _onPremissionDeniedHard);
+  // The picker keeps the callbacks, and so this command, until it answers: the command lets go
+  // of the picker so that the two hold no cycle (its owner keeps the picker).
+  const auto picker = std::move(_picker);
+  picker->PickImage([self](const std::string& path) { self->OnFinish(path, std::nullopt); },
+                    [self] {
+                      self->OnFinish(std::nullopt, HelpDeskError{0, ""});
+                    },
+                    _onPremissionDeniedHard);
 }
 
 UploadFileCmd::UploadFileCmd(const SdkPtr& sdk, std::string pathToFile)

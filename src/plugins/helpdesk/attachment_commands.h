@@ -17,7 +17,8 @@
 
 namespace plugins {
 
-// The path of the picked image; a refusal or no chooser ends with an error of code 0.
+// The path of the picked image; a refusal or no chooser ends with an error of code 0. Executed
+// once: it hands its callbacks to the picker and lets go of it.
 class PickImageCmd final : public ZendeskCmd<std::string> {
  public:
   PickImageCmd(std::shared_ptr<IImagePicker> picker, std::function<void()> onPremissionDeniedHard);

@@ -243,13 +243,15 @@ class AllianceCreateWithoutSectionTest : public AllianceCreateTest {
 
 TEST_F(AllianceCreateWithoutSectionTest,
        WithoutTheAllianceSectionThePriceIsZeroAndNoMinimumIsChecked) {
+  CreateServer server(*factory);
   EXPECT_EQ(form->Price.Value(), 0);
   Type("Oak Guard", "OAK", "Ours");
   form->MinLevel.Set(-3);
   form->OnAllianceCreate();
   Frame();
   EXPECT_THAT(Hints(), ElementsAre("", "", "", "")) << "no minimum to check";
-  EXPECT_EQ(factory->Orders().size(), 1u) << "the creation is sent: the server judges the level";
+  EXPECT_EQ(factory->Orders().size(), 1u) << "the creation is handed to its command";
+  EXPECT_FALSE(server.Sent()) << "the command itself needs the alliance section";
 }
 
 TEST_F(AllianceCreateTest, ARefusalAfterTheFormClosedShowsNothing) {

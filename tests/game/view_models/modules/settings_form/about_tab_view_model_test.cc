@@ -37,6 +37,11 @@ class AboutTabViewModelTest : public test::GameplayViewModelTestApp {
     device->versionCode = "1.89.3";
   }
   void TearDown() override {
+    // The open windows and the help desk's waiting requests hold their navigations and
+    // commands, which hold these services back.
+    forms->Shutdown();
+    popups->Shutdown();
+    support->SetZendesk(nullptr);
     settings->Clear();
     GameplayViewModelTestApp::TearDown();
   }

@@ -71,6 +71,11 @@ class FeedbackNewItemTest : public test::GameplayViewModelTestApp {
     support->ticketForms = std::vector<plugins::TicketForm>{TypesForm()};
     support->SetZendesk(helpDesk.wrapper);
   }
+  void TearDown() override {
+    // The help desk's waiting requests hold commands that hold the support service.
+    support->SetZendesk(nullptr);
+    GameplayViewModelTestApp::TearDown();
+  }
 
   // Cluster 4 is the current one, its device user account 1234 with a maker's account.
   void SelectCluster() {

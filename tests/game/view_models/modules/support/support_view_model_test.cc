@@ -52,6 +52,13 @@ class SupportViewModelTest : public test::GameplayViewModelTestApp {
     GameplayViewModelTestApp::SetUp();
     support->SetZendesk(helpDesk.wrapper);
   }
+  void TearDown() override {
+    // A waiting preparation and the open forms hold their navigations, which hold the services.
+    while (support->FinishPreparation(false)) Frame();
+    forms->Shutdown();
+    support->SetZendesk(nullptr);
+    GameplayViewModelTestApp::TearDown();
+  }
 
   // Open tickets and closed ones as the support model lists them; read counts by id.
   void Tickets(std::vector<std::shared_ptr<plugins::Ticket>> open,

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/exceptions.h"
 #include "game/models/gameplay/modules/support/support_wrapper.h"
 #include "platform/helpdesk/raw_value.h"
 #include "plugins/helpdesk/zendesk_extensions.h"
@@ -39,11 +40,15 @@ void PrepareSupportCmd::Start() {
     zendesk->Authenticate(service.Name(), service.Email());
     zendesk->SetUserLocale(_deviceService->DeviceLocale().value_or(""));
     auto forms = zendesk->RequestTicketForms();
+    // The SDK holds the waiting request and its handlers: they take the wrapper anew rather
+    // than hold it, which would hold the SDK back.
     forms->IfError(FailureHandler())
-        .IfOk(Later([this, zendesk](const std::vector<plugins::TicketForm>& received) {
+        .IfOk(Later([this](const std::vector<plugins::TicketForm>& received) {
           SupportService().SetTicketForms(received);
           SupportService().MigrateTicketsIfNeed();
-          auto tickets = zendesk->GetAllTicketsCmd(true, true);
+          auto current = SupportService().Zendesk();
+          if (!current) throw base::InvalidOperationException("The help desk has stopped");
+          auto tickets = current->GetAllTicketsCmd(true, true);
           tickets->IfError(FailureHandler()).IfOk(Later([this](const plugins::TicketList& all) {
             SplitTickets(*_loginModel, all);
             ReportOk();
