@@ -100,4 +100,17 @@ LocalizationTable LanguageFile::Parse(std::string_view text,
   return table;
 }
 
+std::string LanguageFile::KeyInFile(std::string_view key) {
+  std::string spelled;
+  spelled.reserve(key.size());
+  for (const char c : key) {
+    if (c == '=') {
+      spelled += "%3D";
+    } else {
+      spelled += c;
+    }
+  }
+  return spelled;
+}
+
 }  // namespace game

@@ -144,7 +144,9 @@ base::CultureInfo Localization::CurrentCulture() const {
 std::optional<std::string> Localization::Find(std::string_view key) const {
   std::lock_guard lock(_locker);
   if (!_state) throw base::InvalidOperationException(std::string(kNotInitialized));
-  auto found = _state->table.find(key);
+  auto found = key.find('=') == std::string_view::npos
+                   ? _state->table.find(key)
+                   : _state->table.find(LanguageFile::KeyInFile(key));
   if (found == _state->table.end()) return std::nullopt;
   return found->second;
 }

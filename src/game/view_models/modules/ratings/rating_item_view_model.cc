@@ -73,7 +73,7 @@ void RatingItemViewModel::Set(const core::GuardRef<IGameplayModelReadonly>& guar
   const int32_t level = note ? note->Level : hero ? hero->Level() : 0;
   Level.SetLocalizedValue(LevelKey, level);
 
-  // Decision 12: points far above the 32-bit range show as its largest value, never negative.
+  // Points far above the 32-bit range show as its largest value, never negative.
   PointsCount.Set(ClampToInt32(record->PointCount));
   IconIndex->Set(static_cast<int32_t>(record->Prize));
   if (hero) {

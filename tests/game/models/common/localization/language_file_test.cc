@@ -44,6 +44,13 @@ TEST(LanguageFileTest, EachLineGivesAKeyAndTextOrNothing) {
   }
 }
 
+TEST(LanguageFileTest, AKeysOwnEqualsSignsAreSpelledSoTheCutLeavesThemWhole) {
+  EXPECT_EQ(LanguageFile::KeyInFile("l10n:a?id=en-us&b=2#label"), "l10n:a?id%3Den-us&b%3D2#label");
+  EXPECT_EQ(LanguageFile::KeyInFile("plain"), "plain");
+  const std::string line = LanguageFile::KeyInFile("k?id=1#label") + "=One=1";
+  EXPECT_EQ(LanguageFile::Parse(line), (LocalizationTable{{"k?id%3D1#label", "One=1"}}));
+}
+
 TEST(LanguageFileTest, DroppedLinesAreNamedByNumberButCommentsAreNot) {
   std::vector<size_t> dropped;
   LanguageFile::Parse("// note\na=1\nnoequals\n\n=b\nc=3",

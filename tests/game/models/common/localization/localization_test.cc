@@ -39,7 +39,8 @@ constexpr const char* kEnglishFile =
     "greeting=Hello, {0}!\n"
     "broken=Hello, {0\n"
     "blank= \n"
-    "count=Bundles: {0} / {1}\n";
+    "count=Bundles: {0} / {1}\n"
+    "l10n:lang?id%3Den#label=English\n";
 
 class LocalizationTest : public ::testing::Test {
  protected:
@@ -195,6 +196,9 @@ TEST_F(LocalizationTest, LookupsFormatAndFallBackToThePolicysText) {
       logs.Contains(logging::LoggingLevel::Warn, "Localization: invalid format. key: 'broken'"));
   // An index beyond the arguments is a malformed format too.
   EXPECT_EQ(localization->Localize("count", {}), "");
+  // A key's own equals sign is spelled "%3D" in the file, whose lines are cut at the first one.
+  EXPECT_EQ(localization->Localize("l10n:lang?id=en#label"), "English");
+  EXPECT_EQ(localization->Localize("l10n:lang?id"), "");
 }
 
 TEST_F(LocalizationTest, TheThrowingPolicyNamesTheKey) {

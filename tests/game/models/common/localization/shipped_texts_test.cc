@@ -1,6 +1,7 @@
 // The client's shipped English table holds a text for every localization key the code names.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "base/format.h"
+#include "game/models/common/language.h"
 #include "game/models/common/localization/language_file.h"
+#include "game/view_models/modules/settings/language_item_view_model.h"
 #include "platform/engine/text_asset.h"
 #include "support/shipped_resources.h"
 
@@ -65,7 +69,7 @@ TEST(ShippedTextsTest, EveryKeyOfTheSourcesHasAnEnglishText) {
   EXPECT_GT(keys.size(), 20u);
   for (const auto& key : keys) {
     if (kTemplatedKeys.count(key)) continue;
-    EXPECT_TRUE(table.count(key)) << "no English text for " << key;
+    EXPECT_TRUE(table.count(LanguageFile::KeyInFile(key))) << "no English text for " << key;
   }
   // The error popups' keys by kind and source.
   for (const char* kind : {"connection", "server", "unknown"}) {
@@ -81,6 +85,21 @@ TEST(ShippedTextsTest, EveryKeyOfTheSourcesHasAnEnglishText) {
 
 TEST(ShippedTextsTest, TheEnglishTableHasNoEmptyText) {
   for (const auto& [key, text] : ShippedEnglish()) EXPECT_FALSE(text.empty()) << key;
+}
+
+// The language rows' keys hold an equals sign, which the file spells "%3D".
+TEST(ShippedTextsTest, EveryLanguageWithALocaleHasItsEnglishName) {
+  const auto table = ShippedEnglish();
+  int named = 0;
+  for (int32_t id = 1; id < 64; ++id) {
+    auto code = LanguageExtensions::ToLocale(id);
+    if (!code) continue;
+    for (char& c : *code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string key = base::Format(LanguageItemViewModel::LanguageLocalizePattern, *code);
+    EXPECT_TRUE(table.count(LanguageFile::KeyInFile(key))) << "no English name for " << key;
+    ++named;
+  }
+  EXPECT_GT(named, 0);
 }
 
 }  // namespace
