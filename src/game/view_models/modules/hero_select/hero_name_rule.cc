@@ -1,6 +1,7 @@
 #include "game/view_models/modules/hero_select/hero_name_rule.h"
 
 #include "base/utf16.h"
+#include "game/models/common/profanity/profanity_filter_service.h"
 
 namespace game {
 namespace {
@@ -24,6 +25,13 @@ bool PassesHeroNameRule(const std::optional<std::string>& name, int32_t shortest
   }
   const auto length = static_cast<int64_t>(units.size());
   return !blank && length >= shortest && length <= longest;
+}
+
+std::optional<std::string_view> TypedHeroNameWarning(std::string_view name, int32_t shortest,
+                                                     const IProfanityFilterService& profanity) {
+  if (static_cast<int64_t>(base::Utf16Length(name)) < shortest) return HeroNameShortKey;
+  if (profanity.Censored(name)) return HeroNameProfanityKey;
+  return std::nullopt;
 }
 
 }  // namespace game

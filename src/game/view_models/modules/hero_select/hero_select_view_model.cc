@@ -5,7 +5,6 @@
 
 #include "base/exceptions.h"
 #include "base/format.h"
-#include "base/utf16.h"
 #include "game/models/gameplay/modules/hero/commands/change_appearance_cmd.h"
 #include "game/models/gameplay/modules/hero/commands/change_name_cmd.h"
 #include "game/models/gameplay/modules/hero/static_user_hero_data.h"
@@ -74,16 +73,9 @@ void HeroSelectViewModel::OnGenderSelected(UserHeroGender gender) {
 }
 
 void HeroSelectViewModel::OnNameChanged() {
-  const std::string name = Name.Value().value_or("");
-  const auto length = static_cast<int64_t>(base::Utf16Length(name));
-  const bool tooShort = length < ShortestName;
-  const bool censored = !tooShort && _profanity->Censored(std::string_view(name));
-  if (tooShort) {
-    Warning.SetLocalizedValue(std::string(ShortNameKey));
-  } else if (censored) {
-    Warning.SetLocalizedValue(std::string(ContainsProfanityKey));
-  }
-  NameValid.Set(!tooShort && !censored);
+  const auto warning = TypedHeroNameWarning(Name.Value().value_or(""), ShortestName, *_profanity);
+  if (warning) Warning.SetLocalizedValue(std::string(*warning));
+  NameValid.Set(!warning);
 }
 
 std::optional<int32_t> HeroSelectViewModel::AvatarOf(UserHeroGender gender) const {

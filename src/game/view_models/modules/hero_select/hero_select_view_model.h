@@ -23,6 +23,7 @@
 #include "game/view_models/common/ai_service.h"
 #include "game/view_models/modules/actor/actor_equipment_view_model.h"
 #include "game/view_models/modules/hero_select/gender_view_model.h"
+#include "game/view_models/modules/hero_select/hero_name_rule.h"
 #include "game/view_models/modules/hero_select/hero_select_popup_navigation.h"
 
 namespace game {
@@ -31,10 +32,8 @@ class HeroSelectViewModel final : public core::WindowSimpleViewModel<HeroSelectP
  public:
   static constexpr int32_t ShortestName = 3;
   static constexpr int32_t LongestName = 15;
-  static constexpr std::string_view ShortNameKey =
-      "l10n:settings-form/username/characters-limit#message";
-  static constexpr std::string_view ContainsProfanityKey =
-      "l10n:settings-form/username/profanity-contains#message";
+  static constexpr std::string_view ShortNameKey = HeroNameShortKey;
+  static constexpr std::string_view ContainsProfanityKey = HeroNameProfanityKey;
 
   std::shared_ptr<ActorEquipmentViewModel> Equipment = std::make_shared<ActorEquipmentViewModel>();
   std::shared_ptr<GenderViewModel> Male = std::make_shared<GenderViewModel>();

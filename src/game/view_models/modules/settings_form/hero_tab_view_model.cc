@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "base/format.h"
-#include "base/utf16.h"
 #include "core/view_models/collection_setters.h"
 #include "game/models/gameplay/modules/hero/commands/change_appearance_cmd.h"
 #include "game/models/gameplay/modules/hero/commands/change_name_cmd.h"
@@ -126,16 +125,9 @@ void HeroTabViewModel::UpdateGenders(UserHeroGender gender) {
 }
 
 void HeroTabViewModel::OnNameChanged() {
-  const std::string name = Name.Value().value_or("");
-  const auto length = static_cast<int64_t>(base::Utf16Length(name));
-  const bool tooShort = length < ShortestName;
-  const bool censored = !tooShort && _profanity->Censored(std::string_view(name));
-  if (tooShort) {
-    Warning.SetLocalizedValue(std::string(ShortNameKey));
-  } else if (censored) {
-    Warning.SetLocalizedValue(std::string(ContainsProfanityKey));
-  }
-  NameValid.Set(!tooShort && !censored);
+  const auto warning = TypedHeroNameWarning(Name.Value().value_or(""), ShortestName, *_profanity);
+  if (warning) Warning.SetLocalizedValue(std::string(*warning));
+  NameValid.Set(!warning);
 }
 
 int32_t HeroTabViewModel::SelectedAvatarId(const IGameplayModelReadonly& model) const {

@@ -32,6 +32,7 @@
 #include "game/view_models/common/gameplay_refreshable_view_model.h"
 #include "game/view_models/modules/actor/actor_equipment_view_model.h"
 #include "game/view_models/modules/hero_select/gender_view_model.h"
+#include "game/view_models/modules/hero_select/hero_name_rule.h"
 #include "game/view_models/modules/settings/avatar_item_view_model.h"
 #include "game/view_models/modules/settings/delayed_notifire.h"
 
@@ -41,10 +42,8 @@ class HeroTabViewModel final : public RootGameplayRefreshableViewModel {
  public:
   static constexpr std::string_view NotificationKey = "l10n:notification/settings-saved#label";
   static constexpr std::string_view InvalidNameKey = "l10n:settings-popup/invalid-username#label";
-  static constexpr std::string_view ContainsProfanityKey =
-      "l10n:settings-form/username/profanity-contains#message";
-  static constexpr std::string_view ShortNameKey =
-      "l10n:settings-form/username/characters-limit#message";
+  static constexpr std::string_view ContainsProfanityKey = HeroNameProfanityKey;
+  static constexpr std::string_view ShortNameKey = HeroNameShortKey;
   static constexpr int32_t ShortestName = 3;
   // A name must be shorter than this: 14 UTF-16 units at most.
   static constexpr int32_t LongestName = 15;
