@@ -5,11 +5,9 @@
 
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/hero/commands/change_appearance_cmd.h"
 #include "game/models/gameplay/modules/hero/commands/change_name_cmd.h"
@@ -17,14 +15,13 @@
 #include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
-#include "game/models/protocol/user_envelope.h"
 #include "support/darn_censor.h"
-#include "support/fake_network_cmd.h"
 #include "support/recording_ai_service.h"
 #include "support/recording_firebase_service.h"
 #include "support/recording_sound_service.h"
 #include "support/scoped_service.h"
 #include "support/served_static_data.h"
+#include "support/view_models/hero_cmd_server.h"
 #include "support/view_models/recording_window_service.h"
 #include "support/view_models/sector_cmd_fixture.h"
 
@@ -33,42 +30,12 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using HeroNoOutput = UserCmdOutput<UserResponseDto<>>;
-using NameInput = UserCmdInput<UserRequestDto<ChangeNameIn>>;
-using AppearanceInput = UserCmdInput<UserRequestDto<ChangeAppearanceIn>>;
 
 class HeroSelectViewModelTest : public test::SectorCmdFixture {
  protected:
-  void SetUp() override {
-    SectorCmdFixture::SetUp();
-    factory->answerWith =
-        [this](const NetworkCmdOrder& order) -> std::shared_ptr<core::INetworkCmd> {
-      if (auto cmd = order.CmdAs<NameInput, HeroNoOutput>()) {
-        auto network = std::make_shared<core::test::FakeNetworkCmd<NameInput, HeroNoOutput>>(cmd);
-        network->startOnExecute = true;
-        names.push_back(network);
-        sent.push_back("Hero.ChangeName");
-        return network;
-      }
-      if (auto cmd = order.CmdAs<AppearanceInput, HeroNoOutput>()) {
-        auto network =
-            std::make_shared<core::test::FakeNetworkCmd<AppearanceInput, HeroNoOutput>>(cmd);
-        network->startOnExecute = true;
-        appearances.push_back(network);
-        sent.push_back("Hero.ChangeAppearance");
-        return network;
-      }
-      return nullptr;
-    };
-  }
   void TearDown() override {
-    // Commands still running are answered: the recording network never does.
-    for (auto& network : names) {
-      if (!answered.count(network.get())) Answer(*network, true);
-    }
-    for (auto& network : appearances) {
-      if (!answered.count(network.get())) Answer(*network, true);
-    }
+    server.AnswerRest();
+    Frame();
     popup.reset();
     popups->Shutdown();
     SectorCmdFixture::TearDown();
@@ -88,13 +55,7 @@ class HeroSelectViewModelTest : public test::SectorCmdFixture {
 
   template <class TNetwork>
   void Answer(TNetwork& network, bool accept) {
-    if (accept) {
-      network.Ok(std::make_shared<HeroNoOutput>(UserResponseDto<>()));
-    } else {
-      network.Error(std::make_exception_ptr(core::LogicException(5, "refused")));
-    }
-    network.Finished();
-    answered.insert(&network);
+    server.Answer(network, accept);
     Frame();
   }
 
@@ -104,11 +65,10 @@ class HeroSelectViewModelTest : public test::SectorCmdFixture {
     return names;
   }
 
-  std::vector<std::string> sent;
-  std::set<const void*> answered;
-  std::vector<std::shared_ptr<core::test::FakeNetworkCmd<NameInput, HeroNoOutput>>> names;
-  std::vector<std::shared_ptr<core::test::FakeNetworkCmd<AppearanceInput, HeroNoOutput>>>
-      appearances;
+  test::HeroCmdServer server{*factory};
+  std::vector<std::shared_ptr<test::HeroCmdServer::NameNetwork>>& names = server.names;
+  std::vector<std::shared_ptr<test::HeroCmdServer::AppearanceNetwork>>& appearances =
+      server.appearances;
   std::shared_ptr<core::test::RecordingWindowService> popups =
       std::make_shared<core::test::RecordingWindowService>(
           core::test::RecordingWindowService::Kind::Popup, mainThreadEvents);
@@ -145,9 +105,9 @@ TEST_F(HeroSelectViewModelTest, ConfirmSendsTheNameThenTheLookClosesAndResumesTh
   popup->SetHeroSettings();
   popup->SetHeroSettings();  // a second press while the commands run
   Frame();
-  ASSERT_THAT(sent, ElementsAre("Hero.ChangeName")) << "the look waits for the name";
+  ASSERT_THAT(server.Methods(), ElementsAre("Hero.ChangeName")) << "the look waits for the name";
   Answer(*names[0], true);
-  ASSERT_THAT(sent, ElementsAre("Hero.ChangeName", "Hero.ChangeAppearance"));
+  ASSERT_THAT(server.Methods(), ElementsAre("Hero.ChangeName", "Hero.ChangeAppearance"));
   const ChangeAppearanceIn& in = appearances[0]->input->Value.Value;
   EXPECT_EQ(in.Gender, UserHeroGender::Female);
   EXPECT_EQ(static_cast<int32_t>(in.Avatar),
@@ -167,7 +127,7 @@ TEST_F(HeroSelectViewModelTest, ARefusedLookIsLoggedWithItsMessageAndStillCloses
   Open();
   popup->SetHeroSettings();  // the name unchanged: only the look goes out
   Frame();
-  ASSERT_THAT(sent, ElementsAre("Hero.ChangeAppearance"));
+  ASSERT_THAT(server.Methods(), ElementsAre("Hero.ChangeAppearance"));
   Answer(*appearances[0], false);
   const auto events = analytics->Events();
   ASSERT_EQ(events.size(), 3u);
@@ -184,7 +144,7 @@ TEST_F(HeroSelectViewModelTest, AnInvalidNameIsNotSentAndAnotherCloseResumesTheA
   EXPECT_FALSE(popup->NameValid.Value());
   popup->SetHeroSettings();
   Frame();
-  EXPECT_THAT(sent, ElementsAre("Hero.ChangeAppearance"));
+  EXPECT_THAT(server.Methods(), ElementsAre("Hero.ChangeAppearance"));
   Answer(*appearances[0], true);
 
   popup->Disable();
@@ -204,7 +164,8 @@ TEST_F(HeroSelectViewModelTest, AGenderWithoutAvatarSendsOnlyTheNameAndStillClos
   popup->Name.Pull(std::string("Rowan"));
   popup->SetHeroSettings();
   Frame();
-  EXPECT_THAT(sent, ElementsAre("Hero.ChangeName")) << "the server would refuse the look";
+  EXPECT_THAT(server.Methods(), ElementsAre("Hero.ChangeName"))
+      << "the server would refuse the look";
   EXPECT_THAT(EventNames(), ElementsAre("SetGenderComplete"));
   EXPECT_FALSE(navigation->IsOpened());
   EXPECT_THAT(*ai->calls, ElementsAre("Ai:Pause", "Ai:Resume"));

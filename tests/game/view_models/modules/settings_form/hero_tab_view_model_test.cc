@@ -3,12 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/hero/commands/change_appearance_cmd.h"
 #include "game/models/gameplay/modules/hero/commands/change_name_cmd.h"
@@ -17,16 +15,14 @@
 #include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
-#include "game/models/protocol/user_envelope.h"
 #include "game/view_models/common/alert_popup_navigation.h"
 #include "game/view_models/common/top_game_notification.h"
-#include "json/json_main.h"
 #include "support/darn_censor.h"
-#include "support/fake_network_cmd.h"
 #include "support/recording_game_notifications.h"
 #include "support/recording_sound_service.h"
 #include "support/scoped_service.h"
 #include "support/served_static_data.h"
+#include "support/view_models/hero_cmd_server.h"
 #include "support/view_models/recording_window_service.h"
 #include "support/view_models/sector_cmd_fixture.h"
 
@@ -35,45 +31,19 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using HeroNoOutput = UserCmdOutput<UserResponseDto<>>;
-using NameInput = UserCmdInput<UserRequestDto<ChangeNameIn>>;
-using AppearanceInput = UserCmdInput<UserRequestDto<ChangeAppearanceIn>>;
 
 class HeroTabViewModelTest : public test::SectorCmdFixture {
  protected:
   void SetUp() override {
     SectorCmdFixture::SetUp();
-    factory->answerWith =
-        [this](const NetworkCmdOrder& order) -> std::shared_ptr<core::INetworkCmd> {
-      if (auto cmd = order.CmdAs<NameInput, HeroNoOutput>()) {
-        auto network = std::make_shared<core::test::FakeNetworkCmd<NameInput, HeroNoOutput>>(cmd);
-        network->startOnExecute = true;
-        names.push_back(network);
-        orders.push_back([network] {
-          return "Hero.ChangeName " +
-                 (network->input ? json::ToJsonStr(network->input->Value.Value) : std::string());
-        });
-        return network;
-      }
-      if (auto cmd = order.CmdAs<AppearanceInput, HeroNoOutput>()) {
-        auto network =
-            std::make_shared<core::test::FakeNetworkCmd<AppearanceInput, HeroNoOutput>>(cmd);
-        network->startOnExecute = true;
-        appearances.push_back(network);
-        orders.push_back([network] {
-          return "Hero.ChangeAppearance " +
-                 (network->input ? json::ToJsonStr(network->input->Value.Value) : std::string());
-        });
-        return network;
-      }
-      return nullptr;
-    };
     localization->texts[std::string(HeroTabViewModel::ShortNameKey)] = "Too short";
     localization->texts[std::string(HeroTabViewModel::ContainsProfanityKey)] = "Not allowed";
     localization->texts[std::string(HeroTabViewModel::InvalidNameKey)] = "Invalid name";
     localization->texts[std::string(HeroTabViewModel::NotificationKey)] = "Settings saved";
   }
   void TearDown() override {
+    server.AnswerRest();
+    Frame();
     tab.reset();
     popups->Shutdown();
     SectorCmdFixture::TearDown();
@@ -112,12 +82,7 @@ class HeroTabViewModelTest : public test::SectorCmdFixture {
 
   template <class TNetwork>
   void Answer(TNetwork& network, bool accept) {
-    if (accept) {
-      network.Ok(std::make_shared<HeroNoOutput>(UserResponseDto<>()));
-    } else {
-      network.Error(std::make_exception_ptr(core::LogicException(5, "refused")));
-    }
-    network.Finished();
+    server.Answer(network, accept);
     Frame();
   }
 
@@ -129,16 +94,12 @@ class HeroTabViewModelTest : public test::SectorCmdFixture {
   }
 
   // What went out, in the order the commands reached the network.
-  std::vector<std::string> Sent() const {
-    std::vector<std::string> texts;
-    for (const auto& order : orders) texts.push_back(order());
-    return texts;
-  }
+  std::vector<std::string> Sent() const { return server.Sent(); }
 
-  std::vector<std::function<std::string()>> orders;
-  std::vector<std::shared_ptr<core::test::FakeNetworkCmd<NameInput, HeroNoOutput>>> names;
-  std::vector<std::shared_ptr<core::test::FakeNetworkCmd<AppearanceInput, HeroNoOutput>>>
-      appearances;
+  test::HeroCmdServer server{*factory};
+  std::vector<std::shared_ptr<test::HeroCmdServer::NameNetwork>>& names = server.names;
+  std::vector<std::shared_ptr<test::HeroCmdServer::AppearanceNetwork>>& appearances =
+      server.appearances;
   std::shared_ptr<test::RecordingGameNotifications> notices =
       std::make_shared<test::RecordingGameNotifications>();
   std::shared_ptr<core::test::RecordingWindowService> popups =
@@ -292,7 +253,7 @@ TEST_F(HeroTabViewModelTest, ApplySendsOnlyWhatChangedAndTheNoticeFollowsTheFirs
   EXPECT_FALSE(HasChanges());
 
   // Name and look: the name goes first and the notice follows it, whatever the look's result.
-  orders.clear();
+  server.ClearSent();
   Type("Rowan");
   tab->Equipment->Hairstyle->Next();
   tab->OnApply();
@@ -308,7 +269,7 @@ TEST_F(HeroTabViewModelTest, ApplySendsOnlyWhatChangedAndTheNoticeFollowsTheFirs
 
   // A refused name: the stored name again, the waiting look cancelled, no notice, and the
   // button answers again.
-  orders.clear();
+  server.ClearSent();
   Type("Aldric");
   tab->Equipment->Hairstyle->Next();
   tab->OnApply();
