@@ -10,6 +10,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_infos.h"
 #include "game/models/gameplay/static_data_service.h"
+#include "platform/text/culture_compare.h"
 
 namespace game {
 
@@ -139,7 +140,7 @@ std::vector<BankItemViewModel::SettableData> BankItemSettableDataExtensions::AsS
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     if (a.kind != b.kind) return a.kind < b.kind;
     if (a.named != b.named) return a.named;
-    return a.name < b.name;
+    return platform::text::CompareDefaultCulture(a.name, b.name) < 0;
   });
   std::vector<BankItemViewModel::SettableData> rows;
   rows.reserve(entries.size());

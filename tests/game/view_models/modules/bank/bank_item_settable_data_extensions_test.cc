@@ -86,7 +86,8 @@ TEST_F(BankItemSettableDataTest, OnlyATaughtBlueprintIsLearnt) {
 }
 
 // The gacha pools and storage entries: goods 40 and 41 stand for weapons ("bow", "axe"), 50 for
-// armour ("cap"), 60 for a food that is also wearable ("apple"), 70 for a plain item; 99 is no
+// armour ("cap"), 60 for a food that is also wearable ("apple"), 70 for a plain item ("Rope",
+// after "apple" in the text order, before it in byte order); 99 is no
 // good of the static data.
 class BankItemRowBuildersTest : public BankItemSettableDataTest {
  protected:
@@ -95,7 +96,7 @@ class BankItemRowBuildersTest : public BankItemSettableDataTest {
         R"({"i":{"i":[{"i":4,"q":{"w":{}}},{"i":5,"q":{}},{"i":6,"q":{},"f":{}},{"i":7}],"s":[]},)"
         R"("d":{"i":[{"i":40,"n":{"c":"bow"},"v":{"i":4}},{"i":41,"n":{"c":"axe"},"v":{"i":4}},)"
         R"({"i":50,"n":{"c":"cap"},"v":{"i":5}},{"i":60,"n":{"c":"apple"},"v":{"i":6}},)"
-        R"({"i":70,"n":{"c":"rope"},"v":{"i":7}}]}})"));
+        R"({"i":70,"n":{"c":"Rope"},"v":{"i":7}}]}})"));
   }
   // A pool of the goods and counts, ordered by `positions` (good, position) when given.
   static std::shared_ptr<GachaPool> Pool(
