@@ -13,7 +13,6 @@
 #include "base/format.h"
 #include "game/models/common/language.h"
 #include "game/models/common/localization/language_file.h"
-#include "game/view_models/modules/settings/language_item_view_model.h"
 #include "platform/engine/text_asset.h"
 #include "support/shipped_resources.h"
 
@@ -95,7 +94,9 @@ TEST(ShippedTextsTest, EveryLanguageWithALocaleHasItsEnglishName) {
     auto code = LanguageExtensions::ToLocale(id);
     if (!code) continue;
     for (char& c : *code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const std::string key = base::Format(LanguageItemViewModel::LanguageLocalizePattern, *code);
+    // The language row's pattern.
+    const std::string key =
+        base::Format("l10n:settings-popup/settings/language?id={0}#label", *code);
     EXPECT_TRUE(table.count(LanguageFile::KeyInFile(key))) << "no English name for " << key;
     ++named;
   }
