@@ -19,6 +19,7 @@ namespace game {
 namespace {
 
 constexpr auto kOfferType = static_cast<OfferTypeId>(12);
+constexpr auto kUnknownType = static_cast<OfferTypeId>(13);  // no static type
 
 class OfferPopupViewModelTest : public test::SocialScreensFixture {
  protected:
@@ -34,7 +35,10 @@ class OfferPopupViewModelTest : public test::SocialScreensFixture {
     auto offer = std::make_shared<Offer>();
     offer->TypeId = kOfferType;
     offer->PurchasesLeft = 2;
-    offers->Offers = std::vector<std::shared_ptr<Offer>>{offer};
+    auto unknown = std::make_shared<Offer>();
+    unknown->TypeId = kUnknownType;
+    unknown->PurchasesLeft = 4;
+    offers->Offers = std::vector<std::shared_ptr<Offer>>{offer, unknown};
     data->OffersData = offers;
     SignIn(data);
     Frame();
@@ -46,13 +50,13 @@ class OfferPopupViewModelTest : public test::SocialScreensFixture {
   }
 
   template <class TNavigation>
-  std::shared_ptr<OfferPopupViewModel<TNavigation>> Open() {
+  std::shared_ptr<OfferPopupViewModel<TNavigation>> Open(OfferTypeId type = kOfferType) {
     std::shared_ptr<TNavigation> navigation;
     {
       auto guard = static_cast<core::IGuardService<IGameplayModelReadonly>&>(*models).Read();
       navigation = std::make_shared<TNavigation>(
-          core::ModelRef<Offer>(guard, guard.Model()->User().Offers()->One(kOfferType)),
-          BankTab::Best, PurchaseReason::BankClicked(BankButtonClickFrom::Location));
+          core::ModelRef<Offer>(guard, guard.Model()->User().Offers()->One(type)), BankTab::Best,
+          PurchaseReason::BankClicked(BankButtonClickFrom::Location));
     }
     auto popup = std::make_shared<OfferPopupViewModel<TNavigation>>();
     popup->SetNavigation(navigation);
@@ -94,6 +98,13 @@ TEST_F(OfferPopupViewModelTest, ThePopupShowsItsNavigationsOfferAndFollowsTheOff
   SetPurchasesLeft(0, true);
   EXPECT_EQ(guaranteed->Offer->PurchasesLeft.Value(), 1);
   EXPECT_EQ(retention->Offer->PurchasesLeft.Value(), 0);
+}
+
+TEST_F(OfferPopupViewModelTest, AnOfferOfAnUnknownTypeShowsItsPurchasesLeftAndOneWarning) {
+  guaranteed = Open<GuaranteedOfferPopupNavigation>(kUnknownType);
+  EXPECT_EQ(guaranteed->Offer->PurchasesLeft.Value(), 4);
+  EXPECT_EQ(guaranteed->Offer->Prices.Count(), 0);
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "Unknown offer type 13"));
 }
 
 }  // namespace
