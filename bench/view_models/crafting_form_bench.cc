@@ -8,13 +8,21 @@
 // prices and the product cell's times), so the twins it queues for the views are exactly those
 // of CurrentCraftingTime, CraftingTimeLeft, BoostPrice and BoostAllPrice whose values changed,
 // at least one; and a frame without a model change queues none.
+//
+// The build HUD's refresh after a pocket change: the HUD at its furniture tab with a catalogue of
+// 200 first-level wall and floor types and 50 furniture items in the sector's furniture storage,
+// every cell enabled as its view would enable it. One iteration: untimed, one item put into a free
+// pocket slot (or taken out again, in turn); timed, the frame's model step. Checked once before
+// timing: the lists hold the 200 and the 50, and a frame without a model change queues nothing.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/date_time.h"
 #include "core/models/events/event_queue.h"
@@ -22,17 +30,34 @@
 #include "core/view_models/to_view_model_queue.h"
 #include "core/view_models/to_view_queue.h"
 #include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/ids/inventory/slot_type_id.h"
+#include "game/models/gameplay/ids/inventory/storage_type_id.h"
 #include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
+#include "game/models/gameplay/modules/inventory/inventory_item.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/inventory/slot_range.h"
+#include "game/models/gameplay/modules/inventory/sp_inventories_wrapper.h"
+#include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
+#include "game/models/gameplay/modules/inventory/static_inventory_data.h"
+#include "game/models/gameplay/modules/scenes/building_type_info.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_info.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
+#include "game/view_models/modules/build/build_hud_view_model.h"
 #include "game/view_models/modules/crafting/navigation/workbench_form_navigation.h"
 #include "game/view_models/modules/crafting/workbench_form_craft_form_view_model.h"
 #include "support/recording_firebase_service.h"
@@ -45,9 +70,35 @@ using namespace game;
 
 constexpr auto kCarpentersBench = static_cast<SceneObjectTypeId>(50001);
 
+// The tests' signed-in new player (the light view-model application over the stand-in's world)
+// run by a benchmark: its frame's model step is taken apart to count the twins it queues.
+class FormBenchBed : public test::PlayerItemsFixture {
+ public:
+  void TestBody() override {}
+
+  // The frame's model step (main-thread actions, model events, the refresh pass, the view
+  // queues); returns how many twins it queued for the views.
+  int32_t ModelStep() {
+    mainThread->Dispatch();
+    if (eventQueue->TryDispatch()) refreshQueue->TryRefresh();
+    const int32_t queued = toViewQueue->Count();
+    toViewQueue->Dispatch();
+    toViewModelQueue->Dispatch();
+    return queued;
+  }
+
+ protected:
+  void Host() override {}
+
+ private:
+  Slot<plugins::IAdsService> _adsSlot{std::make_shared<test_support::RecordingAdsService>()};
+  Slot<core::IFirebaseService> _firebaseSlot{
+      std::make_shared<test_support::RecordingFirebaseService>()};
+};
+
 // The signed-in new player with a running order of recipe 1 on the sector's bench and its
 // workbench form open at the craft tab.
-class WorkbenchTickBed final : public test::PlayerItemsFixture {
+class WorkbenchTickBed final : public FormBenchBed {
  public:
   WorkbenchTickBed() {
     adjustWorld = [](UserGameData& game) {
@@ -63,8 +114,6 @@ class WorkbenchTickBed final : public test::PlayerItemsFixture {
       }
     };
   }
-
-  void TestBody() override {}
 
   // Signs in and opens the form; false when the bench or its order is missing.
   bool Start() {
@@ -99,16 +148,6 @@ class WorkbenchTickBed final : public test::PlayerItemsFixture {
       }
       normalization->OnNormalized.Enqueue();
     });
-  }
-
-  // The frame's model step; returns how many twins it queued for the views.
-  int32_t ModelStep() {
-    mainThread->Dispatch();
-    if (eventQueue->TryDispatch()) refreshQueue->TryRefresh();
-    const int32_t queued = toViewQueue->Count();
-    toViewQueue->Dispatch();
-    toViewModelQueue->Dispatch();
-    return queued;
   }
 
   // The four per-tick members, as text.
@@ -147,9 +186,6 @@ class WorkbenchTickBed final : public test::PlayerItemsFixture {
   std::shared_ptr<SceneObjectPlace> place = std::make_shared<SceneObjectPlace>();
   std::shared_ptr<WorkbenchFormNavigation> navigation;
   std::shared_ptr<WorkbenchFormCraftFormViewModel> form;
-  Slot<plugins::IAdsService> _adsSlot{std::make_shared<test_support::RecordingAdsService>()};
-  Slot<core::IFirebaseService> _firebaseSlot{
-      std::make_shared<test_support::RecordingFirebaseService>()};
 };
 
 void BM_WorkbenchTickWhileCrafting(benchmark::State& state) {
@@ -184,5 +220,147 @@ void BM_WorkbenchTickWhileCrafting(benchmark::State& state) {
   bed.Stop();
 }
 BENCHMARK(BM_WorkbenchTickWhileCrafting)->Unit(benchmark::kMicrosecond);
+
+constexpr int32_t kCatalogueSize = 200;
+constexpr int32_t kFurnitureItems = 50;
+constexpr auto kCampfireItem = static_cast<InventoryItemTypeId>(200001);
+// A free pocket slot of the new player.
+constexpr int32_t kFreePocketSlot = 6;
+
+// The signed-in new player in build mode at the furniture tab of the build HUD, over a catalogue
+// of 200 first-level walls and floors and 50 campfires waiting in the sector's furniture storage.
+class BuildHudBed final : public FormBenchBed {
+ public:
+  // False when the world lacks a floor type or a furniture storage.
+  bool Start() {
+    SetUp();
+    if (!GrowStatics()) return false;
+    int32_t furnitureStorage = 0, sceneContainer = 0;
+    {
+      auto guard = Read();
+      const auto* inventory = guard.Model()->User().Scenes()->Current()->Inventory();
+      const auto storage = inventory ? inventory->Storage(StorageTypeId::Furniture) : nullptr;
+      if (!storage) return false;
+      furnitureStorage = storage->Id();
+      sceneContainer = inventory->Id();
+    }
+    const auto campfire = statics->Data()->Inventory->Item(kCampfireItem);
+    if (!campfire) return false;
+    Edit([&](CompositeModel& model) {
+      auto storage = model.User().Inventories()->One(sceneContainer)->Storage(furnitureStorage);
+      while (const auto item = storage->Items().OneAt(SlotTypeId::Furniture)) {
+        (void)storage->Remove(*item);
+      }
+      for (int32_t slot = 0; slot < kFurnitureItems; ++slot) {
+        (void)storage->Add(campfire->New(1), slot);
+      }
+    });
+    hud = std::make_shared<BuildHudViewModel>();
+    hud->Enable();
+    Frame();
+    hud->OnFurnitureClick();
+    for (int i = 0; i < 4; ++i) Frame();
+    for (int32_t i = 0; i < hud->BuildItems.Count(); ++i) hud->BuildItems.At(i)->Enable();
+    for (int32_t i = 0; i < hud->FurnitureItems.Count(); ++i) hud->FurnitureItems.At(i)->Enable();
+    for (int i = 0; i < 4; ++i) Frame();
+    return true;
+  }
+
+  void Stop() {
+    hud.reset();
+    TearDown();
+  }
+
+  // A pocket change: one log into the free pocket slot, or out of it again.
+  void ChangePockets() {
+    _putIn = !_putIn;
+    const auto log = statics->Data()->Inventory->Item(static_cast<InventoryItemTypeId>(3));
+    const int32_t own = pockets;
+    const bool putIn = _putIn;
+    Edit([&](CompositeModel& model) {
+      auto storage = model.User().Inventory()->Storage(own);
+      if (putIn) {
+        (void)storage->Add(log->New(1), kFreePocketSlot);
+      } else if (const auto item = storage->Items().OneAt(kFreePocketSlot)) {
+        (void)storage->Remove(*item);
+      }
+    });
+  }
+
+  std::shared_ptr<BuildHudViewModel> hud;
+
+ private:
+  // First-level copies of a served floor until the catalogue holds 200 walls and floors, and a
+  // furniture storage of 50 slots.
+  bool GrowStatics() {
+    auto data = std::make_shared<StaticData>(*statics->Data());
+    auto& scenes = *data->UserScene;
+    auto objects = *scenes.Objects;
+    std::shared_ptr<const SceneObjectType> floor;
+    int32_t catalogue = 0;
+    int32_t nextId = 0;
+    for (const auto& row : objects) {
+      nextId = std::max(nextId, static_cast<int32_t>(row->Id) + 1);
+      if (!row->IsFacadePart() || row->PreviousTypeId) continue;
+      const auto& facade = row->BuildingInfo->FacadePartInfo;
+      if (!facade->IsWall() && !facade->IsFloor()) continue;
+      ++catalogue;
+      if (!floor && facade->IsFloor()) floor = row;
+    }
+    if (!floor) return false;
+    for (; catalogue < kCatalogueSize; ++catalogue) {
+      auto copy = std::make_shared<SceneObjectType>(*floor);
+      copy->Id = static_cast<SceneObjectTypeId>(nextId++);
+      copy->NextTypeId.reset();
+      objects.push_back(copy);
+    }
+    scenes.Objects = objects;
+    scenes.Cache();
+    auto& inventory = *data->Inventory;
+    auto storages = inventory.Storages;
+    for (auto& type : storages) {
+      if (type->Id != StorageTypeId::Furniture) continue;
+      type = std::make_shared<InventoryStorageType>(*type);
+      type->Slots = {SlotRange{SlotTypeId::Furniture, 0, kFurnitureItems}};
+    }
+    inventory.Storages = storages;
+    inventory.Cache();
+    statics->Set(data);
+    return true;
+  }
+
+  bool _putIn = false;
+};
+
+void BM_BuildHudRefresh(benchmark::State& state) {
+  BuildHudBed bed;
+  if (!bed.Start()) {
+    state.SkipWithError("the world has no floor type, campfire or furniture storage");
+    bed.Stop();
+    return;
+  }
+  const int32_t catalogue = bed.hud->BuildItems.Count();
+  const int32_t furniture = bed.hud->FurnitureItems.Count();
+  const int32_t idle = bed.ModelStep();
+  bed.ChangePockets();
+  const int32_t afterChange = bed.ModelStep();
+  if (catalogue != kCatalogueSize || furniture != kFurnitureItems || idle != 0) {
+    state.SkipWithError(("the HUD lists " + std::to_string(catalogue) + " catalogue cells and " +
+                         std::to_string(furniture) + " furniture cells; an idle frame queued " +
+                         std::to_string(idle))
+                            .c_str());
+    bed.Stop();
+    return;
+  }
+  state.counters["twins_first_change"] = afterChange;
+  for (auto _ : state) {
+    state.PauseTiming();
+    bed.ChangePockets();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(bed.ModelStep());
+  }
+  bed.Stop();
+}
+BENCHMARK(BM_BuildHudRefresh)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
