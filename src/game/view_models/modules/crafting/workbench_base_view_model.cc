@@ -7,6 +7,8 @@
 #include "game/models/gameplay/ids/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/inventory/commands/move_item_cmd.h"
 #include "game/models/gameplay/modules/inventory/commands/put_item_cmd.h"
+#include "game/models/gameplay/modules/inventory/composite_slots_wrapper.h"
+#include "game/models/gameplay/modules/inventory/composite_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_slot.h"
@@ -14,6 +16,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/view_models/modules/popups/navigation/split_item_popup_navigation.h"
 
 namespace game {
 
@@ -128,6 +131,40 @@ void WorkbenchBaseViewModel::SendItemToInventory(
   cmd->From(fromState->ContainerId(), fromState->StorageId(), fromState->Index())
       .To(player->Id(), std::move(storages))
       .SetPlayerPlace(playerPlace);
+  cmd->Execute();
+}
+
+void WorkbenchBaseViewModel::SplitToInventory(core::GuardRef<IGameplayModelReadonly> guard,
+                                              const std::shared_ptr<IItemLocation>& itemLocation) {
+  const IGameplayModelReadonly& model = *guard.Model();
+  const auto* player = model.HasUser() ? model.User().Inventory() : nullptr;
+  const auto carried = player ? player->PocketsWithBackpack() : nullptr;
+  if (!carried) return;
+  const auto [freeStorage, freeIndex] = carried->Slots().FreeIndex(SlotTypeId::Regular);
+  if (!freeStorage || !freeIndex) return;
+  const auto item = GetItem(guard, *itemLocation);
+  if (!item) {
+    if (const auto& selected = SelectedItem()) selected->SetSelected(false);
+    if (const auto panel = BaseInventory.lock()) panel->SetDevideState(false);
+    return;
+  }
+  if (item->Count() > 2) {
+    auto popup = std::make_shared<SplitItemPopupNavigation>();
+    popup->ContainerId = itemLocation->ContainerId();
+    popup->StorageId = itemLocation->StorageId();
+    popup->Index = itemLocation->Index();
+    popup->FreeContainerId = player->Id();
+    popup->FreeStorageId = freeStorage->Id();
+    popup->FreeIndex = *freeIndex;
+    popup->PlayerPlace = PlayerPlace;
+    popup->Open();
+    return;
+  }
+  auto cmd = std::make_shared<MoveItemCmd>();
+  cmd->From(itemLocation->ContainerId(), itemLocation->StorageId(), itemLocation->Index())
+      .To(player->Id(), freeStorage->Id(), *freeIndex)
+      .Count(item->Count() / 2)
+      .SetPlayerPlace(PlayerPlace);
   cmd->Execute();
 }
 

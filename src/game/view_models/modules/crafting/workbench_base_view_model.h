@@ -65,6 +65,11 @@ class WorkbenchBaseViewModel : public BaseInventoryViewModel {
                                   const std::shared_ptr<IItemLocation>& toLocation,
                                   const IStaticDataService& statics);
 
+  // A stack of the panel's building towards the first free regular slot of the pockets and
+  // backpack: the split popup for more than 2 items, else half of it moved there.
+  void SplitToInventory(core::GuardRef<IGameplayModelReadonly> guard,
+                        const std::shared_ptr<IItemLocation>& itemLocation);
+
   // The item at a location of the player's containers; none for an empty slot.
   static std::shared_ptr<InventoryItem> GetItem(core::GuardRef<IGameplayModelReadonly> guard,
                                                 const IItemLocation& location);

@@ -24,7 +24,6 @@
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
-#include "game/view_models/modules/popups/navigation/split_item_popup_navigation.h"
 
 namespace game {
 namespace {
@@ -186,40 +185,6 @@ void WorkbenchCraftViewModel::OnDivideClick() {
     if (inBench) SplitToInventory(guard, location);
   }
   if (!inBench) WorkbenchBaseViewModel::OnDivideClick();
-}
-
-void WorkbenchCraftViewModel::SplitToInventory(core::GuardRef<IGameplayModelReadonly> guard,
-                                               const std::shared_ptr<IItemLocation>& itemLocation) {
-  const IGameplayModelReadonly& model = *guard.Model();
-  const auto* player = model.HasUser() ? model.User().Inventory() : nullptr;
-  const auto carried = player ? player->PocketsWithBackpack() : nullptr;
-  if (!carried) return;
-  const auto [freeStorage, freeIndex] = carried->Slots().FreeIndex(SlotTypeId::Regular);
-  if (!freeStorage || !freeIndex) return;
-  const auto item = GetItem(guard, *itemLocation);
-  if (!item) {
-    if (const auto& selected = SelectedItem()) selected->SetSelected(false);
-    if (const auto panel = BaseInventory.lock()) panel->SetDevideState(false);
-    return;
-  }
-  if (item->Count() > 2) {
-    auto popup = std::make_shared<SplitItemPopupNavigation>();
-    popup->ContainerId = itemLocation->ContainerId();
-    popup->StorageId = itemLocation->StorageId();
-    popup->Index = itemLocation->Index();
-    popup->FreeContainerId = player->Id();
-    popup->FreeStorageId = freeStorage->Id();
-    popup->FreeIndex = *freeIndex;
-    popup->PlayerPlace = PlayerPlace;
-    popup->Open();
-    return;
-  }
-  auto cmd = std::make_shared<MoveItemCmd>();
-  cmd->From(itemLocation->ContainerId(), itemLocation->StorageId(), itemLocation->Index())
-      .To(player->Id(), freeStorage->Id(), *freeIndex)
-      .Count(item->Count() / 2)
-      .SetPlayerPlace(PlayerPlace);
-  cmd->Execute();
 }
 
 void WorkbenchCraftViewModel::ApplyItem(const std::shared_ptr<IItemLocation>& location,

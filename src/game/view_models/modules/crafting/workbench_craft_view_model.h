@@ -52,11 +52,6 @@ class WorkbenchCraftViewModel : public WorkbenchBaseViewModel {
                            const std::shared_ptr<IItemLocation>& toLocation) override;
   void HighlightCorrectIngredient(const std::shared_ptr<IInventoryItem>& item) override;
 
-  // A bench stack towards the first free regular slot of the pockets and backpack: the split
-  // popup for more than 2 items, else half of it moved there.
-  void SplitToInventory(core::GuardRef<IGameplayModelReadonly> guard,
-                        const std::shared_ptr<IItemLocation>& itemLocation);
-
  private:
   bool _putAllRunning = false;
 };

@@ -25,6 +25,29 @@ const ISpSceneWrapperReadonly* BenchFormScene(const IGameplayModelReadonly& mode
 
 }  // namespace
 
+void BenchFormTabs::SetIndex(int32_t value) {
+  _index = value;
+  if (OnChanged) {
+    const auto action = OnChanged;
+    action();
+  }
+}
+
+void BenchFormTabs::Click(const std::shared_ptr<core::ISelectable>& clicked) {
+  const auto selected = _selected.lock();
+  if (selected && selected->Id() != clicked->Id()) selected->SetSelected(false);
+  _selected = clicked;
+  clicked->SetSelected(true);
+  SetIndex(clicked->Id());
+}
+
+void BenchFormTabs::Change(int32_t index) {
+  const auto selected = _selected.lock();
+  if (selected && selected->Id() != index) selected->SetSelected(false);
+  _selected.reset();
+  SetIndex(index);
+}
+
 bool WorkbenchFormReads::IsPresent(core::GuardRef<IGameplayModelReadonly> guard, int32_t objectId) {
   const auto* scene = BenchFormScene(*guard.Model());
   return scene && scene->Object(objectId) != nullptr;
@@ -35,16 +58,26 @@ std::string WorkbenchFormReads::TabName(core::GuardRef<IGameplayModelReadonly> g
                                         core::ILocalization& localization, int32_t objectId,
                                         WorkbenchTabs tab) {
   if (tab != WorkbenchTabs::BenchUpdate) return "";
+  return LevelCaption(guard, statics, localization, objectId);
+}
+
+std::string WorkbenchFormReads::LevelCaption(core::GuardRef<IGameplayModelReadonly> guard,
+                                             const IStaticDataService& statics,
+                                             core::ILocalization& localization, int32_t objectId) {
   const auto* scene = BenchFormScene(*guard.Model());
   const auto object = scene ? scene->Object(objectId) : nullptr;
   const auto type = object ? AsType(object->TypeId, statics) : nullptr;
   if (!type) return "";
+  return localization.LocalizeFormat(BenchLevelKey, Level(*type, statics));
+}
+
+int32_t WorkbenchFormReads::Level(const SceneObjectType& type, const IStaticDataService& statics) {
   int32_t level = 1;
-  for (const auto& lower : type->PreviousLevels(statics)) {
+  for (const auto& lower : type.PreviousLevels(statics)) {
     (void)lower;
     ++level;
   }
-  return localization.LocalizeFormat(BenchLevelKey, level);
+  return level;
 }
 
 bool WorkbenchFormReads::HasFullyCraftedResult(core::GuardRef<IGameplayModelReadonly> guard,

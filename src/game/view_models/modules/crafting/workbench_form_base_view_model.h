@@ -37,6 +37,8 @@
 
 namespace game {
 
+struct SceneObjectType;
+
 // What a bench form reads of its bench, under the caller's guard.
 struct WorkbenchFormReads {
   static constexpr std::string_view BenchLevelKey = "l10n:workbench/craft/recipe-item/level#label";
@@ -47,11 +49,39 @@ struct WorkbenchFormReads {
   static std::string TabName(core::GuardRef<IGameplayModelReadonly> guard,
                              const IStaticDataService& statics, core::ILocalization& localization,
                              int32_t objectId, WorkbenchTabs tab);
-  // A finished item lies in the bench's Crafting slot and no order runs.
+  // A building type's level: its lower levels plus one.
+  static int32_t Level(const SceneObjectType& type, const IStaticDataService& statics);
+  // The building's level in BenchLevelKey; empty without the
+  // building or its type.
+  static std::string LevelCaption(core::GuardRef<IGameplayModelReadonly> guard,
+                                  const IStaticDataService& statics,
+                                  core::ILocalization& localization, int32_t objectId);
+  // A finished item lies in the building's Crafting slot and no order runs (a building without a
+  // bench part runs none).
   static bool HasFullyCraftedResult(core::GuardRef<IGameplayModelReadonly> guard, int32_t objectId);
   // The bench's storage, the player's crafting and the current scene (and the scene switch).
   static void Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
                         core::GuardRef<IGameplayModelReadonly> guard, int32_t objectId);
+};
+
+// The shown tab of a tabbed bench form: the button shown selected, the tab's index, and the
+// action a change of index runs (none while the form is disabled).
+class BenchFormTabs {
+ public:
+  int32_t Index() const noexcept { return _index; }
+  // Stores the index and runs the action.
+  void SetIndex(int32_t value);
+  // Deselects the button selected before when it is another, selects `clicked` and shows its tab.
+  void Click(const std::shared_ptr<core::ISelectable>& clicked);
+  // Shows the tab from code: the button selected before is forgotten (and deselected when it is
+  // another tab's).
+  void Change(int32_t index);
+
+  std::function<void()> OnChanged;
+
+ private:
+  std::weak_ptr<core::ISelectable> _selected;
+  int32_t _index = 0;
 };
 
 template <class TCraft, class TUpgrade>
@@ -77,11 +107,7 @@ class WorkbenchFormBaseViewModel
   // The click of every tab button: selects it, shows its tab and logs it.
   void OnTabButtonClick(const std::shared_ptr<core::ISelectable>& clickedTab) {
     if (!clickedTab) return;
-    const auto selected = _selectedTab.lock();
-    if (selected && selected->Id() != clickedTab->Id()) selected->SetSelected(false);
-    _selectedTab = clickedTab;
-    clickedTab->SetSelected(true);
-    SetSelectedIndex(clickedTab->Id());
+    _tabs.Click(clickedTab);
     SelectedTabIndex.Set(clickedTab->Id());
     LogOpenTab();
   }
@@ -89,32 +115,29 @@ class WorkbenchFormBaseViewModel
  protected:
   WorkbenchFormBaseViewModel() = default;
 
-  int32_t SelectedIndex() const noexcept { return _selectedIndex; }
+  int32_t SelectedIndex() const noexcept { return _tabs.Index(); }
 
   // Shows the upgrade tab from code.
   void OpenUpgradeTab() { ChangeTab(WorkbenchTabs::BenchUpdate); }
 
   void ChangeTab(WorkbenchTabs tabToOpen) {
-    const auto selected = _selectedTab.lock();
-    if (selected && selected->Id() != static_cast<int32_t>(tabToOpen)) selected->SetSelected(false);
-    _selectedTab.reset();
-    SetSelectedIndex(static_cast<int32_t>(tabToOpen));
-    SelectedTabIndex.Set(_selectedIndex);
+    _tabs.Change(static_cast<int32_t>(tabToOpen));
+    SelectedTabIndex.Set(_tabs.Index());
     FillTabs();
     LogOpenTab();
   }
 
   void OnEnabled() override {
     Base::OnEnabled();
-    _tabChanged = [this] { OnTabChange(); };
+    _tabs.OnChanged = [this] { OnTabChange(); };
     const auto& navigation = this->Navigation();
-    SetSelectedIndex(navigation ? static_cast<int32_t>(navigation->TabToOpen()) : 0);
+    _tabs.SetIndex(navigation ? static_cast<int32_t>(navigation->TabToOpen()) : 0);
     FillTabs();
   }
 
   void OnDisabled() override {
     Base::OnDisabled();
-    _tabChanged = nullptr;
+    _tabs.OnChanged = nullptr;
   }
 
   void Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
@@ -139,7 +162,7 @@ class WorkbenchFormBaseViewModel
     for (const WorkbenchTabs tab : {WorkbenchTabs::BenchUpdate, WorkbenchTabs::BenchCraft}) {
       TabButtonViewModel::TabData data;
       data.FormId = static_cast<int32_t>(tab);
-      data.Select = static_cast<int32_t>(tab) == _selectedIndex;
+      data.Select = static_cast<int32_t>(tab) == _tabs.Index();
       data.OnClick = [weak = this->WeakFrom(this)](const std::shared_ptr<core::ISelectable>& b) {
         if (const auto self = weak.lock()) self->OnTabButtonClick(b);
       };
@@ -160,13 +183,13 @@ class WorkbenchFormBaseViewModel
     return WorkbenchFormReads::TabName(guard, *_static, *_localization, ObjectId(), tab);
   }
 
-  void LogOpenTab() { Base::LogOpenTab(ToString(static_cast<WorkbenchTabs>(_selectedIndex))); }
+  void LogOpenTab() { Base::LogOpenTab(ToString(static_cast<WorkbenchTabs>(_tabs.Index()))); }
 
   // Binds and enables the shown tab's panel and disables the other one.
   void OnTabChange() {
     const auto& navigation = this->Navigation();
     if (!navigation) return;
-    switch (static_cast<WorkbenchTabs>(_selectedIndex)) {
+    switch (static_cast<WorkbenchTabs>(_tabs.Index())) {
       case WorkbenchTabs::BenchCraft:
         if (!BenchUpgrade->HasEmptyMembers()) BenchUpgrade->Disable();
         BenchCrafting->Set(navigation->PlayerPlace(), navigation->SceneObjectId(), Inventory);
@@ -191,19 +214,9 @@ class WorkbenchFormBaseViewModel
     return navigation ? navigation->SceneObjectId() : 0;
   }
 
-  void SetSelectedIndex(int32_t value) {
-    _selectedIndex = value;
-    if (_tabChanged) {
-      const auto action = _tabChanged;
-      action();
-    }
-  }
-
   void FillTabs() { core::CollectionSetterExtensions::Set(Tabs, GetTabsData()); }
 
-  std::weak_ptr<core::ISelectable> _selectedTab;
-  int32_t _selectedIndex = 0;
-  std::function<void()> _tabChanged;
+  BenchFormTabs _tabs;
   core::Dep<core::IGuardService<IGameplayModelReadonly>> _guardService =
       core::PullRequired<core::IGuardService<IGameplayModelReadonly>>();
   core::Dep<IStaticDataService> _static = core::PullRequired<IStaticDataService>();
