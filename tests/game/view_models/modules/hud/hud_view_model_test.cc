@@ -17,6 +17,7 @@
 
 #include "core/app/backend_state_service.h"
 #include "core/view_models/navigation/window_service.h"
+#include "game/models/common/sound/sound_service.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/ids/inventory/slot_type_id.h"
@@ -65,6 +66,7 @@
 #include "support/recording_hero_state_service.h"
 #include "support/recording_logic_cmd_error_service.h"
 #include "support/recording_network_cmd_factory.h"
+#include "support/recording_sound_service.h"
 #include "support/scoped_service.h"
 #include "support/view_models/recording_window_service.h"
 #include "support/view_models/sector_view_model_fixture.h"
@@ -165,6 +167,8 @@ class HudViewModelTest : public test::SectorViewModelFixture {
   core::test::ScopedService<core::INotificationWindowService> noticesSlot{notices};
   core::test::ScopedService<IHeroStateService> heroStateSlot{
       std::make_shared<test::RecordingHeroStateService>()};
+  core::test::ScopedService<ISoundService> soundsSlot{
+      std::make_shared<test::RecordingSoundService>()};
   core::test::ScopedService<core::IBackendStateService> backendSlot{
       std::make_shared<RunningBackend>()};
   std::shared_ptr<HudViewModel> hud;  // made in SetUp
