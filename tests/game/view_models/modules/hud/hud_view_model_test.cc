@@ -1,7 +1,8 @@
 // The HUD root over the new player's home sector: the layout's modes (map, build mode, the build
 // HUD's exit), the use buttons' targets and the instrument check, the weapon's wear, the bank
-// badge, the sneak's one toggle at a time and the mounted refusal, the missing instrument's
-// notice, the buttons' windows, and the weather's build-mode flag.
+// badge, the backpack followed after it is replaced, the sneak's toggle a tap and the mounted
+// refusal, the missing instrument's notice, the buttons' windows, and the weather's build-mode
+// flag.
 
 #include "game/view_models/modules/hud/hud_view_model.h"
 
@@ -454,6 +455,41 @@ TEST_F(HudViewModelTest, WeatherFollowsTheHomeSectorsBuildMode) {
   hud->OnConstruct();
   Frame();
   EXPECT_TRUE(weather->BuildModeEnabled.Value());
+}
+
+TEST_F(HudViewModelTest, ANewBackpackIsFollowedFromTheNextRefreshOn) {
+  int32_t oldId = 0;
+  int32_t newId = 0;
+  // The worn backpack gets a storage of its own under a new id.
+  Edit([&](CompositeModel& model) {
+    auto* inventory = model.User().Inventory();
+    const auto backpack = inventory->Backpack();
+    ASSERT_NE(backpack, nullptr);
+    oldId = backpack->Id();
+    const auto storage = inventory->Inventory()->NewStorage(backpack->Data().TypeId);
+    newId = storage->Id;
+    const auto worn = inventory->Equipment()->Items().OneAt(SlotTypeId::Backpack);
+    worn->EquipmentInfo->BackpackInfo->StorageId = newId;
+    inventory->Equipment()->OnChanged.Enqueue();
+  });
+  Frame();
+  Frame();
+  ASSERT_NE(oldId, newId);
+
+  // A change of the weapon's wear reaches the HUD with the new backpack's event.
+  Edit([&](CompositeModel& model) {
+    auto* inventory = model.User().Inventory();
+    const auto weapon = inventory->Equipment()->Items().OneAt(SlotTypeId::Weapon);
+    ASSERT_NE(weapon, nullptr);
+    ASSERT_NE(weapon->EquipmentInfo, nullptr);
+    weapon->EquipmentInfo->Durability = 1;
+    const auto backpack = inventory->Backpack();
+    ASSERT_NE(backpack, nullptr);
+    ASSERT_EQ(backpack->Id(), newId);
+    backpack->OnChanged.Enqueue();
+  });
+  Frame();
+  EXPECT_DOUBLE_EQ(hud->Durability.Value(), 1);
 }
 
 }  // namespace
