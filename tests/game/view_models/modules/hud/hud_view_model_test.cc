@@ -224,6 +224,23 @@ TEST_F(HudViewModelTest, ModeFollowsTheMapBuildModeAndTheBuildHudsExit) {
                             "Something wrong, you cannot open build mode in not your scene"));
 }
 
+TEST_F(HudViewModelTest, BuildHudsExitCountsOnlyWhileTheHudIsEnabled) {
+  hud->OnConstruct();
+  Frame();
+  ASSERT_EQ(hud->Mode.Value(), static_cast<int32_t>(HudMode::Build));
+  hud->Disable();
+  hud->BuildHudViewModel->OnExit.Raise();
+  EXPECT_EQ(hud->Mode.Value(), static_cast<int32_t>(HudMode::Build)) << "not subscribed";
+  EXPECT_TRUE(hud->BuildHudViewModel->OnExit.IsEmpty());
+
+  hud->Enable();
+  Frame();
+  hud->BuildHudViewModel->OnExit.Raise();
+  EXPECT_EQ(hud->Mode.Value(), static_cast<int32_t>(HudMode::Main));
+  hud->Disable();
+  EXPECT_TRUE(hud->BuildHudViewModel->OnExit.IsEmpty()) << "one subscription, dropped again";
+}
+
 TEST_F(HudViewModelTest, PrimaryUseButtonHidesOnlyForEqualPrioritiesOfAMarkedPrimary) {
   const SceneObjectType known;
   struct Case {
