@@ -19,6 +19,7 @@
 #include "game/models/gameplay/ids/opened_forms/opened_form_type_id.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
+#include "game/models/gameplay/modules/map/user_map_states.h"
 #include "game/models/gameplay/modules/opened_forms/opened_forms_wrapper.h"
 #include "game/models/gameplay/modules/scenes/quest_giver_type.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
@@ -175,6 +176,36 @@ TEST_F(SceneGroundTest, AServerKeptFormFreezesTheMapsAndLeavingClearsThem) {
                 ground->Spawners.Count() + ground->Traps.Count() + ground->Decorations.Count() +
                 ground->Portals.Count() + ground->QuestGivers.Count(),
             0);
+}
+
+TEST_F(SceneGroundTest, AGroundSubscribedOnTheMapFollowsTheSceneItEntersLater) {
+  std::shared_ptr<UserMapStateInScene> inScene;
+  Edit([&](CompositeModel& model) {
+    inScene = model.User().Data()->MapData->InSceneState;
+    model.User().Data()->MapData->InSceneState = nullptr;
+  });
+  auto later = std::make_shared<SceneGroundViewModel>();
+  later->Enable();
+  Frame();
+  EXPECT_EQ(later->Mobs.Count(), 0);
+
+  Edit([&](CompositeModel& model) {
+    model.User().Data()->MapData->InSceneState = inScene;
+    model.User().Map()->OnChanged.Enqueue();
+  });
+  Frame();
+  Frame();
+  const int32_t mobs = later->Mobs.Count();
+  ASSERT_GT(mobs, 0);
+
+  // The scene's own change event reaches the ground subscribed again.
+  Edit([&](CompositeModel& model) {
+    auto* sector = model.User().Scenes()->Sector();
+    (void)sector->RemoveObject(later->Mobs.begin()->first);
+    sector->OnChanged().Enqueue();
+  });
+  Frame();
+  EXPECT_EQ(later->Mobs.Count(), mobs - 1);
 }
 
 }  // namespace
