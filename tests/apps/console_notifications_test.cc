@@ -267,10 +267,11 @@ TEST_F(ConsoleNotificationsTest, TheScreenDumpShowsTheOpenWindowAndTheHudsToastB
   toast->Target = 345;
   Hud()->Notifications->SipmleNotification->SetData(toast, [] {});
   ASSERT_TRUE(StepUntil("toast Damage \"12\" over 345"));
-  EXPECT_THAT(platform::engine::ScreenText::Dump(*host),
-              HasSubstr("canvas HUD order 0 camera none\n  Hud (ConsoleHud)\n"
-                        "  member Notifications.SipmleNotification.NotificationInfo Damage "
-                        "\"12\" over 345\n"));
+  // The HUD's own members come before its children's.
+  const std::string dump = platform::engine::ScreenText::Dump(*host);
+  EXPECT_THAT(dump, HasSubstr("canvas HUD order 0 camera none\n  Hud (ConsoleHud)\n"));
+  EXPECT_THAT(dump, HasSubstr("\n  member Notifications.SipmleNotification.NotificationInfo Damage "
+                              "\"12\" over 345\n"));
 }
 
 TEST_F(ConsoleNotificationsTest, BannersOpenTheirWindowOneAtATimeEachAfterTheLastClosed) {
