@@ -473,6 +473,8 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
     const bool validToken = request.agreementToken && account->AgreementToken &&
                             !request.agreementToken->empty() &&
                             *request.agreementToken == *account->AgreementToken;
+    // The alliances whose deletion time has come go before any request reads them.
+    DeleteDueAlliances(world, NowOnGrid());
     GameReply reply;
     if (request.serverMethod == "SignIn") {
       if (world.AgreementRequired && !validToken) {
