@@ -54,19 +54,11 @@ first_run_only=(
   "leave the camp"
 )
 
-check_ran() {
-  local name=$1 output=$2 step
-  shift 2
-  for step in "$@"; do
-    grep -q "^client: social $step ok$" <<<"$output" || fail "the $name run did not $step"
-  done
-}
-
 first=$(run)
 code=$?
 echo "$first"
 [ $code -eq 0 ] || fail "the first run exited with $code"
-check_ran first "$first" "${every_run[@]}" "${first_run_only[@]}" \
+check_ran social first "$first" "${every_run[@]}" "${first_run_only[@]}" \
   "extend the alliance: extension 1 of 5 members" \
   "change the regional room from en_US to de_DE" \
   "buy back a stolen log: 2 of 3 left" \
@@ -79,7 +71,7 @@ second=$(run)
 code=$?
 echo "$second"
 [ $code -eq 0 ] || fail "the second run exited with $code"
-check_ran second "$second" "${every_run[@]}" \
+check_ran social second "$second" "${every_run[@]}" \
   "extend the alliance: extension 2 of 5 members" \
   "change the regional room from de_DE to en_US" \
   "buy back a stolen log: 1 of 2 left"
