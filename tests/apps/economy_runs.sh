@@ -40,19 +40,11 @@ first_run_only=(
   "take the paid loyalty step 0"
 )
 
-check_ran() {
-  local name=$1 output=$2 step
-  shift 2
-  for step in "$@"; do
-    grep -q "^client: economy $step ok$" <<<"$output" || fail "the $name run did not $step"
-  done
-}
-
 first=$(run)
 code=$?
 echo "$first"
 [ $code -eq 0 ] || fail "the first run exited with $code"
-check_ran first "$first" "${every_run[@]}" "${first_run_only[@]}"
+check_ran economy first "$first" "${every_run[@]}" "${first_run_only[@]}"
 grep -q "skipped" <<<"$first" && fail "the first run skipped a step"
 grep -q "^client: economy buy the first crystal pack crystals_100: +110 crystals, transactions 1 ok$" \
   <<<"$first" || fail "the first run's pack was not credited as the first transaction"
@@ -62,7 +54,7 @@ second=$(run)
 code=$?
 echo "$second"
 [ $code -eq 0 ] || fail "the second run exited with $code"
-check_ran second "$second" "${every_run[@]}"
+check_ran economy second "$second" "${every_run[@]}"
 for step in "${first_run_only[@]}"; do
   grep -q "^client: economy $step skipped: " <<<"$second" || fail "the second run did not skip $step"
 done

@@ -43,11 +43,13 @@ TEST(OptionsTest, UntilTakesEachTargetTheUsageNames) {
   EXPECT_EQ(ParseArgs({"--until", "scene-loaded"}).until, UntilTarget::SceneLoaded);
   EXPECT_EQ(ParseArgs({"--until", "model-synced"}).until, UntilTarget::ModelSynced);
   EXPECT_EQ(ParseArgs({"--until", "economy"}).until, UntilTarget::Economy);
+  EXPECT_EQ(ParseArgs({"--until", "social"}).until, UntilTarget::Social);
   EXPECT_EQ(ParseArgs({}).authUrl, "");  // the embedded local server
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("signed-in"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("loaded (the loading screen requested"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("scene-loaded (the first scene opened"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("economy (the economy scenario's steps"));
+  EXPECT_THAT(UsageText(), ::testing::HasSubstr("social\n                          (the social"));
 }
 
 TEST(OptionsTest, TheAdVideoScriptIsWatchUnlessGiven) {

@@ -12,6 +12,16 @@ fail() {
   exit 1
 }
 
+# check_ran TARGET NAME OUTPUT STEP...: fails unless the run's OUTPUT holds each STEP's ok line
+# ("client: TARGET STEP ok", STEP a pattern); NAME names the run in the failure.
+check_ran() {
+  local target=$1 name=$2 output=$3 step
+  shift 3
+  for step in "$@"; do
+    grep -q "^client: $target $step ok$" <<<"$output" || fail "the $name run did not $step"
+  done
+}
+
 # run_to TARGET SECONDS [OPTION...]: one run over $data to TARGET, its run time SECONDS, killed
 # ten seconds after it; the consent dialog accepted once; stdout and stderr together.
 run_to() {

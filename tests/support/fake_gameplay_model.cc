@@ -135,6 +135,13 @@ FakeSpAllianceWrapper::FakeSpAllianceWrapper(IGameplayModel& model, CallLog& log
     : SpAllianceWrapper(model, id, "", 0, std::make_shared<AllianceGameData>(),
                         /*userOwner=*/false),
       _log(log) {}
+FakeSpAllianceWrapper::FakeSpAllianceWrapper(IGameplayModel& model, CallLog& log, int64_t id,
+                                             std::string name, int32_t segmentId,
+                                             std::shared_ptr<AllianceGameData> data)
+    : SpAllianceWrapper(model, id, std::move(name), segmentId, std::move(data),
+                        /*userOwner=*/false),
+      revision(Data()->Revision),
+      _log(log) {}
 FakeSpAllianceWrapper::~FakeSpAllianceWrapper() = default;
 
 void FakeSpAllianceWrapper::SetRequest(AllianceRequestDto<>& dto) const {

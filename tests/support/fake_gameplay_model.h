@@ -110,6 +110,9 @@ class FakeAllianceNotes final : public IAllianceNoteWrapper {
 class FakeSpAllianceWrapper : public SpAllianceWrapper {
  public:
   FakeSpAllianceWrapper(IGameplayModel& model, CallLog& log, int64_t id);
+  // Over `data`, the alliance's record as the server sent it.
+  FakeSpAllianceWrapper(IGameplayModel& model, CallLog& log, int64_t id, std::string name,
+                        int32_t segmentId, std::shared_ptr<AllianceGameData> data);
   ~FakeSpAllianceWrapper() override;
 
   // The id and `revision`.

@@ -8,6 +8,9 @@
 // hour before the sign-in: a test brings it forward with the normalizer it runs. A fixture of a
 // world of its own (inventory_scene_bed.h) passes its static data and fills `data` before it
 // calls Rebuild. Model events go to `events`. A test fixture's base beside ::testing::Test.
+// Its social parts are the new player's too: the raids ("ra": the unread report, the stolen logs,
+// the targets), the chat rooms ("z") and the ratings ("rd"), and no alliance ("ld") until
+// JoinNeighboursAlliance puts the player into the world's alliance 77 and loads it.
 //
 //   class SectorTest : public ::testing::Test, protected game::test::PlayerWorld {};
 //   TEST_F(SectorTest, X) { EXPECT_EQ(Sector().Data()->SceneObjects->size(), 20u); }
@@ -16,8 +19,12 @@
 #include <memory>
 #include <string_view>
 
+#include "game/models/gameplay/ids/alliances/alliance_member_rank_id.h"
+#include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
+#include "game/models/gameplay/modules/chat/user_chat_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
+#include "game/models/gameplay/modules/raids/sp_raids_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
@@ -56,6 +63,15 @@ struct PlayerWorld : ModulesUserBed {
   }
   // The player's own container.
   SpInventoryWrapper& Inventory() const { return *player->Inventory(); }
+  SpUserAllianceWrapper& Alliance() const { return *player->Alliance(); }
+  SpRaidsWrapper& Raids() const { return *player->Raids(); }
+  UserChatWrapper& Chat() const { return *player->Chat(); }
+
+  // The player joins the world's alliance 77 as a new world holds it (Birch its leader, Ash a
+  // member) at `rank`, Invited being an invitation of Birch's: the alliance's record and the
+  // player's "ld" as the local server settles them, the player's model rebuilt, and, but for
+  // Invited, the alliance loaded into `model` with its public record cached.
+  void JoinNeighboursAlliance(AllianceMemberRankId rank = AllianceMemberRankId::Member);
 
   std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
   core::test::ScopedService<IStaticDataService> staticsSlot{statics};

@@ -4,11 +4,17 @@
 
 #include "apps/local_server/player_state.h"
 #include "game/models/gameplay/ids/scenes/scene_type_id.h"
+#include "game/models/gameplay/modules/alliances/alliance_game_data.h"
+#include "game/models/gameplay/modules/alliances/alliance_notes.h"
+#include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_container.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/inventory/user_inventories_data.h"
 #include "game/models/gameplay/modules/inventory/user_inventory_data.h"
+#include "game/models/gameplay/modules/raids/raid_stolen_items.h"
+#include "game/models/gameplay/modules/raids/sp_stolen_items_wrapper.h"
+#include "game/models/gameplay/modules/raids/user_raids_data.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
@@ -55,6 +61,57 @@ TEST_F(PlayerWorldTest, TheModelHoldsTheKeptContainersHeroAndHorse) {
   EXPECT_EQ(data->TransportData->Transports->size(), 1u);
   ASSERT_TRUE(data->TransportData->Inventory);
   EXPECT_EQ(data->TransportData->Inventory->Id, 2);
+}
+
+TEST_F(PlayerWorldTest, TheNewPlayerHoldsItsRaidChatAndRatingPartsAndNoAlliance) {
+  EXPECT_FALSE(Raids().Enabled());
+  EXPECT_EQ(Raids().AttacksLeft(), 3);
+  ASSERT_TRUE(Raids().Report()) << "the unread report of the raid before the first sign-in";
+  EXPECT_EQ(Raids().Report()->AttackerId, 9001);
+  ASSERT_EQ(Raids().StolenItems().All().size(), 1u);
+  EXPECT_EQ(Raids().StolenItems().All().front()->Count, 3);
+  EXPECT_FALSE(Raids().Targets().empty());
+  ASSERT_TRUE(Chat().Rooms() && *Chat().Rooms());
+  EXPECT_EQ((*Chat().Rooms())->size(), 2u) << "the map room and the en_US room";
+  EXPECT_TRUE(data->RatingData);
+  EXPECT_FALSE(Alliance().InAlliance());
+  EXPECT_FALSE(model.Alliance());
+}
+
+TEST_F(PlayerWorldTest, JoiningTheNeighboursAllianceLoadsItAsTheServerKeepsItButForAnInvitation) {
+  struct Case {
+    AllianceMemberRankId rank;
+    bool inAlliance;
+  };
+  for (const Case& c :
+       {Case{AllianceMemberRankId::Member, true}, Case{AllianceMemberRankId::Leader, true},
+        Case{AllianceMemberRankId::Invited, false}}) {
+    SCOPED_TRACE(static_cast<int32_t>(c.rank));
+    model.alliance.reset();
+    JoinNeighboursAlliance(c.rank);
+    EXPECT_EQ(Alliance().InAlliance(), c.inAlliance);
+    if (!c.inAlliance) {
+      ASSERT_EQ(Alliance().Invitations().size(), 1u);
+      EXPECT_EQ(Alliance().Invitations().front()->AllianceId, 77);
+      EXPECT_EQ(Alliance().Invitations().front()->InviterUserId, 9002) << "Birch, its leader";
+      EXPECT_FALSE(model.Alliance());
+      continue;
+    }
+    EXPECT_EQ(Alliance().Id(), 77);
+    EXPECT_EQ(Alliance().RankId(), c.rank);
+    const ISpAllianceWrapperReadonly* loaded = model.Alliance();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Id(), 77);
+    EXPECT_FALSE(loaded->Name().empty());
+    const auto& members = loaded->Membership().Members();
+    EXPECT_EQ(members.Count(), 3) << "Birch, Ash and the player";
+    ASSERT_TRUE(members.One(kPlayerWorldUserId));
+    EXPECT_EQ(members.One(kPlayerWorldUserId)->Rank, c.rank);
+    ASSERT_TRUE(members.One(9002));
+    EXPECT_EQ(members.One(9002)->Rank, AllianceMemberRankId::Leader);
+    ASSERT_TRUE(model.AllianceNotes().Get(77));
+    EXPECT_EQ(model.AllianceNotes().Get(77)->Name, loaded->Name());
+  }
 }
 
 }  // namespace

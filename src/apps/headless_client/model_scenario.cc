@@ -339,6 +339,17 @@ std::optional<ModelDigest> CurrentModelDigest() {
   return digest;
 }
 
+std::optional<ModelDigest> PlayerPartsDigest(const std::vector<std::string>& keys) {
+  std::optional<json::Value> data = PlayerDataTree();
+  if (!data) return std::nullopt;
+  ModelDigest digest;
+  for (const std::string& key : keys) {
+    const json::Value* part = MemberOf(*data, key);
+    digest.sections.emplace_back(key, part ? CanonicalText(*part) : std::string("null"));
+  }
+  return digest;
+}
+
 ScriptedPlayer MakeModelScenario(ConsoleOutput& output) {
   std::vector<ScriptedPlayer::Step> steps;
   // Each step reads the addresses it needs from the model when it starts.

@@ -30,6 +30,9 @@ struct ModelDigest {
   std::string FirstDifference(const ModelDigest& other) const;
 };
 std::optional<ModelDigest> CurrentModelDigest();
+// The player's data members `keys` ("ld", "ra", ...), one section each, in that order, as
+// canonical JSON texts; an absent member is null. None while another thread holds the model.
+std::optional<ModelDigest> PlayerPartsDigest(const std::vector<std::string>& keys);
 
 ScriptedPlayer MakeModelScenario(ConsoleOutput& output);
 

@@ -893,6 +893,20 @@ bool SettleAllianceMembership(const World& world, int64_t accountId, PlayerState
   return true;
 }
 
+bool DeleteDueAlliances(World& world, int64_t now) {
+  std::vector<int64_t> leaving;
+  const bool deleted = EraseWhere(world.Alliances, [&](const AllianceRecord& alliance) {
+    const AllianceDataRecord& data = alliance.Data;
+    if (!data.DeletionInProgress || !data.DeletionTime || *data.DeletionTime > now) return false;
+    for (const AllianceMemberRecord& member : data.MembershipData.Members) {
+      leaving.push_back(member.UserId);
+    }
+    return true;
+  });
+  for (int64_t userId : leaving) SetNeighbourAlliance(world, userId, std::nullopt);
+  return deleted;
+}
+
 void RenewNeighbourRequest(World& world, int64_t accountId, int64_t now) {
   if (!FindNeighbour(world.Neighbours, kApplicantNeighbourId)) return;
   for (AllianceRecord& alliance : world.Alliances) {

@@ -49,6 +49,10 @@ std::string ApplyAllianceMethod(World& world, Account& account, std::string_view
 // alliance that lists the player as a member (none when none does), the requests and
 // invitations the alliances hold for the player. True when anything changed.
 bool SettleAllianceMembership(const World& world, int64_t accountId, PlayerState& state);
+// Deletes every alliance whose deletion time has come by `now`: its record goes from the world, and
+// its neighbours' notes name no alliance; its players' "ld" settle at their next requests. True
+// when one was deleted.
+bool DeleteDueAlliances(World& world, int64_t now);
 // At the player's sign-in: Cedar asks again to join the alliance the player leads, unless Cedar
 // is in it or has asked already.
 void RenewNeighbourRequest(World& world, int64_t accountId, int64_t now);

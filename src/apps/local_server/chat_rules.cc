@@ -265,7 +265,8 @@ std::string ApplyChatMethod(World& world, Account& account, std::string_view ser
   return Unban(world, account, input);
 }
 
-std::string ChatRefreshAnswer(const ChatWorld& chat, const std::string& request) {
+std::string ChatRefreshAnswer(const ChatWorld& chat, const std::string& request,
+                              const std::vector<ChatRoomKey>& playerRooms) {
   RefreshInput asked;
   try {
     std::optional<RefreshInput> read = json::FromJsonStr<RefreshInput>(request);
@@ -277,7 +278,9 @@ std::string ChatRefreshAnswer(const ChatWorld& chat, const std::string& request)
   const int64_t known = sameSession ? asked.KnownMessageId : 0;
   std::string updates;
   std::vector<int64_t> polled;
-  for (const ChatRoomKey& key : asked.RoomIds) {
+  std::vector<ChatRoomKey> rooms = asked.RoomIds;
+  rooms.insert(rooms.end(), playerRooms.begin(), playerRooms.end());
+  for (const ChatRoomKey& key : rooms) {
     if (std::find(polled.begin(), polled.end(), key.Id) != polled.end()) continue;
     polled.push_back(key.Id);
     const auto room =

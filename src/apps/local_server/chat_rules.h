@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "apps/local_server/social_records.h"
 
@@ -43,7 +44,10 @@ std::string ApplyChatMethod(World& world, Account& account, std::string_view ser
 // The long poll's "chat" part for the request's part `request` ({"s": session, "i": known
 // message id, "t": known rooms revision, "r": rooms}): the session, the last message id and the
 // rooms revision; the polled rooms' messages after the known id, oldest first (all the room keeps
-// for a request of another session); the rooms' descriptors when the revision moved.
-std::string ChatRefreshAnswer(const ChatWorld& chat, const std::string& request);
+// for a request of another session); the rooms' descriptors when the revision moved. The rooms
+// the player is in when the poll is answered (`playerRooms`) are polled too: a poll asked before
+// a room change would otherwise pass the known id over the joined room's new messages.
+std::string ChatRefreshAnswer(const ChatWorld& chat, const std::string& request,
+                              const std::vector<ChatRoomKey>& playerRooms = {});
 
 }  // namespace local_server

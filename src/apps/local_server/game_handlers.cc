@@ -439,7 +439,8 @@ struct ChatPollRecord {
 };
 
 // Adds the "chat" part to a long poll's answer when its request carries one.
-void AnswerChatPoll(const World& world, const std::string& body, GameReply& reply) {
+void AnswerChatPoll(const World& world, const Account& account, const std::string& body,
+                    GameReply& reply) {
   if (reply.isFault || reply.json.empty() || reply.json.back() != '}') return;
   std::optional<ChatPollRecord> poll;
   try {
@@ -451,8 +452,11 @@ void AnswerChatPoll(const World& world, const std::string& body, GameReply& repl
       poll->ChatRefresh->Text == "null") {
     return;
   }
-  reply.json.insert(reply.json.size() - 1,
-                    R"(,"chat":)" + ChatRefreshAnswer(world.Chat, poll->ChatRefresh->Text));
+  const std::vector<ChatRoomKey> playerRooms =
+      account.Player ? account.Player->Chat.AvailableRooms : std::vector<ChatRoomKey>{};
+  reply.json.insert(
+      reply.json.size() - 1,
+      R"(,"chat":)" + ChatRefreshAnswer(world.Chat, poll->ChatRefresh->Text, playerRooms));
 }
 
 GameHandlers::GameHandlers(WorldStore& world) : _world(world) {
@@ -469,6 +473,8 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
     const bool validToken = request.agreementToken && account->AgreementToken &&
                             !request.agreementToken->empty() &&
                             *request.agreementToken == *account->AgreementToken;
+    // The alliances whose deletion time has come go before any request reads them.
+    DeleteDueAlliances(world, NowOnGrid());
     GameReply reply;
     if (request.serverMethod == "SignIn") {
       if (world.AgreementRequired && !validToken) {
@@ -577,7 +583,8 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
           }
         }
         MarkRaidedNeighbours(world.Neighbours, defenders);
-        if (request.serverMethod == "AutoRefresh") AnswerChatPoll(world, request.body, reply);
+        if (request.serverMethod == "AutoRefresh")
+          AnswerChatPoll(world, *account, request.body, reply);
       } else if (IsLoggedOnly(request.serverMethod)) {
         reply.json = "{}";
       } else if (IsSettingsCommand(request.serverMethod)) {

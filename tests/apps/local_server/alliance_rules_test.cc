@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -392,6 +393,43 @@ TEST_F(AllianceRulesTest, ALeadersLeaveStartsTheDeletionAndKeepsTheLeader) {
   EXPECT_EQ(Kept().Alliance->AllianceId, id);
   ASSERT_FALSE(handlers.Handle(Request("Alliance.CancelDeletion", std::to_string(id))).isFault);
   EXPECT_FALSE(Alliance(id).Data.DeletionInProgress);
+}
+
+TEST_F(AllianceRulesTest, AnAllianceGoesWhenItsDeletionTimeHasComeAndItsPlayersAreSettled) {
+  const int64_t id = Create();
+  ASSERT_FALSE(
+      handlers.Handle(Request("Alliance.Leave", R"({"a":)" + std::to_string(id) + "}")).isFault);
+  const int64_t deletion = Alliance(id).Data.DeletionTime.value_or(0);
+  ChangeAlliance(id, [](AllianceRecord& alliance) {
+    alliance.Data.MembershipData.Members.push_back(
+        {.UserId = 9003, .Rank = alliance_ranks::kMember, .JoinDate = 0, .LastActivityDate = 0});
+  });
+  world.Change([id](World& w) {
+    for (Neighbour& neighbour : w.Neighbours) {
+      if (neighbour.Note.Id == 9003) neighbour.Note.AllianceId = id;
+    }
+  });
+  const size_t before = AllianceCount();
+
+  clock.Advance(std::chrono::milliseconds(deletion - kStartMs - 1000));
+  Read(Command("ConfirmActivity", "{}"));
+  EXPECT_EQ(AllianceCount(), before) << "a second before: kept";
+  EXPECT_EQ(Kept().Alliance->AllianceId, id);
+
+  clock.Advance(std::chrono::seconds(1));
+  EXPECT_TRUE(Read(Command("ConfirmActivity", "{}")).FullReason) << "the membership comes whole";
+  EXPECT_EQ(AllianceCount(), before - 1);
+  EXPECT_FALSE(
+      world.Read([id](const World& w) { return FindAlliance(w.Alliances, id) != nullptr; }));
+  ASSERT_TRUE(Kept().Alliance);
+  EXPECT_FALSE(Kept().Alliance->AllianceId);
+  EXPECT_FALSE(Kept().Alliance->RankId);
+  EXPECT_FALSE(world.Read([](const World& w) {
+    return FindNeighbour(w.Neighbours, 9003)->Note.AllianceId;
+  })) << "its neighbour member's note names no alliance";
+  const GameReply visit =
+      handlers.Handle(Request("Alliance.Visit", R"({"a":)" + std::to_string(id) + "}"));
+  EXPECT_TRUE(visit.isFault) << visit.json;
 }
 
 TEST_F(AllianceRulesTest, TheNeighboursAllianceListsExactlyTheNeighboursWhoseNotesNameIt) {

@@ -88,6 +88,22 @@ TEST_F(ChatRulesTest, ASentMessageComesBackByTheLongPollOnceAndOnlyNewOnesAfter)
             std::string::npos);
 }
 
+TEST_F(ChatRulesTest, APollAskedBeforeARoomChangeBringsTheJoinedRoomsNewMessages) {
+  const ChatWorld before = Chat();
+  ASSERT_FALSE(handlers
+                   .Handle(Request("Chat.ChangeRoom",
+                                   R"({"o":)" + std::string(kEnglish) + R"(,"n":)" + kGerman + "}"))
+                   .isFault);
+  ASSERT_FALSE(Send("joined", kChatGermanRoomId).isFault);
+  // The poll in flight names the rooms of before the change; its answer passes the known id
+  // over the new message, so it carries the message too.
+  const std::string answer = Poll(Known(before, kEnglish));
+  EXPECT_NE(answer.find(R"("r":[{"r":12,"t":4,"m":[{"i":)"), std::string::npos) << answer;
+  EXPECT_NE(answer.find(R"("m":"joined")"), std::string::npos);
+  const std::string after = Poll(Known(Chat(), kGerman));
+  EXPECT_EQ(after.find(R"("joined")"), std::string::npos) << "once only";
+}
+
 TEST_F(ChatRulesTest, EachStartOfTheServerBeginsANewSessionOverTheKeptRooms) {
   Send("kept");
   const ChatWorld before = Chat();
