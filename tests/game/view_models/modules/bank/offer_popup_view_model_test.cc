@@ -19,7 +19,7 @@ namespace game {
 namespace {
 
 constexpr auto kOfferType = static_cast<OfferTypeId>(12);
-constexpr auto kUnknownType = static_cast<OfferTypeId>(13);  // no static type
+constexpr auto kUntypedOffer = static_cast<OfferTypeId>(13);  // no static type
 
 class OfferPopupViewModelTest : public test::SocialScreensFixture {
  protected:
@@ -36,7 +36,7 @@ class OfferPopupViewModelTest : public test::SocialScreensFixture {
     offer->TypeId = kOfferType;
     offer->PurchasesLeft = 2;
     auto unknown = std::make_shared<Offer>();
-    unknown->TypeId = kUnknownType;
+    unknown->TypeId = kUntypedOffer;
     unknown->PurchasesLeft = 4;
     offers->Offers = std::vector<std::shared_ptr<Offer>>{offer, unknown};
     data->OffersData = offers;
@@ -101,7 +101,7 @@ TEST_F(OfferPopupViewModelTest, ThePopupShowsItsNavigationsOfferAndFollowsTheOff
 }
 
 TEST_F(OfferPopupViewModelTest, AnOfferOfAnUnknownTypeShowsItsPurchasesLeftAndOneWarning) {
-  guaranteed = Open<GuaranteedOfferPopupNavigation>(kUnknownType);
+  guaranteed = Open<GuaranteedOfferPopupNavigation>(kUntypedOffer);
   EXPECT_EQ(guaranteed->Offer->PurchasesLeft.Value(), 4);
   EXPECT_EQ(guaranteed->Offer->Prices.Count(), 0);
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "Unknown offer type 13"));
