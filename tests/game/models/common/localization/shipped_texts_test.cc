@@ -27,6 +27,7 @@ const std::set<std::string> kTemplatedKeys = {
     "l10n:factions-form/faction-info/achievement-item/requirements?id={0}#label",
     "l10n:settings-popup/settings/language?id={0}#label",
     "l10n:workshop/skill-names?category={0}#label",
+    "l10n:workshop/skill-descriptions?category={0}#label",
     "l10n:ratings-form/title/1-place?type={0}#label",
     "l10n:ratings-form/title/2-place?type={0}#label",
     "l10n:ratings-form/title/3-place?type={0}#label",
