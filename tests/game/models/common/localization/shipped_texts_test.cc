@@ -28,6 +28,7 @@ const std::set<std::string> kTemplatedKeys = {
     "l10n:settings-popup/settings/language?id={0}#label",
     "l10n:workshop/skill-names?category={0}#label",
     "l10n:workshop/skill-descriptions?category={0}#label",
+    "l10n:notes-form/header/collection-description?id={0}#label",
     "l10n:ratings-form/title/1-place?type={0}#label",
     "l10n:ratings-form/title/2-place?type={0}#label",
     "l10n:ratings-form/title/3-place?type={0}#label",
