@@ -40,6 +40,20 @@ const ISpSceneWrapperReadonly* LockedChestCurrentScene(const IGameplayModelReado
   return scenes ? scenes->Current() : nullptr;
 }
 
+// The sum of the required counts, kept within 32 bits.
+int64_t NeededKeys(const std::vector<RequiredKeyInfo>& required) {
+  int64_t needed = 0;
+  for (const auto& key : required) needed += key.Count;
+  return std::clamp<int64_t>(needed, std::numeric_limits<int32_t>::min(),
+                             std::numeric_limits<int32_t>::max());
+}
+
+std::vector<int32_t> KeyIds(const std::vector<RequiredKeyInfo>& required) {
+  std::vector<int32_t> ids;
+  for (const auto& key : required) ids.push_back(key.TypeId);
+  return ids;
+}
+
 }  // namespace
 
 LockedChestViewModel::LockedChestViewModel() { ChestIconIndex->Set(DefaultInventoryItemTypeId); }
@@ -97,15 +111,8 @@ void LockedChestViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard)
     return;
   }
   const auto& required = *treasure->RequiredKeys;
-  std::vector<int32_t> keyIds;
-  int64_t needed = 0;
-  for (const auto& key : required) {
-    keyIds.push_back(key.TypeId);
-    needed += key.Count;
-  }
-  needed = std::clamp<int64_t>(needed, std::numeric_limits<int32_t>::min(),
-                               std::numeric_limits<int32_t>::max());
-  const int32_t owned = GetOwnedKeysCount(*scene, *object, keyIds);
+  const int64_t needed = NeededKeys(required);
+  const int32_t owned = GetOwnedKeysCount(*scene, *object, KeyIds(required));
   core::CollectionSetterExtensions::Set(KeysSlots, guard, GetKeys(*scene, *object, required));
   KeysNeededCount.Set(static_cast<int32_t>(needed));
   KeysOwnedCount.Set(owned);
@@ -124,6 +131,12 @@ int32_t LockedChestViewModel::GetOwnedKeysCount(const ISpSceneWrapperReadonly& s
     owned += storage->Items().CountOf(static_cast<InventoryItemTypeId>(keyId), SlotTypeId::Keyhole);
   }
   return static_cast<int32_t>(std::min<int64_t>(owned, std::numeric_limits<int32_t>::max()));
+}
+
+bool LockedChestViewModel::HasEnoughKeys(const ISpSceneWrapperReadonly& scene,
+                                         const SceneObject& object,
+                                         const std::vector<RequiredKeyInfo>& requiredKeys) {
+  return GetOwnedKeysCount(scene, object, KeyIds(requiredKeys)) >= NeededKeys(requiredKeys);
 }
 
 std::vector<std::shared_ptr<KeyParams>> LockedChestViewModel::GetKeys(

@@ -87,6 +87,13 @@ class LockedChestViewModel : public GameplayRefreshableViewModel {
   // "Scene.OpenTreasure" for the treasure, from the player's place; the command checks the keys.
   void OpenChest();
 
+  // The keys of the required types in the treasure storage's keyholes.
+  static int32_t GetOwnedKeysCount(const ISpSceneWrapperReadonly& scene, const SceneObject& object,
+                                   const std::vector<int32_t>& keyIds);
+  // Whether the keyholes hold the keys the list requires (IsEnough as the model holds it now).
+  static bool HasEnoughKeys(const ISpSceneWrapperReadonly& scene, const SceneObject& object,
+                            const std::vector<RequiredKeyInfo>& requiredKeys);
+
  protected:
   void Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
                  core::GuardRef<IGameplayModelReadonly> guard) override;
@@ -94,9 +101,6 @@ class LockedChestViewModel : public GameplayRefreshableViewModel {
   void OnDisabled() override;
 
  private:
-  // The keys of the required types in the treasure storage's keyholes.
-  static int32_t GetOwnedKeysCount(const ISpSceneWrapperReadonly& scene, const SceneObject& object,
-                                   const std::vector<int32_t>& keyIds);
   // One record a required key unit, on the keyhole positions in range order.
   std::vector<std::shared_ptr<KeyParams>> GetKeys(const ISpSceneWrapperReadonly& scene,
                                                   const SceneObject& object,
