@@ -156,6 +156,32 @@ TEST_F(InventorySectorTest, TakeAllClosesOnceTheChestsRegularSlotsAreEmpty) {
   EXPECT_EQ(closes, 1);
 }
 
+// Two caps in the chest and room for one: the take-all leaves one behind and the form stays open.
+TEST_F(InventorySectorTest, TakeAllThatLeavesAnItemBehindKeepsTheFormOpen) {
+  const auto cap = ItemAt(At::Bag, 6)->TypeId;
+  EmptyChest();
+  const auto type = statics->Data()->Inventory->Item(cap);
+  Edit([&](CompositeModel& model) {
+    auto storage = model.User().Inventories()->One(sceneContainer)->Storage(chestStorage);
+    (void)storage->Add(type->New(1), 0);
+    (void)storage->Add(type->New(1), 1);
+  });
+  Frame();
+  for (int32_t index = 0; index < 12; ++index) {
+    if (!ItemAt(At::Pockets, index)) Put(At::Pockets, index, cap);
+  }
+  for (int32_t index = 0; index < 23; ++index) {
+    if (!ItemAt(At::Bag, index)) Put(At::Bag, index, cap);
+  }
+  ASSERT_TRUE(sector->CanTakeItem.Value()) << "one bag slot is free";
+  sector->OnTakeClick();
+  Frame();
+  EXPECT_NE(ItemAt(At::Bag, 23), nullptr);
+  EXPECT_TRUE(InScene(chestStorage, 0) || InScene(chestStorage, 1));
+  EXPECT_EQ(closes, 0);
+  EXPECT_FALSE(sector->CanTakeItem.Value()) << "no room left";
+}
+
 TEST_F(InventorySectorTest, PutAllMovesThePlayersItemsIntoTheChest) {
   sector->OnPutAllClick();
   Frame();
