@@ -92,4 +92,16 @@ Resources RepairSkillInfo::Price(const ISharedModelReadonly& model, double power
   return Resources::OfCrystals(std::max(section.MinRepairCrystalsPrice, crystals));
 }
 
+std::string_view RepairCategoryName(InventoryItemCategory category) {
+  switch (category) {
+    case InventoryItemCategory::Armor:
+      return "armor";
+    case InventoryItemCategory::NMWeapon:
+      return "nmweapon";
+    case InventoryItemCategory::MWeapon:
+      return "mweapon";
+  }
+  return "";
+}
+
 }  // namespace game

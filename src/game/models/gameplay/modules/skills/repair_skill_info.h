@@ -5,6 +5,7 @@
 // the whole missing durability's, a toolbox caps it by its own power times the level's bonus.
 
 #include <cstdint>
+#include <string_view>
 
 #include "base/dictionary.h"
 #include "game/models/gameplay/modules/account/resources.h"
@@ -48,5 +49,9 @@ struct RepairSkillInfo final {
 
   JSON_RECORD_DECL(RepairSkillInfo, JF(ItemCategory, "c"), JF(Multiplier, "m"), JF(Bonuses, "b"));
 };
+
+// The category's member name in lower case ("armor", "nmweapon", "mweapon"), as the repair
+// skills' text keys take it; empty for a value outside the enumeration.
+std::string_view RepairCategoryName(InventoryItemCategory category);
 
 }  // namespace game

@@ -43,6 +43,7 @@
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/modules/skills/repair_skill_info.h"
 #include "game/models/gameplay/modules/skills/skill.h"
 #include "game/models/gameplay/modules/skills/skill_level_upped_notification.h"
 #include "game/models/gameplay/modules/skills/skill_type.h"
@@ -129,19 +130,6 @@ std::string GameNotificationStars(int32_t count) {
 
 std::string GameNotificationName(const std::shared_ptr<LocalizedText>& text) {
   return LocalizedText::ToText(text).value_or(std::string());
-}
-
-// The lower-case member name of a repair skill's item category.
-std::string_view SkillCategoryName(InventoryItemCategory category) {
-  switch (category) {
-    case InventoryItemCategory::Armor:
-      return "armor";
-    case InventoryItemCategory::NMWeapon:
-      return "nmweapon";
-    case InventoryItemCategory::MWeapon:
-      return "mweapon";
-  }
-  return "";
 }
 
 }  // namespace
@@ -353,7 +341,7 @@ void GameNotificationDistributor::Distribute(
   const auto type = AsType(skill->TypeId, *_static);
   if (!type || !type->RepairInfo) return;
   const std::string nameKey = base::Format("l10n:workshop/skill-names?category={0}#label",
-                                           SkillCategoryName(type->RepairInfo->ItemCategory));
+                                           RepairCategoryName(type->RepairInfo->ItemCategory));
   const int32_t level = type->Level(*_static);
   if (_cachedSkillNotification && _cachedSkillNotification->Skill() &&
       _cachedSkillNotification->Skill()->Id == skill->Id) {
