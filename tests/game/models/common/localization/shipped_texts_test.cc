@@ -88,6 +88,14 @@ TEST(ShippedTextsTest, TheEnglishTableHasNoEmptyText) {
   for (const auto& [key, text] : ShippedEnglish()) EXPECT_FALSE(text.empty()) << key;
 }
 
+// A line is cut at its first equals sign: a key's own must be spelled "%3D", or the key is cut
+// before its fragment.
+TEST(ShippedTextsTest, NoKeyIsCutBeforeItsFragment) {
+  for (const auto& [key, text] : ShippedEnglish()) {
+    if (key.rfind("l10n:", 0) == 0) EXPECT_NE(key.find('#'), std::string::npos) << key;
+  }
+}
+
 // The language rows' keys hold an equals sign, which the file spells "%3D".
 TEST(ShippedTextsTest, EveryLanguageWithALocaleHasItsEnglishName) {
   const auto table = ShippedEnglish();
