@@ -111,15 +111,7 @@ class HorseViewModelTest : public test::PlayerItemsFixture {
   }
   // Selects a cell of the horse storage (made over the screen) and returns it.
   std::shared_ptr<IntractableInventoryItemViewModel> SelectOnHorse(int32_t index) {
-    auto location = std::make_shared<InventoryParams>();
-    location->SetContainerId(transportsContainer).SetStorageId(horseStorage).SetIndex(index);
-    location->SetMovingBehaviour(screen);
-    auto cell = std::make_shared<IntractableInventoryItemViewModel>();
-    {
-      auto guard = Read();
-      cell->Set(guard, location);
-    }
-    ownCells.push_back(cell);
+    auto cell = OwnCell(transportsContainer, horseStorage, index);
     cell->OnClick(true);
     Frame();
     return cell;
