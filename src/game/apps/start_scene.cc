@@ -11,6 +11,7 @@
 #include "game/views/modules/effects/effects_components.h"
 #include "game/views/modules/map/popups/map_popup_components.h"
 #include "game/views/modules/popups/popup_components.h"
+#include "game/views/modules/transports/transport_components.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/component_registry.h"
@@ -55,6 +56,7 @@ StartScene BuildStartScene(platform::engine::Host& host, EngineBackend::Refs& re
   RegisterMapPopupComponents(registry);
   RegisterDeathMenuComponents(registry);
   RegisterEffectsComponents(registry);
+  RegisterTransportComponents(registry);
 
   StartScene scene;
   scene.layers = host.CreateObject("Layers");

@@ -27,6 +27,7 @@
 #include "game/views/modules/death_menu/death_menu_components.h"
 #include "game/views/modules/effects/effects_components.h"
 #include "game/views/modules/map/popups/map_popup_components.h"
+#include "game/views/modules/transports/transport_components.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/resource_folder.h"
@@ -119,6 +120,7 @@ class ShippedTemplatesTest : public platform::engine::test::EngineFixture {
     // The window shells the shipped popup templates name.
     RegisterDeathMenuComponents(registry);
     RegisterEffectsComponents(registry);
+    RegisterTransportComponents(registry);
   }
 
   // The template paths under "Prefabs" of the folder, sorted, without ".json".

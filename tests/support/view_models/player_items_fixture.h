@@ -99,8 +99,15 @@ class PlayerItemsFixture : public SceneSwitchFixture {
   std::shared_ptr<IntractableInventoryItemViewModel> CellAt(At at, int32_t index) {
     if (at == At::Pockets) return panel->PocketItems.At(index);
     if (at == At::Bag) return panel->BackpackItems.At(index);
+    return OwnCell(container, equipment, index);
+  }
+
+  // A cell of the test's own over a slot of any of the player's storages, reporting to
+  // `cellBehaviour`.
+  std::shared_ptr<IntractableInventoryItemViewModel> OwnCell(int32_t containerId, int32_t storageId,
+                                                             int32_t index) {
     auto location = std::make_shared<InventoryParams>();
-    location->SetContainerId(container).SetStorageId(equipment).SetIndex(index);
+    location->SetContainerId(containerId).SetStorageId(storageId).SetIndex(index);
     location->SetMovingBehaviour(cellBehaviour.lock());
     auto cell = std::make_shared<IntractableInventoryItemViewModel>();
     {

@@ -19,4 +19,12 @@ inline std::optional<SlotTypeId> SlotTypeIfAny(const InventoryStorageType& type,
   return std::nullopt;
 }
 
+// The first range of the slot type; null when the type has none.
+inline const SlotRange* FirstRangeOf(const InventoryStorageType& type, SlotTypeId slotType) {
+  for (const auto& range : type.Slots) {
+    if (range.Type == slotType) return &range;
+  }
+  return nullptr;
+}
+
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/models/gameplay/modules/transports/transport.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/view_models/modules/inventory/slot_type_lookup.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -26,13 +27,6 @@ namespace {
 logging::ILog& HorsePanelLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("HorseInventoryViewModel");
   return log;
-}
-
-const SlotRange* RangeOf(const InventoryStorageType& type, SlotTypeId slotType) {
-  for (const SlotRange& range : type.Slots) {
-    if (range.Type == slotType) return &range;
-  }
-  return nullptr;
 }
 
 // The transports' container and the horse's storage in it; nulls without a player, a container or
@@ -155,7 +149,7 @@ void HorseInventoryViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& 
   subscriber.Enable(inventory->OnChanged());
   if (!storage) return;
   subscriber.Enable(storage->OnChanged);
-  const SlotRange* bags = RangeOf(storage->Type(), SlotTypeId::TransportBackpack);
+  const SlotRange* bags = FirstRangeOf(storage->Type(), SlotTypeId::TransportBackpack);
   if (!bags) return;
   for (int32_t slot = bags->Start; slot < bags->End; ++slot) {
     const auto bag = storage->Items().OneAt(slot);
