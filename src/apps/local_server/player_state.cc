@@ -9,6 +9,7 @@
 
 #include "apps/local_server/challenge_rules.h"
 #include "apps/local_server/chat_rules.h"
+#include "apps/local_server/daily_quest_rules.h"
 #include "apps/local_server/faction_rules.h"
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/loot_rules.h"
@@ -402,6 +403,9 @@ PlayerState NewPlayerState(int64_t accountId, int64_t signInTime) {
   state.Common.LastSignInTime = kept;
   state.Common.LastSignInTimePrev = kept - 24 * 60 * kMinuteMs;
   state.Hero = NewHero(accountId);
+  if (const auto& quests = Rows().DailyQuests) {
+    state.DailyQuests = NewPlayerDailyQuests(*quests, state.Hero.Level);
+  }
   state.GameSettings.Text = R"({"c":"en-US","i":1})";
   state.Ban.Text = R"({"s":0})";
   state.Chat = NewPlayerChat();

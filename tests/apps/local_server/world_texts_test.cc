@@ -4,7 +4,9 @@
 
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "apps/local_server/static_set.h"
 #include "game/models/common/localization/language_file.h"
@@ -52,6 +54,33 @@ TEST(WorldTextsTest, EveryItemAndObjectOfTheEmbeddedWorldHasAnEnglishNameAndDesc
     ASSERT_NE(text, table.end()) << "no English text for " << key;
     EXPECT_FALSE(text->second.empty()) << key;
     EXPECT_NE(text->second, key);
+  }
+}
+
+// The adviser's hints of the embedded world: each trigger's description has its English text.
+TEST(WorldTextsTest, EveryHintOfTheEmbeddedWorldHasAnEnglishText) {
+  const auto member = [](const json::Value& value, std::string_view name) -> const json::Value& {
+    for (const auto& [key, found] : value.AsObject()) {
+      if (key == name) return found;
+    }
+    throw std::out_of_range(std::string(name));
+  };
+  const json::Value world = json::Parse(StaticDataText());
+  std::set<std::string> keys;
+  for (const json::Value& trigger : member(member(world, "w"), "t").AsArray()) {
+    keys.insert(member(member(trigger, "d"), "c").AsText());
+  }
+  ASSERT_TRUE(keys.count("hint.visit_location_homebase"));
+
+  platform::engine::TextAsset::SetFolder(test_support::ShippedResourcesDir());
+  auto file = platform::engine::TextAsset::Load("Strings/en");
+  platform::engine::TextAsset::SetFolder({});
+  ASSERT_TRUE(file);
+  const game::LocalizationTable table = game::LanguageFile::Parse(file->Text());
+  for (const std::string& key : keys) {
+    auto text = table.find(key);
+    ASSERT_NE(text, table.end()) << "no English text for " << key;
+    EXPECT_FALSE(text->second.empty()) << key;
   }
 }
 
