@@ -339,6 +339,65 @@ std::optional<ModelDigest> CurrentModelDigest() {
   return digest;
 }
 
+namespace {
+
+// The value without the seconds its online goals keep counting: the "s" and "c" of every "o"
+// object.
+json::Value WithoutOnlineSeconds(const json::Value& value) {
+  switch (value.GetKind()) {
+    case json::Value::Kind::Array: {
+      json::Value::Array items;
+      for (const json::Value& item : value.AsArray()) items.push_back(WithoutOnlineSeconds(item));
+      return json::Value(items);
+    }
+    case json::Value::Kind::Object: {
+      Members members;
+      for (const auto& [name, member] : value.AsObject()) {
+        json::Value kept = WithoutOnlineSeconds(member);
+        if (name == "o" && kept.GetKind() == json::Value::Kind::Object) {
+          Members online;
+          for (const auto& [key, part] : kept.AsObject()) {
+            if (key != "s" && key != "c") online.emplace_back(key, part);
+          }
+          kept = json::Value(online);
+        }
+        members.emplace_back(name, std::move(kept));
+      }
+      return json::Value(members);
+    }
+    default:
+      return value;
+  }
+}
+
+}  // namespace
+
+std::optional<ModelDigest> QuestsModelDigest() {
+  std::optional<json::Value> data = PlayerDataTree();
+  if (!data) return std::nullopt;
+  ModelDigest digest;
+  for (const char* section : {"ch", "dq", "fc", "aq", "wz"}) {
+    json::Value picked = WithoutOnlineSeconds(Picked(&*data, {section}));
+    // The server's own counters, which move on only with its whole state: the faction quests'
+    // revision and the adventure quests' next id.
+    const std::string_view serverOwn = std::string_view(section) == "fc"   ? "r"
+                                       : std::string_view(section) == "aq" ? "n"
+                                                                           : "";
+    if (!serverOwn.empty() && !picked.AsObject().empty()) {
+      json::Value& part = picked.AsObject().front().second;
+      if (part.GetKind() == json::Value::Kind::Object) {
+        auto& members = part.AsObject();
+        members.erase(
+            std::remove_if(members.begin(), members.end(),
+                           [serverOwn](const auto& member) { return member.first == serverOwn; }),
+            members.end());
+      }
+    }
+    digest.sections.emplace_back(section, CanonicalText(picked));
+  }
+  return digest;
+}
+
 ScriptedPlayer MakeModelScenario(ConsoleOutput& output) {
   std::vector<ScriptedPlayer::Step> steps;
   // Each step reads the addresses it needs from the model when it starts.

@@ -30,6 +30,12 @@ struct ModelDigest {
   std::string FirstDifference(const ModelDigest& other) const;
 };
 std::optional<ModelDigest> CurrentModelDigest();
+// The player's long-term goals, section by section as canonical JSON texts: the challenges
+// ("ch"), the daily quests ("dq"), the factions ("fc"), the adventure quests ("aq") and the
+// adviser's counts ("wz"), without the seconds the online goals keep counting and the server's
+// own counters (the faction quests' revision, the adventure quests' next id). None while another
+// thread holds the model.
+std::optional<ModelDigest> QuestsModelDigest();
 
 ScriptedPlayer MakeModelScenario(ConsoleOutput& output);
 

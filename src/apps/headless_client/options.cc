@@ -169,7 +169,9 @@ std::string UsageText() {
          "                          scene-loaded (the first scene opened and in the model) or\n"
          "                          model-synced (the built-in scenario, then the model equal\n"
          "                          to the server's) or economy (the economy scenario's steps,\n"
-         "                          each run or skipped by the model's own checks)\n"
+         "                          each run or skipped by the model's own checks) or quests\n"
+         "                          (the quests scenario's steps, then the goals equal to the\n"
+         "                          server's)\n"
          "  --fixed-step            frames of exactly 1/target seconds, no sleeping\n"
          "  --at FRAME:ACTION       restart, quit or pause=S at a frame boundary (repeatable)\n"
          "  --log-level LEVEL       error, warn, info (default) or debug\n"
@@ -253,10 +255,12 @@ ClientOptions ParseOptions(const std::vector<std::string>& args, std::string def
         options.until = UntilTarget::ModelSynced;
       } else if (target == "economy") {
         options.until = UntilTarget::Economy;
+      } else if (target == "quests") {
+        options.until = UntilTarget::Quests;
       } else {
-        throw OptionError(option,
-                          "unknown target \"" + target +
-                              "\" (loop, signed-in, loaded, scene-loaded, model-synced, economy)");
+        throw OptionError(option, "unknown target \"" + target +
+                                      "\" (loop, signed-in, loaded, scene-loaded, model-synced, "
+                                      "economy, quests)");
       }
     } else if (option == "--fixed-step") {
       options.fixedStep = true;

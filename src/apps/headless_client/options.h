@@ -48,6 +48,7 @@ enum class UntilTarget {
   SceneLoaded,  // the first scene opened and the player's model holds it with its objects
   ModelSynced,  // the built-in scenario ran and the model equals the server's whole state
   Economy,      // the economy scenario ran every step it did not skip, each with its check
+  Quests,       // the quests scenario ran its steps and the goals equal the server's state
 };
 
 // How a dialog without a matching --answer rule is treated.
