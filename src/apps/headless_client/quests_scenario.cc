@@ -724,41 +724,16 @@ ScriptedPlayer MakeQuestsScenario(ConsoleOutput& output) {
        nullptr});
 
   // The last steps' preliminary actions are taken before the whole state is asked; the run
-  // reaches its target when the goals' digest is the same after that refresh.
-  struct WholeState {
-    std::optional<ModelDigest> before;
-    bool refreshAsked = false;
-  };
-  auto whole = std::make_shared<WholeState>();
-  auto finish = [whole](ScriptedPlayer& player) {
-    std::optional<PlayerActions> actions = ReadPlayer(PlayerActionsOf);
-    if (!actions || (!whole->refreshAsked && actions->unsent)) {
-      return ScriptedPlayer::Outcome::Running;
-    }
-    auto autoRefresh = core::App::Get<game::IAutoRefresh>();
-    if (!whole->refreshAsked) {
-      whole->before = QuestsModelDigest();
-      if (!whole->before || !autoRefresh) return ScriptedPlayer::Outcome::Running;
-      player.Output().Status("quests ask for the whole state");
-      autoRefresh->SetForceRefreshRequired(true);
-      whole->refreshAsked = true;
-      return ScriptedPlayer::Outcome::Running;
-    }
-    if (autoRefresh->ForceRefreshRequired()) return ScriptedPlayer::Outcome::Running;
-    std::optional<ModelDigest> after = QuestsModelDigest();
-    if (!after) return ScriptedPlayer::Outcome::Running;
-    // A part the player held none of comes with the whole state (a new player's adviser counts,
-    // which the server keeps from the first hand-off on).
-    for (size_t i = 0; i < after->sections.size() && i < whole->before->sections.size(); ++i) {
-      if (whole->before->sections[i].second == "{}") after->sections[i].second = "{}";
-    }
-    const std::string differing = whole->before->FirstDifference(*after);
-    if (!differing.empty()) {
-      return player.Fail("the goals differ from the server's state in their section " + differing);
-    }
-    player.Output().Status("quests reached");
-    return ScriptedPlayer::Outcome::Reached;
-  };
+  // reaches its target when the goals' digest is the same after that refresh. A part the player
+  // held none of comes with the whole state (a new player's adviser counts, which the server keeps
+  // from the first hand-off on).
+  WholeStateCheck check;
+  check.digest = QuestsModelDigest;
+  check.asking = "quests ask for the whole state";
+  check.reached = "quests reached";
+  check.differs = "the goals differ from the server's state in their section ";
+  check.absentComesWithIt = true;
+  auto finish = WholeStateFinish(std::move(check));
   return ScriptedPlayer(output, "quests", std::move(steps), finish);
 }
 

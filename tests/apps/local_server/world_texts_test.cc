@@ -36,14 +36,8 @@ void CollectWorldTextKeys(const json::Value& value, std::set<std::string>& keys)
   }
 }
 
-TEST(WorldTextsTest, EveryItemAndObjectOfTheEmbeddedWorldHasAnEnglishNameAndDescription) {
-  std::set<std::string> keys;
-  CollectWorldTextKeys(json::Parse(StaticDataText()), keys);
-  // The tables' own rows: every item and object row names both of its texts.
-  ASSERT_GT(keys.size(), 40u);
-  EXPECT_TRUE(keys.count("item.campfire.name"));
-  EXPECT_TRUE(keys.count("object.smelting_kiln.description"));
-
+// Each key has a text of its own in the client's shipped English table.
+void ExpectEnglishTexts(const std::set<std::string>& keys) {
   platform::engine::TextAsset::SetFolder(test_support::ShippedResourcesDir());
   auto file = platform::engine::TextAsset::Load("Strings/en");
   platform::engine::TextAsset::SetFolder({});
@@ -55,6 +49,16 @@ TEST(WorldTextsTest, EveryItemAndObjectOfTheEmbeddedWorldHasAnEnglishNameAndDesc
     EXPECT_FALSE(text->second.empty()) << key;
     EXPECT_NE(text->second, key);
   }
+}
+
+TEST(WorldTextsTest, EveryItemAndObjectOfTheEmbeddedWorldHasAnEnglishNameAndDescription) {
+  std::set<std::string> keys;
+  CollectWorldTextKeys(json::Parse(StaticDataText()), keys);
+  // The tables' own rows: every item and object row names both of its texts.
+  ASSERT_GT(keys.size(), 40u);
+  EXPECT_TRUE(keys.count("item.campfire.name"));
+  EXPECT_TRUE(keys.count("object.smelting_kiln.description"));
+  ExpectEnglishTexts(keys);
 }
 
 // The adviser's hints of the embedded world: each trigger's description has its English text.
@@ -71,17 +75,7 @@ TEST(WorldTextsTest, EveryHintOfTheEmbeddedWorldHasAnEnglishText) {
     keys.insert(member(member(trigger, "d"), "c").AsText());
   }
   ASSERT_TRUE(keys.count("hint.visit_location_homebase"));
-
-  platform::engine::TextAsset::SetFolder(test_support::ShippedResourcesDir());
-  auto file = platform::engine::TextAsset::Load("Strings/en");
-  platform::engine::TextAsset::SetFolder({});
-  ASSERT_TRUE(file);
-  const game::LocalizationTable table = game::LanguageFile::Parse(file->Text());
-  for (const std::string& key : keys) {
-    auto text = table.find(key);
-    ASSERT_NE(text, table.end()) << "no English text for " << key;
-    EXPECT_FALSE(text->second.empty()) << key;
-  }
+  ExpectEnglishTexts(keys);
 }
 
 }  // namespace
