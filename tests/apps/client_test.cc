@@ -61,14 +61,15 @@ class ClientTest : public ::testing::Test {
 };
 
 // The status lines without those of the loading road (its bar, dialogs, windows, downloads and
-// scenes), whose number depends on how far each start got.
+// scenes) and the banners of what the sign-in's catch-up completes, whose number depends on how
+// far each start got.
 std::vector<std::string> ClientTestRunLines(const ConsoleOutput& output) {
   std::vector<std::string> lines;
   for (const std::string& line : output.Lines()) {
     bool road = false;
     for (std::string_view prefix :
          {"loading ", "dialog ", "window ", "download ", "bundle ", "loaded after ", "first scene ",
-          "timing ", "scene ", "opened ", "start "}) {
+          "timing ", "scene ", "opened ", "start ", "banner "}) {
       road = road || line.starts_with(prefix);
     }
     if (!road) lines.push_back(line);

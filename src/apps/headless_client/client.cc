@@ -9,6 +9,7 @@
 #include "apps/headless_client/economy_scenario.h"
 #include "apps/headless_client/force_login_file.h"
 #include "apps/headless_client/model_scenario.h"
+#include "apps/headless_client/quests_scenario.h"
 #include "apps/headless_client/scripted_player.h"
 #include "apps/headless_client/scripted_steps.h"
 #include "apps/headless_client/signals.h"
@@ -177,6 +178,10 @@ std::string UntilMissedLine(UntilTarget until, const std::string& missed) {
     case UntilTarget::Social:
       option = "social";
       ended = "the run ended before the social scenario began";
+      break;
+    case UntilTarget::Quests:
+      option = "quests";
+      ended = "the run ended before the quests scenario began";
       break;
     case UntilTarget::None:
     case UntilTarget::Loop:
@@ -543,6 +548,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
         case UntilTarget::ModelSynced:
         case UntilTarget::Economy:
         case UntilTarget::Social:
+        case UntilTarget::Quests:
           if (!scenario && startDone) {
             if (std::optional<LoadedScene> scene = CurrentScene(views.OpenedScene())) {
               output.Status(scene->status);
@@ -554,6 +560,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
                 scenario.emplace(MakeEconomyScenario(output));
               } else if (options.until == UntilTarget::Social) {
                 scenario.emplace(MakeSocialScenario(output));
+              } else if (options.until == UntilTarget::Quests) {
+                scenario.emplace(MakeQuestsScenario(output));
               } else {
                 scenario.emplace(MakeModelScenario(output));
               }
@@ -599,7 +607,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
         (views.FirstSceneOpened() && !startDone) ||
         (!untilReached && !scenario && views.FirstSceneOpened() &&
          (options.until == UntilTarget::SceneLoaded || options.until == UntilTarget::ModelSynced ||
-          options.until == UntilTarget::Economy || options.until == UntilTarget::Social));
+          options.until == UntilTarget::Economy || options.until == UntilTarget::Social ||
+          options.until == UntilTarget::Quests));
     if (options.fixedStep && backend->App() &&
         (backend->App()->State() != core::AppUpdateState::Loop || !views.FirstSceneOpened() ||
          awaitingModel)) {

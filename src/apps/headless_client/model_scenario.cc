@@ -350,6 +350,102 @@ std::optional<ModelDigest> PlayerPartsDigest(const std::vector<std::string>& key
   return digest;
 }
 
+namespace {
+
+// The value without the seconds its online goals keep counting: the "s" and "c" of every "o"
+// object.
+json::Value WithoutOnlineSeconds(const json::Value& value) {
+  switch (value.GetKind()) {
+    case json::Value::Kind::Array: {
+      json::Value::Array items;
+      for (const json::Value& item : value.AsArray()) items.push_back(WithoutOnlineSeconds(item));
+      return json::Value(items);
+    }
+    case json::Value::Kind::Object: {
+      Members members;
+      for (const auto& [name, member] : value.AsObject()) {
+        json::Value kept = WithoutOnlineSeconds(member);
+        if (name == "o" && kept.GetKind() == json::Value::Kind::Object) {
+          Members online;
+          for (const auto& [key, part] : kept.AsObject()) {
+            if (key != "s" && key != "c") online.emplace_back(key, part);
+          }
+          kept = json::Value(online);
+        }
+        members.emplace_back(name, std::move(kept));
+      }
+      return json::Value(members);
+    }
+    default:
+      return value;
+  }
+}
+
+}  // namespace
+
+std::optional<ModelDigest> QuestsModelDigest() {
+  std::optional<json::Value> data = PlayerDataTree();
+  if (!data) return std::nullopt;
+  ModelDigest digest;
+  for (const char* section : {"ch", "dq", "fc", "aq", "wz"}) {
+    json::Value picked = WithoutOnlineSeconds(Picked(&*data, {section}));
+    // The server's own counters, which move on only with its whole state: the faction quests'
+    // revision and the adventure quests' next id.
+    const std::string_view serverOwn = std::string_view(section) == "fc"   ? "r"
+                                       : std::string_view(section) == "aq" ? "n"
+                                                                           : "";
+    if (!serverOwn.empty() && !picked.AsObject().empty()) {
+      json::Value& part = picked.AsObject().front().second;
+      if (part.GetKind() == json::Value::Kind::Object) {
+        auto& members = part.AsObject();
+        members.erase(
+            std::remove_if(members.begin(), members.end(),
+                           [serverOwn](const auto& member) { return member.first == serverOwn; }),
+            members.end());
+      }
+    }
+    digest.sections.emplace_back(section, CanonicalText(picked));
+  }
+  return digest;
+}
+
+ScriptedPlayer::Finish WholeStateFinish(WholeStateCheck check) {
+  struct WholeState {
+    std::optional<ModelDigest> before;
+    bool refreshAsked = false;
+  };
+  auto whole = std::make_shared<WholeState>();
+  return [whole, check = std::move(check)](ScriptedPlayer& player) {
+    std::optional<PlayerActions> actions = ReadPlayer(PlayerActionsOf);
+    if (!actions || (!whole->refreshAsked && actions->unsent))
+      return ScriptedPlayer::Outcome::Running;
+    if (check.rewind && !whole->refreshAsked && player.RewindToLostStep()) {
+      return ScriptedPlayer::Outcome::Running;
+    }
+    auto autoRefresh = core::App::Get<game::IAutoRefresh>();
+    if (!whole->refreshAsked) {
+      whole->before = check.digest();
+      if (!whole->before || !autoRefresh) return ScriptedPlayer::Outcome::Running;
+      player.Output().Status(check.asking);
+      autoRefresh->SetForceRefreshRequired(true);
+      whole->refreshAsked = true;
+      return ScriptedPlayer::Outcome::Running;
+    }
+    if (autoRefresh->ForceRefreshRequired()) return ScriptedPlayer::Outcome::Running;
+    std::optional<ModelDigest> after = check.digest();
+    if (!after) return ScriptedPlayer::Outcome::Running;
+    if (check.absentComesWithIt) {
+      for (size_t i = 0; i < after->sections.size() && i < whole->before->sections.size(); ++i) {
+        if (whole->before->sections[i].second == "{}") after->sections[i].second = "{}";
+      }
+    }
+    const std::string differing = whole->before->FirstDifference(*after);
+    if (!differing.empty()) return player.Fail(check.differs + differing);
+    player.Output().Status(check.reached);
+    return ScriptedPlayer::Outcome::Reached;
+  };
+}
+
 ScriptedPlayer MakeModelScenario(ConsoleOutput& output) {
   std::vector<ScriptedPlayer::Step> steps;
   // Each step reads the addresses it needs from the model when it starts.
@@ -522,35 +618,13 @@ ScriptedPlayer MakeModelScenario(ConsoleOutput& output) {
 
   // The last steps' preliminary actions are taken (or dropped) before the whole state is asked;
   // the run reaches its target when the model's digest is the same after that refresh.
-  struct WholeState {
-    std::optional<ModelDigest> before;
-    bool refreshAsked = false;
-  };
-  auto whole = std::make_shared<WholeState>();
-  auto finish = [whole](ScriptedPlayer& player) {
-    std::optional<PlayerActions> actions = ReadPlayer(PlayerActionsOf);
-    if (!actions || (!whole->refreshAsked && actions->unsent))
-      return ScriptedPlayer::Outcome::Running;
-    if (!whole->refreshAsked && player.RewindToLostStep()) return ScriptedPlayer::Outcome::Running;
-    auto autoRefresh = core::App::Get<game::IAutoRefresh>();
-    if (!whole->refreshAsked) {
-      whole->before = CurrentModelDigest();
-      if (!whole->before || !autoRefresh) return ScriptedPlayer::Outcome::Running;
-      player.Output().Status("model asks for the whole state");
-      autoRefresh->SetForceRefreshRequired(true);
-      whole->refreshAsked = true;
-      return ScriptedPlayer::Outcome::Running;
-    }
-    if (autoRefresh->ForceRefreshRequired()) return ScriptedPlayer::Outcome::Running;
-    std::optional<ModelDigest> after = CurrentModelDigest();
-    if (!after) return ScriptedPlayer::Outcome::Running;
-    const std::string differing = whole->before->FirstDifference(*after);
-    if (!differing.empty()) {
-      return player.Fail("the model differs from the server's state in its " + differing);
-    }
-    player.Output().Status("model synced with the server's state");
-    return ScriptedPlayer::Outcome::Reached;
-  };
+  WholeStateCheck check;
+  check.digest = CurrentModelDigest;
+  check.asking = "model asks for the whole state";
+  check.reached = "model synced with the server's state";
+  check.differs = "the model differs from the server's state in its ";
+  check.rewind = true;
+  auto finish = WholeStateFinish(std::move(check));
   ScriptedPlayer player(output, "model", std::move(steps), finish);
   player.RewindDroppedActions();
   return player;

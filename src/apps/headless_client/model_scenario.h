@@ -10,6 +10,7 @@
 // Run by the scripted player.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,29 @@ std::optional<ModelDigest> CurrentModelDigest();
 // The player's data members `keys` ("ld", "ra", ...), one section each, in that order, as
 // canonical JSON texts; an absent member is null. None while another thread holds the model.
 std::optional<ModelDigest> PlayerPartsDigest(const std::vector<std::string>& keys);
+
+// The player's long-term goals, section by section as canonical JSON texts: the challenges
+// ("ch"), the daily quests ("dq"), the factions ("fc"), the adventure quests ("aq") and the
+// adviser's counts ("wz"), without the seconds the online goals keep counting and the server's
+// own counters (the faction quests' revision, the adventure quests' next id). None while another
+// thread holds the model.
+std::optional<ModelDigest> QuestsModelDigest();
+
+// A scenario's end on the whole state: once the last steps' preliminary actions are taken (with
+// `rewind`, a step whose actions a full update dropped goes again first), the digest is taken,
+// `asking` printed and the whole state asked for; the run reaches its target, `reached` printed,
+// when the digest after that refresh is the same, and fails with `differs` and the first section
+// that is not. With `absentComesWithIt`, a section the player held none of before ("{}") is not
+// compared: it comes with the whole state.
+struct WholeStateCheck {
+  std::function<std::optional<ModelDigest>()> digest;
+  std::string asking;
+  std::string reached;
+  std::string differs;
+  bool rewind = false;
+  bool absentComesWithIt = false;
+};
+ScriptedPlayer::Finish WholeStateFinish(WholeStateCheck check);
 
 ScriptedPlayer MakeModelScenario(ConsoleOutput& output);
 

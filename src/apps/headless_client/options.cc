@@ -169,9 +169,11 @@ std::string UsageText() {
          "                          scene-loaded (the first scene opened and in the model) or\n"
          "                          model-synced (the built-in scenario, then the model equal\n"
          "                          to the server's), economy (the economy scenario's steps,\n"
-         "                          each run or skipped by the model's own checks) or social\n"
+         "                          each run or skipped by the model's own checks), social\n"
          "                          (the social scenario's steps, then the alliance, raids,\n"
-         "                          chat and ratings equal to the server's)\n"
+         "                          chat and ratings equal to the server's) or quests (the\n"
+         "                          quests scenario's steps, then the goals equal to the\n"
+         "                          server's)\n"
          "  --fixed-step            frames of exactly 1/target seconds, no sleeping\n"
          "  --at FRAME:ACTION       restart, quit or pause=S at a frame boundary (repeatable)\n"
          "  --log-level LEVEL       error, warn, info (default) or debug\n"
@@ -257,10 +259,12 @@ ClientOptions ParseOptions(const std::vector<std::string>& args, std::string def
         options.until = UntilTarget::Economy;
       } else if (target == "social") {
         options.until = UntilTarget::Social;
+      } else if (target == "quests") {
+        options.until = UntilTarget::Quests;
       } else {
         throw OptionError(option, "unknown target \"" + target +
                                       "\" (loop, signed-in, loaded, scene-loaded, model-synced, "
-                                      "economy, social)");
+                                      "economy, social, quests)");
       }
     } else if (option == "--fixed-step") {
       options.fixedStep = true;

@@ -49,6 +49,7 @@ enum class UntilTarget {
   ModelSynced,  // the built-in scenario ran and the model equals the server's whole state
   Economy,      // the economy scenario ran every step it did not skip, each with its check
   Social,       // the social scenario ran its steps and the social parts equal the server's
+  Quests,       // the quests scenario ran its steps and the goals equal the server's state
 };
 
 // How a dialog without a matching --answer rule is treated.

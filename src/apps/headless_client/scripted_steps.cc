@@ -116,19 +116,6 @@ std::shared_ptr<game::CraftingOrder> BenchOrder(const game::SpUserWrapper& user,
   return nullptr;
 }
 
-// The index of the storage's first slot holding at least `count` units of the type.
-std::optional<int32_t> SlotHolding(const game::InventoryStorageWrapperReadonly& storage,
-                                   game::InventoryItemTypeId typeId, int32_t count) {
-  for (const auto& slot : storage.Storage()->Slots) {
-    std::shared_ptr<game::InventoryItem> item;
-    if (slot && storage.Storage()->Items.TryGetValue(slot->ItemId, item) && item &&
-        item->TypeId == typeId && item->Count() >= count) {
-      return slot->Index;
-    }
-  }
-  return std::nullopt;
-}
-
 // The index of the storage's first regular slot that is empty or holds the type.
 std::optional<int32_t> SlotTaking(const game::InventoryStorageWrapperReadonly& storage,
                                   game::InventoryItemTypeId typeId) {
@@ -349,30 +336,56 @@ ScriptedPlayer::Step LoadMapBlocksStep(int32_t sectorCell, int32_t reach) {
   return {"load the map blocks", nullptr, load, nullptr, label, nullptr};
 }
 
-std::vector<ScriptedPlayer::Step> CraftingSteps() {
-  std::vector<ScriptedPlayer::Step> steps;
+ScriptedPlayer::Step HeroCraftingStep(std::string name, game::ItemRecipeId recipe,
+                                      game::InventoryItemTypeId product) {
   // The hero's order runs in the normalization; the step holds once it is gone.
   auto craftedBefore = std::make_shared<int32_t>(0);
+  return {std::move(name),
+          [](const game::SpUserWrapper& user) -> std::optional<std::string> {
+            if (HeroOrder(user)) return "the hero is crafting already";
+            return std::nullopt;
+          },
+          [craftedBefore, recipe, product]() -> std::shared_ptr<ScriptedPlayer::Pending> {
+            std::optional<int32_t> carried = ReadPlayer(
+                [product](const game::SpUserWrapper& user) { return UnitsHeld(user, product); });
+            if (!carried) return nullptr;
+            *craftedBefore = *carried;
+            return StartedCommand(std::make_shared<game::StartPlayerCraftingCmd>(recipe));
+          },
+          [craftedBefore, product](const game::SpUserWrapper& user) -> std::optional<std::string> {
+            if (HeroOrder(user)) return std::nullopt;
+            const int32_t crafted = UnitsHeld(user, product) - *craftedBefore;
+            if (crafted != 1) {
+              return "the player got " + std::to_string(crafted) + " units of item " +
+                     std::to_string(static_cast<int32_t>(product));
+            }
+            return "";
+          },
+          nullptr};
+}
+
+// The index of the storage's first slot holding at least `count` units of the type.
+std::optional<int32_t> SlotHolding(const game::InventoryStorageWrapperReadonly& storage,
+                                   game::InventoryItemTypeId typeId, int32_t count) {
+  for (const auto& slot : storage.Storage()->Slots) {
+    std::shared_ptr<game::InventoryItem> item;
+    if (slot && storage.Storage()->Items.TryGetValue(slot->ItemId, item) && item &&
+        item->TypeId == typeId && item->Count() >= count) {
+      return slot->Index;
+    }
+  }
+  return std::nullopt;
+}
+
+ScriptedPlayer::Step WalkStep(std::string name,
+                              std::function<std::shared_ptr<game::SceneObjectPlace>()> place) {
+  return {std::move(name), nullptr, [] { return FinishedPending(true); }, Arrived(place), nullptr};
+}
+
+std::vector<ScriptedPlayer::Step> CraftingSteps() {
+  std::vector<ScriptedPlayer::Step> steps;
   steps.push_back(
-      {"craft the hero recipe",
-       [](const game::SpUserWrapper& user) -> std::optional<std::string> {
-         if (HeroOrder(user)) return "the hero is crafting already";
-         return std::nullopt;
-       },
-       [craftedBefore]() -> std::shared_ptr<ScriptedPlayer::Pending> {
-         std::optional<int32_t> carried = ReadPlayer(
-             [](const game::SpUserWrapper& user) { return UnitsHeld(user, kScriptedHeroProduct); });
-         if (!carried) return nullptr;
-         *craftedBefore = *carried;
-         return StartedCommand(std::make_shared<game::StartPlayerCraftingCmd>(kScriptedHeroRecipe));
-       },
-       [craftedBefore](const game::SpUserWrapper& user) -> std::optional<std::string> {
-         if (HeroOrder(user)) return std::nullopt;
-         const int32_t crafted = UnitsHeld(user, kScriptedHeroProduct) - *craftedBefore;
-         if (crafted != 1) return "the player got " + std::to_string(crafted) + " campfires";
-         return "";
-       },
-       nullptr});
+      HeroCraftingStep("craft the hero recipe", kScriptedHeroRecipe, kScriptedHeroProduct));
 
   const auto benchLoaded = [](const game::SpUserWrapper& user) {
     const auto bench = SectorObject(user, game::SceneObjectTypeId::CarpentersBench);

@@ -6,12 +6,21 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "apps/headless_client/scripted_player.h"
+#include "game/models/gameplay/ids/crafting/item_recipe_id.h"
 #include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/modules/account/resources.h"
+#include "game/models/gameplay/modules/scenes/scene_object_place.h"
+
+namespace game {
+class InventoryStorageWrapperReadonly;
+}  // namespace game
 
 namespace apps {
 
@@ -32,6 +41,18 @@ ScriptedPlayer::Step LoadMapBlocksStep(int32_t sectorCell, int32_t reach);
 // from the chest beside it, walked to, started and boosted; the kiln walked to, loaded from the
 // pockets, started, boosted and its currency collected.
 std::vector<ScriptedPlayer::Step> CraftingSteps();
+// The index of the storage's first slot holding at least `count` units of the type.
+std::optional<int32_t> SlotHolding(const game::InventoryStorageWrapperReadonly& storage,
+                                   game::InventoryItemTypeId typeId, int32_t count);
+// A walk in the current scene to `place` (asked at each check, under the model's read guard): it
+// holds once the model would take the player there now; the next step's command carries the
+// place.
+ScriptedPlayer::Step WalkStep(std::string name,
+                              std::function<std::shared_ptr<game::SceneObjectPlace>()> place);
+// A hero recipe crafted until the normalization finishes it: it holds once the hero's order is
+// gone and the player holds one more unit of `product`.
+ScriptedPlayer::Step HeroCraftingStep(std::string name, game::ItemRecipeId recipe,
+                                      game::InventoryItemTypeId product);
 
 // The player's balance; its change from `before` to `after` worded ("+20 crystals, -50 soft
 // currency", "no change").

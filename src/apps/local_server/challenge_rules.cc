@@ -586,11 +586,19 @@ void TrackChallengeEvent(PlayerState& state, const ChallengeRows* rows, const Tr
     for (ChallengeRecord& challenge : *section.All) AdvanceChallenge(challenge, event);
   }
   if (!section.OldDaily) return;
-  // The challenges of the opened cards pay their reward the moment they are completed.
+  // The challenges of the opened cards that a kill, a loot or a collected resource completes pay
+  // their reward that moment, as the client's tracking pays them; the other events leave them
+  // completed.
+  const bool paysAtOnce = event.Kind == TrackedEventKind::Killed ||
+                          event.Kind == TrackedEventKind::Looted ||
+                          event.Kind == TrackedEventKind::Collected;
   for (DailyCardRecord& card : section.OldDaily->Cards) {
     if (!card.IsOpened) continue;
     for (ChallengeRecord& challenge : card.Challenges) {
-      if (!AdvanceChallenge(challenge, event) || IsChallengeCompleted(challenge) != true) continue;
+      if (!AdvanceChallenge(challenge, event) || !paysAtOnce ||
+          IsChallengeCompleted(challenge) != true) {
+        continue;
+      }
       if (challenge.IsRewardTaken) continue;
       challenge.IsRewardTaken = true;
       const ChallengeTypeRow* type = rows ? rows->Type(challenge.TypeId) : nullptr;

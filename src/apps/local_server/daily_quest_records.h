@@ -101,9 +101,11 @@ struct DailyQuestTierRow {
 // The static daily quests ("dq").
 struct DailyQuestRows {
   std::vector<DailyQuestTierRow> Tiers;
+  int32_t DailyCount = 0;  // quests in a daily set
   PriceRow RerollPrice;
   int32_t MaxRerollsCount = 0;
-  JSON_RECORD(DailyQuestRows, JF(Tiers, "t"), JF(RerollPrice, "p"), JF(MaxRerollsCount, "m"));
+  JSON_RECORD(DailyQuestRows, JF(Tiers, "t"), JF(DailyCount, "c"), JF(RerollPrice, "p"),
+              JF(MaxRerollsCount, "m"));
 };
 
 }  // namespace local_server

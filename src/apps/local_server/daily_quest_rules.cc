@@ -321,6 +321,29 @@ CommandAnswer RerollQuest(PlayerState& state, const DailyQuestRows& rows, const 
 
 }  // namespace
 
+std::optional<DailyQuestsSection> NewPlayerDailyQuests(const DailyQuestRows& rows,
+                                                       int32_t heroLevel) {
+  constexpr int32_t kBronze = 1;
+  const std::optional<int32_t> tierId = TierFor(rows, heroLevel);
+  const auto tier = std::find_if(rows.Tiers.begin(), rows.Tiers.end(),
+                                 [&](const DailyQuestTierRow& row) { return row.Id == tierId; });
+  if (tier == rows.Tiers.end()) return std::nullopt;
+  DailyQuestsSection section;
+  section.ActiveTierTypeId = tier->Id;
+  section.Rank = kBronze;
+  int32_t id = 1;
+  for (const DailyQuestTypeRow& type : tier->Quests) {
+    if (static_cast<int32_t>(section.ActiveQuests.size()) >= rows.DailyCount) break;
+    const DailyQuestRankRow* row = type.Rank(kBronze);
+    if (!row) continue;
+    section.ActiveQuests.push_back(FreshQuest(type, *row, id++));
+  }
+  for (const DailyQuestRewardRecord& reward : tier->TotalCompletionRewards) {
+    if (reward.Rank == kBronze) section.TotalCompletionReward = reward;
+  }
+  return section;
+}
+
 std::optional<bool> IsDailyQuestCompleted(const DailyQuestRows& rows, const DailyQuestRecord& quest,
                                           int32_t rank) {
   const DailyQuestTypeRow* type = FindType(rows, quest.TypeId);

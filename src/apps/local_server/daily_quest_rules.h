@@ -45,6 +45,12 @@ void TrackDailyQuests(PlayerState& state, const DailyQuestRows& rows, DailyQuest
 void TrackDailyQuestEvent(PlayerState& state, const DailyQuestRows& rows,
                           const TrackedEvent& event);
 
+// The new player's daily quests: rank bronze of the first tier holding `heroLevel`, a quest of
+// each of the tier's first `DailyCount` types that have a bronze row (fresh ids from 1, no
+// progress), the tier's bronze set reward, no rerolls; none when no tier holds the level.
+std::optional<DailyQuestsSection> NewPlayerDailyQuests(const DailyQuestRows& rows,
+                                                       int32_t heroLevel);
+
 bool IsDailyQuestCommand(std::string_view serverMethod);
 
 // The quest rewards: the quest held, its row at the rank with a reward, not taken, completed; its

@@ -137,6 +137,10 @@ double AffectedRepair(const EffectsSection& effects, double value) {
   return RaisedByFirst(effects, &Effect::Repair, value);
 }
 
+double AffectedReputation(const EffectsSection& effects, double points) {
+  return RaisedByFirst(effects, &Effect::ReputationIncrease, points);
+}
+
 double AffectedEnergyPrice(const EffectsSection& effects, double price) {
   const EffectValue* reduce = FirstPart(effects, &Effect::EnergyConsumption);
   return reduce ? price * (1 - reduce->Value) : price;

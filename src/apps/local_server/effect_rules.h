@@ -118,6 +118,8 @@ double AffectedHungerRecovery(const EffectsSection& effects, double hunger);
 double AffectedThirstRecovery(const EffectsSection& effects, double thirst);
 // `value` raised by the player's first repair effect: repair power, toolbox wear and price.
 double AffectedRepair(const EffectsSection& effects, double value);
+// Reputation points raised by the player's first reputation-increase effect.
+double AffectedReputation(const EffectsSection& effects, double points);
 // The energy price of a fast move lowered by the player's first energy-consumption effect.
 double AffectedEnergyPrice(const EffectsSection& effects, double price);
 // The curse of a hit taken times the player's first curse-income multiplier.

@@ -1,9 +1,15 @@
 #include "apps/local_server/faction_rules.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "apps/local_server/adventure_quest_rules.h"
+#include "apps/local_server/effect_rules.h"
+#include "apps/local_server/hero_rules.h"
 #include "apps/local_server/reward_rules.h"
 #include "apps/local_server/static_set.h"
 #include "json/json_main.h"
@@ -68,6 +74,21 @@ std::string AchievementName(int32_t id) {
       return "KillEnemyR";
     default:
       return std::to_string(id);
+  }
+}
+
+std::string NoteTypeName(int32_t type) {
+  switch (type) {
+    case 1:
+      return "Wizards";
+    case 2:
+      return "Defenders";
+    case 3:
+      return "Rogues";
+    case 4:
+      return "Adventure";
+    default:
+      return std::to_string(type);
   }
 }
 
@@ -297,6 +318,62 @@ void TrackFactionEvent(PlayerState& state, const FactionRows* rows, const Tracke
       (*counter)->Count = total;
     }
   }
+}
+
+void UseReputationMedal(PlayerState& state, const FactionRows* rows, int32_t itemTypeId,
+                        int32_t faction, int32_t points, int32_t count) {
+  FactionRecord& record = RequiredFaction(state, faction);
+  const FactionRows& table = RequiredFactionRows(rows);
+  const FactionRow* row = table.Faction(faction);
+  if (!row || row->Rewards.empty()) {
+    throw RuleFault(0, "Faction [ " + FactionName(faction) + " ] has no reputation steps.");
+  }
+  const double gained = AffectedReputation(state.Effects, points);
+  if (!std::isnan(gained)) {
+    const double max = row->Rewards.back().Points;
+    const double total = gained + record.Reputation;
+    record.Reputation = static_cast<int32_t>(std::clamp(
+        std::trunc(std::min(total, max)), static_cast<double>(std::numeric_limits<int32_t>::min()),
+        static_cast<double>(std::numeric_limits<int32_t>::max())));
+    const FactionStepRow* step = StepAt(*row, record.Reputation);
+    record.Title = step ? step->Title : InitialTitle(faction);
+    record.Stars = step ? step->Stars : 1;
+    if (total - max > 0) GainPlayerExperience(state, total - max);
+  }
+  TrackEvent(state, TrackedEvent::Of(TrackedEventKind::UsedMedal, itemTypeId, count));
+}
+
+void ReadFactionNote(PlayerState& state, const FactionRows* rows, int32_t itemTypeId,
+                     int32_t noteType) {
+  const FactionRows& table = RequiredFactionRows(rows);
+  FactionNotesRow notes;
+  if (!table.Notes.CountByNote.TryGetValue(noteType, notes)) {
+    throw RuleFault(0, "Couldn't find [ " + NoteTypeName(noteType) + " ] note.");
+  }
+  if (!state.Factions) throw RuleFault(0, "The player has no factions.");
+  std::vector<CollectedNotesRecord>& entries = state.Factions->Notes.All;
+  auto entry = std::find_if(entries.begin(), entries.end(),
+                            [noteType](const auto& held) { return held.Type == noteType; });
+  std::vector<int32_t> missing;
+  for (int32_t index = 0; index < notes.Count; ++index) {
+    if (entry == entries.end() ||
+        std::find(entry->All.begin(), entry->All.end(), index) == entry->All.end()) {
+      missing.push_back(index);
+    }
+  }
+  if (!missing.empty() && (!state.Random || state.Random->SeedArray.size() != 56)) {
+    throw RuleFault(0, "The player has no generator.");
+  }
+  if (entry == entries.end()) {
+    CollectedNotesRecord fresh;
+    fresh.Type = noteType;
+    entries.push_back(fresh);
+    entry = std::prev(entries.end());
+  }
+  if (missing.empty()) return;
+  const int32_t drawn = state.Random->Next(0, static_cast<int32_t>(missing.size()));
+  entry->All.push_back(missing[static_cast<size_t>(drawn)]);
+  TrackEvent(state, TrackedEvent::Of(TrackedEventKind::ReadNote, itemTypeId, 1));
 }
 
 bool IsFactionCommand(std::string_view serverMethod) {

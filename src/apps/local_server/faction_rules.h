@@ -26,6 +26,24 @@ std::optional<FactionsSection> NewPlayerFactions(const FactionRows* rows, int64_
 // the last level's count.
 void TrackFactionEvent(PlayerState& state, const FactionRows* rows, const TrackedEvent& event);
 
+// A reputation medal of `faction` handed in by an item use of `count` medals, as the client's
+// medal applier does: the faction held and its row with steps, else refused (code 0, the client's
+// messages) before anything changes. The medal's `points`, raised by the player's reputation
+// effect, count once whatever the count: the reputation goes up to the last step's points (its
+// whole points kept), the title and stars follow the step reached, the excess goes to the hero's
+// experience, and the medals achievements count the `count` medals of `itemTypeId`.
+void UseReputationMedal(PlayerState& state, const FactionRows* rows, int32_t itemTypeId,
+                        int32_t faction, int32_t points, int32_t count);
+
+// A note item of `itemTypeId` read, of the note kind `noteType`, as the client's notes wrapper
+// reads it: the kind's row, the player's factions and generator, else refused (code 0) before
+// anything changes. One note of the kind not known yet is drawn with the player's generator
+// (`Next(0, missing)` over the missing indices in ascending order) and made known, and the notes
+// achievements count the read; with every note known nothing is drawn or counted. The kind's
+// entry is made at its first read.
+void ReadFactionNote(PlayerState& state, const FactionRows* rows, int32_t itemTypeId,
+                     int32_t noteType);
+
 bool IsFactionCommand(std::string_view serverMethod);
 
 // Achievement ({"t": type}): the type's faction held, the achievement not at its max claimed

@@ -129,7 +129,7 @@ std::string SoundPackageSettingsJson(std::string_view address) {
 // The game settings; the billing addresses are on the server at `address` (host:port), and so
 // are the sound packages when `soundPackages`. Every section of the client's records is served
 // but those of the social and quests models, of which the ratings, the raids, the alliances, the
-// daily quests, the challenges and the factions are.
+// daily quests, the challenges, the factions and the adviser are.
 std::string GameSettingsJson(std::string_view address, bool isDevServer, bool soundPackages) {
   std::string json =
       R"({"c":{"t":)" + std::string(isDevServer ? "1" : "0") + R"(,"a":"test-app"},"b":)" +
@@ -152,6 +152,8 @@ std::string GameSettingsJson(std::string_view address, bool isDevServer, bool so
       std::to_string(kAllianceDeletionPeriodHours) + R"(},"h":{"e":1,"c":1},"fa":{"e":1})";
   // The daily quests, as their rules judge them.
   json += std::string(R"(,"d":{"e":)") + (kDailyQuestsEnabled ? "1" : "0") + "}";
+  // The adviser's hints up to level 30, without the movement, attack, pickup and mining hints.
+  json += R"(,"w":{"e":1,"l":30,"mv":0,"mvd":0,"ah":0,"ph":0,"mh":0})";
   if (soundPackages) json += R"(,"s":)" + SoundPackageSettingsJson(address);
   return json + "}";
 }

@@ -177,6 +177,19 @@ struct PvpChestRow {
   JSON_RECORD(PvpChestRow, JF(ExpirationTimeMinutes, "e"), JF(OpenTimeMinutes, "o"));
 };
 
+// A reputation medal: the faction it raises and by how many points a use.
+struct FactionMedalRow {
+  int32_t Faction = 0;
+  int32_t Points = 0;
+  JSON_RECORD(FactionMedalRow, JF(Faction, "f"), JF(Points, "p"));
+};
+
+// A faction note: the kind of note reading it makes known.
+struct FactionNoteItemRow {
+  int32_t Type = 0;
+  JSON_RECORD(FactionNoteItemRow, JF(Type, "t"));
+};
+
 // What breaking an item down in a recycler takes and gives.
 struct RecyclingRow {
   int64_t DurationTicks = 0;
@@ -203,6 +216,8 @@ struct ItemTypeRow {
   std::optional<TreasureMapRow> TreasureMap;
   std::optional<RecyclingRow> Recycling;
   std::optional<PvpChestRow> PvpChest;
+  std::optional<FactionMedalRow> FactionReputationMedal;
+  std::optional<FactionNoteItemRow> FactionNote;
 
   // Units per slot in a storage of `storageType`: 1 for a type that does not stack.
   int32_t MaxStackSizeIn(const StorageTypeRow* storageType) const;
@@ -212,7 +227,8 @@ struct ItemTypeRow {
   JSON_RECORD(ItemTypeRow, JF(Id, "i"), JF(Category, "c"), JF(NextId, "x"), JF(PreviousId, "p"),
               JF(SceneRepresentationId, "e"), JF(Storable, "t"), JF(Food, "f"), JF(Equipment, "q"),
               JF(Key, "k"), JF(Blueprint, "b"), JF(Scroll, "s"), JF(Toolbox, "o"),
-              JF(TreasureMap, "m"), JF(Recycling, "y"), JF(PvpChest, "v"));
+              JF(TreasureMap, "m"), JF(Recycling, "y"), JF(PvpChest, "v"),
+              JF(FactionReputationMedal, "r"), JF(FactionNote, "a"));
 };
 
 struct InventorySectionRows {

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "apps/local_server/challenge_rules.h"
 #include "apps/local_server/chat_rules.h"
+#include "apps/local_server/daily_quest_rules.h"
 #include "apps/local_server/faction_rules.h"
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/loot_rules.h"
@@ -329,6 +331,47 @@ PlayerRandom PlayerRandom::Seeded(int32_t seed) {
   return random;
 }
 
+int32_t PlayerRandom::InternalSample() {
+  constexpr int32_t kBig = 2147483647;
+  constexpr auto kLength = static_cast<int32_t>(56);
+  if (SeedArray.size() != static_cast<size_t>(kLength) || Inext < 0 || Inext >= kLength ||
+      Inextp < 0 || Inextp >= kLength) {
+    throw std::logic_error("The player's generator has no table to draw from.");
+  }
+  int32_t i = Inext + 1;
+  if (i >= kLength) i = 1;
+  int32_t p = Inextp + 1;
+  if (p >= kLength) p = 1;
+  // 32-bit two's-complement arithmetic, in unsigned words.
+  auto r = static_cast<int32_t>(static_cast<uint32_t>(SeedArray[static_cast<size_t>(i)]) -
+                                static_cast<uint32_t>(SeedArray[static_cast<size_t>(p)]));
+  if (r == kBig) --r;
+  if (r < 0) r = static_cast<int32_t>(static_cast<uint32_t>(r) + static_cast<uint32_t>(kBig));
+  SeedArray[static_cast<size_t>(i)] = r;
+  Inext = i;
+  Inextp = p;
+  return r;
+}
+
+int32_t PlayerRandom::Next(int32_t minValue, int32_t maxValue) {
+  constexpr int32_t kBig = 2147483647;
+  if (minValue > maxValue) throw std::invalid_argument("minValue > maxValue");
+  const int64_t range = static_cast<int64_t>(maxValue) - minValue;
+  // A step times the reciprocal of the modulus, as the client's sample is made.
+  constexpr double kInvBig = 1.0 / kBig;
+  if (range <= kBig) {
+    const auto offset =
+        static_cast<int32_t>(InternalSample() * kInvBig * static_cast<double>(range));
+    return static_cast<int32_t>(offset + static_cast<int64_t>(minValue));
+  }
+  int32_t r = InternalSample();
+  if (InternalSample() % 2 == 0) r = -r;
+  double d = r;
+  d += kBig - 1;
+  d /= 2.0 * kBig - 1;
+  return static_cast<int32_t>(static_cast<int64_t>(d * static_cast<double>(range)) + minValue);
+}
+
 Scene* PlayerState::CurrentScene(int64_t accountId) {
   if (OpenedForms.HasOpenedForms()) return nullptr;
   if (!Map.InScene || !(Map.InScene->SceneOwner == OwnerOf(accountId))) return nullptr;
@@ -360,6 +403,9 @@ PlayerState NewPlayerState(int64_t accountId, int64_t signInTime) {
   state.Common.LastSignInTime = kept;
   state.Common.LastSignInTimePrev = kept - 24 * 60 * kMinuteMs;
   state.Hero = NewHero(accountId);
+  if (const auto& quests = Rows().DailyQuests) {
+    state.DailyQuests = NewPlayerDailyQuests(*quests, state.Hero.Level);
+  }
   state.GameSettings.Text = R"({"c":"en-US","i":1})";
   state.Ban.Text = R"({"s":0})";
   state.Chat = NewPlayerChat();

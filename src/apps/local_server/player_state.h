@@ -63,6 +63,12 @@ struct PlayerRandom {
 
   // A fresh generator seeded with `seed`.
   static PlayerRandom Seeded(int32_t seed);
+  // One step: an integer in 0 .. 2147483646. A generator without its table throws
+  // std::logic_error.
+  int32_t InternalSample();
+  // In [minValue, maxValue), as the client draws it: one step, or two when the range exceeds
+  // 2147483647. minValue above maxValue throws std::invalid_argument without a step.
+  int32_t Next(int32_t minValue, int32_t maxValue);
   JSON_RECORD(PlayerRandom, JF(Inext, "i"), JF(Inextp, "p"), JF(SeedArray, "a"));
 };
 

@@ -9,6 +9,7 @@
 
 #include "apps/local_server/effect_rules.h"
 #include "apps/local_server/event_tracking.h"
+#include "apps/local_server/faction_rules.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/map_rules.h"
@@ -436,12 +437,22 @@ void ApplyItem(PlayerState& state, int64_t accountId, const ApplyItemPart& use) 
                         ", Requested: " + std::to_string(use.Count) + " ]");
   }
   const ItemTypeRow& type = ItemTypeOf(*item);
-  if (!type.Food) {
+  if (!type.Food && !type.FactionNote && !type.FactionReputationMedal) {
     throw RuleFault(kItemCannotBeApplied, "Item cannot be applied: applier for '" +
                                               std::to_string(item->TypeId) + "' was not found.");
   }
+  // The faction items refuse before they change anything; their item is used up after them.
+  const auto& factions = Rows().Factions;
+  const FactionRows* factionRows = factions ? &*factions : nullptr;
+  if (type.FactionNote) ReadFactionNote(state, factionRows, type.Id, type.FactionNote->Type);
+  if (type.FactionReputationMedal) {
+    UseReputationMedal(state, factionRows, type.Id, type.FactionReputationMedal->Faction,
+                       type.FactionReputationMedal->Points, use.Count);
+  }
   if (player && use.PlayerPlace) player->At = *use.PlayerPlace;
-  ApplyFood(state, use, *type.Food, storage);
+  if (type.Food) ApplyFood(state, use, *type.Food, storage);
+  if (type.FactionNote) Subtract(storage, use.SlotIndex, use.Count);
+  if (type.FactionReputationMedal) Subtract(storage, use.SlotIndex, use.Count);
 }
 
 struct RemoveItemInput {

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "apps/local_server/account_rules.h"
+#include "apps/local_server/static_set.h"
 #include "json/json_main.h"
 #include "support/stand_in_player_fixture.h"
 
@@ -68,6 +70,35 @@ class DailyQuestRulesTest : public test::StandInPlayerFixture {
   DailyQuestRows rows;
   ServerDraws draws = ServerDraws::Seeded(7);
 };
+
+TEST_F(DailyQuestRulesTest, ANewPlayerTakesTheBronzeSetOfTheTierOfItsLevel) {
+  rows.DailyCount = 2;
+  const std::optional<DailyQuestsSection> first = NewPlayerDailyQuests(rows, 5);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(json::ToJsonStr(*first),
+            R"({"t":1,"a":1,"q":[{"i":1,"t":31,"r":0,"o":{"s":0}},)"
+            R"({"i":2,"t":32,"r":0,"o":{"s":0}}],"w":{"r":1,"c":1},"r":0,"e":0})");
+  const std::optional<DailyQuestsSection> second = NewPlayerDailyQuests(rows, 6);
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(second->ActiveQuests.empty()) << "its only type has no bronze row";
+  EXPECT_FALSE(NewPlayerDailyQuests(rows, 10)) << "no tier holds the level";
+
+  // The served world's new player: the axe, the campfire, 30 s online and the hog; the 10 s
+  // online quest is left for a reroll.
+  const PlayerState kept = Kept();
+  ASSERT_TRUE(kept.DailyQuests);
+  EXPECT_EQ(kept.DailyQuests->ActiveTierTypeId, 1);
+  EXPECT_EQ(kept.DailyQuests->Rank, 1);
+  EXPECT_EQ(kept.DailyQuests->RerollsCount, 0);
+  std::vector<int32_t> types;
+  for (const DailyQuestRecord& quest : kept.DailyQuests->ActiveQuests) {
+    types.push_back(quest.TypeId);
+    EXPECT_EQ(IsDailyQuestCompleted(*Rows().DailyQuests, quest, 1), false) << quest.TypeId;
+  }
+  EXPECT_EQ(types, (std::vector<int32_t>{11, 12, 13, 14}));
+  ASSERT_TRUE(kept.DailyQuests->TotalCompletionReward);
+  EXPECT_EQ(kept.DailyQuests->TotalCompletionReward->Rank, 1);
+}
 
 TEST_F(DailyQuestRulesTest, CompletionFollowsTheClientsRule) {
   struct Case {

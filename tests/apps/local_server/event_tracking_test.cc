@@ -53,22 +53,37 @@ TEST_F(EventTrackingTest, EachKindReachesTheChallengesThatCountIt) {
   EXPECT_EQ(IsChallengeCompleted(Challenge(3)), false);
   TrackEvent(state, TrackedEvent::Of(TrackedEventKind::Online, 0, 1, 0.5));
   EXPECT_EQ(IsChallengeCompleted(CardChallenge(1, 1)), true) << "10 s online";
-  EXPECT_EQ(IsChallengeCompleted(Challenge(3)), true) << "the card's challenge completes a daily";
+  EXPECT_EQ(IsChallengeCompleted(Challenge(3)), false)
+      << "an unpaid card challenge completes no daily";
   TrackEvent(state, TrackedEvent::Of(TrackedEventKind::Crafted, 11, 1));
   EXPECT_EQ(Challenge(0).Craft->Goal->Items->front().CompletedCount, 1) << "completed stays";
 }
 
-TEST_F(EventTrackingTest, AnOpenedCardsChallengePaysAtOnceAndAClosedOneWaits) {
+// As the client's tracking: a kill, a loot or a collected resource pays an opened card's challenge
+// the moment it completes it; a visit or experience completes it and leaves it unpaid.
+TEST_F(EventTrackingTest, AnOpenedCardsChallengePaysAtOnceOnlyForKillsLootAndCollecting) {
   TrackEvent(state, TrackedEvent::Of(TrackedEventKind::Visited, 1, 1));
   EXPECT_EQ(IsChallengeCompleted(CardChallenge(0, 0)), false) << "card 1 is closed";
   state.Challenges->OldDaily->Cards[0].IsOpened = true;
   TrackEvent(state, TrackedEvent::Of(TrackedEventKind::Visited, 1, 1));
   EXPECT_EQ(IsChallengeCompleted(CardChallenge(0, 0)), true) << "the pine forest visited";
-  EXPECT_TRUE(CardChallenge(0, 0).IsRewardTaken);
-  EXPECT_EQ(state.Challenges->Points, 5) << "paid at once";
+  EXPECT_FALSE(CardChallenge(0, 0).IsRewardTaken);
   state.Challenges->OldDaily->Cards[1].IsOpened = true;
   TrackEvent(state, TrackedEvent::Of(TrackedEventKind::GainedXp, 0, 1, 5));
-  EXPECT_EQ(state.Challenges->Points, 10) << "card 2's experience challenge";
+  EXPECT_EQ(IsChallengeCompleted(CardChallenge(1, 0)), true) << "card 2's experience challenge";
+  EXPECT_FALSE(CardChallenge(1, 0).IsRewardTaken);
+  EXPECT_EQ(state.Challenges->Points, 0);
+
+  // Card 2's experience challenge made a collect challenge of two stones: the second pays it.
+  ChallengeRecord& collect = CardChallenge(1, 0);
+  collect.IsRewardTaken = false;
+  collect.Daily->Goal =
+      *json::FromJsonStr<DailyChallengeGoalRecord>(R"({"c":{"i":[{"t":6,"r":2,"c":0}]}})");
+  TrackEvent(state, TrackedEvent::Of(TrackedEventKind::Collected, 6, 1));
+  EXPECT_FALSE(collect.IsRewardTaken);
+  TrackEvent(state, TrackedEvent::Of(TrackedEventKind::Collected, 6, 1));
+  EXPECT_TRUE(collect.IsRewardTaken) << "paid at once";
+  EXPECT_EQ(state.Challenges->Points, 5);
 }
 
 TEST_F(EventTrackingTest, KillsMedalsAndNotesRaiseTheFactionsAchievements) {

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "apps/local_server/effect_rules.h"
 #include "apps/local_server/reward_rules.h"
 #include "apps/local_server/static_set.h"
+#include "game/models/common/stateful_random.h"
 #include "json/json_main.h"
 #include "support/stand_in_player_fixture.h"
 
@@ -22,7 +24,9 @@ constexpr const char* kFactionRows =
     R"({"w":5,"a":[{"i":1,"r":[{"p":30,"f":101,"s":2,"i":[{"c":50,"b":-1}]},)"
     R"({"p":75,"f":101,"s":3,"i":[{"c":2,"b":0}]},{"p":150,"f":102,"s":1,"i":[{"c":1,"r":1}]}]}],)"
     R"("c":{"a":[{"i":1003,"f":1,"l":[{"r":{"i":[{"c":20,"b":-1}]},"k":{"i":[2],"c":1}},)"
-    R"({"r":{"i":[{"c":20,"b":-1}]},"k":{"i":[2],"c":3}}]}]}})";
+    R"({"r":{"i":[{"c":20,"b":-1}]},"k":{"i":[2],"c":3}}]}]},)"
+    // Three Defenders' notes (type 2), none of the adventure (type 4).
+    R"("n":{"c":{"2":{"c":3},"4":{"c":0}}}})";
 
 class FactionRulesTest : public test::StandInPlayerFixture {
  protected:
@@ -100,6 +104,104 @@ TEST_F(FactionRulesTest, AProgressClaimTakesTheRunOfReachedStepsUpToTheClaimedOn
             "claimed reward for [ 75 ] reputation and there is nothing new.");
   EXPECT_EQ(Refusal("Factions.ClaimProgressReward", R"({"f":4,"t":1,"s":1})"),
             "Couldn't find [ 4 ] faction. There are only [ Defenders, Wizards, Rogues ].");
+}
+
+// The reputation a medal brings, against the Defenders' steps at 30, 75 and 150.
+TEST_F(FactionRulesTest, AMedalCountsItsPointsOnceUpToTheLastStepAndTheExcessGoesToTheHero) {
+  struct Case {
+    std::string name;
+    int32_t reputation;
+    double effect;  // the reputation effect's value, 0 for none
+    int32_t points;
+    int32_t count;
+    int32_t expectedReputation;
+    int32_t title;
+    int32_t stars;
+    double experience;
+  };
+  const std::vector<Case> cases = {
+      {"below the first step", 0, 0, 20, 1, 20, 101, 1, 0},
+      {"two medals count once", 0, 0, 40, 2, 40, 101, 2, 0},
+      {"an effect of 0.5", 20, 0.5, 40, 1, 80, 101, 3, 0},
+      {"whole points kept", 60, 0.5, 27, 1, 100, 101, 3, 0},
+      {"past the last step", 140, 0, 40, 1, 150, 102, 1, 30},
+      {"at the last step", 150, 0, 40, 1, 150, 102, 1, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state = Kept();
+    state.Factions = NewPlayerFactions(&rows, 0);
+    Defenders().Reputation = c.reputation;
+    if (c.effect != 0) {
+      Effect effect;
+      effect.TypeId = effect_types::kReputationIncrease;
+      effect.ReputationIncrease = EffectValue{c.effect};
+      state.Effects.All.push_back(effect);
+    }
+    const double experience = state.Hero.Experience;
+    UseReputationMedal(state, &rows, 60001, 1, c.points, c.count);
+    EXPECT_EQ(Defenders().Reputation, c.expectedReputation);
+    EXPECT_EQ(Defenders().Title, c.title);
+    EXPECT_EQ(Defenders().Stars, c.stars);
+    EXPECT_DOUBLE_EQ(state.Hero.Experience - experience, c.experience);
+  }
+
+  // A faction the player lacks, or one without steps, is refused before anything changes.
+  const auto refusal = [this](int32_t faction) -> std::string {
+    const std::string before = json::ToJsonStr(state);
+    try {
+      UseReputationMedal(state, &rows, 60001, faction, 40, 1);
+    } catch (const RuleFault& fault) {
+      EXPECT_EQ(fault.Code(), 0);
+      EXPECT_EQ(json::ToJsonStr(state), before);
+      return fault.what();
+    }
+    return "allowed";
+  };
+  state.Factions = NewPlayerFactions(&rows, 0);
+  EXPECT_EQ(refusal(2), "Faction [ Wizards ] has no reputation steps.");
+  state.Factions->All.erase(state.Factions->All.begin());
+  EXPECT_EQ(refusal(1), "Couldn't find [ Defenders ] faction. There are only [ Wizards, Rogues ].");
+}
+
+TEST_F(FactionRulesTest, ANoteReadDrawsOneMissingNoteWithThePlayersGenerator) {
+  // The client's generator in the player's state: both must make the same note known.
+  const auto clientGenerator = [this] {
+    return *json::FromJsonStr<game::StatefulRandom>(json::ToJsonStr(*state.Random));
+  };
+  const auto notes = [this] { return json::ToJsonStr(state.Factions->Notes); };
+
+  // The first read makes the kind's entry and draws among the three notes.
+  game::StatefulRandom client = clientGenerator();
+  const int32_t first = client.Next(0, 3);
+  ReadFactionNote(state, &rows, 60002, 2);
+  EXPECT_EQ(notes(), R"({"i":[{"t":2,"a":[)" + std::to_string(first) + "]}]}");
+  EXPECT_EQ(json::ToJsonStr(*state.Random), json::ToJsonStr(client));
+
+  // With {0, 2} known, the one missing note is taken, and the draw is still made.
+  state.Factions->Notes.All[0].All = {0, 2};
+  client = clientGenerator();
+  EXPECT_EQ(client.Next(0, 1), 0);
+  ReadFactionNote(state, &rows, 60002, 2);
+  EXPECT_EQ(notes(), R"({"i":[{"t":2,"a":[0,2,1]}]})");
+  EXPECT_EQ(json::ToJsonStr(*state.Random), json::ToJsonStr(client));
+
+  // Every note known, or a kind of no notes: nothing is drawn; the empty kind gets its entry.
+  const std::string generator = json::ToJsonStr(*state.Random);
+  ReadFactionNote(state, &rows, 60002, 2);
+  ReadFactionNote(state, &rows, 60008, 4);
+  EXPECT_EQ(notes(), R"({"i":[{"t":2,"a":[0,2,1]},{"t":4,"a":[]}]})");
+  EXPECT_EQ(json::ToJsonStr(*state.Random), generator);
+
+  // A kind without a row is refused before its entry is made.
+  const std::string before = json::ToJsonStr(state);
+  try {
+    ReadFactionNote(state, &rows, 60006, 3);
+    ADD_FAILURE() << "read";
+  } catch (const RuleFault& fault) {
+    EXPECT_EQ(std::string(fault.what()), "Couldn't find [ Rogues ] note.");
+  }
+  EXPECT_EQ(json::ToJsonStr(state), before);
 }
 
 TEST_F(FactionRulesTest, TheGameServerRoutesBothClaims) {

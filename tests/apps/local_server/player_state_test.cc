@@ -4,7 +4,9 @@
 
 #include <climits>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apps/local_server/static_set.h"
@@ -139,6 +141,26 @@ TEST(PlayerStateTest, TheGeneratorIsSeededAsTheClientSeedsIt) {
   EXPECT_NE(json::ToJsonStr(state).find(R"("t":)" + std::to_string(state.NormalizationTime) +
                                         R"(,"v":{"i":0,"p":21,"a":[0,)"),
             std::string::npos);
+}
+
+// Both draw the same numbers in the same steps, a range past 2147483647 taking two.
+TEST(PlayerStateTest, TheGeneratorDrawsAsTheClientDraws) {
+  PlayerRandom server = PlayerRandom::Seeded(55491);
+  game::StatefulRandom client(55491);
+  const std::vector<std::pair<int32_t, int32_t>> ranges = {
+      {0, 3}, {0, 1}, {5, 5}, {-10, 10}, {0, INT32_MAX}, {INT32_MIN, INT32_MAX}, {-1, INT32_MAX}};
+  for (int round = 0; round < 20; ++round) {
+    for (const auto& [min, max] : ranges) {
+      SCOPED_TRACE(std::to_string(round) + ": " + std::to_string(min) + ".." + std::to_string(max));
+      EXPECT_EQ(server.Next(min, max), client.Next(min, max));
+    }
+  }
+  EXPECT_EQ(json::ToJsonStr(server), json::ToJsonStr(client));
+
+  const std::string before = json::ToJsonStr(server);
+  EXPECT_THROW(server.Next(2, 1), std::invalid_argument);
+  EXPECT_EQ(json::ToJsonStr(server), before) << "a refused range takes no step";
+  EXPECT_THROW(PlayerRandom{}.Next(0, 3), std::logic_error) << "no table";
 }
 
 }  // namespace

@@ -9,11 +9,13 @@
 #include <tuple>
 #include <vector>
 
+#include "apps/local_server/faction_records.h"
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/scene_rules.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
+#include "game/models/common/stateful_random.h"
 #include "json/json_main.h"
 
 namespace local_server {
@@ -220,6 +222,57 @@ TEST(PreliminaryRulesTest, FoodRestoresTheHeroAndLeavesItsResidue) {
   // A record of another kind is not the inventory's.
   EXPECT_FALSE(ApplyInventoryPreliminaryAction(state, kItemRulesAccount,
                                                RawJson{R"({"i":1,"t":0,"o":{}})"}));
+}
+
+// The new player's bag holds two Defenders' medals (slot 16) and two of their notes (slot 17).
+TEST(PreliminaryRulesTest, FactionItemsRaiseTheirFactionAndAreUsedUp) {
+  using namespace item_types;
+  PlayerState state = ItemRulesState();
+  ASSERT_TRUE(state.Factions && state.Random);
+  const auto achievement = [&state](int32_t type) -> const FactionAchievementRecord& {
+    for (const FactionAchievementRecord& held : state.Factions->All[0].Achievements) {
+      if (held.TypeId == type) return held;
+    }
+    throw std::logic_error("no achievement " + std::to_string(type));
+  };
+  // Both medals at once: their points count once, the medals achievement counts two.
+  ASSERT_TRUE(ApplyInventoryPreliminaryAction(state, kItemRulesAccount,
+                                              RawJson{UseAction(kItemRulesBag, 16, 2)}));
+  EXPECT_EQ(SlotText(state, 1, kItemRulesBag, 16), "-");
+  const FactionRecord& defenders = state.Factions->All[0];
+  EXPECT_EQ(defenders.Reputation, 40);
+  EXPECT_EQ(defenders.Title, 101);
+  EXPECT_EQ(defenders.Stars, 2);
+  EXPECT_EQ(achievement(1002).UseMedals->Count, 2);
+  EXPECT_EQ(achievement(1002).Level, 2);
+
+  // A note: the note the client's generator draws becomes known, and the notes achievement counts.
+  game::StatefulRandom client =
+      *json::FromJsonStr<game::StatefulRandom>(json::ToJsonStr(*state.Random));
+  const int32_t note = client.Next(0, 3);
+  ASSERT_TRUE(ApplyInventoryPreliminaryAction(state, kItemRulesAccount,
+                                              RawJson{UseAction(kItemRulesBag, 17, 1)}));
+  EXPECT_EQ(SlotText(state, 1, kItemRulesBag, 17), std::to_string(kDefendersNote) + " x1");
+  EXPECT_EQ(json::ToJsonStr(state.Factions->Notes),
+            R"({"i":[{"t":2,"a":[)" + std::to_string(note) + "]}]}");
+  EXPECT_EQ(json::ToJsonStr(*state.Random), json::ToJsonStr(client));
+  EXPECT_EQ(achievement(1001).CollectNotes->Count, 1);
+  EXPECT_EQ(achievement(1001).Level, 1);
+
+  // Without the medal's faction the use is refused and the medal stays.
+  state.Factions->All.erase(state.Factions->All.begin());
+  state.Inventory.Inventory.Find(kItemRulesBag)
+      ->Add(16, Rows().Inventory.Item(kDefendersMedal)->New(1));
+  const std::string before = json::ToJsonStr(state);
+  try {
+    ApplyInventoryPreliminaryAction(state, kItemRulesAccount,
+                                    RawJson{UseAction(kItemRulesBag, 16, 1)});
+    ADD_FAILURE() << "accepted";
+  } catch (const RuleFault& fault) {
+    EXPECT_EQ(std::string(fault.what()),
+              "Couldn't find [ Defenders ] faction. There are only [ Wizards, Rogues ].");
+  }
+  EXPECT_EQ(json::ToJsonStr(state), before);
 }
 
 TEST(PreliminaryRulesTest, MiningTakesThePowerOfTheWornestAxeAndTheEventWearsItAndTiresTheHero) {

@@ -4,7 +4,9 @@
 
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "apps/local_server/static_set.h"
 #include "game/models/common/localization/language_file.h"
@@ -34,14 +36,8 @@ void CollectWorldTextKeys(const json::Value& value, std::set<std::string>& keys)
   }
 }
 
-TEST(WorldTextsTest, EveryItemAndObjectOfTheEmbeddedWorldHasAnEnglishNameAndDescription) {
-  std::set<std::string> keys;
-  CollectWorldTextKeys(json::Parse(StaticDataText()), keys);
-  // The tables' own rows: every item and object row names both of its texts.
-  ASSERT_GT(keys.size(), 40u);
-  EXPECT_TRUE(keys.count("item.campfire.name"));
-  EXPECT_TRUE(keys.count("object.smelting_kiln.description"));
-
+// Each key has a text of its own in the client's shipped English table.
+void ExpectEnglishTexts(const std::set<std::string>& keys) {
   platform::engine::TextAsset::SetFolder(test_support::ShippedResourcesDir());
   auto file = platform::engine::TextAsset::Load("Strings/en");
   platform::engine::TextAsset::SetFolder({});
@@ -53,6 +49,33 @@ TEST(WorldTextsTest, EveryItemAndObjectOfTheEmbeddedWorldHasAnEnglishNameAndDesc
     EXPECT_FALSE(text->second.empty()) << key;
     EXPECT_NE(text->second, key);
   }
+}
+
+TEST(WorldTextsTest, EveryItemAndObjectOfTheEmbeddedWorldHasAnEnglishNameAndDescription) {
+  std::set<std::string> keys;
+  CollectWorldTextKeys(json::Parse(StaticDataText()), keys);
+  // The tables' own rows: every item and object row names both of its texts.
+  ASSERT_GT(keys.size(), 40u);
+  EXPECT_TRUE(keys.count("item.campfire.name"));
+  EXPECT_TRUE(keys.count("object.smelting_kiln.description"));
+  ExpectEnglishTexts(keys);
+}
+
+// The adviser's hints of the embedded world: each trigger's description has its English text.
+TEST(WorldTextsTest, EveryHintOfTheEmbeddedWorldHasAnEnglishText) {
+  const auto member = [](const json::Value& value, std::string_view name) -> const json::Value& {
+    for (const auto& [key, found] : value.AsObject()) {
+      if (key == name) return found;
+    }
+    throw std::out_of_range(std::string(name));
+  };
+  const json::Value world = json::Parse(StaticDataText());
+  std::set<std::string> keys;
+  for (const json::Value& trigger : member(member(world, "w"), "t").AsArray()) {
+    keys.insert(member(member(trigger, "d"), "c").AsText());
+  }
+  ASSERT_TRUE(keys.count("hint.visit_location_homebase"));
+  ExpectEnglishTexts(keys);
 }
 
 }  // namespace

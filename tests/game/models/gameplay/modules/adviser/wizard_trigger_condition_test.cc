@@ -13,9 +13,11 @@
 #include "base/date_time.h"
 #include "base/exceptions.h"
 #include "game/models/gameplay/modules/adviser/condition_context.h"
+#include "game/models/gameplay/modules/adviser/static_wizard_data.h"
 #include "game/models/gameplay/modules/adviser/user_wizard_data.h"
 #include "game/models/gameplay/modules/adviser/wizard_trigger.h"
 #include "game/models/gameplay/modules/adviser/wizard_trigger_condition_factory.h"
+#include "game/models/gameplay/modules/adviser/wizard_trigger_id.h"
 #include "game/models/gameplay/modules/adviser/wizard_wrapper.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
@@ -26,6 +28,7 @@
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_info.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
+#include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 #include "support/error_text.h"
 #include "support/player_world.h"
@@ -104,6 +107,28 @@ struct AdviserCase {
   bool satisfied;
   bool reachable = true;
 };
+
+// The local server's triggers: every tree builds, and at the start the camp's hint is the best
+// reachable one that holds.
+TEST_F(WizardTriggerConditionTest, EveryServedTriggerBuildsAndTheCampsHintLeadsAtTheStart) {
+  const auto statics = this->statics->Data();
+  ASSERT_TRUE(statics && statics->Wizard && statics->Wizard->Triggers);
+  std::shared_ptr<const WizardTrigger> best;
+  for (const auto& trigger : *statics->Wizard->Triggers) {
+    SCOPED_TRACE(static_cast<int32_t>(trigger->Id));
+    const auto condition = Wizard().Condition(trigger);
+    ASSERT_TRUE(condition);
+    if (condition->Reachable(model) && condition->Satisfied(model, ConditionContext::Empty) &&
+        (!best || trigger->Priority > best->Priority)) {
+      best = trigger;
+    }
+  }
+  ASSERT_TRUE(best);
+  EXPECT_EQ(best->Id, WizardTriggerId::VisitLocationHomebase);
+  EXPECT_TRUE(statics->Wizard->IsSceneDangerous(500, 9));
+  EXPECT_FALSE(statics->Wizard->IsSceneDangerous(500, 10));
+  EXPECT_FALSE(statics->Wizard->IsSceneDangerous(700, 1));
+}
 
 TEST_F(WizardTriggerConditionTest, TheFirstRecordOfANodeDecidesItsKindInTheFactorysOrder) {
   struct KindCase {
