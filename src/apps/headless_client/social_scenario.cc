@@ -10,7 +10,6 @@
 #include "apps/headless_client/model_scenario.h"
 #include "apps/headless_client/scripted_steps.h"
 #include "core/app/app.h"
-#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/ids/alliances/alliance_member_rank_id.h"
 #include "game/models/gameplay/modules/alliances/alliance_game_data.h"
@@ -739,36 +738,26 @@ ScriptedPlayer MakeSocialScenario(ConsoleOutput& output) {
 
   // The whole state asked for: the social parts the same after that refresh, then the loaded
   // alliance the same as a visit of it brings.
+  WholeStateCheck check;
+  check.digest = [] { return PlayerPartsDigest({"ld", "ra", "z", "rd"}); };
+  check.asking = "social asks for the whole state";
+  check.reached = "social parts equal the server's";
+  check.differs = "the model differs from the server's state in its ";
   struct WholeState {
-    std::optional<ModelDigest> before;
-    bool refreshAsked = false;
+    ScriptedPlayer::Finish parts;
+    bool partsReached = false;
     std::shared_ptr<game::VisitAllianceCmd> visit;
     std::shared_ptr<ScriptedPlayer::Pending> visited;
   };
-  const std::vector<std::string> parts = {"ld", "ra", "z", "rd"};
   auto whole = std::make_shared<WholeState>();
-  auto finish = [whole, parts](ScriptedPlayer& player) {
-    std::optional<PlayerActions> actions = ReadPlayer(PlayerActionsOf);
-    if (!actions || (!whole->refreshAsked && actions->unsent)) {
-      return ScriptedPlayer::Outcome::Running;
+  whole->parts = WholeStateFinish(std::move(check));
+  auto finish = [whole](ScriptedPlayer& player) {
+    if (!whole->partsReached) {
+      const ScriptedPlayer::Outcome outcome = whole->parts(player);
+      if (outcome != ScriptedPlayer::Outcome::Reached) return outcome;
+      whole->partsReached = true;
     }
-    auto autoRefresh = core::App::Get<game::IAutoRefresh>();
-    if (!whole->refreshAsked) {
-      whole->before = PlayerPartsDigest(parts);
-      if (!whole->before || !autoRefresh) return ScriptedPlayer::Outcome::Running;
-      player.Output().Status("social asks for the whole state");
-      autoRefresh->SetForceRefreshRequired(true);
-      whole->refreshAsked = true;
-      return ScriptedPlayer::Outcome::Running;
-    }
-    if (autoRefresh->ForceRefreshRequired()) return ScriptedPlayer::Outcome::Running;
     if (!whole->visit) {
-      std::optional<ModelDigest> after = PlayerPartsDigest(parts);
-      if (!after) return ScriptedPlayer::Outcome::Running;
-      const std::string differing = whole->before->FirstDifference(*after);
-      if (!differing.empty()) {
-        return player.Fail("the model differs from the server's state in its " + differing);
-      }
       std::optional<std::pair<int64_t, int32_t>> own =
           ReadPlayer([](const SpUserWrapper& user) -> std::pair<int64_t, int32_t> {
             const auto* alliance = dynamic_cast<const game::SpAllianceWrapper*>(OwnAlliance(user));
