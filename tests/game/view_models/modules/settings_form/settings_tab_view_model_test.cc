@@ -31,7 +31,9 @@
 #include "support/recording_network_cmd_factory.h"
 #include "support/recording_push_notification_service.h"
 #include "support/recording_restart_service.h"
+#include "support/recording_social_platforms_service.h"
 #include "support/recording_sound_service.h"
+#include "support/recording_url_service.h"
 #include "support/scoped_service.h"
 #include "support/view_models/gameplay_view_model_test_app.h"
 #include "support/view_models/recording_window_service.h"
@@ -175,6 +177,10 @@ class SettingsTabViewModelTest : public test::GameplayViewModelTestApp {
   Slot<IRestartService> _restartSlot{restarts};
   Slot<core::IBlockUiService> _blockSlot{blockUi};
   Slot<core::IPopupService> _popupSlot{popups};
+  // The account-link rows' services.
+  Slot<ISocialPlatformsService> _platformsSlot{
+      std::make_shared<test::RecordingSocialPlatformsService>()};
+  Slot<IUrlService> _urlSlot{std::make_shared<test::RecordingUrlService>()};
 };
 
 TEST_F(SettingsTabViewModelTest, ShowsTheStoredSettingsAndCountsOnlyRealEditsAsChanges) {
