@@ -25,6 +25,7 @@
 #include "support/fake_error_classifier.h"
 #include "support/fake_network_cmd.h"
 #include "support/recording_block_ui_service.h"
+#include "support/recording_facebook_service.h"
 #include "support/recording_game_notifications.h"
 #include "support/recording_local_notification_service.h"
 #include "support/recording_logic_cmd_error_service.h"
@@ -181,6 +182,7 @@ class SettingsTabViewModelTest : public test::GameplayViewModelTestApp {
   Slot<ISocialPlatformsService> _platformsSlot{
       std::make_shared<test::RecordingSocialPlatformsService>()};
   Slot<IUrlService> _urlSlot{std::make_shared<test::RecordingUrlService>()};
+  Slot<IFacebookService> _facebookSlot{std::make_shared<test::RecordingFacebookService>()};
 };
 
 TEST_F(SettingsTabViewModelTest, ShowsTheStoredSettingsAndCountsOnlyRealEditsAsChanges) {
