@@ -29,6 +29,7 @@
 #include "game/models/gameplay/restart_service.h"
 #include "game/models/login/login_model.h"
 #include "game/view_models/common/gameplay_refreshable_view_model.h"
+#include "game/view_models/modules/account_links/apple_id_view_model.h"
 #include "game/view_models/modules/account_links/facebook_view_model.h"
 #include "game/view_models/modules/account_links/social_platforms_view_model.h"
 #include "game/view_models/modules/account_links/velmora_view_model.h"
@@ -64,13 +65,14 @@ class SettingsTabViewModel final : public RootGameplayRefreshableViewModel {
   std::shared_ptr<SocialPlatformsViewModel> SocialPlatforms =
       std::make_shared<SocialPlatformsViewModel>();
   std::shared_ptr<FacebookViewModel> Facebook = std::make_shared<FacebookViewModel>();
+  std::shared_ptr<AppleIdViewModel> AppleId = std::make_shared<AppleIdViewModel>();
   std::shared_ptr<VelmoraViewModel> Velmora = std::make_shared<VelmoraViewModel>();
 
   VIEW_MODEL(SettingsTabViewModel, RootGameplayRefreshableViewModel, VM_FIELD(SelectedLanguage),
              VM_FIELD(Music), VM_FIELD(Sounds), VM_FIELD(Blood), VM_FIELD(ShowNotificationTab),
              VM_FIELD(NotificationGroupItems), VM_FIELD(CurrentQualityLevel),
              VM_FIELD(CurrentActiveLevel), VM_FIELD(QualityMaxLevel), VM_FIELD(SocialPlatforms),
-             VM_FIELD(Facebook), VM_FIELD(Velmora), VM_COMMAND(OnApply),
+             VM_FIELD(Facebook), VM_FIELD(AppleId), VM_FIELD(Velmora), VM_COMMAND(OnApply),
              VM_COMMAND(OnChangeLanguageButtonClick), VM_COMMAND(OpenNotificationTab))
 
   // Whether a switch, the quality or a notification row differs from the values of the last
