@@ -42,6 +42,7 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
+#include "logging/log.h"
 #include "support/player_world.h"
 #include "support/recording_firebase_service.h"
 #include "support/recording_sound_service.h"
@@ -208,6 +209,7 @@ TEST_F(CraftingTabViewModelTest, BenchesWithResultsComeFirstThenCraftingOnesThen
     model.User().Scenes()->Sector()->OnChanged().Enqueue();
   });
   EXPECT_EQ(ShownBenches(), (std::vector<int32_t>{first->Id, second->Id}));
+  EXPECT_FALSE(logs.Contains(logging::LoggingLevel::Error, "Refresh error"));
 }
 
 TEST_F(CraftingTabViewModelTest, ACraftingRowShowsItsStatusAgainOnceItsOrderIsGone) {

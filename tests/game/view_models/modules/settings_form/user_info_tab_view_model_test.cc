@@ -5,14 +5,19 @@
 #include <memory>
 #include <vector>
 
+#include "core/models/analytics/firebase_service.h"
+#include "game/models/common/sound/sound_service.h"
 #include "game/models/gameplay/modules/scenes/scene_development_info.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "logging/log.h"
+#include "support/recording_firebase_service.h"
+#include "support/recording_sound_service.h"
+#include "support/scoped_service.h"
 #include "support/served_static_data.h"
-#include "support/view_models/sector_view_model_fixture.h"
+#include "support/view_models/sector_cmd_fixture.h"
 
 namespace game {
 namespace {
@@ -21,10 +26,10 @@ using UserInfoTab = UserInfoTabViewModel::UserInfoTab;
 
 // The tab enabled over the new player's sector, the served technology table replaced by
 // `technology` (none for protection), so that a refresh shows in the sector-level block.
-class UserInfoTabViewModelTest : public test::SectorViewModelFixture {
+class UserInfoTabViewModelTest : public test::SectorCmdFixture {
  protected:
   void SetUp() override {
-    SectorViewModelFixture::SetUp();
+    SectorCmdFixture::SetUp();
     bench = SectorObject([](const SceneObject& o) { return o.IsBench(); });
     ASSERT_TRUE(bench);
     ServeTechnology(false);
@@ -34,7 +39,7 @@ class UserInfoTabViewModelTest : public test::SectorViewModelFixture {
   }
   void TearDown() override {
     tab->Disable();
-    SectorViewModelFixture::TearDown();
+    SectorCmdFixture::TearDown();
   }
 
   // A one-level technology table asking for the sector's bench, or an empty one.
@@ -61,11 +66,18 @@ class UserInfoTabViewModelTest : public test::SectorViewModelFixture {
     return selected;
   }
 
+  // The crafting panel's result cells pull them.
+  core::test::ScopedService<ISoundService> soundSlot{
+      std::make_shared<test::RecordingSoundService>()};
+  core::test::ScopedService<core::IFirebaseService> analyticsSlot{
+      std::make_shared<test_support::RecordingFirebaseService>()};
   std::shared_ptr<SceneObject> bench;
   std::shared_ptr<UserInfoTabViewModel> tab;
 };
 
 TEST_F(UserInfoTabViewModelTest, TheInnerTabsChooseTheDevelopmentKindShown) {
+  EXPECT_FALSE(logs.Contains(logging::LoggingLevel::Error, "Refresh error"))
+      << "the hero block and the crafting panel refresh with the tab";
   ASSERT_EQ(tab->Tabs.Count(), 3);
   EXPECT_EQ(tab->TabIndex.Value(), 0);
   EXPECT_EQ(Selected(), (std::vector<bool>{true, false, false}));
