@@ -22,6 +22,7 @@
 #include "game/view_models/common/top_game_notification.h"
 #include "game/view_models/modules/popups/navigation/language_popup_navigation.h"
 #include "json/json_main.h"
+#include "logging/log.h"
 #include "support/fake_error_classifier.h"
 #include "support/fake_network_cmd.h"
 #include "support/recording_block_ui_service.h"
@@ -194,6 +195,8 @@ TEST_F(SettingsTabViewModelTest, ShowsTheStoredSettingsAndCountsOnlyRealEditsAsC
   EXPECT_EQ(tab->QualityMaxLevel.Value(), 2);
   EXPECT_EQ(tab->SelectedLanguage->Id(), static_cast<int32_t>(Language::English));
   ASSERT_EQ(tab->NotificationGroupItems.Count(), 3);
+  EXPECT_FALSE(logs.Contains(logging::LoggingLevel::Error, "Refresh error"))
+      << "the account-link rows refresh with the tab";
   EXPECT_TRUE(tab->NotificationGroupItems.At(0)->IsEvenIndex.Value());
   EXPECT_FALSE(tab->NotificationGroupItems.At(1)->IsEvenIndex.Value());
   EXPECT_FALSE(tab->HasChanging());
