@@ -32,6 +32,7 @@
 #include "support/recording_logic_cmd_error_service.h"
 #include "support/recording_network_cmd_factory.h"
 #include "support/recording_push_notification_service.h"
+#include "support/recording_quality_service.h"
 #include "support/recording_restart_service.h"
 #include "support/recording_social_platforms_service.h"
 #include "support/recording_sound_service.h"
@@ -48,23 +49,6 @@ using ::testing::IsEmpty;
 using SettingsNoOutput = FamilyCmdOutput<GameCmdFamily, void>;
 using SettingsTabInput = FamilyCmdInput<GameCmdFamily, SetSettingsCmdIn>;
 using SettingsLocaleInput = FamilyCmdInput<GameCmdFamily, std::string>;
-
-// The quality in force and the levels applied.
-class SettingsTabQuality final : public IQualityService {
- public:
-  base::MulticastEvent<>& OnQuilitySettingsChange() override { return _changed; }
-  QualityLevel CurrentQualityLevel() override { return current; }
-  std::shared_ptr<const QualitySettingStorage> GetQualilitySettings() override { return nullptr; }
-  void Apply(QualityLevel level) override {
-    applied.push_back(static_cast<int32_t>(level));
-    current = level;
-  }
-  QualityLevel current = QualityLevel::Normal;
-  std::vector<int32_t> applied;
-
- private:
-  base::MulticastEvent<> _changed;
-};
 
 class SettingsTabViewModelTest : public test::GameplayViewModelTestApp {
  protected:
@@ -146,7 +130,8 @@ class SettingsTabViewModelTest : public test::GameplayViewModelTestApp {
   std::vector<std::shared_ptr<core::test::FakeNetworkCmd<SettingsTabInput, SettingsNoOutput>>> sent;
   std::vector<std::shared_ptr<core::test::FakeNetworkCmd<SettingsLocaleInput, SettingsNoOutput>>>
       locales;
-  std::shared_ptr<SettingsTabQuality> quality = std::make_shared<SettingsTabQuality>();
+  std::shared_ptr<test::RecordingQualityService> quality =
+      std::make_shared<test::RecordingQualityService>();
   std::shared_ptr<test::RecordingLocalNotificationService> localNotifications =
       std::make_shared<test::RecordingLocalNotificationService>();
   std::shared_ptr<test::RecordingPushNotificationService> push =
