@@ -10,6 +10,7 @@
 #include "game/models/login/login_wrapper.h"
 #include "game/view_models/modules/account_links/social_platforms_view_model.h"
 #include "game/view_models/modules/account_links/velmora_view_model.h"
+#include "support/current_device_user.h"
 #include "support/recording_social_platforms_service.h"
 #include "support/recording_url_service.h"
 #include "support/scoped_service.h"
@@ -45,13 +46,7 @@ class AccountLinkRowsTest : public test::GameplayViewModelTestApp {
   // The current cluster's device user; `raise` tells the rows of the auth state's change.
   void SetDeviceUser(const DeviceUser& user, bool raise = false) {
     Edit([&](CompositeModel& model) {
-      DeviceAuthState& state = model.Login().Auth().GetOrCreateState();
-      state.CurrentClusterId = 4;
-      ClusterBlock& block = state.ClusterIdToBlock.Set(4, ClusterBlock());
-      GameCluster cluster;
-      cluster.Id = 4;
-      block.Cluster = cluster;
-      block.NonGuest = user;
+      test::SetCurrentDeviceUser(model, user);
       if (raise) model.Login().Auth().OnClusterBlockReplaced.Enqueue();
     });
     Frame();

@@ -11,6 +11,7 @@
 #include "game/models/login/auth_data.h"
 #include "game/models/login/login_wrapper.h"
 #include "game/view_models/modules/account_links/social_platforms_view_model.h"
+#include "support/current_device_user.h"
 #include "support/fake_device_service.h"
 #include "support/recording_social_platforms_service.h"
 #include "support/recording_url_service.h"
@@ -39,15 +40,7 @@ class AppleIdViewModelTest : public test::GameplayViewModelTestApp {
   }
 
   void SetDeviceUser(const DeviceUser& user) {
-    Edit([&](CompositeModel& model) {
-      DeviceAuthState& state = model.Login().Auth().GetOrCreateState();
-      state.CurrentClusterId = 4;
-      ClusterBlock& block = state.ClusterIdToBlock.Set(4, ClusterBlock());
-      GameCluster cluster;
-      cluster.Id = 4;
-      block.Cluster = cluster;
-      block.NonGuest = user;
-    });
+    Edit([&](CompositeModel& model) { test::SetCurrentDeviceUser(model, user); });
   }
   std::shared_ptr<AppleIdViewModel> Row() {
     auto row = std::make_shared<AppleIdViewModel>();

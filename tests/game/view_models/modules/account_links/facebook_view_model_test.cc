@@ -21,6 +21,7 @@
 #include "game/view_models/modules/account_links/navigation/relogin_popup_navigation.h"
 #include "logging/log.h"
 #include "logging/log_manager.h"
+#include "support/current_device_user.h"
 #include "support/fake_error_classifier.h"
 #include "support/manual_timer_schedule.h"
 #include "support/recording_facebook_service.h"
@@ -58,20 +59,12 @@ class FacebookViewModelTest : public test::GameplayViewModelTestApp {
   // The current cluster's device user, bound to Facebook user `facebookId` when given; none
   // without a cluster.
   void SetDeviceUser(std::optional<std::string> facebookId, bool withCluster = true) {
+    DeviceUser user;
+    user.Credentials = PrimaryCredentials{1234, "key"};
+    if (facebookId) user.FacebookCredentials = FacebookCredentials{facebookId, "token"};
     Edit([&](CompositeModel& model) {
-      DeviceAuthState& state = model.Login().Auth().GetOrCreateState();
-      state.ClusterIdToBlock = {};
-      state.CurrentClusterId.reset();
-      if (!withCluster) return;
-      state.CurrentClusterId = 4;
-      ClusterBlock& block = state.ClusterIdToBlock.Set(4, ClusterBlock());
-      GameCluster cluster;
-      cluster.Id = 4;
-      block.Cluster = cluster;
-      DeviceUser user;
-      user.Credentials = PrimaryCredentials{1234, "key"};
-      if (facebookId) user.FacebookCredentials = FacebookCredentials{facebookId, "token"};
-      block.NonGuest = user;
+      test::SetCurrentDeviceUser(model, user,
+                                 withCluster ? std::optional<int32_t>(4) : std::nullopt);
     });
   }
   std::shared_ptr<FacebookViewModel> Row() {

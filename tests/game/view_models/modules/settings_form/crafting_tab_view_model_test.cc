@@ -48,6 +48,7 @@
 #include "support/recording_sound_service.h"
 #include "support/scoped_service.h"
 #include "support/served_static_data.h"
+#include "support/status_offer.h"
 #include "support/view_models/sector_view_model_fixture.h"
 
 namespace game {
@@ -260,10 +261,7 @@ TEST_F(CraftingTabViewModelTest, OutsideTheSectorItAsksToReturnAndWithoutBenches
 
 TEST_F(CraftingTabViewModelTest, ABoughtUltraOfferShowsItsBonusesButNotTheFreeChest) {
   auto data = test::ServedStaticData();
-  auto ultra = std::make_shared<OfferType>();
-  ultra->Id = OfferTypeId::Ultra30D;
-  ultra->RewardInfo = std::make_shared<OfferRewardInfo>();
-  ultra->RewardInfo->Status = std::make_shared<StatusPrize>();
+  const auto ultra = test::AddStatusOfferType(*data, OfferTypeId::Ultra30D);
   ultra->RewardInfo->Status->Effects.emplace();
   for (const EffectTypeId type :
        {EffectTypeId::FreeSessionChest, EffectTypeId::ExperienceIncrease}) {
@@ -272,19 +270,8 @@ TEST_F(CraftingTabViewModelTest, ABoughtUltraOfferShowsItsBonusesButNotTheFreeCh
     effect->Power = 0.2;
     ultra->RewardInfo->Status->Effects->push_back(effect);
   }
-  if (!data->Offers) data->Offers.emplace();
-  if (!data->Offers->All) data->Offers->All.emplace();
-  data->Offers->All->push_back(ultra);
   statics->Set(data);
-  Edit([](CompositeModel& model) {
-    auto offer = std::make_shared<PurchasedOffer>();
-    offer->Id = 1;
-    offer->TypeId = OfferTypeId::Ultra30D;
-    offer->RewardType = OfferRewardType::Status;
-    auto* bank = model.User().BankStorage()->Bank();
-    if (!bank->PurchasedOffers) bank->PurchasedOffers.emplace();
-    bank->PurchasedOffers->push_back(offer);
-  });
+  Edit([](CompositeModel& model) { test::PutBoughtStatusOffer(model, OfferTypeId::Ultra30D); });
   AddEffect(EffectTypeId::ExperienceIncrease, base::TimeSpan::FromHours(5));
   EXPECT_TRUE(tab->HasPremiumEffects.Value());
   EXPECT_EQ(tab->PremiumId.Value(), 2);
