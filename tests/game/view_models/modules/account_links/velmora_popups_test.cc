@@ -5,12 +5,29 @@
 #include <string>
 #include <vector>
 
+#include "core/models/commands/i_error_classifier.h"
+#include "core/models/commands/logic_cmd_error_service.h"
+#include "core/models/network/logic_exception.h"
+#include "core/models/settings/build_settings.h"
+#include "core/models/settings/client_settings_service.h"
+#include "game/models/login/auth_cmd_family.h"
 #include "game/models/login/auth_data.h"
+#include "game/models/login/commands/connect_velmora_id_cmd.h"
 #include "game/models/login/explicit_login_data.h"
 #include "game/models/login/velmora_id_password.h"
+#include "game/models/network/network_cmd_factory.h"
+#include "game/view_models/common/alert_popup_navigation.h"
 #include "game/view_models/modules/account_links/velmora_patterns.h"
 #include "game/view_models/modules/account_links/velmora_popups_view_models.h"
+#include "support/current_device_user.h"
+#include "support/fake_error_classifier.h"
+#include "support/fake_network_cmd.h"
+#include "support/queued_executor.h"
+#include "support/recording_facebook_service.h"
+#include "support/recording_logic_cmd_error_service.h"
+#include "support/recording_network_cmd_factory.h"
 #include "support/recording_restart_service.h"
+#include "support/recording_social_platforms_service.h"
 #include "support/recording_url_service.h"
 #include "support/scoped_service.h"
 #include "support/view_models/gameplay_view_model_test_app.h"
@@ -69,10 +86,31 @@ TEST(VelmoraPatternsTest, ThePasswordTakesSixToFortyCharactersOfItsSet) {
   }
 }
 
+using VelmoraIn = FamilyCmdInput<AuthExtCmdFamily, ConnectVelmoraIdCmdIn>;
+using VelmoraOut = FamilyCmdOutput<AuthExtCmdFamily, ConnectVelmoraIdCmdOut>;
+using VelmoraNetwork = core::test::FakeNetworkCmd<VelmoraIn, VelmoraOut>;
+
 class VelmoraPopupsTest : public test::GameplayViewModelTestApp {
  protected:
   void SetUp() override {
     GameplayViewModelTestApp::SetUp();
+    factory->answerWith =
+        [this](const NetworkCmdOrder& order) -> std::shared_ptr<core::INetworkCmd> {
+      auto cmd = order.CmdAs<VelmoraIn, VelmoraOut>();
+      if (!cmd) return nullptr;
+      auto network = std::make_shared<VelmoraNetwork>(cmd);
+      network->startOnExecute = true;
+      sent.push_back(network);
+      return network;
+    };
+    SignIn();
+    DeviceUser user;
+    user.Credentials = PrimaryCredentials{1234, "key"};
+    Edit([&](CompositeModel& model) { test::SetCurrentDeviceUser(model, user); });
+    Frame();
+    localization->texts[std::string(VelmoraSignInPopupViewModel::BoundToAnotherKey)] =
+        "bound elsewhere";
+    localization->texts[std::string(VelmoraSignUpPopupViewModel::EmailTakenKey)] = "taken";
     for (const auto key :
          {VelmoraSignInPopupViewModel::EmptyEmailKey, VelmoraSignInPopupViewModel::InvalidEmailKey,
           VelmoraSignInPopupViewModel::EmptyPasswordKey, VelmoraSignUpPopupViewModel::EmptyEmailKey,
@@ -86,6 +124,13 @@ class VelmoraPopupsTest : public test::GameplayViewModelTestApp {
         "https://example.org/restore";
   }
   void TearDown() override {
+    // A link still waiting is refused, so that it does not outlive the test.
+    for (const auto& network : sent) {
+      network->Error(std::make_exception_ptr(core::LogicException(-1, "test ended")));
+      network->Finished();
+    }
+    sent.clear();
+    executor.RunUntilIdle();
     popups->Shutdown();
     GameplayViewModelTestApp::TearDown();
   }
@@ -100,6 +145,26 @@ class VelmoraPopupsTest : public test::GameplayViewModelTestApp {
     return popup;
   }
 
+  // Answers the oldest link sent with a refusal of `code`.
+  void Refuse(int32_t code) {
+    ASSERT_FALSE(sent.empty());
+    auto network = sent.front();
+    sent.erase(sent.begin());
+    network->Error(std::make_exception_ptr(core::LogicException(code, "refused")));
+    network->Finished();
+    executor.RunUntilIdle();
+    PumpMainThread();
+    Frame();
+  }
+  std::shared_ptr<AlertPopupNavigation> TopAlert() const {
+    const auto current = popups->Current();
+    return current ? std::dynamic_pointer_cast<AlertPopupNavigation>(current->Navigation())
+                   : nullptr;
+  }
+
+  std::shared_ptr<test::RecordingNetworkCmdFactory> factory =
+      std::make_shared<test::RecordingNetworkCmdFactory>();
+  std::vector<std::shared_ptr<VelmoraNetwork>> sent;
   std::shared_ptr<core::test::RecordingWindowService> popups =
       std::make_shared<core::test::RecordingWindowService>(
           core::test::RecordingWindowService::Kind::Popup, mainThreadEvents);
@@ -107,6 +172,26 @@ class VelmoraPopupsTest : public test::GameplayViewModelTestApp {
   std::shared_ptr<test::RecordingRestartService> restarts =
       std::make_shared<test::RecordingRestartService>();
   core::test::ScopedService<core::IPopupService> popupsSlot{popups};
+  core::test::ScopedService<INetworkCmdFactory> factorySlot{factory};
+  // The link's processor pulls the social services.
+  core::test::ScopedService<IFacebookService> facebookSlot{
+      std::make_shared<test::RecordingFacebookService>()};
+  core::test::ScopedService<ISocialPlatformsService> platformsSlot{
+      std::make_shared<test::RecordingSocialPlatformsService>()};
+  core::test::QueuedExecutor executor;
+  core::test::ScopedService<base::IExecutor> executorSlot{
+      std::shared_ptr<base::IExecutor>(&executor, [](auto*) {})};
+  // The link's address; nothing reaches it, the fake commands answer.
+  core::test::ScopedService<core::ClientSettingsService> buildSlot{
+      core::ClientSettingsService::Create([] {
+        auto build = std::make_shared<core::BuildSettings>();
+        build->AuthUrl = "http://127.0.0.1:9/auth";
+        return build;
+      }())};
+  core::test::ScopedService<core::IErrorClassifier> classifierSlot{
+      std::make_shared<core::test::FakeErrorClassifier>()};
+  core::test::ScopedService<core::ILogicCmdErrorService> errorsSlot{
+      std::make_shared<core::test::RecordingLogicCmdErrorService>()};
   core::test::ScopedService<IUrlService> urlSlot{urls};
   core::test::ScopedService<IRestartService> restartSlot{restarts};
 };
@@ -173,17 +258,51 @@ TEST_F(VelmoraPopupsTest, TheSignUpOpensBeforeTheSignInClosesAndTheRestoreOpensI
   popup->Disable();
 }
 
-TEST_F(VelmoraPopupsTest, ARestartIntoTheBoundAccountCarriesTheEmailAndTheDigest) {
+TEST_F(VelmoraPopupsTest, AnAccountBoundElsewhereOffersTheRestartIntoIt) {
   const auto popup = OpenSignIn();
   popup->Email.Set("me@example.invalid");
   popup->Password.Set("secret1");
-  popup->Relogin();
+  popup->SignIn();
+  popup->SignIn();  // a press while the link runs sends nothing
+  executor.RunUntilIdle();
+  ASSERT_EQ(sent.size(), 1u);
+  Refuse(-210);
+  const auto alert = TopAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->Description, "bound elsewhere");
+  EXPECT_EQ(alert->Buttons, DialogButton::Yes | DialogButton::No);
+  alert->Click(DialogButton::Yes);
   const auto requests = restarts->Requests();
   ASSERT_EQ(requests.size(), 1u);
   ASSERT_TRUE(requests[0].ExplicitLogin && requests[0].ExplicitLogin->GlobalCredentials);
   const auto& credentials = *requests[0].ExplicitLogin->GlobalCredentials;
   EXPECT_EQ(credentials.Email, "me@example.invalid");
   EXPECT_EQ(credentials.Password, VelmoraIdPasswordDigest("secret1"));
+  popup->Disable();
+}
+
+TEST_F(VelmoraPopupsTest, ATakenEmailKeepsTheSignUpOpenWithItsAlertAndOtherCodesShowNothing) {
+  auto navigation = std::make_shared<VelmoraSignUpPopupNavigation>();
+  navigation->Open();
+  PumpMainThread();
+  auto popup = std::make_shared<VelmoraSignUpPopupViewModel>();
+  popup->SetNavigation(navigation);
+  popup->Enable();
+  popup->Email.Set("me@example.invalid");
+  popup->Password.Set("secret1");
+  popup->ConfirmPassword.Set("secret1");
+
+  popup->SignUp();
+  executor.RunUntilIdle();
+  Refuse(-999);
+  EXPECT_FALSE(TopAlert()) << "an unlisted code shows nothing";
+  popup->SignUp();
+  executor.RunUntilIdle();
+  Refuse(-213);
+  const auto alert = TopAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->Description, "taken");
+  EXPECT_EQ(popups->Chain().size(), 2u) << "the sign-up stays open under its alert";
   popup->Disable();
 }
 
