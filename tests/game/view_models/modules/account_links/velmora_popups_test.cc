@@ -111,6 +111,8 @@ class VelmoraPopupsTest : public test::GameplayViewModelTestApp {
     localization->texts[std::string(VelmoraSignInPopupViewModel::BoundToAnotherKey)] =
         "bound elsewhere";
     localization->texts[std::string(VelmoraSignUpPopupViewModel::EmailTakenKey)] = "taken";
+    localization->texts[std::string(VelmoraSignInPopupViewModel::ValidationFailedKey)] =
+        "wrong password";
     for (const auto key :
          {VelmoraSignInPopupViewModel::EmptyEmailKey, VelmoraSignInPopupViewModel::InvalidEmailKey,
           VelmoraSignInPopupViewModel::EmptyPasswordKey, VelmoraSignUpPopupViewModel::EmptyEmailKey,
@@ -266,6 +268,15 @@ TEST_F(VelmoraPopupsTest, AnAccountBoundElsewhereOffersTheRestartIntoIt) {
   popup->SignIn();  // a press while the link runs sends nothing
   executor.RunUntilIdle();
   ASSERT_EQ(sent.size(), 1u);
+  Refuse(-202);
+  const auto wrong = TopAlert();
+  ASSERT_TRUE(wrong);
+  EXPECT_EQ(wrong->Description, "wrong password");
+  EXPECT_EQ(wrong->Buttons, DialogButton::Ok);
+  EXPECT_TRUE(restarts->Requests().empty());
+
+  popup->SignIn();
+  executor.RunUntilIdle();
   Refuse(-210);
   const auto alert = TopAlert();
   ASSERT_TRUE(alert);
