@@ -5,8 +5,9 @@
 // sector at the world's sign-in time, with an empty server settings service and a user command
 // queue; Read() gives a read guard of the model, SectorObject(select) the sector's first object
 // that `select` accepts, as the model holds it, and Shown<T>(object) an enabled scene-object view
-// model of it.
+// model of it. SignInInPveScene() moves the player out of the sector.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -31,6 +32,9 @@ class SectorViewModelFixture : public GameplayViewModelTestApp {
 
   // Signs the new player in and runs a frame.
   void SetUp() override;
+  // Signs the new player in again, standing in the first of its PvE scenes, and runs a frame;
+  // returns that scene's id.
+  int32_t SignInInPveScene();
 
   static core::Guard<IGameplayModelReadonly> Read();
   // Null when no object of the sector is accepted.

@@ -1,10 +1,10 @@
 #pragma once
 
 // The Settings tab of the settings form: music, sounds and blood switches, the graphics quality,
-// the local-notification groups and the game language. Switches, quality and groups are edited
-// freely and take effect together on Apply; the language changes at once through the language
-// popup, a relogin alert, "SetUserLocale" and a restart. Refreshed when enabled and when marked
-// dirty; it subscribes to no model event. Main thread.
+// the local-notification groups, the game language and the account-link rows. Switches, quality
+// and groups are edited freely and take effect together on Apply; the language changes at once
+// through the language popup, a relogin alert, "SetUserLocale" and a restart. Refreshed when
+// enabled and when marked dirty; it subscribes to no model event. Main thread.
 
 #include <array>
 #include <cstdint>
@@ -29,6 +29,10 @@
 #include "game/models/gameplay/restart_service.h"
 #include "game/models/login/login_model.h"
 #include "game/view_models/common/gameplay_refreshable_view_model.h"
+#include "game/view_models/modules/account_links/apple_id_view_model.h"
+#include "game/view_models/modules/account_links/facebook_view_model.h"
+#include "game/view_models/modules/account_links/social_platforms_view_model.h"
+#include "game/view_models/modules/account_links/velmora_view_model.h"
 #include "game/view_models/modules/settings/language_item_view_model.h"
 #include "game/view_models/modules/settings/notification_group_item_view_model.h"
 #include "game/view_models/modules/settings/switch_button_view_model.h"
@@ -57,11 +61,18 @@ class SettingsTabViewModel final : public RootGameplayRefreshableViewModel {
   }};
   core::IntProperty CurrentActiveLevel;
   core::IntProperty QualityMaxLevel;
+  // The account-link rows; their views enable them.
+  std::shared_ptr<SocialPlatformsViewModel> SocialPlatforms =
+      std::make_shared<SocialPlatformsViewModel>();
+  std::shared_ptr<FacebookViewModel> Facebook = std::make_shared<FacebookViewModel>();
+  std::shared_ptr<AppleIdViewModel> AppleId = std::make_shared<AppleIdViewModel>();
+  std::shared_ptr<VelmoraViewModel> Velmora = std::make_shared<VelmoraViewModel>();
 
   VIEW_MODEL(SettingsTabViewModel, RootGameplayRefreshableViewModel, VM_FIELD(SelectedLanguage),
              VM_FIELD(Music), VM_FIELD(Sounds), VM_FIELD(Blood), VM_FIELD(ShowNotificationTab),
              VM_FIELD(NotificationGroupItems), VM_FIELD(CurrentQualityLevel),
-             VM_FIELD(CurrentActiveLevel), VM_FIELD(QualityMaxLevel), VM_COMMAND(OnApply),
+             VM_FIELD(CurrentActiveLevel), VM_FIELD(QualityMaxLevel), VM_FIELD(SocialPlatforms),
+             VM_FIELD(Facebook), VM_FIELD(AppleId), VM_FIELD(Velmora), VM_COMMAND(OnApply),
              VM_COMMAND(OnChangeLanguageButtonClick), VM_COMMAND(OpenNotificationTab))
 
   // Whether a switch, the quality or a notification row differs from the values of the last

@@ -32,6 +32,7 @@
 #include "support/recording_network_cmd_factory.h"
 #include "support/scoped_service.h"
 #include "support/served_static_data.h"
+#include "support/status_offer.h"
 #include "support/view_models/recording_window_service.h"
 #include "support/view_models/sector_view_model_fixture.h"
 
@@ -157,22 +158,10 @@ TEST_F(ActorInfoViewModelTest, AWaitingUltraStatusOfferShowsUltra) {
       << "the new player has no effect and no offer";
   // The status offer's static row, as the bank serves it.
   auto data = test::ServedStaticData();
-  auto ultra = std::make_shared<OfferType>();
-  ultra->Id = OfferTypeId::Ultra30D;
-  ultra->RewardInfo = std::make_shared<OfferRewardInfo>();
-  ultra->RewardInfo->Status = std::make_shared<StatusPrize>();
-  if (!data->Offers) data->Offers.emplace();
-  if (!data->Offers->All) data->Offers->All.emplace();
-  data->Offers->All->push_back(ultra);
+  test::AddStatusOfferType(*data, OfferTypeId::Ultra30D);
   statics->Set(data);
   Edit([](CompositeModel& model) {
-    auto offer = std::make_shared<PurchasedOffer>();
-    offer->Id = 1;
-    offer->TypeId = OfferTypeId::Ultra30D;
-    offer->RewardType = OfferRewardType::Status;
-    auto* bank = model.User().BankStorage()->Bank();
-    if (!bank->PurchasedOffers) bank->PurchasedOffers.emplace();
-    bank->PurchasedOffers->push_back(offer);
+    test::PutBoughtStatusOffer(model, OfferTypeId::Ultra30D);
     model.User().BankStorage()->OnChanged.Enqueue();
   });
   Frame();

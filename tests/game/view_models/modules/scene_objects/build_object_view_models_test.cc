@@ -94,20 +94,6 @@ class BuildObjectViewModelsTest : public test::SectorViewModelFixture {
     });
     Frame();
   }
-
-  // Signs the new player in again, standing in the first of its PvE scenes.
-  int32_t SignInInPveScene() {
-    auto data = test::NewPlayerWorldData();
-    const auto& pve = *data->SceneData->PveScenes;
-    const int32_t sceneId = (*pve.begin())->Id;
-    data->MapData->InSceneState = std::make_shared<UserMapStateInScene>(
-        EntityId::User(test::kPlayerWorldUserId), sceneId,
-        base::DateTime::FromUnixTimeMilliseconds(test::kPlayerWorldSignIn,
-                                                 base::DateTimeKind::Utc));
-    SignIn(data);
-    Frame();
-    return sceneId;
-  }
 };
 
 TEST_F(BuildObjectViewModelsTest, BuildModeFlagsFollowTheListShownTheTargetAndTheHiding) {

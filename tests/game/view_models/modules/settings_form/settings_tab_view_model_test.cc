@@ -22,16 +22,21 @@
 #include "game/view_models/common/top_game_notification.h"
 #include "game/view_models/modules/popups/navigation/language_popup_navigation.h"
 #include "json/json_main.h"
+#include "logging/log.h"
 #include "support/fake_error_classifier.h"
 #include "support/fake_network_cmd.h"
 #include "support/recording_block_ui_service.h"
+#include "support/recording_facebook_service.h"
 #include "support/recording_game_notifications.h"
 #include "support/recording_local_notification_service.h"
 #include "support/recording_logic_cmd_error_service.h"
 #include "support/recording_network_cmd_factory.h"
 #include "support/recording_push_notification_service.h"
+#include "support/recording_quality_service.h"
 #include "support/recording_restart_service.h"
+#include "support/recording_social_platforms_service.h"
 #include "support/recording_sound_service.h"
+#include "support/recording_url_service.h"
 #include "support/scoped_service.h"
 #include "support/view_models/gameplay_view_model_test_app.h"
 #include "support/view_models/recording_window_service.h"
@@ -44,23 +49,6 @@ using ::testing::IsEmpty;
 using SettingsNoOutput = FamilyCmdOutput<GameCmdFamily, void>;
 using SettingsTabInput = FamilyCmdInput<GameCmdFamily, SetSettingsCmdIn>;
 using SettingsLocaleInput = FamilyCmdInput<GameCmdFamily, std::string>;
-
-// The quality in force and the levels applied.
-class SettingsTabQuality final : public IQualityService {
- public:
-  base::MulticastEvent<>& OnQuilitySettingsChange() override { return _changed; }
-  QualityLevel CurrentQualityLevel() override { return current; }
-  std::shared_ptr<const QualitySettingStorage> GetQualilitySettings() override { return nullptr; }
-  void Apply(QualityLevel level) override {
-    applied.push_back(static_cast<int32_t>(level));
-    current = level;
-  }
-  QualityLevel current = QualityLevel::Normal;
-  std::vector<int32_t> applied;
-
- private:
-  base::MulticastEvent<> _changed;
-};
 
 class SettingsTabViewModelTest : public test::GameplayViewModelTestApp {
  protected:
@@ -142,7 +130,8 @@ class SettingsTabViewModelTest : public test::GameplayViewModelTestApp {
   std::vector<std::shared_ptr<core::test::FakeNetworkCmd<SettingsTabInput, SettingsNoOutput>>> sent;
   std::vector<std::shared_ptr<core::test::FakeNetworkCmd<SettingsLocaleInput, SettingsNoOutput>>>
       locales;
-  std::shared_ptr<SettingsTabQuality> quality = std::make_shared<SettingsTabQuality>();
+  std::shared_ptr<test::RecordingQualityService> quality =
+      std::make_shared<test::RecordingQualityService>();
   std::shared_ptr<test::RecordingLocalNotificationService> localNotifications =
       std::make_shared<test::RecordingLocalNotificationService>();
   std::shared_ptr<test::RecordingPushNotificationService> push =
@@ -175,6 +164,11 @@ class SettingsTabViewModelTest : public test::GameplayViewModelTestApp {
   Slot<IRestartService> _restartSlot{restarts};
   Slot<core::IBlockUiService> _blockSlot{blockUi};
   Slot<core::IPopupService> _popupSlot{popups};
+  // The account-link rows' services.
+  Slot<ISocialPlatformsService> _platformsSlot{
+      std::make_shared<test::RecordingSocialPlatformsService>()};
+  Slot<IUrlService> _urlSlot{std::make_shared<test::RecordingUrlService>()};
+  Slot<IFacebookService> _facebookSlot{std::make_shared<test::RecordingFacebookService>()};
 };
 
 TEST_F(SettingsTabViewModelTest, ShowsTheStoredSettingsAndCountsOnlyRealEditsAsChanges) {
@@ -186,6 +180,8 @@ TEST_F(SettingsTabViewModelTest, ShowsTheStoredSettingsAndCountsOnlyRealEditsAsC
   EXPECT_EQ(tab->QualityMaxLevel.Value(), 2);
   EXPECT_EQ(tab->SelectedLanguage->Id(), static_cast<int32_t>(Language::English));
   ASSERT_EQ(tab->NotificationGroupItems.Count(), 3);
+  EXPECT_FALSE(logs.Contains(logging::LoggingLevel::Error, "Refresh error"))
+      << "the account-link rows refresh with the tab";
   EXPECT_TRUE(tab->NotificationGroupItems.At(0)->IsEvenIndex.Value());
   EXPECT_FALSE(tab->NotificationGroupItems.At(1)->IsEvenIndex.Value());
   EXPECT_FALSE(tab->HasChanging());
