@@ -19,6 +19,7 @@
 #include "core/view_models/view_model.h"
 #include "game/view_models/modules/admin/dev_button.h"
 #include "platform/engine/component.h"
+#include "platform/engine/component_registry.h"
 #include "platform/engine/routines.h"
 
 namespace game {
@@ -28,7 +29,10 @@ class CrashDebugViewModel final : public core::SimpleViewModel {
   static constexpr const char* kLauncherName = "CrashDebugViewModel";
 
   // The owner the never-ending routine runs on; no behaviour of its own.
-  class RoutineLauncherComponent final : public platform::engine::Component {};
+  class RoutineLauncherComponent final : public platform::engine::Component {
+   public:
+    ENGINE_COMPONENT(RoutineLauncherComponent, Component);
+  };
 
   // A routine that hands over to a fresh instance of itself at each step, up to kMaxDepth
   // nested, the innermost then waiting a frame at a time for ever. Reset is
