@@ -140,7 +140,7 @@ class RecordingBundleService final : public IBundleService {
   void Unload() override { Note("Unload"); }
   void Unload(std::string_view bundleName) override { Note("Unload " + std::string(bundleName)); }
   void LoadDescriptors() override { Note("LoadDescriptors"); }
-  std::vector<std::string> GetAllLoadedBundlesNames() override { return {}; }
+  std::vector<std::string> GetAllLoadedBundlesNames() override { return loadedNames; }
 
   // "Load <name> <priority>", "LoadRequired", "Warmup", and the other calls by name.
   std::vector<std::string> Calls() const {
@@ -166,6 +166,7 @@ class RecordingBundleService final : public IBundleService {
   std::optional<std::string> manifestHash;
   std::optional<int64_t> requiredBundlesSize;
   std::set<std::string> cachedBundles;
+  std::vector<std::string> loadedNames;             // what GetAllLoadedBundlesNames answers
   std::optional<NetworkFailoverSettings> failover;  // the last settings handed over
 
  private:

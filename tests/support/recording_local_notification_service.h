@@ -74,6 +74,21 @@ class RecordingLocalNotificationService final : public ILocalNotificationService
     _disabled = settings.DisabledNotificationGroupIds.value_or(std::vector<int32_t>{});
   }
 
+  std::shared_ptr<const PlannedLocalNotificationSettings> PlannedSettings() const override {
+    std::lock_guard lock(_mutex);
+    return planned;
+  }
+  void ForgetRecords() override {
+    Record("ForgetRecords");
+    std::lock_guard lock(_mutex);
+    planned = nullptr;
+    _settings = LocalNotificationSettings();
+    _disabled.clear();
+  }
+
+  // What PlannedSettings answers; set by the test.
+  std::shared_ptr<const PlannedLocalNotificationSettings> planned;
+
   std::vector<std::string> Calls() const {
     std::lock_guard lock(_mutex);
     return _calls;

@@ -22,6 +22,7 @@
 #include "core/views/window.h"
 #include "game/models/common/game_notification_service.h"
 #include "game/view_models/common/dialog_button.h"
+#include "game/view_models/modules/admin/force_login_view_model.h"
 #include "game/view_models/modules/hud/hud_view_model.h"
 #include "game/view_models/modules/loading/loading_scene_view_model.h"
 #include "game/view_models/modules/loading/loading_video_popup_view_model.h"
@@ -498,6 +499,8 @@ void RegisterConsoleComponents() {
   registry.Register<core::MemberPrinter>();
   core::MemberPrinter::AddValueText<std::shared_ptr<const game::NotificationParams>>(
       &ConsoleToastText);
+  // The forced login's auth key is a secret: never on the screen.
+  core::MemberPrinter::MaskMember(typeid(game::ForceLoginViewModel), "AuthKey");
 }
 
 }  // namespace

@@ -240,6 +240,14 @@ bool IsUserCommand(std::string_view method) {
 // opened, and why): an empty good reply, and the player's record unchanged.
 bool IsLoggedOnly(std::string_view method) { return method == "LogOpenBank"; }
 
+// The developers' admin methods, which only a development server serves; elsewhere they are
+// refused with the servers' code 6.
+bool IsAdminMethod(std::string_view method) {
+  return method == "Scene.Admin.SwitchScene" || method == "Scene.Admin.AddObject" ||
+         method == "Inventory.Admin.AddItem";
+}
+constexpr int32_t kMethodDisabledCode = 6;
+
 // "Popups.LogOnShow": the popup type shown, {"i": type}.
 struct PopupShownRecord {
   int32_t TypeId = 0;
@@ -575,6 +583,8 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
         } catch (const RuleFault& fault) {
           return Fault(fault.Code(), fault.what());
         }
+      } else if (IsAdminMethod(request.serverMethod) && !world.IsDevServer) {
+        return Fault(kMethodDisabledCode, "Method is disabled.");
       } else if (IsUserCommand(request.serverMethod) || IsRuledCommand(request.serverMethod)) {
         reply = HandleUserCommand(world, *account, request);
         // The neighbours' notes follow the raids the world's players run.
@@ -588,6 +598,9 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
         if (request.serverMethod == "AutoRefresh")
           AnswerChatPoll(world, *account, request.body, reply);
       } else if (IsLoggedOnly(request.serverMethod)) {
+        reply.json = "{}";
+      } else if (request.serverMethod == "User.Hang") {
+        // The developers' hang test: answered at once, nothing of the player changes.
         reply.json = "{}";
       } else if (IsSettingsCommand(request.serverMethod)) {
         try {

@@ -18,6 +18,9 @@
 // reply's "user-agreement-token" header, a refused session's fault included. Requests carry keys
 // and tokens: nothing here logs them.
 // "Popups.LogOnShow" {"i": type}: an empty object; the player's record counts the shows by type.
+// "User.Hang" (the developers' hang test): an empty object. The admin methods
+// ("Scene.Admin.SwitchScene", "Scene.Admin.AddObject", "Inventory.Admin.AddItem") are refused with
+// code 6 "Method is disabled." unless the world is a development server.
 
 #include <cstdint>
 #include <optional>

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,19 @@ std::vector<std::pair<std::type_index, MemberPrinterReader>>& MemberPrinterTexts
 std::string MemberPrinterValue(bool value) { return value ? "true" : "false"; }
 std::string MemberPrinterValue(int32_t value) { return std::to_string(value); }
 std::string MemberPrinterValue(int64_t value) { return std::to_string(value); }
+std::vector<std::pair<std::type_index, std::string>>& MemberPrinterMasks() {
+  static std::vector<std::pair<std::type_index, std::string>> masks;
+  return masks;
+}
+
+bool MemberPrinterMasked(const IViewModel& viewModel, std::string_view member) {
+  const std::type_index type(typeid(viewModel));
+  for (const auto& [masked, name] : MemberPrinterMasks()) {
+    if (masked == type && name == member) return true;
+  }
+  return false;
+}
+
 std::string MemberPrinterValue(float value) { return platform::engine::ScreenText::Number(value); }
 std::string MemberPrinterValue(double value) { return platform::engine::ScreenText::Number(value); }
 std::string MemberPrinterValue(const std::string& value) {
@@ -135,6 +149,7 @@ void MemberPrinterLines(IViewModel& viewModel, const std::string& prefix, int de
     if (!dynamic_cast<IToView*>(member)) {
       commands.push_back(field.Name);
     } else if (auto text = MemberPrinterText(*member)) {
+      if (*text != "none" && MemberPrinterMasked(viewModel, field.Name)) *text = "\"****\"";
       line("member " + prefix + std::string(field.Name) + " " + *text);
     }
   }
@@ -165,6 +180,14 @@ std::string MemberPrinter::ScreenTextLine() const {
     out += "members unreadable: " + std::string(e.what());
   }
   return out;
+}
+
+void MemberPrinter::MaskMember(std::type_index viewModel, std::string member) {
+  auto& masks = MemberPrinterMasks();
+  for (const auto& [masked, name] : masks) {
+    if (masked == viewModel && name == member) return;
+  }
+  masks.emplace_back(viewModel, std::move(member));
 }
 
 void MemberPrinter::AddMemberText(std::type_index type, MemberText text) {

@@ -10,6 +10,7 @@
 //   member Rows 3 rows, selected 1    a collection or map: its count, and the row (the key) whose
 //                                     view model is selected (ISelectable, or a Selected flag)
 //   member Details.Count 2            a member of an inner view model, by its dotted path
+//   member AuthKey "****"             a member masked as a secret (MaskMember)
 //   command Claim                     a command; commands have no enabled state of their own, so
 //                                     the flags that disable a button show as members
 //
@@ -50,6 +51,10 @@ class MemberPrinter final : public platform::engine::Component,
                     return text(property->GetViewProperty()->Value());
                   });
   }
+
+  // A member of `viewModel`'s class whose value is a secret: its line shows "****" in place of
+  // the value (a member without a value still shows none). Main thread, before the first dump.
+  static void MaskMember(std::type_index viewModel, std::string member);
 
   ENGINE_COMPONENT(MemberPrinter, Component);
 

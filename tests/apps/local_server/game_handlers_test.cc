@@ -201,6 +201,7 @@ TEST_F(GameHandlersTest, UserCommandsGetTheServerTimeAndOnlyTheLongPollIsHeld) {
       {"AutoRefresh", true, true},           {"ConfirmActivity", true, false},
       {"DailyUpdates.Process", true, false}, {"Reports.Clear", true, false},
       {"Reports.Remove", true, false},       {"LogOpenBank", false, false},
+      {"User.Hang", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.method);
@@ -266,6 +267,30 @@ TEST_F(GameHandlersTest, ThePlayersDataIsMadeAtTheFirstSignInAndKept) {
   EXPECT_EQ(older.find(R"("pl":)"), std::string::npos);
   handlers.Handle(Request("SignIn"));
   EXPECT_TRUE(world.Read([](const World& w) { return w.Accounts.front().Player.has_value(); }));
+}
+
+// The admin methods are a development server's: elsewhere each is refused with code 6 and
+// changes nothing; on a development server the same request reaches the rules.
+TEST_F(GameHandlersTest, TheAdminMethodsAreRefusedOffADevelopmentServer) {
+  world.Change([](World& w) {
+    w.AgreementRequired = false;
+    w.IsDevServer = false;
+  });
+  ASSERT_FALSE(handlers.Handle(Request("SignIn")).isFault);
+  for (const char* method :
+       {"Scene.Admin.SwitchScene", "Scene.Admin.AddObject", "Inventory.Admin.AddItem"}) {
+    SCOPED_TRACE(method);
+    GameRequest request = Request(method, R"({"s":1,"m":"","x":1,"y":1,"c":1})");
+    request.session = "sess-1";
+    const GameReply refused = handlers.Handle(request);
+    EXPECT_TRUE(refused.isFault);
+    EXPECT_EQ(refused.faultCode, 6);
+    EXPECT_EQ(refused.json, "Method is disabled.");
+    world.Change([](World& w) { w.IsDevServer = true; });
+    const GameReply served = handlers.Handle(request);
+    EXPECT_FALSE(served.isFault && served.faultCode == 6) << served.json;
+    world.Change([](World& w) { w.IsDevServer = false; });
+  }
 }
 
 // A popup's show is counted by its type; a request without a type is refused and counts nothing.

@@ -108,6 +108,14 @@ class PrinterScreenViewModel final : public RootSimpleViewModel {
   void Claim() {}
 };
 
+// A form with a secret member.
+class PrinterSecretViewModel final : public RootSimpleViewModel {
+ public:
+  StringProperty Account;
+  StringProperty Key;
+  VIEW_MODEL(PrinterSecretViewModel, RootSimpleViewModel, VM_FIELD(Account), VM_FIELD(Key))
+};
+
 class MemberPrinterTest : public test::ViewFixture {
  protected:
   void SetUp() override {
@@ -192,6 +200,27 @@ TEST_F(MemberPrinterTest, TheDumpShowsEachListedMemberOnItsLineAsTheViewsReadIt)
   bare->AddComponent<MemberPrinter>();
   RunFrame();
   EXPECT_THAT(MemberLines(), IsEmpty());
+}
+
+// A masked member shows stars once it has a value; the class's other members and other classes'
+// members of that name show as they are.
+TEST_F(MemberPrinterTest, AMaskedMemberShowsStarsInPlaceOfItsValue) {
+  MemberPrinter::MaskMember(typeid(PrinterSecretViewModel), "Key");
+  MemberPrinter::MaskMember(typeid(PrinterSecretViewModel), "Key");  // once is enough
+  auto secret = GameObject::Create("Secret", *uiRoot);
+  secret->AddComponent<platform::engine::Canvas>();
+  secret->AddComponent<View<PrinterSecretViewModel>>();
+  secret->AddComponent<MemberPrinter>();
+  RunFrame();
+  EXPECT_THAT(MemberLines(), ElementsAre("  member Account none", "  member Key none"));
+
+  auto& form = dynamic_cast<PrinterSecretViewModel&>(
+      *secret->GetComponent<IView>()->DataContext()->ViewModel());
+  form.Account.Set("Key");
+  form.Key.Set("s3cr3t-key");
+  RunFrame();
+  EXPECT_THAT(MemberLines(), ElementsAre("  member Account \"Key\"", "  member Key \"****\""));
+  EXPECT_EQ(platform::engine::ScreenText::Dump(*host).find("s3cr3t"), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/models/login/authenticate_dto.h"
 
+#include "core/models/settings/build_settings.h"
+#include "core/models/settings/client_version.h"
 #include "core/models/settings/setting_record_define.h"
 
 SETTING_RECORD_DEFINE(game::ManifestSettings);
@@ -53,6 +55,15 @@ void AppendLine(std::string& out, std::string_view name, const std::optional<std
 }
 
 }  // namespace
+
+DeviceData DescribeDevice(const plugins::IDeviceService& device, const core::BuildSettings* build) {
+  DeviceData data;
+  data.DeviceType = DeviceOsIdOf(device.DeviceType());
+  if (build) data.AppClientVersion = core::ClientVersion::ToString(build->ClientVersion);
+  data.ApiLevel = device.ApiLevel();
+  data.VersionCode = device.VersionCode();
+  return data;
+}
 
 std::string DeviceData::TestData() const {
   std::string out = "DeviceType: ";

@@ -16,6 +16,10 @@
 #include "json/record.h"
 #include "plugins/device/device_service.h"
 
+namespace core {
+struct BuildSettings;
+}  // namespace core
+
 namespace game {
 
 // The device type as the authentication server numbers it.
@@ -69,6 +73,10 @@ struct DeviceData {
               JF(TexturesCompression, "tc"), JF(AndroidId, "an"), JF(VersionCode, "vc"),
               JF(AdvertiserIdentifier, "ai"), JF(VendorIdentifier, "vi"));
 };
+
+// The device description the sign-in sends: the device's type, API level and version code, and
+// with build settings their client version as text.
+DeviceData DescribeDevice(const plugins::IDeviceService& device, const core::BuildSettings* build);
 
 // The account's social data as the authentication server knows it.
 struct UserSocialData {

@@ -1,5 +1,6 @@
 #include "game/views/common/view_components.h"
 
+#include "game/view_models/modules/admin/crash_debug_view_model.h"
 #include "game/views/common/widgets/bool_material_binding.h"
 #include "game/views/common/widgets/camera_follow_ui.h"
 #include "game/views/common/widgets/layout_widgets.h"
@@ -10,6 +11,8 @@ namespace game {
 
 void RegisterWidgetViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<AlphaCameraFollowUi>();
+  // The crash tests' launcher, found by its object's name in a developer's scene.
+  registry.Register<CrashDebugViewModel::RoutineLauncherComponent>();
   registry.Register<BoolMaterialBinding>();
   registry.Register<DelayedActivator>();
   registry.Register<EnableAsLastSibling>();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/views/view_components.h"
+#include "game/view_models/modules/admin/crash_debug_view_model.h"
 #include "game/views/common/bindings/progress_bar_pro.h"
 #include "game/views/common/bindings/slider_bindings.h"
 #include "game/views/common/bundles/bundle_bindings.h"
@@ -228,6 +229,15 @@ TEST_F(ViewComponentsTest, ATemplateNamesTheToastPressAndWidgetComponentsAndACop
   EXPECT_TRUE(sibling->OnLast);
   EXPECT_TRUE(sibling->Invert);
   EXPECT_EQ(sibling->Target.Get(), tower);
+}
+
+// The crash tests' launcher is a component a developer's template can name.
+TEST_F(ViewComponentsTest, ATemplateNamesTheCrashTestsLauncher) {
+  const auto original = platform::engine::ReadTemplate(
+      R"({"name": "CrashDebugViewModel", "components": [{"type": "RoutineLauncherComponent"}]})",
+      "Launcher.json");
+  ASSERT_TRUE(original);
+  EXPECT_TRUE(original->GetComponent<CrashDebugViewModel::RoutineLauncherComponent>());
 }
 
 }  // namespace

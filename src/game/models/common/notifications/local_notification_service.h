@@ -11,6 +11,7 @@
 
 #include "game/models/common/notifications/local_notification.h"
 #include "game/models/common/notifications/local_notification_settings.h"
+#include "game/models/common/notifications/planned_local_notification_settings.h"
 
 namespace game {
 
@@ -45,6 +46,11 @@ class ILocalNotificationService {
   virtual std::shared_ptr<const LocalNotificationSettings> Settings() const = 0;
   // Replaces the group record and stores it (on the main thread).
   virtual void SaveSettings(const LocalNotificationSettings& settings) = 0;
+  // The planned list as the record last saved; none before the service has started and after
+  // ForgetRecords until a push is planned again.
+  virtual std::shared_ptr<const PlannedLocalNotificationSettings> PlannedSettings() const = 0;
+  // Deletes both stored records and the service's copies; snapshots queued before are dropped.
+  virtual void ForgetRecords() = 0;
 };
 
 }  // namespace game

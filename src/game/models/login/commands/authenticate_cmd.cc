@@ -88,13 +88,7 @@ void AuthenticateCmd::SetUserIds(const std::string& socialId) const {
 }
 
 DeviceData AuthenticateCmd::MakeDeviceData() const {
-  DeviceData data;
-  data.DeviceType = DeviceOsIdOf(_deviceService->DeviceType());
-  if (auto build = Build())
-    data.AppClientVersion = core::ClientVersion::ToString(build->ClientVersion);
-  data.ApiLevel = _deviceService->ApiLevel();
-  data.VersionCode = _deviceService->VersionCode();
-  return data;
+  return DescribeDevice(*_deviceService, Build().get());
 }
 
 }  // namespace game

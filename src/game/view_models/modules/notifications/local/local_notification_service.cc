@@ -98,6 +98,7 @@ base::Task LocalNotificationService::OnUninitialize() {
     std::lock_guard lock(_lock);
     _settings = nullptr;
     _planned.clear();
+    _plannedKept = false;
     _typeKeys.Clear();
   }
   return Service::OnUninitialize();
@@ -115,6 +116,7 @@ void LocalNotificationService::OnMainThread(std::string_view tag,
 void LocalNotificationService::SavePlanned(std::unique_lock<std::mutex>& lock) {
   auto snapshot = std::make_shared<PlannedLocalNotificationSettings>();
   snapshot->PlannedLocalNotifications = _planned;
+  _plannedKept = true;
   const uint64_t version = ++_plannedVersion;
   lock.unlock();
   OnMainThread("Locals.UpdatePlannedNotification",
@@ -318,6 +320,35 @@ void LocalNotificationService::SaveSettings(const LocalNotificationSettings& set
   std::unique_lock lock(_lock);
   _settings = std::make_shared<LocalNotificationSettings>(settings);
   SaveSettingsRecord(lock);
+}
+
+std::shared_ptr<const PlannedLocalNotificationSettings> LocalNotificationService::PlannedSettings()
+    const {
+  std::lock_guard lock(_lock);
+  if (!_plannedKept) return nullptr;
+  auto record = std::make_shared<PlannedLocalNotificationSettings>();
+  record->PlannedLocalNotifications = _planned;
+  return record;
+}
+
+void LocalNotificationService::ForgetRecords() {
+  std::unique_lock lock(_lock);
+  _settings = nullptr;
+  _planned.clear();
+  _plannedKept = false;
+  const uint64_t planned = ++_plannedVersion;
+  const uint64_t settings = ++_settingsVersion;
+  lock.unlock();
+  OnMainThread("Locals.ForgetRecords", [planned, settings](LocalNotificationService& self) {
+    if (settings > self._settingsSaved) {
+      self._settingsSaved = settings;
+      self._localSettings->Save(std::shared_ptr<const LocalNotificationSettings>());
+    }
+    if (planned > self._plannedSaved) {
+      self._plannedSaved = planned;
+      self._localSettings->Save(std::shared_ptr<const PlannedLocalNotificationSettings>());
+    }
+  });
 }
 
 std::vector<PlannedLocalNotification> LocalNotificationService::Planned() const {

@@ -55,6 +55,8 @@ class LocalNotificationService final : public core::Service, public ILocalNotifi
   void Save(const std::optional<std::vector<int32_t>>& disabled) override;
   std::shared_ptr<const LocalNotificationSettings> Settings() const override;
   void SaveSettings(const LocalNotificationSettings& settings) override;
+  std::shared_ptr<const PlannedLocalNotificationSettings> PlannedSettings() const override;
+  void ForgetRecords() override;
 
   // The planned pushes, in the order planned.
   std::vector<PlannedLocalNotification> Planned() const;
@@ -89,6 +91,7 @@ class LocalNotificationService final : public core::Service, public ILocalNotifi
   base::Dictionary<int32_t, std::string> _typeKeys;
   std::shared_ptr<LocalNotificationSettings> _settings;  // none until initialised
   std::vector<PlannedLocalNotification> _planned;
+  bool _plannedKept = false;  // the planned record is stored (not forgotten)
   uint64_t _plannedVersion = 0;
   uint64_t _settingsVersion = 0;
   // Main thread only: the versions last written.

@@ -339,6 +339,28 @@ TEST_F(LocalNotificationServiceTest, RemindersFromAnotherThreadRacingMainThreadP
   EXPECT_EQ(StoredPlannedIds().size(), 25u);
 }
 
+// Forgetting deletes both stored records, and the snapshots queued before it never write them
+// back; a push planned afterwards starts a new list.
+TEST_F(LocalNotificationServiceTest, ForgettingTheRecordsDeletesBothAndDropsEarlierSnapshots) {
+  Start();
+  events->Drain();
+  service->Save(std::vector<int32_t>{3});
+  service->Schedule(Push(T::BedReady, 6, base::TimeSpan::FromHours(1)));  // snapshots queued
+  ASSERT_TRUE(service->PlannedSettings());
+  service->ForgetRecords();
+  EXPECT_FALSE(service->PlannedSettings());
+  EXPECT_FALSE(service->Settings());
+  events->Drain();
+  EXPECT_FALSE(storage->Read<PlannedLocalNotificationSettings>());
+  EXPECT_FALSE(storage->Read<LocalNotificationSettings>());
+
+  service->Schedule(Push(T::BedReady, 7, base::TimeSpan::FromHours(1)));
+  events->Drain();
+  EXPECT_EQ(StoredPlannedIds(), std::vector<int32_t>{7});
+  ASSERT_TRUE(service->PlannedSettings());
+  EXPECT_EQ(service->PlannedSettings()->PlannedLocalNotifications->size(), 1u);
+}
+
 // The pushes whose text the distributor fills in: a bench's crafting (the bench's and the
 // product's names) and a loyalty reward (the reward's name, or the push's own key without one).
 class LocalNotificationTextsTest : public LocalNotificationServiceTest {
