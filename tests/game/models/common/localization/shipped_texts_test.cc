@@ -92,7 +92,9 @@ TEST(ShippedTextsTest, TheEnglishTableHasNoEmptyText) {
 // before its fragment.
 TEST(ShippedTextsTest, NoKeyIsCutBeforeItsFragment) {
   for (const auto& [key, text] : ShippedEnglish()) {
-    if (key.rfind("l10n:", 0) == 0) EXPECT_NE(key.find('#'), std::string::npos) << key;
+    if (key.rfind("l10n:", 0) == 0) {
+      EXPECT_NE(key.find('#'), std::string::npos) << key;
+    }
   }
 }
 
