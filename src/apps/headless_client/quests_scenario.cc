@@ -243,8 +243,9 @@ std::shared_ptr<game::PlaceItemCmd> PlaceCampfire(const SpUserWrapper& user) {
 }
 
 // A step that claims the player's first challenge `matches` picks.
-ScriptedPlayer::Step ClaimChallengeStep(std::string name, std::string kind,
-                                        std::function<bool(const game::Challenge&)> matches) {
+ScriptedPlayer::Step ClaimChallengeStep(
+    std::string name, const std::string& kind,
+    const std::function<bool(const game::Challenge&)>& matches) {
   auto claimed = std::make_shared<int32_t>(0);
   return {
       std::move(name),
@@ -268,8 +269,8 @@ ScriptedPlayer::Step ClaimChallengeStep(std::string name, std::string kind,
 
 // A step that takes the reward of the player's first daily quest `matches` picks.
 template <class TCmd>
-ScriptedPlayer::Step QuestRewardStep(std::string name, std::string kind,
-                                     std::function<bool(const game::DailyQuest&)> matches) {
+ScriptedPlayer::Step QuestRewardStep(std::string name, const std::string& kind,
+                                     const std::function<bool(const game::DailyQuest&)>& matches) {
   auto taken = std::make_shared<int32_t>(0);
   return {std::move(name),
           [matches, kind](const SpUserWrapper& user) -> QuestsRule {
@@ -295,9 +296,9 @@ ScriptedPlayer::Step QuestRewardStep(std::string name, std::string kind,
 }
 
 // A step that uses one Defenders' item; it holds once `counted` moved on from its value before.
-ScriptedPlayer::Step UseItemStep(std::string name, std::string item,
+ScriptedPlayer::Step UseItemStep(std::string name, const std::string& item,
                                  game::InventoryItemTypeId typeId,
-                                 std::function<int32_t(const SpUserWrapper&)> counted) {
+                                 const std::function<int32_t(const SpUserWrapper&)>& counted) {
   auto before = std::make_shared<int32_t>(0);
   return {std::move(name),
           [item, typeId](const SpUserWrapper& user) -> QuestsRule {

@@ -377,8 +377,8 @@ std::optional<int32_t> SlotHolding(const game::InventoryStorageWrapperReadonly& 
   return std::nullopt;
 }
 
-ScriptedPlayer::Step WalkStep(std::string name,
-                              std::function<std::shared_ptr<game::SceneObjectPlace>()> place) {
+ScriptedPlayer::Step WalkStep(
+    std::string name, const std::function<std::shared_ptr<game::SceneObjectPlace>()>& place) {
   return {std::move(name), nullptr, [] { return FinishedPending(true); }, Arrived(place), nullptr};
 }
 

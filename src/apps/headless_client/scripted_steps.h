@@ -47,8 +47,8 @@ std::optional<int32_t> SlotHolding(const game::InventoryStorageWrapperReadonly& 
 // A walk in the current scene to `place` (asked at each check, under the model's read guard): it
 // holds once the model would take the player there now; the next step's command carries the
 // place.
-ScriptedPlayer::Step WalkStep(std::string name,
-                              std::function<std::shared_ptr<game::SceneObjectPlace>()> place);
+ScriptedPlayer::Step WalkStep(
+    std::string name, const std::function<std::shared_ptr<game::SceneObjectPlace>()>& place);
 // A hero recipe crafted until the normalization finishes it: it holds once the hero's order is
 // gone and the player holds one more unit of `product`.
 ScriptedPlayer::Step HeroCraftingStep(std::string name, game::ItemRecipeId recipe,

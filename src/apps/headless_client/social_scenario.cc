@@ -303,13 +303,13 @@ void AddAllianceSteps(std::vector<ScriptedPlayer::Step>& steps) {
                    },
                    loadedLabel});
 
-  constexpr const char* kDescription = "Pioneers of the scripted world.";
-  steps.push_back({"configure it", WithoutOwnAlliance, SocialCommand([kDescription] {
+  static constexpr const char* kDescription = "Pioneers of the scripted world.";
+  steps.push_back({"configure it", WithoutOwnAlliance, SocialCommand([] {
                      auto cmd = std::make_shared<game::SetAllianceConfigsCmd>();
                      cmd->SetDescription(kDescription).SetNewMembersEnabled(true);
                      return cmd;
                    }),
-                   [kDescription](const SpUserWrapper& user) -> SocialRule {
+                   [](const SpUserWrapper& user) -> SocialRule {
                      const game::ISpAllianceWrapperReadonly* alliance = OwnAlliance(user);
                      if (!alliance) return "the alliance is no longer loaded";
                      return alliance->Appearance().Description() == kDescription ? SocialRule("")

@@ -238,7 +238,11 @@ bool IsUserCommand(std::string_view method) {
 
 // Methods whose call the server only records for its statistics ("LogOpenBank": the bank form
 // opened, and why): an empty good reply, and the player's record unchanged.
-bool IsLoggedOnly(std::string_view method) { return method == "LogOpenBank"; }
+// Answered at once with an empty reply, nothing of the player changing: the logged bank opening,
+// and the developers' hang test.
+bool IsLoggedOnly(std::string_view method) {
+  return method == "LogOpenBank" || method == "User.Hang";
+}
 
 // The developers' admin methods, which only a development server serves; elsewhere they are
 // refused with the servers' code 6.
@@ -598,9 +602,6 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
         if (request.serverMethod == "AutoRefresh")
           AnswerChatPoll(world, *account, request.body, reply);
       } else if (IsLoggedOnly(request.serverMethod)) {
-        reply.json = "{}";
-      } else if (request.serverMethod == "User.Hang") {
-        // The developers' hang test: answered at once, nothing of the player changes.
         reply.json = "{}";
       } else if (IsSettingsCommand(request.serverMethod)) {
         try {

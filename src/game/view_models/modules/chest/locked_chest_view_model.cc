@@ -50,6 +50,7 @@ int64_t NeededKeys(const std::vector<RequiredKeyInfo>& required) {
 
 std::vector<int32_t> KeyIds(const std::vector<RequiredKeyInfo>& required) {
   std::vector<int32_t> ids;
+  ids.reserve(required.size());
   for (const auto& key : required) ids.push_back(key.TypeId);
   return ids;
 }

@@ -99,6 +99,7 @@ void FactionNotesViewModel::Set(int32_t factionType) {
   NotesFoundText.SetLocalizedValue(NotesFoundTextKey, found, total);
   Description.SetLocalizedValue(base::Format(CollectionDescriptionKey, name));
   std::vector<NoteItemViewModel::Data> records;
+  records.reserve(static_cast<size_t>(std::max(total, 0)));
   for (int32_t id = 0; id < total; ++id) records.push_back({type, id});
   core::CollectionSetterExtensions::Set(Notes, guard, records);
 }

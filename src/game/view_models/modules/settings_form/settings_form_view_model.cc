@@ -114,7 +114,7 @@ void SettingsFormViewModel::OnTabChange(const std::shared_ptr<core::ISelectable>
 void SettingsFormViewModel::LogOpenTab() { Base::LogOpenTab(TabName(_selectedTab)); }
 
 void SettingsFormViewModel::CheckChanges(std::function<void()> whenOk,
-                                         std::function<void()> hasntChanges) {
+                                         const std::function<void()>& hasntChanges) {
   bool changed = false;
   {
     const auto guard = _guards->ReadOrUseCurrent();

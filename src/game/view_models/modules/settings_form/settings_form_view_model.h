@@ -75,7 +75,7 @@ class SettingsFormViewModel final
   void OnClose() override;
 
  private:
-  void CheckChanges(std::function<void()> whenOk, std::function<void()> hasntChanges);
+  void CheckChanges(std::function<void()> whenOk, const std::function<void()>& hasntChanges);
   TabButtonViewModel::TabData GetTabData(SettingsTabs tab);
   void LogOpenTab();
   // A valid tab for `id`: the Effects tab, warned, for anything else.

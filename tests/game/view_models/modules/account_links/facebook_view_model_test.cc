@@ -58,7 +58,7 @@ class FacebookViewModelTest : public test::GameplayViewModelTestApp {
 
   // The current cluster's device user, bound to Facebook user `facebookId` when given; none
   // without a cluster.
-  void SetDeviceUser(std::optional<std::string> facebookId, bool withCluster = true) {
+  void SetDeviceUser(const std::optional<std::string>& facebookId, bool withCluster = true) {
     DeviceUser user;
     user.Credentials = PrimaryCredentials{1234, "key"};
     if (facebookId) user.FacebookCredentials = FacebookCredentials{facebookId, "token"};

@@ -81,11 +81,11 @@ TEST_F(RecycleWorkbenchViewModelTest, ATabClickSwitchesThePanelThatMovesTheItems
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.logged);
-    form->Tabs.At(static_cast<size_t>(c.tab))->OnTabClick();
+    form->Tabs.At(c.tab)->OnTabClick();
     Frame();
     EXPECT_EQ(form->SelectedTabIndex.Value(), c.tab);
     for (int32_t i = 0; i < 3; ++i) {
-      EXPECT_EQ(form->Tabs.At(static_cast<size_t>(i))->Selected(), i == c.tab) << i;
+      EXPECT_EQ(form->Tabs.At(i)->Selected(), i == c.tab) << i;
     }
     EXPECT_EQ(EnabledPanels(), c.panels);
     EXPECT_EQ(form->Inventory->ShowPutAll.Value(), c.putAll);
