@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/headless_client/model_scenario.h"
+#include "apps/headless_client/quests_scenario_steps.h"
 #include "apps/headless_client/scripted_steps.h"
 #include "core/app/app.h"
 #include "game/models/gameplay/auto_refresh_interfaces.h"
@@ -67,38 +68,16 @@ namespace apps {
 namespace {
 
 using game::SpUserWrapper;
-using QuestsRule = std::optional<std::string>;
 
 constexpr auto kQuestsStoneAxeRecipe = static_cast<game::ItemRecipeId>(901);
 constexpr auto kQuestsStoneAxe = static_cast<game::InventoryItemTypeId>(11);
 constexpr auto kQuestsCampfireRecipe = static_cast<game::ItemRecipeId>(123);
 constexpr auto kQuestsCampfire = static_cast<game::InventoryItemTypeId>(200001);
-constexpr auto kQuestsMedal = static_cast<game::InventoryItemTypeId>(60001);
-constexpr auto kQuestsNote = static_cast<game::InventoryItemTypeId>(60002);
-constexpr auto kNotes = game::FactionAchievementTypeId::CollectNotesD;
 // Where the campfire may go: the first cell of the row with no object within reach of it.
 constexpr double kQuestsCampfireRowY = 24;
 constexpr double kQuestsCampfireFirstX = 4;
 constexpr double kQuestsCampfireLastX = 16;
 constexpr double kQuestsCampfireClearance = 2;
-// The cells between the player and the envoy it supplies.
-constexpr double kQuestsBesideEnvoy = 2;
-
-// Starts the command `make` builds from the model (under a read guard, released before the
-// command runs); none while the model is busy or `make` builds none.
-template <class F>
-std::function<std::shared_ptr<ScriptedPlayer::Pending>()> ReadAndStart(F make) {
-  return [make]() -> std::shared_ptr<ScriptedPlayer::Pending> {
-    auto cmd = ReadPlayer(make);
-    if (!cmd || !*cmd) return nullptr;
-    return StartedCommand(*cmd);
-  };
-}
-
-QuestsRule Refused(std::string refusal) {
-  if (refusal.empty()) return std::nullopt;
-  return refusal;
-}
 
 std::shared_ptr<const game::StaticData> QuestsStatics() {
   auto service = core::App::Get<game::IStaticDataService>();
@@ -127,24 +106,6 @@ std::shared_ptr<game::DailyQuest> QuestWhere(
   return nullptr;
 }
 
-const game::ISpFactionWrapperReadonly* Defenders(const SpUserWrapper& user) {
-  const game::ISpFactionsWrapperReadonly* factions = user.Factions();
-  if (!factions) return nullptr;
-  return factions->One(game::FactionType::Defenders).get();
-}
-
-// The adventure quest of the Defenders' event: the player's last one with a giver whose reward is
-// not claimed.
-std::shared_ptr<game::AdventureQuest> EventQuest(const SpUserWrapper& user) {
-  const game::ISpAdventureQuestsWrapper* quests = user.AdventureQuests();
-  if (!quests) return nullptr;
-  std::shared_ptr<game::AdventureQuest> open;
-  for (const auto& quest : quests->All()) {
-    if (quest && quest->Giver && !quest->RewardClaimed) open = quest;
-  }
-  return open;
-}
-
 // The best hint that holds now: the reachable trigger of the highest priority whose condition is
 // satisfied with the empty context, the first in data order among equals.
 std::shared_ptr<const game::WizardTrigger> BestHint(const SpUserWrapper& user) {
@@ -166,21 +127,6 @@ std::shared_ptr<const game::WizardTrigger> BestHint(const SpUserWrapper& user) {
   return best;
 }
 
-// An item use of one unit of `typeId` from the pockets or the backpack; null when none is held.
-std::shared_ptr<game::ApplyItemCmd> UseOne(const SpUserWrapper& user,
-                                           game::InventoryItemTypeId typeId) {
-  const game::IInventoryWrapperReadonly* inventory = user.Inventory();
-  if (!inventory) return nullptr;
-  for (const auto& storage : {inventory->Pockets(), inventory->Backpack()}) {
-    if (!storage) continue;
-    if (const std::optional<int32_t> slot = SlotHolding(*storage, typeId, 1)) {
-      return std::make_shared<game::ApplyItemCmd>(inventory->Id(), storage->Id(), *slot, 1);
-    }
-  }
-  return nullptr;
-}
-
-// The first free place of the campfire's row in the current scene; null when none is free.
 std::shared_ptr<game::SceneObjectPlace> FreeCampfirePlace(const SpUserWrapper& user) {
   const game::ISpSceneWrapperReadonly* scene = user.Scenes()->Current();
   if (!scene) return nullptr;
@@ -290,28 +236,6 @@ ScriptedPlayer::Step QuestRewardStep(std::string name, const std::string& kind,
           [taken](const SpUserWrapper& user) -> QuestsRule {
             const auto quest = user.DailyQuests()->GetQuest(*taken);
             if (quest && !quest->IsRewardTaken) return std::nullopt;
-            return "";
-          },
-          nullptr};
-}
-
-// A step that uses one Defenders' item; it holds once `counted` moved on from its value before.
-ScriptedPlayer::Step UseItemStep(std::string name, const std::string& item,
-                                 game::InventoryItemTypeId typeId,
-                                 const std::function<int32_t(const SpUserWrapper&)>& counted) {
-  auto before = std::make_shared<int32_t>(0);
-  return {std::move(name),
-          [item, typeId](const SpUserWrapper& user) -> QuestsRule {
-            if (!UseOne(user, typeId)) return "no " + item + " is left";
-            if (!Defenders(user)) return "the player has no Defenders' faction";
-            return std::nullopt;
-          },
-          ReadAndStart([typeId, counted, before](const SpUserWrapper& user) {
-            *before = counted(user);
-            return UseOne(user, typeId);
-          }),
-          [counted, before](const SpUserWrapper& user) -> QuestsRule {
-            if (counted(user) == *before) return std::nullopt;
             return "";
           },
           nullptr};
@@ -583,146 +507,7 @@ ScriptedPlayer MakeQuestsScenario(ConsoleOutput& output) {
        },
        rankLabel});
 
-  // The faction's event quest: its envoy comes to the sector.
-  auto questsBefore = std::make_shared<size_t>(0);
-  auto besideEnvoy = std::make_shared<std::shared_ptr<game::SceneObjectPlace>>();
-  steps.push_back(
-      {"ask for the faction quest",
-       [](const SpUserWrapper& user) -> QuestsRule {
-         if (!user.Factions()) return "the player has no factions";
-         return Refused(RefusalOf(
-             [&] { user.Factions()->EnsureCanGiveNewQuest(user.Normalization()->Time()); }));
-       },
-       ReadAndStart([questsBefore](const SpUserWrapper& user) {
-         *questsBefore = user.AdventureQuests() ? user.AdventureQuests()->All().size() : 0;
-         return std::make_shared<game::GiveFactionQuest>();
-       }),
-       [questsBefore, besideEnvoy](const SpUserWrapper& user) -> QuestsRule {
-         if (!user.AdventureQuests() || user.AdventureQuests()->All().size() <= *questsBefore) {
-           return std::nullopt;
-         }
-         const auto quest = EventQuest(user);
-         const game::ISpSceneWrapperReadonly* scene = user.Scenes()->Current();
-         const auto envoy = quest && scene ? scene->Object(quest->Giver->Id) : nullptr;
-         if (!envoy || !envoy->Place) return "the quest's envoy is not in the scene";
-         *besideEnvoy = game::SceneObjectPlace::Create(envoy->Place->X() + kQuestsBesideEnvoy,
-                                                       envoy->Place->Y());
-         return "";
-       },
-       nullptr});
-  steps.push_back(WalkStep("walk to the envoy", [besideEnvoy] { return *besideEnvoy; }));
-  auto supplied = std::make_shared<int32_t>(0);
-  steps.push_back({"supply the envoy",
-                   [](const SpUserWrapper& user) -> QuestsRule {
-                     if (!EventQuest(user)) return "the player holds no event quest";
-                     return std::nullopt;
-                   },
-                   ReadAndStart([supplied, besideEnvoy](const SpUserWrapper& user) {
-                     const auto quest = EventQuest(user);
-                     if (!quest) return std::shared_ptr<game::SupplyItemsForAdventureQuestCmd>();
-                     *supplied = quest->Id;
-                     auto cmd =
-                         std::make_shared<game::SupplyItemsForAdventureQuestCmd>(quest->Giver->Id);
-                     cmd->SetPlayerPlace(*besideEnvoy);
-                     return cmd;
-                   }),
-                   [supplied](const SpUserWrapper& user) -> QuestsRule {
-                     if (!RefusalOf([&] {
-                            user.AdventureQuests()->EnsureCanClaimReward(*supplied, 0);
-                          }).empty()) {
-                       return std::nullopt;
-                     }
-                     return "";
-                   },
-                   nullptr});
-  steps.push_back({"claim the task's reward",
-                   [supplied](const SpUserWrapper& user) -> QuestsRule {
-                     if (!user.AdventureQuests()->One(*supplied)) return "the event quest is gone";
-                     return Refused(RefusalOf(
-                         [&] { user.AdventureQuests()->EnsureCanClaimReward(*supplied, 0); }));
-                   },
-                   ReadAndStart([supplied](const SpUserWrapper&) {
-                     return std::make_shared<game::ClaimAdventureQuestTaskRewardCmd>(*supplied, 0);
-                   }),
-                   [supplied](const SpUserWrapper& user) -> QuestsRule {
-                     const auto quest = user.AdventureQuests()->One(*supplied);
-                     if (quest && !quest->IsTaskClaimed(0)) return std::nullopt;
-                     return "";
-                   },
-                   nullptr});
-  steps.push_back({"claim the quest's reward",
-                   [supplied](const SpUserWrapper& user) -> QuestsRule {
-                     if (!user.AdventureQuests()->One(*supplied)) return "the event quest is gone";
-                     return Refused(RefusalOf(
-                         [&] { user.AdventureQuests()->EnsureCanClaimTotalReward(*supplied); }));
-                   },
-                   ReadAndStart([supplied](const SpUserWrapper&) {
-                     return std::make_shared<game::ClaimAdventureQuestTotalRewardCmd>(*supplied);
-                   }),
-                   [supplied](const SpUserWrapper& user) -> QuestsRule {
-                     const auto quest = user.AdventureQuests()->One(*supplied);
-                     if (quest && !quest->RewardClaimed) return std::nullopt;
-                     return "";
-                   },
-                   nullptr});
-
-  steps.push_back(UseItemStep("use a Defenders medal", "Defenders' medal", kQuestsMedal,
-                              [](const SpUserWrapper& user) {
-                                const auto* defenders = Defenders(user);
-                                return defenders ? defenders->Reputation() : 0;
-                              }));
-  auto claimedBefore = std::make_shared<int32_t>(0);
-  auto stepLabel = std::make_shared<std::string>();
-  const auto reachedStep = [](const SpUserWrapper& user) {
-    const auto* defenders = Defenders(user);
-    return defenders ? defenders->Meta().Reward(defenders->Reputation()) : nullptr;
-  };
-  steps.push_back({"claim the reputation step",
-                   [reachedStep](const SpUserWrapper& user) -> QuestsRule {
-                     const auto step = reachedStep(user);
-                     if (!step) return "no reputation step is reached";
-                     return Refused(RefusalOf(
-                         [&] { Defenders(user)->EnsureCanClaimReward(step->Title, step->Stars); }));
-                   },
-                   ReadAndStart([reachedStep, claimedBefore, stepLabel](const SpUserWrapper& user) {
-                     const auto step = reachedStep(user);
-                     if (!step) return std::shared_ptr<game::ClaimFactionProgressReward>();
-                     *claimedBefore = Defenders(user)->ClaimedReputation();
-                     *stepLabel = "claim the reputation step " + game::ToString(step->Title) + " " +
-                                  std::to_string(step->Stars);
-                     return std::make_shared<game::ClaimFactionProgressReward>(
-                         game::FactionType::Defenders, step->Title, step->Stars);
-                   }),
-                   [claimedBefore](const SpUserWrapper& user) -> QuestsRule {
-                     if (Defenders(user)->ClaimedReputation() == *claimedBefore)
-                       return std::nullopt;
-                     return "";
-                   },
-                   stepLabel});
-
-  steps.push_back(UseItemStep(
-      "read a Defenders note", "Defenders' note", kQuestsNote, [](const SpUserWrapper& user) {
-        return user.Factions()->Notes().CountOf(game::FactionNoteType::Defenders);
-      }));
-  auto levelBefore = std::make_shared<int32_t>(0);
-  steps.push_back(
-      {"claim the notes achievement",
-       [](const SpUserWrapper& user) -> QuestsRule {
-         const auto* defenders = Defenders(user);
-         if (!defenders) return "the player has no Defenders' faction";
-         return Refused(RefusalOf([&] { defenders->Achievements().EnsureCanClaimReward(kNotes); }));
-       },
-       ReadAndStart([levelBefore](const SpUserWrapper& user) {
-         const auto achievement = Defenders(user)->Achievements().One(kNotes);
-         *levelBefore = achievement ? achievement->ClaimedLevel : 0;
-         return std::make_shared<game::ClaimFactionAchievementReward>(kNotes);
-       }),
-       [levelBefore](const SpUserWrapper& user) -> QuestsRule {
-         const auto achievement = Defenders(user)->Achievements().One(kNotes);
-         if (!achievement || achievement->ClaimedLevel == *levelBefore) return std::nullopt;
-         return "";
-       },
-       nullptr});
+  AddQuestsFactionSteps(steps);
 
   // The last steps' preliminary actions are taken before the whole state is asked; the run
   // reaches its target when the goals' digest is the same after that refresh. A part the player
