@@ -36,7 +36,7 @@ PrepareSupportCmd::PrepareSupportCmd() : SupportLogicCmd("PrepareSupport") {}
 void PrepareSupportCmd::Start() {
   StartOnMainThread("Authenticate", [this] {
     ISupportService& service = SupportService();
-    auto zendesk = service.Zendesk();
+    auto zendesk = Zendesk();
     zendesk->Authenticate(service.Name(), service.Email());
     zendesk->SetUserLocale(_deviceService->DeviceLocale().value_or(""));
     auto forms = zendesk->RequestTicketForms();
@@ -46,9 +46,7 @@ void PrepareSupportCmd::Start() {
         .IfOk(Later([this](const std::vector<plugins::TicketForm>& received) {
           SupportService().SetTicketForms(received);
           SupportService().MigrateTicketsIfNeed();
-          auto current = SupportService().Zendesk();
-          if (!current) throw base::InvalidOperationException("The help desk has stopped");
-          auto tickets = current->GetAllTicketsCmd(true, true);
+          auto tickets = Zendesk()->GetAllTicketsCmd(true, true);
           tickets->IfError(FailureHandler()).IfOk(Later([this](const plugins::TicketList& all) {
             SplitTickets(*_loginModel, all);
             ReportOk();
@@ -63,7 +61,7 @@ UpdateTicketsCmd::UpdateTicketsCmd() : SupportLogicCmd("RequestTickets") {}
 
 void UpdateTicketsCmd::Start() {
   StartOnMainThread("GetAllRequests", [this] {
-    auto tickets = SupportService().Zendesk()->GetAllTicketsCmd(true, false);
+    auto tickets = Zendesk()->GetAllTicketsCmd(true, false);
     tickets->IfError(FailureHandler()).IfOk(Later([this](const plugins::TicketList& all) {
       SplitTickets(*_loginModel, all);
       ReportOk();
@@ -78,7 +76,7 @@ CreateTicketCmd::CreateTicketCmd(plugins::TicketData input) : SupportLogicCmd("C
 
 void CreateTicketCmd::Start() {
   StartOnMainThread("CreateRequestEx", [this] {
-    auto create = SupportService().Zendesk()->CreateTicketCmd(Input());
+    auto create = Zendesk()->CreateTicketCmd(Input());
     create->IfError(FailureHandler())
         .IfOk(Later([this](const std::shared_ptr<plugins::Ticket>& ticket) {
           SetOutput(ticket->Id);
@@ -110,7 +108,7 @@ void AddCommentCmd::Start() {
       info.ContentUrl = address;
       attachments.push_back(std::move(info));
     }
-    auto add = SupportService().Zendesk()->AddCommentCmd(_ticketId, _message, attachments);
+    auto add = Zendesk()->AddCommentCmd(_ticketId, _message, attachments);
     add->IfError(FailureHandler()).IfOk(Later([this](const plugins::TicketPost& /*post*/) {
       {
         auto guard = _loginModel->Edit();
@@ -127,7 +125,7 @@ GetTicketsCmd::GetTicketsCmd() : SupportLogicCmd("GetTickets") {}
 void GetTicketsCmd::Start() {
   SupportService().MigrateTicketsIfNeed();
   StartOnMainThread("GetAllRequests", [this] {
-    SupportService().Zendesk()->Sdk().GetRequests(
+    Zendesk()->Sdk().GetRequests(
         Later([this](const RawValue& raw, const std::optional<HelpDeskError>& error) {
           if (error) {
             OnError(*error);
@@ -158,7 +156,7 @@ GetTicketWithoutHistory::GetTicketWithoutHistory(std::string ticketsToRequest)
 
 void GetTicketWithoutHistory::Start() {
   StartOnMainThread("GetRequest", [this] {
-    SupportService().Zendesk()->Sdk().GetRequest(
+    Zendesk()->Sdk().GetRequest(
         _ticketsToRequest,
         Later([this](const RawValue& raw, const std::optional<HelpDeskError>& error) {
           if (error) {

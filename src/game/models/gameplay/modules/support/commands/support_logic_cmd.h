@@ -39,6 +39,14 @@ class BaseSupportLogicCmd : public core::BaseWrapperLogicCmd<TCmd> {
       : core::BaseWrapperLogicCmd<TCmd>(std::move(commandName)) {}
 
   ISupportService& SupportService() const { return *_supportService; }
+  // The help desk of the support service; InvalidOperationException once it has stopped (a step
+  // queued before the application's stop runs after the service let go of it), which Guarded
+  // turns into the command's error.
+  std::shared_ptr<plugins::IZendeskWrapper> Zendesk() const {
+    auto zendesk = SupportService().Zendesk();
+    if (!zendesk) throw base::InvalidOperationException("The help desk has stopped");
+    return zendesk;
+  }
   core::IMainThreadEvents& MainThreadEventsService() const { return *_mainThreadEvents; }
 
   // Starting; then, without support, error and finished at once; otherwise `work` on the main

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "base/exceptions.h"
@@ -301,6 +302,30 @@ TEST_F(SupportCommandsTest, WithoutUsableFormIdsSupportIsUnavailableAndCommandsE
   EXPECT_EQ(sdk->CallTexts().size(), before);
   service->SetToken("push", "de-DE");  // nothing to send it to
   EXPECT_EQ(sdk->CallTexts().size(), before);
+}
+
+TEST_F(SupportCommandsTest, AStepQueuedBeforeTheHelpDeskStoppedEndsItsCommandWithAnError) {
+  // Each command made over a fresh service, which it pulls when made.
+  const auto check = [this](const char* name, const auto& make) {
+    SCOPED_TRACE(name);
+    MakeService(" 12, 34");
+    const auto before = sdk->CallTexts().size();
+    const auto cmd = make();
+    // Started off the main thread, the step waits for the main thread's next pass.
+    std::shared_ptr<Outcome> outcome;
+    std::thread([&] { outcome = Start(cmd); }).join();
+    service->Uninitialize();  // the application stops before the main thread runs the step
+    DrainMainThread();
+    EXPECT_EQ(outcome->error, 1);
+    EXPECT_EQ(outcome->finished, 1);
+    EXPECT_EQ(outcome->ok, 0);
+    EXPECT_EQ(sdk->CallTexts().size(), before) << "nothing reaches the help desk";
+    ASSERT_TRUE(cmd->Error());
+    EXPECT_EQ(cmd->Error()->Description, "The help desk has stopped");
+  };
+  check("preparation", [] { return std::make_shared<PrepareSupportCmd>(); });
+  check("refresh", [] { return std::make_shared<UpdateTicketsCmd>(); });
+  check("new ticket", [] { return std::make_shared<CreateTicketCmd>(plugins::TicketData{}); });
 }
 
 // A login model whose edit guard cannot be had.
