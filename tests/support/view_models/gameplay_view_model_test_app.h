@@ -72,6 +72,10 @@ class GameplayViewModelTestApp : public core::test::MainThreadFixture {
   // delivered at the next frame.
   void Edit(const std::function<void(CompositeModel&)>& edit);
 
+  // Gives the player one segment ("seg0.test") in its current cluster: the game commands'
+  // address, so that they reach a test's recording network factory.
+  void ConnectSegment();
+
   // Stores a player's model with its modules (UserWrapperChanged at the next frame).
   void SignIn();
   // The same over the player's `data` (the world of player_world.h's NewPlayerWorldData, for one).

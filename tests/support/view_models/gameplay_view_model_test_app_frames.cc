@@ -13,6 +13,9 @@
 #include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/user_game_data.h"
+#include "game/models/login/auth_data.h"
+#include "game/models/login/auth_wrapper.h"
+#include "game/models/login/login_wrapper.h"
 #include "support/modules_user.h"
 
 namespace game::test {
@@ -26,6 +29,18 @@ void GameplayViewModelTestApp::Edit(const std::function<void(CompositeModel&)>& 
   core::Guard<CompositeModel> guard =
       static_cast<core::IGuardService<CompositeModel>&>(*models).Edit();
   edit(*guard.Model());
+}
+
+void GameplayViewModelTestApp::ConnectSegment() {
+  Edit([](CompositeModel& model) {
+    ClusterBlock block;
+    block.Cluster.emplace();
+    block.Cluster->Id = 1;
+    block.Cluster->SegmentAddresses = {"seg0.test"};
+    auto& state = model.Login().Auth().GetOrCreateState();
+    state.ClusterIdToBlock.Set(1, block);
+    state.CurrentClusterId = 1;
+  });
 }
 
 void GameplayViewModelTestApp::SignIn() {

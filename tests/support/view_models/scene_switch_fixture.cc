@@ -5,9 +5,6 @@
 
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/static_data.h"
-#include "game/models/login/auth_data.h"
-#include "game/models/login/auth_wrapper.h"
-#include "game/models/login/login_wrapper.h"
 #include "support/served_static_data.h"
 
 namespace game::test {
@@ -57,18 +54,6 @@ void SceneSwitchFixture::TearDown() {
 void SceneSwitchFixture::AdvanceTimers(double seconds) {
   timers.Advance(std::chrono::duration_cast<base::Ticks>(std::chrono::duration<double>(seconds)));
   Frame();
-}
-
-void SceneSwitchFixture::ConnectSegment() {
-  Edit([](CompositeModel& model) {
-    ClusterBlock block;
-    block.Cluster.emplace();
-    block.Cluster->Id = 1;
-    block.Cluster->SegmentAddresses = {"seg0.test"};
-    auto& state = model.Login().Auth().GetOrCreateState();
-    state.ClusterIdToBlock.Set(1, block);
-    state.CurrentClusterId = 1;
-  });
 }
 
 }  // namespace game::test

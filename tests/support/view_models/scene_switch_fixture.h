@@ -62,9 +62,6 @@ class SceneSwitchFixture : public GameplayViewModelTestApp {
                                      const std::string& gameSettings) const;
   // Lets `seconds` pass on the timers' schedule, then runs a frame.
   void AdvanceTimers(double seconds);
-  // Gives the player one segment ("seg0.test"): the game commands' address, so that they reach
-  // the recording network factory.
-  void ConnectSegment();
 
   template <class T>
   using Slot = core::test::ScopedService<T>;

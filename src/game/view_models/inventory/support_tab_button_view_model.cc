@@ -1,6 +1,7 @@
 #include "game/view_models/inventory/support_tab_button_view_model.h"
 
 #include "game/models/gameplay/modules/support/support_wrapper.h"
+#include "game/view_models/inventory/support_unread_events.h"
 
 namespace game {
 
@@ -23,11 +24,7 @@ void SupportTabButtonViewModel::OnTabClick() {
 void SupportTabButtonViewModel::Subscribe(
     core::RefreshableViewModelSubscriber<ILoginModelReadonly>& subscriber,
     core::GuardRef<ILoginModelReadonly> guard) {
-  const SupportWrapperReadonly& support = guard.Model()->Support();
-  subscriber.Enable(support.OnTicketUpdated);
-  subscriber.Enable(support.OnCommentsUpdated);
-  // A reply read or received changes the count without a ticket or comment event of its own.
-  subscriber.Enable(support.OnReplyCountChange);
+  EnableUnreadSupportEvents(subscriber, guard.Model()->Support());
 }
 
 void SupportTabButtonViewModel::Refresh(core::GuardRef<ILoginModelReadonly> guard) {

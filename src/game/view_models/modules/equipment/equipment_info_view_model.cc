@@ -18,6 +18,7 @@
 #include "game/models/gameplay/modules/scenes/battle_type_parameters.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/view_models/modules/inventory/dragged_item_slots.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -96,16 +97,7 @@ EquipmentInfoViewModel::Cell EquipmentInfoViewModel::CellOf(SlotTypeId slotType)
 
 void EquipmentInfoViewModel::HiglightCorrectItem(const std::shared_ptr<IInventoryItem>& item) {
   auto guard = _model->ReadOrUseCurrent();
-  std::vector<SlotTypeId> slotTypes;
-  const auto location = item ? item->Location() : nullptr;
-  const auto storage = location ? location->Storage(*guard.Model()) : nullptr;
-  const auto held = storage ? storage->Items().OneAt(location->Index()) : nullptr;
-  const auto type = held ? held->Type(*_staticDataService) : nullptr;
-  if (type && type->EquipmentInfo && type->EquipmentInfo->Slots) {
-    for (const int32_t slot : *type->EquipmentInfo->Slots) {
-      slotTypes.push_back(static_cast<SlotTypeId>(slot));
-    }
-  }
+  const auto slotTypes = SlotsOfDraggedItem(*guard.Model(), *_staticDataService, item).SlotTypes;
   for (const auto& cell : {Hands, Weapon, Belt, Backpack, Head, Body, Legs, Feet}) {
     cell->SetHighlited(guard, slotTypes);
   }

@@ -3,16 +3,14 @@
 #include <cstdint>
 
 #include "game/models/gameplay/modules/support/support_wrapper.h"
+#include "game/view_models/inventory/support_unread_events.h"
 
 namespace game {
 
 void SupportIndicationViewModel::Subscribe(
     core::RefreshableViewModelSubscriber<ILoginModelReadonly>& subscriber,
     core::GuardRef<ILoginModelReadonly> guard) {
-  const SupportWrapperReadonly& support = guard.Model()->Support();
-  subscriber.Enable(support.OnTicketUpdated);
-  subscriber.Enable(support.OnCommentsUpdated);
-  subscriber.Enable(support.OnReplyCountChange);
+  EnableUnreadSupportEvents(subscriber, guard.Model()->Support());
 }
 
 void SupportIndicationViewModel::Refresh(core::GuardRef<ILoginModelReadonly> guard) {

@@ -18,6 +18,7 @@
 #include "game/models/gameplay/modules/transports/transport.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/view_models/modules/inventory/dragged_item_slots.h"
 #include "game/view_models/modules/inventory/slot_type_lookup.h"
 #include "logging/log_manager.h"
 
@@ -122,16 +123,7 @@ std::vector<std::shared_ptr<InventoryParams>> HorseInventoryViewModel::GetBackpa
 
 void HorseInventoryViewModel::HiglightCorrectItem(const std::shared_ptr<IInventoryItem>& item) {
   auto guard = _model->ReadOrUseCurrent();
-  std::vector<SlotTypeId> slotTypes;
-  const auto location = item ? item->Location() : nullptr;
-  const auto storage = location ? location->Storage(*guard.Model()) : nullptr;
-  const auto held = storage ? storage->Items().OneAt(location->Index()) : nullptr;
-  const auto type = held ? held->Type(*_staticDataService) : nullptr;
-  if (type && type->EquipmentInfo && type->EquipmentInfo->Slots) {
-    for (const int32_t slot : *type->EquipmentInfo->Slots) {
-      slotTypes.push_back(static_cast<SlotTypeId>(slot));
-    }
-  }
+  const auto [type, slotTypes] = SlotsOfDraggedItem(*guard.Model(), *_staticDataService, item);
   for (const auto& cell : {Horseshoes, Saddle, Backpack1, Backpack2}) {
     cell->SetHighlited(guard, slotTypes);
   }

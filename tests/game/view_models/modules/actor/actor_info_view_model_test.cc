@@ -23,9 +23,6 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
-#include "game/models/login/auth_data.h"
-#include "game/models/login/auth_wrapper.h"
-#include "game/models/login/login_wrapper.h"
 #include "game/view_models/modules/bank/navigation/bank_form_navigation.h"
 #include "support/fake_error_classifier.h"
 #include "support/recording_logic_cmd_error_service.h"
@@ -176,15 +173,7 @@ TEST_F(ActorInfoViewModelTest, TheBankButtonsOpenTheBankAtTheirOffers) {
     return current ? std::dynamic_pointer_cast<BankFormNavigation>(current->Navigation()) : nullptr;
   };
   // The opening log goes to the current cluster's segment.
-  Edit([](CompositeModel& model) {
-    ClusterBlock block;
-    block.Cluster.emplace();
-    block.Cluster->Id = 1;
-    block.Cluster->SegmentAddresses = {"seg0.test"};
-    auto& state = model.Login().Auth().GetOrCreateState();
-    state.ClusterIdToBlock.Set(1, block);
-    state.CurrentClusterId = 1;
-  });
+  ConnectSegment();
   header->OnBankOpenClick();
   const auto crystals = opened();
   ASSERT_NE(crystals, nullptr);

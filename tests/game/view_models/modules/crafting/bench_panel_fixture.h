@@ -40,9 +40,6 @@
 #include "game/models/gameplay/modules/scenes/scene_object_type_infos.h"
 #include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
 #include "game/models/gameplay/static_data.h"
-#include "game/models/login/auth_data.h"
-#include "game/models/login/auth_wrapper.h"
-#include "game/models/login/login_wrapper.h"
 #include "game/models/network/network_cmd_forms.h"
 #include "game/models/protocol/cmd_family.h"
 #include "game/view_models/inventory/item_location.h"
@@ -262,15 +259,7 @@ class BenchPanelFixture : public BenchCellFixture {
   // finds the bench.
   void SignIn(const Adjust& adjust = {}) {
     SignInWorld(adjust);
-    Edit([](CompositeModel& model) {
-      ClusterBlock block;
-      block.Cluster.emplace();
-      block.Cluster->Id = 1;
-      block.Cluster->SegmentAddresses = {"seg0.test"};
-      auto& state = model.Login().Auth().GetOrCreateState();
-      state.ClusterIdToBlock.Set(1, block);
-      state.CurrentClusterId = 1;
-    });
+    ConnectSegment();
     auto guard = Read();
     for (const auto& [id, object] : *guard.Model()->User().Scenes()->Current()->Objects()) {
       if (object->TypeId == kBenchType) benchId = id;

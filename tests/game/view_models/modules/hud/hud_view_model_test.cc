@@ -52,9 +52,6 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/user_game_data.h"
-#include "game/models/login/auth_data.h"
-#include "game/models/login/auth_wrapper.h"
-#include "game/models/login/login_wrapper.h"
 #include "game/view_models/modules/bank/navigation/bank_form_navigation.h"
 #include "game/view_models/modules/main_activity/main_activity_form_navigation.h"
 #include "game/view_models/modules/map/cancel_action_while_on_mount.h"
@@ -441,15 +438,7 @@ TEST_F(HudViewModelTest, ButtonsOpenTheirForms) {
   settings->Close();
 
   // The bank's opening log goes to the current cluster's segment.
-  Edit([](CompositeModel& model) {
-    ClusterBlock block;
-    block.Cluster.emplace();
-    block.Cluster->Id = 1;
-    block.Cluster->SegmentAddresses = {"seg0.test"};
-    auto& state = model.Login().Auth().GetOrCreateState();
-    state.ClusterIdToBlock.Set(1, block);
-    state.CurrentClusterId = 1;
-  });
+  ConnectSegment();
   hud->OnBankClick();
   const auto bank = LastOpened<BankFormNavigation>();
   ASSERT_NE(bank, nullptr);
