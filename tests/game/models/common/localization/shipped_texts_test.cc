@@ -98,6 +98,19 @@ TEST(ShippedTextsTest, NoKeyIsCutBeforeItsFragment) {
   }
 }
 
+// A rating row's title names its activity in lower case: every activity has its four titles.
+TEST(ShippedTextsTest, EveryRatingActivityHasItsTitles) {
+  const auto table = ShippedEnglish();
+  for (const char* title : {"1-place", "2-place", "3-place", "junior"}) {
+    for (const char* activity :
+         {"wood", "stone", "craftsman", "killinganimals", "food", "distance", "killingundead"}) {
+      const std::string key =
+          base::Format("l10n:ratings-form/title/{0}?type={1}#label", title, activity);
+      EXPECT_TRUE(table.count(LanguageFile::KeyInFile(key))) << "no English title for " << key;
+    }
+  }
+}
+
 // The language rows' keys hold an equals sign, which the file spells "%3D".
 TEST(ShippedTextsTest, EveryLanguageWithALocaleHasItsEnglishName) {
   const auto table = ShippedEnglish();
