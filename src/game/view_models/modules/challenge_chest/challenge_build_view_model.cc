@@ -73,7 +73,7 @@ const ISpSceneWrapperReadonly* HomeSector(const IGameplayModelReadonly& model) {
   return scenes ? scenes->Sector() : nullptr;
 }
 
-const ISpSceneWrapperReadonly* CurrentScene(const IGameplayModelReadonly& model) {
+const ISpSceneWrapperReadonly* BuildTabScene(const IGameplayModelReadonly& model) {
   const auto* scenes = PlayerScenes(model);
   return scenes ? scenes->Current() : nullptr;
 }
@@ -106,8 +106,8 @@ std::shared_ptr<InventoryItem> CraftedObject(const IGameplayModelReadonly& model
 }
 
 // The first recipe whose product is the item type; null without one.
-std::shared_ptr<const ItemRecipe> RecipeOf(const IStaticDataService& statics,
-                                           InventoryItemTypeId product) {
+std::shared_ptr<const ItemRecipe> RecipeProducing(const IStaticDataService& statics,
+                                                  InventoryItemTypeId product) {
   const auto data = statics.Data();
   if (!data || !data->Crafting || !data->Crafting->Recipes) return nullptr;
   for (const auto& recipe : *data->Crafting->Recipes) {
@@ -131,7 +131,7 @@ bool BuildRule(const IGameplayModelReadonly& model, const IStaticDataService& st
     return false;
   }
   if (CraftedObject(model, *representation)) return true;
-  const auto recipe = RecipeOf(statics, *representation);
+  const auto recipe = RecipeProducing(statics, *representation);
   if (!recipe || !HasPrice(*recipe)) return true;
   return CanPayFromCarried(model, recipe->Price);
 }
@@ -268,7 +268,7 @@ bool BuildTabDataProvider::CanAdvance(const IGameplayModelReadonly& model,
   if (!IsUpgradeGoal(*goalType)) return BuildRule(model, *_static, *goalType);
   const auto* ingredients = NonEmptyUpgradeIngredients(*goalType);
   const auto* sector = HomeSector(model);
-  const auto* scene = CurrentScene(model);
+  const auto* scene = BuildTabScene(model);
   const auto* objects = sector ? sector->Objects() : nullptr;
   if (!ingredients || !objects || !scene) return false;
   for (const auto& [id, object] : *objects) {
@@ -350,7 +350,7 @@ std::vector<ChallengeTaskItemData> ChallengeBuildItemViewModel::TaskList(
     }
     const auto* sector = HomeSector(model);
     _upgradeObjectId = sector ? FullestObject(*sector, *previous) : std::nullopt;
-    const auto* scene = CurrentScene(model);
+    const auto* scene = BuildTabScene(model);
     if (!scene || !scene->IsSector() || !_upgradeObjectId) return {};
     const auto object = ObjectWithId(*sector, *_upgradeObjectId);
     const auto storage = object ? ObjectStorage(*sector, *object) : nullptr;
@@ -365,7 +365,7 @@ std::vector<ChallengeTaskItemData> ChallengeBuildItemViewModel::TaskList(
   }
 
   const auto representation = Representation(*goalType);
-  const auto recipe = representation ? RecipeOf(*Static, *representation) : nullptr;
+  const auto recipe = representation ? RecipeProducing(*Static, *representation) : nullptr;
   if (!recipe || !HasPrice(*recipe)) return tasks;
   const bool done =
       CraftedObject(model, *representation) != nullptr || (completed && !challenge.IsRewardTaken);
@@ -388,7 +388,7 @@ bool ChallengeBuildItemViewModel::CanAdvance(const IGameplayModelReadonly& model
 }
 
 bool ChallengeBuildItemViewModel::CanStartUpgrade(const IGameplayModelReadonly& model) const {
-  const auto* scene = CurrentScene(model);
+  const auto* scene = BuildTabScene(model);
   if (!scene || !_upgradeObjectId || !InHomeSector(model)) return false;
   const auto object = ObjectWithId(*scene, *_upgradeObjectId);
   if (!object) return false;

@@ -28,7 +28,7 @@ logging::ILog& PanelLog() {
   return log;
 }
 
-const ISpChallengesWrapperReadonly* PlayerChallenges(const IGameplayModelReadonly& model) {
+const ISpChallengesWrapperReadonly* PanelChallenges(const IGameplayModelReadonly& model) {
   return model.HasUser() ? model.User().Challenges() : nullptr;
 }
 
@@ -87,7 +87,7 @@ void ChallengesViewModel::Set(const std::optional<int32_t>& challengeId) {
 }
 
 int32_t ChallengesViewModel::TabOf(const IGameplayModelReadonly& model, int32_t challengeId) {
-  const auto* challenges = PlayerChallenges(model);
+  const auto* challenges = PanelChallenges(model);
   const auto challenge = challenges ? challenges->One(challengeId) : nullptr;
   if (!challenge) return 0;
   if (challenge->IsBuild()) return static_cast<int32_t>(ChallengeTabId::Build);
@@ -111,14 +111,14 @@ void ChallengesViewModel::OnTabClick(const std::shared_ptr<core::ISelectable>& t
 
 void ChallengesViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
                                     core::GuardRef<IGameplayModelReadonly> guard) {
-  if (const auto* challenges = PlayerChallenges(*guard.Model())) {
+  if (const auto* challenges = PanelChallenges(*guard.Model())) {
     subscriber.Enable(challenges->OnChanged);
   }
 }
 
 void ChallengesViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
   const IGameplayModelReadonly& model = *guard.Model();
-  const auto* challenges = PlayerChallenges(model);
+  const auto* challenges = PanelChallenges(model);
   const int32_t required = challenges ? challenges->Chest().Points() : 0;
   const int32_t points = challenges ? challenges->Points() : 0;
   ChestName.Set(ChestNameText(model));
@@ -140,7 +140,7 @@ void ChallengesViewModel::RefreshOnNormalized(core::GuardRef<IGameplayModelReado
 }
 
 std::string ChallengesViewModel::ChestNameText(const IGameplayModelReadonly& model) const {
-  const auto* challenges = PlayerChallenges(model);
+  const auto* challenges = PanelChallenges(model);
   if (!challenges) return std::string();
   const ISpChallengeChestWrapperReadonly& chest = challenges->Chest();
   if (const auto type = chest.RewardChestTypeId()) {
@@ -163,7 +163,7 @@ std::string ChallengesViewModel::ChestNameText(const IGameplayModelReadonly& mod
 }
 
 std::string ChallengesViewModel::TimerText(const IGameplayModelReadonly& model) const {
-  const auto* challenges = PlayerChallenges(model);
+  const auto* challenges = PanelChallenges(model);
   const int32_t tab = _lastTab.lock() ? SelectedTabIndex.Value() : 0;
   if (tab == static_cast<int32_t>(ChallengeTabId::Daily)) {
     if (!challenges) return std::string();

@@ -31,11 +31,11 @@ namespace {
 constexpr int32_t kCampfire = 50027;        // furniture; item 200001, recipe of 3 pine logs
 constexpr int32_t kCampfireLevel2 = 50031;  // the campfire's next level: 5 pine logs
 constexpr int32_t kCampfireItem = 200001;
-constexpr int32_t kStoneWalls = 200007;  // the wooden walls' next level: 4 stones
+constexpr int32_t kStoneWallsType = 200007;  // the wooden walls' next level: 4 stones
 
 // A build challenge of the served type 2 (10 points) for the object types.
-std::string BuildChallenge(int32_t id, const std::vector<int32_t>& types, bool built = false,
-                           bool claimed = false) {
+std::string BuildChallengeJson(int32_t id, const std::vector<int32_t>& types, bool built = false,
+                               bool claimed = false) {
   std::string objects;
   for (const int32_t type : types) {
     if (!objects.empty()) objects += ",";
@@ -142,15 +142,15 @@ class ChallengeBuildTabTest : public test::BuildFixture {
 };
 
 TEST_F(ChallengeBuildTabTest, TheListShowsUnclaimedBuildChallengesInTheHomeSectorOnly) {
-  SignInWith(
-      {BuildChallenge(1, {kCampfire, kCampfire, kCampfire}), BuildChallenge(2, {kCampfire}, true),
-       BuildChallenge(3, {kCampfire}, true, true), BuildChallenge(4, {kCampfire}),
-       R"({"i": 5, "t": 1, "c": {"g": {"i": [{"t": 3, "r": 1}]}}})"},
-      [](UserGameData& game) {
-        // Two of the three campfires of challenge 1 stand already.
-        (*game.ChallengesData->All)[0]->Build->Goal->Objects[0]->IsBuilt = true;
-        (*game.ChallengesData->All)[0]->Build->Goal->Objects[1]->IsBuilt = true;
-      });
+  SignInWith({BuildChallengeJson(1, {kCampfire, kCampfire, kCampfire}),
+              BuildChallengeJson(2, {kCampfire}, true),
+              BuildChallengeJson(3, {kCampfire}, true, true), BuildChallengeJson(4, {kCampfire}),
+              R"({"i": 5, "t": 1, "c": {"g": {"i": [{"t": 3, "r": 1}]}}})"},
+             [](UserGameData& game) {
+               // Two of the three campfires of challenge 1 stand already.
+               (*game.ChallengesData->All)[0]->Build->Goal->Objects[0]->IsBuilt = true;
+               (*game.ChallengesData->All)[0]->Build->Goal->Objects[1]->IsBuilt = true;
+             });
   auto list = std::make_shared<ChallengeBuildViewModel>();
   list->Enable();
   Frame();
@@ -187,24 +187,24 @@ TEST_F(ChallengeBuildTabTest, TheTabBadgeWaitsForAClaimAndTheMarkForAnAdvance) {
   };
   const std::vector<Step> steps = {
       {"the crafted campfire waits in the furniture storage",
-       {BuildChallenge(1, {kCampfire})},
+       {BuildChallengeJson(1, {kCampfire})},
        true,
        false,
        true},
       {"two objects are not one step",
-       {BuildChallenge(1, {kCampfire, kCampfire})},
+       {BuildChallengeJson(1, {kCampfire, kCampfire})},
        true,
        false,
        false},
       {"a completed challenge waits for its claim",
-       {BuildChallenge(1, {kCampfire}, true)},
+       {BuildChallengeJson(1, {kCampfire}, true)},
        true,
        true,
        false},
-      {"the badge shown already", {BuildChallenge(1, {kCampfire}, true)}, false, true, false},
-      {"a claimed challenge", {BuildChallenge(1, {kCampfire}, true, true)}, true, false, false},
+      {"the badge shown already", {BuildChallengeJson(1, {kCampfire}, true)}, false, true, false},
+      {"a claimed challenge", {BuildChallengeJson(1, {kCampfire}, true, true)}, true, false, false},
       {"an upgrade goal whose own type has no upgrade price",
-       {BuildChallenge(1, {kStoneWalls})},
+       {BuildChallengeJson(1, {kStoneWallsType})},
        true,
        false,
        false},
@@ -221,7 +221,7 @@ TEST_F(ChallengeBuildTabTest, TheTabBadgeWaitsForAClaimAndTheMarkForAnAdvance) {
 }
 
 TEST_F(ChallengeBuildTabTest, ACraftedObjectFillsTheTasksAndItsButtonSelectsItForPlacing) {
-  SignInWith({BuildChallenge(1, {kCampfire})});
+  SignInWith({BuildChallengeJson(1, {kCampfire})});
   Show(1);
   EXPECT_TRUE(cell->IsEnabled.Value());
   EXPECT_FALSE(cell->IsUpgradeTask.Value());
@@ -246,7 +246,7 @@ TEST_F(ChallengeBuildTabTest, ACraftedObjectFillsTheTasksAndItsButtonSelectsItFo
 }
 
 TEST_F(ChallengeBuildTabTest, WithNothingCraftedTheTasksCountTheBagAndTheButtonOpensCrafting) {
-  SignInWith({BuildChallenge(1, {kCampfire})},
+  SignInWith({BuildChallengeJson(1, {kCampfire})},
              All({NothingCarried(), [](UserGameData& game) {
                     auto& furniture = game.SceneData->SectorScene->Inventory;
                     for (auto& [id, storage] : furniture->Storages) {
@@ -292,7 +292,7 @@ class ChallengeBuildUpgradeTest : public ChallengeBuildTabTest,
 
 TEST_P(ChallengeBuildUpgradeTest, AnUpgradeReadsTheFullestObjectAndAReusedCellForgetsIt) {
   const FullestCase c = GetParam();
-  SignInWith({BuildChallenge(1, {kCampfireLevel2}), BuildChallenge(2, {kCampfire})},
+  SignInWith({BuildChallengeJson(1, {kCampfireLevel2}), BuildChallengeJson(2, {kCampfire})},
              TwoCampfiresHolding(c.first, c.second));
   Show(1);
   EXPECT_TRUE(cell->IsEnabled.Value());
@@ -388,7 +388,7 @@ TEST_F(ChallengesPanelTest, OpeningForAChallengeSelectsItsTabWithItsDescription)
   localization->texts[std::string(CraftTabDataProvider::DescriptionKey)] = "Craft things";
   SignInWith({R"({"i": 1, "t": 1, "c": {"g": {"i": [{"t": 3, "r": 1}]}}})",
               R"({"i": 2, "t": 3, "k": {"g": {"n": [{"t": 5, "r": 2}]}}})",
-              BuildChallenge(3, {kCampfire}), R"({"i": 4, "t": 6})"});
+              BuildChallengeJson(3, {kCampfire}), R"({"i": 4, "t": 6})"});
   auto panel = ChallengesViewModel::Create();
   panel->Enable();
   Frame();
