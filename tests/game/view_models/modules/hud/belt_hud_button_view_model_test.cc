@@ -42,10 +42,10 @@
 namespace game {
 namespace {
 
-constexpr InventoryItemTypeId kAxe{11};        // the new player's weapon; here it fits the belt too
-constexpr InventoryItemTypeId kCheese{50001};  // food; here it fits the belt
-constexpr int32_t kWeaponIndex = 6;            // of the served equipment
-constexpr int32_t kBeltIndex = 7;
+constexpr InventoryItemTypeId kBeltAxe{11};  // the new player's weapon; here it fits the belt too
+constexpr InventoryItemTypeId kBeltCheese{50001};  // food; here it fits the belt
+constexpr int32_t kBeltTestWeaponIndex = 6;        // of the served equipment
+constexpr int32_t kBeltTestBeltIndex = 7;
 
 class BeltHudButtonTest : public test::SectorViewModelFixture {
  protected:
@@ -53,9 +53,9 @@ class BeltHudButtonTest : public test::SectorViewModelFixture {
     SectorViewModelFixture::SetUp();
     auto data = test::CopyStaticData(*statics->Data());
     for (const auto& type : data->Inventory->Items) {
-      if (type->Id == kAxe)
+      if (type->Id == kBeltAxe)
         type->EquipmentInfo->Slots->push_back(static_cast<int32_t>(SlotTypeId::Belt));
-      if (type->Id == kCheese) {
+      if (type->Id == kBeltCheese) {
         type->EquipmentInfo = std::make_shared<EquipmentTypeInfo>();
         type->EquipmentInfo->Slots = std::vector<int32_t>{static_cast<int32_t>(SlotTypeId::Belt)};
       }
@@ -72,12 +72,12 @@ class BeltHudButtonTest : public test::SectorViewModelFixture {
             int32_t beltCount = 1) {
     Edit([&](CompositeModel& model) {
       auto equipment = model.User().Inventory()->Equipment();
-      for (const int32_t index : {kWeaponIndex, kBeltIndex}) {
+      for (const int32_t index : {kBeltTestWeaponIndex, kBeltTestBeltIndex}) {
         if (const auto item = equipment->Items().OneAt(index)) (void)equipment->Remove(*item);
       }
       const auto& items = *statics->Data()->Inventory;
-      if (weapon) (void)equipment->Add(items.Item(*weapon)->New(1), kWeaponIndex);
-      if (belt) (void)equipment->Add(items.Item(*belt)->New(beltCount), kBeltIndex);
+      if (weapon) (void)equipment->Add(items.Item(*weapon)->New(1), kBeltTestWeaponIndex);
+      if (belt) (void)equipment->Add(items.Item(*belt)->New(beltCount), kBeltTestBeltIndex);
       equipment->OnChanged.Enqueue();
     });
     Frame();
@@ -120,9 +120,9 @@ TEST_F(BeltHudButtonTest, ShowsTheBeltItemAndItsCountOnlyWhenUsable) {
     double maxDurability;
   };
   const Case cases[] = {
-      {"weapon, empty belt", kAxe, std::nullopt, 1, true, InventoryItemTypeId::Empty, 0, 0},
-      {"a second weapon in the belt", kAxe, kAxe, 1, true, kAxe, 0, 40},
-      {"a usable stack", std::nullopt, kCheese, 5, true, kCheese, 5, 0},
+      {"weapon, empty belt", kBeltAxe, std::nullopt, 1, true, InventoryItemTypeId::Empty, 0, 0},
+      {"a second weapon in the belt", kBeltAxe, kBeltAxe, 1, true, kBeltAxe, 0, 40},
+      {"a usable stack", std::nullopt, kBeltCheese, 5, true, kBeltCheese, 5, 0},
       {"neither slot", std::nullopt, std::nullopt, 1, false, InventoryItemTypeId::Empty, 0, 0},
   };
   for (const Case& c : cases) {
@@ -136,26 +136,26 @@ TEST_F(BeltHudButtonTest, ShowsTheBeltItemAndItsCountOnlyWhenUsable) {
 }
 
 TEST_F(BeltHudButtonTest, ATapSwapsTheWeaponAndTheBeltWhenTheBeltItemCannotBeUsed) {
-  Wear(kAxe, std::nullopt);
+  Wear(kBeltAxe, std::nullopt);
   button->OnSecondaryAttack();
   Frame();
-  EXPECT_EQ(At(kBeltIndex), kAxe) << "the weapon went to the belt";
-  EXPECT_EQ(At(kWeaponIndex), std::nullopt);
+  EXPECT_EQ(At(kBeltTestBeltIndex), kBeltAxe) << "the weapon went to the belt";
+  EXPECT_EQ(At(kBeltTestWeaponIndex), std::nullopt);
 
   button->OnSecondaryAttack();
   Frame();
-  EXPECT_EQ(At(kWeaponIndex), kAxe) << "and back";
-  EXPECT_EQ(At(kBeltIndex), std::nullopt);
+  EXPECT_EQ(At(kBeltTestWeaponIndex), kBeltAxe) << "and back";
+  EXPECT_EQ(At(kBeltTestBeltIndex), std::nullopt);
   EXPECT_TRUE(sounds->ItemSounds().empty());
 }
 
 TEST_F(BeltHudButtonTest, ATapUsesOneItemWithItsSoundButNotWhileTheHeroIsDead) {
-  Wear(std::nullopt, kCheese, 5);
+  Wear(std::nullopt, kBeltCheese, 5);
   button->OnSecondaryAttack();
   Frame();
-  EXPECT_EQ(CountAt(kBeltIndex), 4);
+  EXPECT_EQ(CountAt(kBeltTestBeltIndex), 4);
   ASSERT_EQ(sounds->ItemSounds().size(), 1u);
-  EXPECT_EQ(sounds->ItemSounds()[0], static_cast<int32_t>(kCheese));
+  EXPECT_EQ(sounds->ItemSounds()[0], static_cast<int32_t>(kBeltCheese));
   EXPECT_EQ(button->CountBeltItems.Value(), 4);
 
   Edit([](CompositeModel& model) {
@@ -163,12 +163,12 @@ TEST_F(BeltHudButtonTest, ATapUsesOneItemWithItsSoundButNotWhileTheHeroIsDead) {
   });
   button->OnSecondaryAttack();
   Frame();
-  EXPECT_EQ(CountAt(kBeltIndex), 4);
+  EXPECT_EQ(CountAt(kBeltTestBeltIndex), 4);
   EXPECT_EQ(sounds->ItemSounds().size(), 1u);
 }
 
 TEST_F(BeltHudButtonTest, AMountedHeroIsOnlyToldSo) {
-  Wear(kAxe, std::nullopt);
+  Wear(kBeltAxe, std::nullopt);
   Edit([](CompositeModel& model) {
     const auto all = model.User().Transports()->All();
     ASSERT_FALSE(all.empty());
@@ -179,7 +179,7 @@ TEST_F(BeltHudButtonTest, AMountedHeroIsOnlyToldSo) {
   ASSERT_EQ(notifications->Queued().size(), 1u);
   EXPECT_NE(dynamic_cast<const CancelActionWhileOnMount*>(notifications->Queued()[0].get()),
             nullptr);
-  EXPECT_EQ(At(kWeaponIndex), kAxe) << "nothing moved";
+  EXPECT_EQ(At(kBeltTestWeaponIndex), kBeltAxe) << "nothing moved";
 }
 
 }  // namespace
