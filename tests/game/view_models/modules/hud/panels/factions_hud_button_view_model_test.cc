@@ -37,7 +37,7 @@ namespace {
 
 using Kind = core::test::RecordingWindowService::Kind;
 
-struct Step {
+struct RewardStep {
   int32_t points;
   int32_t stars;  // of the faction's own title
 };
@@ -61,13 +61,14 @@ class FactionsHudButtonTest : public test::SectorViewModelFixture {
   }
   // The Rogues' unclaimed steps of their own title, in order; the faction stands at that title
   // with `stars`, `reputation` and `claimed`; the other factions have no steps.
-  void Rogues(const std::vector<Step>& steps, int32_t stars, int32_t reputation, int32_t claimed) {
+  void Rogues(const std::vector<RewardStep>& steps, int32_t stars, int32_t reputation,
+              int32_t claimed) {
     auto data = test::CopyStaticData(*statics->Data());
     ASSERT_TRUE(data->Factions.has_value());
     for (const auto& faction : data->Factions->All) {
       faction->Rewards.clear();
       if (faction->Type != FactionType::Rogues) continue;
-      for (const Step& step : steps) {
+      for (const RewardStep& step : steps) {
         auto row = std::make_shared<FactionReputationReward>();
         row->Points = step.points;
         row->Title = FactionTitle::Wizard2;
@@ -116,7 +117,7 @@ TEST_F(FactionsHudButtonTest, ReputationStepsAreWalkedUntilOneNeedsMoreStars) {
   SwitchedOn(true);
   struct Case {
     const char* name;
-    std::vector<Step> steps;
+    std::vector<RewardStep> steps;
     int32_t reputation;
     int32_t claimed;
     bool reward;
