@@ -13,6 +13,8 @@
 #include "base/date_time.h"
 #include "core/view_models/navigation/window_service.h"
 #include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/modules/adventure_quests/static_adventure_quests_data.h"
+#include "game/models/gameplay/modules/adventure_quests/user_adventure_quests_data.h"
 #include "game/models/gameplay/modules/factions/faction_reputation_reward.h"
 #include "game/models/gameplay/modules/factions/faction_title.h"
 #include "game/models/gameplay/modules/factions/faction_type.h"
@@ -20,6 +22,10 @@
 #include "game/models/gameplay/modules/factions/sp_factions_wrapper.h"
 #include "game/models/gameplay/modules/factions/static_factions_data.h"
 #include "game/models/gameplay/modules/factions/user_factions_data.h"
+#include "game/models/gameplay/modules/map/user_map_data.h"
+#include "game/models/gameplay/modules/scenes/scene.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
@@ -27,6 +33,7 @@
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "game/view_models/modules/factions/navigation/factions_form_navigation.h"
+#include "support/player_world.h"
 #include "support/scoped_service.h"
 #include "support/static_data_copy.h"
 #include "support/view_models/recording_window_service.h"
@@ -160,6 +167,48 @@ TEST_F(FactionsHudButtonTest, TheFirstEventCountsDownFromTheNormalizationTime) {
   });
   Frame();
   EXPECT_FALSE(button->FirstEventCountdown->IsEnabled.Value()) << "not the first event any more";
+}
+
+TEST_F(FactionsHudButtonTest, AFactionQuestsGiverIsAtHandOnlyInTheHomeSector) {
+  SwitchedOn(true);
+  auto data = test::CopyStaticData(*statics->Data());
+  if (!data->AdventureQuests) data->AdventureQuests.emplace();
+  auto type = std::make_shared<AdventureQuestType>();
+  type->Id = 9901;
+  type->Faction = FactionAdventureQuestType{.Type = FactionType::Rogues};
+  data->AdventureQuests->All.push_back(type);
+  statics->Set(data);
+  const auto giver = SectorObject([](const SceneObject& o) { return !o.IsPlayer(); });
+  ASSERT_NE(giver, nullptr);
+  // The first faction event is due, and the quest that closes by itself stops its countdown.
+  const auto withQuest = [&](UserGameData& player, bool onTheMap) {
+    player.Factions->Revision = std::make_shared<FactionsQuestsRevision>();
+    player.Factions->Revision->InInitialMode = true;
+    player.Factions->NextEventWillAppearAt = clock->UtcNow() + base::TimeSpan::FromHours(2);
+    auto quest = std::make_shared<AdventureQuest>();
+    quest->Id = 1;
+    quest->TypeId = 9901;
+    quest->Giver = std::make_shared<AdventureQuest::QuestGiver>();
+    quest->Giver->Id = giver->Id;
+    quest->Giver->SceneId = player.SceneData->SectorScene->Id;
+    quest->WillBeClosedAt = clock->UtcNow() + base::TimeSpan::FromHours(1);
+    player.AdventureQuests = std::make_shared<UserAdventureQuestsData>();
+    player.AdventureQuests->All.push_back(quest);
+    if (onTheMap) player.MapData->InSceneState = nullptr;
+  };
+  for (const bool onTheMap : {true, false}) {
+    SCOPED_TRACE(onTheMap ? "on the map" : "in the sector");
+    auto player = test::NewPlayerWorldData();
+    withQuest(*player, onTheMap);
+    SignIn(player);
+    Frame();
+    const auto button = Enabled();
+    EXPECT_TRUE(button->HasFactionQuest.Value());
+    EXPECT_EQ(button->GiverSoId.Value(), giver->Id);
+    EXPECT_EQ(button->IsQuestGiverAvailable.Value(), !onTheMap);
+    EXPECT_FALSE(button->FirstEventCountdown->IsEnabled.Value());
+    button->Disable();
+  }
 }
 
 }  // namespace
