@@ -21,14 +21,13 @@
 #include "apps/local_server/cdn.h"
 #include "apps/local_server/world.h"
 #include "apps/local_server/world_store.h"
+#include "core/app/app.h"
 #include "core/view_models/navigation/navigation.h"
-#include "core/view_models/navigation/window.h"
+#include "core/view_models/navigation/window_request.h"
+#include "core/view_models/navigation/window_service.h"
 #include "game/models/login/authenticate_dto.h"
 #include "game/views/common/configs.h"
 #include "logging/log_manager.h"
-#include "platform/engine/component.h"
-#include "platform/engine/component_registry.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/resources.h"
 #include "plugins/social_platforms/social_platforms.h"
@@ -47,32 +46,22 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 constexpr const char* kAuthenticate = "AuthenticateIncludeBundlesManifest";
-constexpr const char* kHeroSelectPopup = "Prefabs/Popups/CharacterSelectPopup";
+constexpr const char* kHeroSelectPopup = "CharacterSelectPopup";
 // The platform's one-time code: a secret of the switch.
 constexpr const char* kBoundCode = "gp-code-7e21d";
 
-// The hero choice popup of a new player, kept open until the test closes it as the player's
-// choice would: its navigation is held while it is open.
-class HeldHeroSelectWindow final : public platform::engine::Component, public core::IWindow {
- public:
-  ENGINE_COMPONENT(HeldHeroSelectWindow, Component);
-
-  void Create() override {}
-  void Open(std::shared_ptr<core::INavigation> navigation) override {
-    Owner().SetActive(true);
-    Held() = std::move(navigation);
+// The hero choice popup of a new player while the popups hold it open (the shipped template's
+// window keeps it until its navigation closes); null otherwise.
+std::shared_ptr<core::INavigation> OpenHeroSelection() {
+  auto popups = core::App::Get<core::IPopupService>();
+  if (!popups) return nullptr;
+  for (const std::shared_ptr<core::IWindowRequest>& request : popups->Chain()) {
+    if (request && request->Name() == kHeroSelectPopup && request->Id()) {
+      return request->Navigation();
+    }
   }
-  void Close() override {
-    Owner().SetActive(false);
-    Held().reset();
-  }
-  void Destroy() override {}
-
-  static std::shared_ptr<core::INavigation>& Held() {
-    static std::shared_ptr<core::INavigation> held;
-    return held;
-  }
-};
+  return nullptr;
+}
 
 class RestartLoginTest : public ::testing::Test {
  protected:
@@ -110,14 +99,6 @@ class RestartLoginTest : public ::testing::Test {
     settings.mode = DialogMode::Fail;
     settings.rules = {{"AlertPopup", "", "Yes", 1}};
     views.emplace(output, std::move(settings), assembly->Host());
-    // Over the console's window of that name.
-    platform::engine::ComponentRegistry::Shared().Register<HeldHeroSelectWindow>();
-    platform::engine::Resources::AddTemplateBuilder(kHeroSelectPopup, [] {
-      auto root = platform::engine::GameObject::Create("CharacterSelectPopup");
-      root->SetActive(false);
-      root->AddComponent<HeldHeroSelectWindow>();
-      return root;
-    });
   }
 
   ~RestartLoginTest() override {
@@ -125,7 +106,6 @@ class RestartLoginTest : public ::testing::Test {
     assembly->Quit();
     views.reset();
     assembly.reset();
-    HeldHeroSelectWindow::Held().reset();
     logging::LogManager::IsDebugEnabled = _debugLogged;
     logging::LogManager::IsInfoEnabled = _infoLogged;
   }
@@ -167,7 +147,7 @@ class RestartLoginTest : public ::testing::Test {
 TEST_F(RestartLoginTest, YesToTheBoundAccountAlertRestartsWithThePlatformLoginAndSignsInAsIt) {
   // A new device without a platform player: a guest, up to its first scene and hero choice.
   ASSERT_TRUE(RunFramesUntil([&] {
-    return Looping() && views->FirstSceneOpened() && HeldHeroSelectWindow::Held();
+    return Looping() && views->FirstSceneOpened() && OpenHeroSelection();
   })) << views->Problem()
       << text.str();
   const int64_t guest =
@@ -187,7 +167,9 @@ TEST_F(RestartLoginTest, YesToTheBoundAccountAlertRestartsWithThePlatformLoginAn
 
   // The hero chosen, the loading screen binds the platform's player; the server refuses it with
   // -270 and the error service's alert is answered Yes: the logoff, then the restart.
-  HeldHeroSelectWindow::Held()->Close();
+  const std::shared_ptr<core::INavigation> heroSelection = OpenHeroSelection();
+  ASSERT_NE(heroSelection, nullptr);
+  heroSelection->Close();
   ASSERT_TRUE(RunFramesUntil([&] { return !Looping(); })) << views->Problem() << text.str();
   EXPECT_THAT(text.str(), HasSubstr("client: dialog AlertPopup \"\" / \"This account is linked to "
                                     "another player. Switch to that player?\" [Yes|No] -> Yes\n"));

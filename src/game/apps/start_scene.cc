@@ -9,6 +9,7 @@
 #include "game/views/common/view_components.h"
 #include "game/views/modules/death_menu/death_menu_components.h"
 #include "game/views/modules/effects/effects_components.h"
+#include "game/views/modules/hero_select/hero_select_components.h"
 #include "game/views/modules/map/popups/map_popup_components.h"
 #include "game/views/modules/popups/popup_components.h"
 #include "game/views/modules/transports/transport_components.h"
@@ -55,6 +56,7 @@ StartScene BuildStartScene(platform::engine::Host& host, EngineBackend::Refs& re
   RegisterPopupComponents(registry);
   RegisterMapPopupComponents(registry);
   RegisterDeathMenuComponents(registry);
+  RegisterHeroSelectComponents(registry);
   RegisterEffectsComponents(registry);
   RegisterTransportComponents(registry);
 

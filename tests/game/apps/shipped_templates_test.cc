@@ -26,6 +26,7 @@
 #include "game/views/common/view_components.h"
 #include "game/views/modules/death_menu/death_menu_components.h"
 #include "game/views/modules/effects/effects_components.h"
+#include "game/views/modules/hero_select/hero_select_components.h"
 #include "game/views/modules/map/popups/map_popup_components.h"
 #include "game/views/modules/transports/transport_components.h"
 #include "platform/engine/component_registry.h"
@@ -120,6 +121,7 @@ class ShippedTemplatesTest : public platform::engine::test::EngineFixture {
     // The window shells the shipped popup templates name.
     RegisterDeathMenuComponents(registry);
     RegisterEffectsComponents(registry);
+    RegisterHeroSelectComponents(registry);
     RegisterTransportComponents(registry);
   }
 

@@ -84,7 +84,7 @@ void AdsHudButtonViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard
     }
   }
   if (!_isSessionChestEnabled) return;
-  const bool canOpen = CanOpen(model, now);
+  const bool canOpen = CanOpenSessionChest(model, *_static, now);
   CanOpenChest.Set(canOpen);
   if (canOpen) {
     _nextSessionExpired.Reset();
@@ -113,11 +113,12 @@ AdButtonState AdsHudButtonViewModel::State(const IGameplayModelReadonly& model,
   return _isSessionChestEnabled ? AdButtonState::ShowSessionChest : AdButtonState::None;
 }
 
-bool AdsHudButtonViewModel::CanOpen(const IGameplayModelReadonly& model, base::DateTime now) const {
+bool CanOpenSessionChest(const IGameplayModelReadonly& model, const IStaticDataService& statics,
+                         base::DateTime now) {
   const auto* chests = model.User().SessionChests();
   if (!chests) return false;
   if (chests->Exists()) return true;
-  const auto data = _static->Data();
+  const auto data = statics.Data();
   const base::TimeSpan period =
       data && data->SessionChests ? data->SessionChests->Period : base::TimeSpan();
   if (const auto given = chests->LastGivenTime(); given && *given + period > now) return false;

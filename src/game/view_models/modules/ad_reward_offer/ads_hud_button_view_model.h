@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/date_time.h"
 #include "base/event_handlers.h"
 #include "core/app/services.h"
 #include "core/view_models/typed_properties.h"
@@ -23,6 +24,11 @@ enum class AdButtonState : int32_t {
   ShowFreePremium = 1,
   None = 2,
 };
+
+// A session chest can be opened now: one is held, or the period since the last giving has passed
+// and the daily limit is not reached.
+bool CanOpenSessionChest(const IGameplayModelReadonly& model, const IStaticDataService& statics,
+                         base::DateTime now);
 
 class AdsHudButtonViewModel final : public GameplayRefreshableViewModel {
  public:
@@ -52,7 +58,6 @@ class AdsHudButtonViewModel final : public GameplayRefreshableViewModel {
 
  private:
   AdButtonState State(const IGameplayModelReadonly& model, base::DateTime now) const;
-  bool CanOpen(const IGameplayModelReadonly& model, base::DateTime now) const;
   double SecondsToNextChest(const IGameplayModelReadonly& model, base::DateTime now) const;
 
   bool _isSessionChestEnabled = false;
