@@ -7,9 +7,12 @@
 #include "core/views/view_components.h"
 #include "game/views/common/admin_service.h"
 #include "game/views/common/view_components.h"
+#include "game/views/modules/chest/chest_components.h"
 #include "game/views/modules/death_menu/death_menu_components.h"
 #include "game/views/modules/effects/effects_components.h"
+#include "game/views/modules/main_activity/main_activity_components.h"
 #include "game/views/modules/map/popups/map_popup_components.h"
+#include "game/views/modules/notes/notes_components.h"
 #include "game/views/modules/popups/popup_components.h"
 #include "game/views/modules/transports/transport_components.h"
 #include "platform/engine/camera.h"
@@ -57,6 +60,9 @@ StartScene BuildStartScene(platform::engine::Host& host, EngineBackend::Refs& re
   RegisterDeathMenuComponents(registry);
   RegisterEffectsComponents(registry);
   RegisterTransportComponents(registry);
+  RegisterMainActivityComponents(registry);
+  RegisterChestComponents(registry);
+  RegisterNotesComponents(registry);
 
   StartScene scene;
   scene.layers = host.CreateObject("Layers");
