@@ -7,10 +7,13 @@
 #include "core/views/view_components.h"
 #include "game/views/common/admin_service.h"
 #include "game/views/common/view_components.h"
+#include "game/views/modules/chest/chest_components.h"
 #include "game/views/modules/death_menu/death_menu_components.h"
 #include "game/views/modules/effects/effects_components.h"
 #include "game/views/modules/hero_select/hero_select_components.h"
+#include "game/views/modules/main_activity/main_activity_components.h"
 #include "game/views/modules/map/popups/map_popup_components.h"
+#include "game/views/modules/notes/notes_components.h"
 #include "game/views/modules/popups/popup_components.h"
 #include "game/views/modules/transports/transport_components.h"
 #include "platform/engine/camera.h"
@@ -59,6 +62,9 @@ StartScene BuildStartScene(platform::engine::Host& host, EngineBackend::Refs& re
   RegisterHeroSelectComponents(registry);
   RegisterEffectsComponents(registry);
   RegisterTransportComponents(registry);
+  RegisterMainActivityComponents(registry);
+  RegisterChestComponents(registry);
+  RegisterNotesComponents(registry);
 
   StartScene scene;
   scene.layers = host.CreateObject("Layers");

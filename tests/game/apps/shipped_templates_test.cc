@@ -24,10 +24,14 @@
 #include "core/views/view_components.h"
 #include "core/views/window.h"
 #include "game/views/common/view_components.h"
+#include "game/views/modules/chest/chest_components.h"
 #include "game/views/modules/death_menu/death_menu_components.h"
 #include "game/views/modules/effects/effects_components.h"
 #include "game/views/modules/hero_select/hero_select_components.h"
+#include "game/views/modules/main_activity/main_activity_components.h"
 #include "game/views/modules/map/popups/map_popup_components.h"
+#include "game/views/modules/notes/notes_components.h"
+#include "game/views/modules/popups/popup_components.h"
 #include "game/views/modules/transports/transport_components.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
@@ -123,6 +127,10 @@ class ShippedTemplatesTest : public platform::engine::test::EngineFixture {
     RegisterEffectsComponents(registry);
     RegisterHeroSelectComponents(registry);
     RegisterTransportComponents(registry);
+    RegisterMainActivityComponents(registry);
+    RegisterChestComponents(registry);
+    RegisterNotesComponents(registry);
+    RegisterPopupComponents(registry);
   }
 
   // The template paths under "Prefabs" of the folder, sorted, without ".json".

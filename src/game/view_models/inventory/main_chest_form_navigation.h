@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "core/view_models/navigation/form_navigation.h"
@@ -13,6 +14,19 @@
 namespace game {
 
 enum class ChestTabs : int32_t { Upgrade = 0, ChestStorage = 1, InventoryContent = 2 };
+
+// The member name, the screen logged to analytics; empty outside the enumeration.
+constexpr std::string_view ToString(ChestTabs tab) noexcept {
+  switch (tab) {
+    case ChestTabs::Upgrade:
+      return "Upgrade";
+    case ChestTabs::ChestStorage:
+      return "ChestStorage";
+    case ChestTabs::InventoryContent:
+      return "InventoryContent";
+  }
+  return "";
+}
 
 class MainChestFormNavigation final : public core::FormNavigation<MainChestFormNavigation> {
  public:

@@ -28,9 +28,9 @@
 #include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/view_models/inventory/main_activity_form_navigation.h"
 #include "game/view_models/modules/build/build_reads.h"
 #include "game/view_models/modules/crafting/crafting_cell_text.h"
-#include "game/view_models/modules/main_activity/main_activity_form_navigation.h"
 #include "logging/log_manager.h"
 
 namespace game {

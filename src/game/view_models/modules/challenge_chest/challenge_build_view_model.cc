@@ -35,12 +35,12 @@
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/view_models/inventory/main_activity_form_navigation.h"
 #include "game/view_models/modules/build/build_reads.h"
 #include "game/view_models/modules/challenge_chest/challenge_extension.h"
 #include "game/view_models/modules/challenge_chest/challenge_list_view_model.h"
 #include "game/view_models/modules/challenge_chest/challenge_tab_providers.h"
 #include "game/view_models/modules/crafting/upgrade_row.h"
-#include "game/view_models/modules/main_activity/main_activity_form_navigation.h"
 #include "logging/log_manager.h"
 
 namespace game {

@@ -18,9 +18,9 @@
 #include "game/models/gameplay/modules/crafting/static_crafting_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/view_models/inventory/main_activity_form_navigation.h"
 #include "game/view_models/modules/challenge_chest/challenge_extension.h"
 #include "game/view_models/modules/challenge_chest/challenge_tab_providers.h"
-#include "game/view_models/modules/main_activity/main_activity_form_navigation.h"
 #include "logging/log_manager.h"
 
 namespace game {

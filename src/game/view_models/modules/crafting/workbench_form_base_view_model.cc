@@ -48,6 +48,11 @@ void BenchFormTabs::Change(int32_t index) {
   SetIndex(index);
 }
 
+void BenchFormTabs::Deselect() {
+  if (const auto selected = _selected.lock()) selected->SetSelected(false);
+  _selected.reset();
+}
+
 bool WorkbenchFormReads::IsPresent(core::GuardRef<IGameplayModelReadonly> guard, int32_t objectId) {
   const auto* scene = BenchFormScene(*guard.Model());
   return scene && scene->Object(objectId) != nullptr;

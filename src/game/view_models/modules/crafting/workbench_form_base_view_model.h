@@ -76,6 +76,8 @@ class BenchFormTabs {
   // Shows the tab from code: the button selected before is forgotten (and deselected when it is
   // another tab's).
   void Change(int32_t index);
+  // Deselects the button selected last, if it is still there, and forgets it.
+  void Deselect();
 
   std::function<void()> OnChanged;
 

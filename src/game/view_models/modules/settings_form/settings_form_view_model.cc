@@ -6,8 +6,8 @@
 #include "game/models/gameplay/modules/news/news_wrapper.h"
 #include "game/models/gameplay/modules/offers/purchase_reason.h"
 #include "game/view_models/common/alert_popup_navigation.h"
+#include "game/view_models/inventory/main_activity_form_navigation.h"
 #include "game/view_models/modules/bank/navigation/bank_form_navigation.h"
-#include "game/view_models/modules/main_activity/main_activity_form_navigation.h"
 #include "game/view_models/modules/settings_form/news_item_view_model.h"
 #include "logging/log_manager.h"
 

@@ -1,11 +1,13 @@
 #include "game/views/modules/popups/popup_components.h"
 
 #include "game/views/modules/popups/alliance_info_edit_popup.h"
+#include "game/views/modules/popups/split_item_popup.h"
 
 namespace game {
 
 void RegisterPopupComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<AllianceInfoEditPopup>();
+  registry.Register<SplitItemPopup>();
 }
 
 }  // namespace game

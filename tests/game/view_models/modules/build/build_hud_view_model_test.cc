@@ -20,7 +20,7 @@
 #include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/static_data.h"
-#include "game/view_models/modules/main_activity/main_activity_form_navigation.h"
+#include "game/view_models/inventory/main_activity_form_navigation.h"
 
 namespace game {
 namespace {

@@ -21,7 +21,7 @@
 #include "game/models/gameplay/modules/challenges/user_challenges_data.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
-#include "game/view_models/modules/main_activity/main_activity_form_navigation.h"
+#include "game/view_models/inventory/main_activity_form_navigation.h"
 #include "json/json_main.h"
 #include "support/view_models/recording_tooltip_service.h"
 

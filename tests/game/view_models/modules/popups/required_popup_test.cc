@@ -7,7 +7,7 @@
 
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
-#include "game/view_models/modules/main_activity/main_activity_form_navigation.h"
+#include "game/view_models/inventory/main_activity_form_navigation.h"
 #include "game/view_models/modules/popups/navigation/required_popup_navigation.h"
 #include "game/view_models/modules/popups/required_popup_view_model.h"
 #include "game/view_models/modules/popups/requirement_view_model.h"

@@ -33,7 +33,7 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/view_models/common/alert_popup_navigation.h"
-#include "game/view_models/modules/main_activity/main_activity_form_navigation.h"
+#include "game/view_models/inventory/main_activity_form_navigation.h"
 #include "game/view_models/modules/map/map_static_location.h"
 #include "game/view_models/modules/map/map_walk_transport.h"
 

@@ -47,7 +47,7 @@ struct GameForm {
     return network;
   }
 };
-using NotesForm = GameForm<GetAllianceNotesIn, GetAllianceNotesOut>;
+using AllianceNotesForm = GameForm<GetAllianceNotesIn, GetAllianceNotesOut>;
 using GetForm = GameForm<GetAllianceIn, GetAllianceOut>;
 using VisitForm = GameForm<VisitAllianceIn, VisitAllianceOut>;
 
@@ -92,7 +92,7 @@ class AllianceLoaderTest : public test::UserCmdFixture {
         [this](const NetworkCmdOrder& order) -> std::shared_ptr<core::INetworkCmd> {
       const std::string method = order.Cmd()->Tag();
       calls.push_back(method);
-      if (method == "GetAllianceNotes") return notes = NotesForm::Make(order);
+      if (method == "GetAllianceNotes") return notes = AllianceNotesForm::Make(order);
       if (method == "Alliance.Visit") return visit = VisitForm::Make(order);
       return get = GetForm::Make(order);
     };
@@ -165,7 +165,7 @@ class AllianceLoaderTest : public test::UserCmdFixture {
   std::shared_ptr<MemberUser> user = std::make_shared<MemberUser>(*composite, userData);
   std::shared_ptr<AllianceLoader> loader = std::make_shared<AllianceLoader>(GetAllianceCmd::Make);
   std::vector<std::string> calls;
-  std::shared_ptr<NotesForm::Network> notes;
+  std::shared_ptr<AllianceNotesForm::Network> notes;
   std::shared_ptr<GetForm::Network> get;
   std::shared_ptr<VisitForm::Network> visit;
 };
@@ -222,7 +222,7 @@ TEST_F(AllianceLoaderTest, AnUncachedNoteIsAskedForFirstAndItsAbsenceFailsTheFet
   ASSERT_EQ(calls, (std::vector<std::string>{"GetAllianceNotes"}));
   EXPECT_EQ(notes->input->Value.AllianceIds, (std::vector<int64_t>{7}));
 
-  notes->Ok(std::make_shared<NotesForm::Output>(GetAllianceNotesOut{}));  // no such note
+  notes->Ok(std::make_shared<AllianceNotesForm::Output>(GetAllianceNotesOut{}));  // no such note
   notes->Finished();
   EXPECT_EQ(calls.size(), 1u) << "no Alliance.Get without a segment";
   EXPECT_EQ(composite->Alliance(), nullptr);

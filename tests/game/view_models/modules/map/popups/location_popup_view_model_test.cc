@@ -27,7 +27,7 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "game/view_models/common/alert_popup_navigation.h"
-#include "game/view_models/modules/main_activity/main_activity_form_navigation.h"
+#include "game/view_models/inventory/main_activity_form_navigation.h"
 #include "game/view_models/modules/map/navigation/location_popup_navigation.h"
 #include "game/view_models/modules/map/popups/location_popup_view_model.h"
 #include "json/json_main.h"

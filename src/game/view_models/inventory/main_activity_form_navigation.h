@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "core/view_models/navigation/form_navigation.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
@@ -18,6 +19,21 @@ enum class MainActivityFormTabs : int32_t {
   CraftTab = 2,
   RepairTab = 3,
 };
+
+// The member name, the screen logged to analytics; empty outside the enumeration.
+constexpr std::string_view ToString(MainActivityFormTabs tab) noexcept {
+  switch (tab) {
+    case MainActivityFormTabs::InventoryTab:
+      return "InventoryTab";
+    case MainActivityFormTabs::MountTab:
+      return "MountTab";
+    case MainActivityFormTabs::CraftTab:
+      return "CraftTab";
+    case MainActivityFormTabs::RepairTab:
+      return "RepairTab";
+  }
+  return "";
+}
 
 class MainActivityFormNavigation final : public core::FormNavigation<MainActivityFormNavigation> {
  public:
