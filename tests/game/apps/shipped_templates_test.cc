@@ -24,9 +24,12 @@
 #include "core/views/view_components.h"
 #include "core/views/window.h"
 #include "game/views/common/view_components.h"
+#include "game/views/modules/crafting/crafting_components.h"
 #include "game/views/modules/death_menu/death_menu_components.h"
 #include "game/views/modules/effects/effects_components.h"
 #include "game/views/modules/map/popups/map_popup_components.h"
+#include "game/views/modules/recycle/recycle_components.h"
+#include "game/views/modules/trader/trader_components.h"
 #include "game/views/modules/transports/transport_components.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
@@ -121,6 +124,9 @@ class ShippedTemplatesTest : public platform::engine::test::EngineFixture {
     RegisterDeathMenuComponents(registry);
     RegisterEffectsComponents(registry);
     RegisterTransportComponents(registry);
+    RegisterCraftingComponents(registry);
+    RegisterRecycleComponents(registry);
+    RegisterTraderComponents(registry);
   }
 
   // The template paths under "Prefabs" of the folder, sorted, without ".json".
