@@ -85,6 +85,19 @@ using namespace game;
 
 constexpr auto kCarpentersBench = static_cast<SceneObjectTypeId>(50001);
 
+// The storage type's row replaced by a copy with these slots, and the inventory rows cached again.
+void SetStorageSlots(StaticData& data, StorageTypeId id, std::vector<SlotRange> slots) {
+  auto& inventory = *data.Inventory;
+  auto storages = inventory.Storages;
+  for (auto& type : storages) {
+    if (type->Id != id) continue;
+    type = std::make_shared<InventoryStorageType>(*type);
+    type->Slots = slots;
+  }
+  inventory.Storages = storages;
+  inventory.Cache();
+}
+
 // The tests' signed-in new player (the light view-model application over the stand-in's world)
 // run by a benchmark: its frame's model step is taken apart to count the twins it queues.
 class FormBenchBed : public test::PlayerItemsFixture {
@@ -434,22 +447,10 @@ class WorkbenchPutBed final : public WorkbenchBed {
     crafting.Recipes = recipes;
     crafting.Cache();
 
-    auto& inventory = *data->Inventory;
-    auto storages = inventory.Storages;
-    for (auto& type : storages) {
-      if (type->Id == benchStorageType) {
-        type = std::make_shared<InventoryStorageType>(*type);
-        type->Slots = {SlotRange{SlotTypeId::Regular, 0, 5}, SlotRange{SlotTypeId::Crafting, 5, 6}};
-      } else if (type->Id == backpackType) {
-        type = std::make_shared<InventoryStorageType>(*type);
-        type->Slots = {SlotRange{SlotTypeId::Regular, 0, kBackpackSlots}};
-      } else if (type->Id == pocketsType) {
-        type = std::make_shared<InventoryStorageType>(*type);
-        type->Slots = {SlotRange{SlotTypeId::Regular, 0, kPocketSlots}};
-      }
-    }
-    inventory.Storages = storages;
-    inventory.Cache();
+    SetStorageSlots(*data, benchStorageType,
+                    {SlotRange{SlotTypeId::Regular, 0, 5}, SlotRange{SlotTypeId::Crafting, 5, 6}});
+    SetStorageSlots(*data, backpackType, {SlotRange{SlotTypeId::Regular, 0, kBackpackSlots}});
+    SetStorageSlots(*data, pocketsType, {SlotRange{SlotTypeId::Regular, 0, kPocketSlots}});
     statics->Set(data);
     return {};
   }
@@ -540,39 +541,29 @@ bool StartPutBed(WorkbenchPutBed& bed, benchmark::State& state) {
   return false;
 }
 
-void BM_WorkbenchFormRefreshAfterPut(benchmark::State& state) {
+// One put an iteration; timed, the frame's model step (`fullPass`) or the baseline's steps, whose
+// put's events the untimed frame after them takes.
+void RunPuts(benchmark::State& state, bool fullPass) {
   WorkbenchPutBed bed;
   if (!StartPutBed(bed, state)) return;
   for (auto _ : state) {
     state.PauseTiming();
     bed.Put(true);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(bed.ModelStep());
+    benchmark::DoNotOptimize(fullPass ? bed.ModelStep() : bed.Baseline());
     state.PauseTiming();
+    if (!fullPass) bed.ModelStep();
     bed.Put(false);
     bed.ModelStep();
     state.ResumeTiming();
   }
   bed.Stop();
 }
+
+void BM_WorkbenchFormRefreshAfterPut(benchmark::State& state) { RunPuts(state, true); }
 BENCHMARK(BM_WorkbenchFormRefreshAfterPut)->Unit(benchmark::kMicrosecond);
 
-void BM_WorkbenchFormRefreshChangedOnly(benchmark::State& state) {
-  WorkbenchPutBed bed;
-  if (!StartPutBed(bed, state)) return;
-  for (auto _ : state) {
-    state.PauseTiming();
-    bed.Put(true);
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(bed.Baseline());
-    state.PauseTiming();
-    bed.ModelStep();
-    bed.Put(false);
-    bed.ModelStep();
-    state.ResumeTiming();
-  }
-  bed.Stop();
-}
+void BM_WorkbenchFormRefreshChangedOnly(benchmark::State& state) { RunPuts(state, false); }
 BENCHMARK(BM_WorkbenchFormRefreshChangedOnly)->Unit(benchmark::kMicrosecond);
 
 constexpr int32_t kCatalogueSize = 200;
@@ -670,15 +661,8 @@ class BuildHudBed final : public FormBenchBed {
     }
     scenes.Objects = objects;
     scenes.Cache();
-    auto& inventory = *data->Inventory;
-    auto storages = inventory.Storages;
-    for (auto& type : storages) {
-      if (type->Id != StorageTypeId::Furniture) continue;
-      type = std::make_shared<InventoryStorageType>(*type);
-      type->Slots = {SlotRange{SlotTypeId::Furniture, 0, kFurnitureItems}};
-    }
-    inventory.Storages = storages;
-    inventory.Cache();
+    SetStorageSlots(*data, StorageTypeId::Furniture,
+                    {SlotRange{SlotTypeId::Furniture, 0, kFurnitureItems}});
     statics->Set(data);
     return true;
   }

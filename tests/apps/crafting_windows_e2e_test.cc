@@ -6,12 +6,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "base/exceptions.h"
-#include "core/view_models/navigation/navigation.h"
 #include "core/views/member_printer.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
@@ -87,12 +86,29 @@ class CraftingWindowsE2eTest : public ::testing::Test {
     return printer ? printer->ScreenTextLine() : std::string();
   }
 
-  // The window's view model closes it: the navigation ends and the object is hidden.
-  void CloseThrough(core::INavigation& navigation, const std::function<void()>& close,
-                    const platform::engine::GameObject& object) {
-    close();
+  // Opens the navigation and waits for its window: the shown object and the view model its
+  // window component made, which holds the navigation; a null view model (and a failure)
+  // otherwise.
+  template <class TWindow, class TViewModel, class TNavigation>
+  std::pair<std::shared_ptr<platform::engine::GameObject>, TViewModel*> Opened(
+      const std::shared_ptr<TNavigation>& navigation, const std::string& name) {
+    navigation->Open();
+    auto object = Shown(name);
+    TViewModel* form = object ? ViewModelOf<TWindow, TViewModel>(*object) : nullptr;
+    EXPECT_NE(form, nullptr) << name;
+    if (form) {
+      EXPECT_EQ(form->Navigation(), navigation) << name;
+    }
+    return {object, form};
+  }
+
+  // The window's view model closes it: the object is hidden and the navigation ends.
+  template <class TViewModel>
+  void CloseThrough(TViewModel& form, const platform::engine::GameObject& object) {
+    const auto navigation = form.Navigation();
+    form.Close();
     EXPECT_TRUE(run.RunFramesUntil([&] { return !object.ActiveSelf(); }));
-    EXPECT_TRUE(navigation.IsClosed());
+    EXPECT_TRUE(navigation->IsClosed());
   }
 
   SignedInAssembly run;
@@ -104,72 +120,55 @@ class CraftingWindowsE2eTest : public ::testing::Test {
 
 TEST_F(CraftingWindowsE2eTest, TheWorkbenchFormShowsItsBenchAtTheCraftTab) {
   ASSERT_NE(bench, 0);
-  auto navigation =
-      std::make_shared<WorkbenchFormNavigation>(bench, place, WorkbenchTabs::BenchCraft);
-  navigation->Open();
-  const auto object = Shown("WorkbenchForm");
-  ASSERT_TRUE(object);
-  auto* form = ViewModelOf<WorkbenchForm, WorkbenchFormCraftFormViewModel>(*object);
+  const auto opened = Opened<WorkbenchForm, WorkbenchFormCraftFormViewModel>(
+      std::make_shared<WorkbenchFormNavigation>(bench, place, WorkbenchTabs::BenchCraft),
+      "WorkbenchForm");
+  auto* form = opened.second;
   ASSERT_NE(form, nullptr);
-  EXPECT_EQ(form->Navigation(), navigation);
   EXPECT_TRUE(run.RunFramesUntil([&] {
     return form->BenchCrafting->Bench->WorkbenchId() == bench &&
            form->BenchCrafting->Bench->RequiredItems.Count() > 0;
   }));
   EXPECT_EQ(form->SelectedTabIndex.Value(), static_cast<int32_t>(WorkbenchTabs::BenchCraft));
-  const std::string dump = Dump(*object);
+  const std::string dump = Dump(*opened.first);
   EXPECT_THAT(dump, HasSubstr("member SelectedTabIndex 1"));
   EXPECT_THAT(dump,
               HasSubstr("member BenchCrafting.Bench.WorkbenchName \"Carpenter's bench, level 1\""));
-  CloseThrough(
-      *navigation, [form] { form->Close(); }, *object);
+  CloseThrough(*form, *opened.first);
 }
 
 TEST_F(CraftingWindowsE2eTest, TheRecyclerFormShowsItsRecyclerTab) {
   ASSERT_NE(recycler, 0);
-  auto navigation = std::make_shared<RecycleWorkbenchFormNavigation>(
-      recycler, place, RecycleWorkbenchTabs::Recycler);
-  navigation->Open();
-  const auto object = Shown("RecycleWorkbenchForm");
-  ASSERT_TRUE(object);
-  auto* form = ViewModelOf<RecycleWorkbenchForm, RecycleWorkbenchViewModel>(*object);
+  const auto opened = Opened<RecycleWorkbenchForm, RecycleWorkbenchViewModel>(
+      std::make_shared<RecycleWorkbenchFormNavigation>(recycler, place,
+                                                       RecycleWorkbenchTabs::Recycler),
+      "RecycleWorkbenchForm");
+  auto* form = opened.second;
   ASSERT_NE(form, nullptr);
-  EXPECT_EQ(form->Navigation(), navigation);
   EXPECT_TRUE(run.RunFramesUntil([&] { return form->Tabs.Count() == 3; }));
   EXPECT_EQ(form->SelectedTabIndex.Value(), static_cast<int32_t>(RecycleWorkbenchTabs::Recycler));
-  EXPECT_THAT(Dump(*object), HasSubstr("member Tabs 3 rows"));
-  CloseThrough(
-      *navigation, [form] { form->Close(); }, *object);
+  EXPECT_THAT(Dump(*opened.first), HasSubstr("member Tabs 3 rows"));
+  CloseThrough(*form, *opened.first);
 }
 
 TEST_F(CraftingWindowsE2eTest, TheTraderFormShowsItsTrader) {
   ASSERT_NE(trader, 0);
-  auto navigation = std::make_shared<TraderFormNavigation>(trader, place);
-  navigation->Open();
-  const auto object = Shown("TraderForm");
-  ASSERT_TRUE(object);
-  auto* form = ViewModelOf<TraderForm, TraderFormViewModel>(*object);
-  ASSERT_NE(form, nullptr);
-  EXPECT_EQ(form->Navigation(), navigation);
-  EXPECT_THAT(Dump(*object), HasSubstr("member Trader."));
-  CloseThrough(
-      *navigation, [form] { form->Close(); }, *object);
+  const auto opened = Opened<TraderForm, TraderFormViewModel>(
+      std::make_shared<TraderFormNavigation>(trader, place), "TraderForm");
+  ASSERT_NE(opened.second, nullptr);
+  EXPECT_THAT(Dump(*opened.first), HasSubstr("member Trader."));
+  CloseThrough(*opened.second, *opened.first);
 }
 
 // The served world has no workstation: the form opens over the bench, whose assembly panel shows
 // nothing to place.
 TEST_F(CraftingWindowsE2eTest, TheIterativeCraftFormBindsItsNavigation) {
   ASSERT_NE(bench, 0);
-  auto navigation = std::make_shared<IterativeCraftFormNavigation>(place, bench);
-  navigation->Open();
-  const auto object = Shown("IterativeCraftForm");
-  ASSERT_TRUE(object);
-  auto* form = ViewModelOf<IterativeCrafting, IterativeCraftFormViewModel>(*object);
-  ASSERT_NE(form, nullptr);
-  EXPECT_EQ(form->Navigation(), navigation);
-  EXPECT_THAT(Dump(*object), HasSubstr("member IterativeCraft."));
-  CloseThrough(
-      *navigation, [form] { form->Close(); }, *object);
+  const auto opened = Opened<IterativeCrafting, IterativeCraftFormViewModel>(
+      std::make_shared<IterativeCraftFormNavigation>(place, bench), "IterativeCraftForm");
+  ASSERT_NE(opened.second, nullptr);
+  EXPECT_THAT(Dump(*opened.first), HasSubstr("member IterativeCraft."));
+  CloseThrough(*opened.second, *opened.first);
 }
 
 }  // namespace
