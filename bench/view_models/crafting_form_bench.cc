@@ -1,3 +1,14 @@
+// The workbench form's refresh after a put: the form at its craft tab over a carpenter's bench line
+// of three levels with 30 recipes in all, the bench's recipe needing 5 ingredients whose stacks
+// lie in the bench, 12 pocket slots and a worn backpack of 48 slots, every slot filled and every
+// cell enabled as its view would enable it. One iteration: untimed, a pocket stack of logs put
+// into the bench's log stack (the moves a put applies, under the edit guard, their events
+// queued); timed, the frame's model step; untimed, the stack taken back and its frame. The
+// baseline does the same put and times only what a refresh cannot avoid: the pocket cell and the
+// bench's log cell filled again, the bench's count, buttons and put-all state, and the dispatch of
+// what they push. Checked once before timing: both push the same twins (the full pass as many as
+// the baseline, and a baseline run after the full pass pushes none) and an idle frame none.
+//
 // The workbench form's per-tick path: the form at its craft tab over the new player's carpenter's
 // bench, whose order of recipe 1 is running. One iteration: untimed, the model's normalization
 // time and the order's processed seconds moved by one second (forward and back in turn, so the
@@ -18,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -33,6 +45,7 @@
 #include "game/models/gameplay/ids/inventory/slot_type_id.h"
 #include "game/models/gameplay/ids/inventory/storage_type_id.h"
 #include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
+#include "game/models/gameplay/modules/crafting/static_crafting_data.h"
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
@@ -58,8 +71,10 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "game/view_models/modules/build/build_hud_view_model.h"
+#include "game/view_models/modules/crafting/ingredient_view_model.h"
 #include "game/view_models/modules/crafting/navigation/workbench_form_navigation.h"
 #include "game/view_models/modules/crafting/workbench_form_craft_form_view_model.h"
+#include "game/view_models/modules/inventory/intractable_inventory_item_view_model.h"
 #include "support/recording_firebase_service.h"
 #include "support/recording_user_id_services.h"
 #include "support/view_models/player_items_fixture.h"
@@ -69,6 +84,19 @@ namespace {
 using namespace game;
 
 constexpr auto kCarpentersBench = static_cast<SceneObjectTypeId>(50001);
+
+// The storage type's row replaced by a copy with these slots, and the inventory rows cached again.
+void SetStorageSlots(StaticData& data, StorageTypeId id, std::vector<SlotRange> slots) {
+  auto& inventory = *data.Inventory;
+  auto storages = inventory.Storages;
+  for (auto& type : storages) {
+    if (type->Id != id) continue;
+    type = std::make_shared<InventoryStorageType>(*type);
+    type->Slots = slots;
+  }
+  inventory.Storages = storages;
+  inventory.Cache();
+}
 
 // The tests' signed-in new player (the light view-model application over the stand-in's world)
 // run by a benchmark: its frame's model step is taken apart to count the twins it queues.
@@ -96,9 +124,48 @@ class FormBenchBed : public test::PlayerItemsFixture {
       std::make_shared<test_support::RecordingFirebaseService>()};
 };
 
+// The signed-in new player with the workbench form over the sector's carpenter's bench.
+class WorkbenchBed : public FormBenchBed {
+ public:
+  // Opens the form at the craft tab; false without a bench.
+  bool OpenForm() {
+    if (benchId == 0) return false;
+    navigation =
+        std::make_shared<WorkbenchFormNavigation>(benchId, place, WorkbenchTabs::BenchCraft);
+    navigation->Open();
+    Frame();
+    form = std::make_shared<WorkbenchFormCraftFormViewModel>();
+    form->SetNavigation(navigation);
+    form->Enable();
+    for (int i = 0; i < 4; ++i) Frame();
+    return true;
+  }
+
+  void Stop() {
+    if (navigation) navigation->Close();
+    Frame();
+    form.reset();
+    TearDown();
+  }
+
+ protected:
+  void Host() override {
+    auto guard = Read();
+    for (const auto& [id, object] : *guard.Model()->User().Scenes()->Current()->Objects()) {
+      if (object && object->TypeId == kCarpentersBench) benchId = id;
+      if (object && object->IsPlayer() && object->Place) *place = *object->Place;
+    }
+  }
+
+  int32_t benchId = 0;
+  std::shared_ptr<SceneObjectPlace> place = std::make_shared<SceneObjectPlace>();
+  std::shared_ptr<WorkbenchFormNavigation> navigation;
+  std::shared_ptr<WorkbenchFormCraftFormViewModel> form;
+};
+
 // The signed-in new player with a running order of recipe 1 on the sector's bench and its
 // workbench form open at the craft tab.
-class WorkbenchTickBed final : public FormBenchBed {
+class WorkbenchTickBed final : public WorkbenchBed {
  public:
   WorkbenchTickBed() {
     adjustWorld = [](UserGameData& game) {
@@ -118,23 +185,7 @@ class WorkbenchTickBed final : public FormBenchBed {
   // Signs in and opens the form; false when the bench or its order is missing.
   bool Start() {
     SetUp();
-    if (benchId == 0) return false;
-    navigation =
-        std::make_shared<WorkbenchFormNavigation>(benchId, place, WorkbenchTabs::BenchCraft);
-    navigation->Open();
-    Frame();
-    form = std::make_shared<WorkbenchFormCraftFormViewModel>();
-    form->SetNavigation(navigation);
-    form->Enable();
-    for (int i = 0; i < 4; ++i) Frame();
-    return form->BenchCrafting->Bench->CraftInProgress.Value();
-  }
-
-  void Stop() {
-    if (navigation) navigation->Close();
-    Frame();
-    form.reset();
-    TearDown();
+    return OpenForm() && form->BenchCrafting->Bench->CraftInProgress.Value();
   }
 
   // The model normalized `seconds` later (or earlier), as the normalizer does: its time and the
@@ -171,21 +222,6 @@ class WorkbenchTickBed final : public FormBenchBed {
     }
     return changed;
   }
-
- protected:
-  void Host() override {
-    auto guard = Read();
-    for (const auto& [id, object] : *guard.Model()->User().Scenes()->Current()->Objects()) {
-      if (object && object->TypeId == kCarpentersBench) benchId = id;
-      if (object && object->IsPlayer() && object->Place) *place = *object->Place;
-    }
-  }
-
- private:
-  int32_t benchId = 0;
-  std::shared_ptr<SceneObjectPlace> place = std::make_shared<SceneObjectPlace>();
-  std::shared_ptr<WorkbenchFormNavigation> navigation;
-  std::shared_ptr<WorkbenchFormCraftFormViewModel> form;
 };
 
 void BM_WorkbenchTickWhileCrafting(benchmark::State& state) {
@@ -220,6 +256,315 @@ void BM_WorkbenchTickWhileCrafting(benchmark::State& state) {
   bed.Stop();
 }
 BENCHMARK(BM_WorkbenchTickWhileCrafting)->Unit(benchmark::kMicrosecond);
+
+// The bench's recipe's five ingredients; the logs are the stack the put moves.
+constexpr std::array<InventoryItemTypeId, 5> kIngredients = {
+    static_cast<InventoryItemTypeId>(3), static_cast<InventoryItemTypeId>(6),
+    static_cast<InventoryItemTypeId>(30), static_cast<InventoryItemTypeId>(40),
+    static_cast<InventoryItemTypeId>(50001)};
+constexpr int32_t kRecipesPerLevel = 10;
+constexpr int32_t kPocketSlots = 12;
+constexpr int32_t kBackpackSlots = 48;
+// Each filled slot's count, and the pocket slot whose logs the put moves.
+constexpr int32_t kStackCount = 5;
+constexpr int32_t kPutSlot = 0;
+
+// The signed-in new player with recipe 1 set on the carpenter's bench, grown as the put's
+// benchmark describes, and the workbench form open at the craft tab.
+class WorkbenchPutBed final : public WorkbenchBed {
+ public:
+  WorkbenchPutBed() {
+    adjustWorld = [](UserGameData& game) {
+      for (const auto& [id, object] : *game.SceneData->SectorScene->SceneObjects) {
+        if (object->TypeId == kCarpentersBench) {
+          object->BuildingInfo->BenchInfo->RecipeId = static_cast<ItemRecipeId>(1);
+        }
+      }
+    };
+  }
+
+  // Empty when the bed stands; else what it lacks.
+  std::string Start() {
+    SetUp();
+    if (benchId == 0) return "no carpenter's bench";
+    {
+      auto guard = Read();
+      const auto* scene = guard.Model()->User().Scenes()->Current();
+      const auto* inventory = scene->Inventory();
+      const auto storage = inventory ? inventory->Storage(scene->Object(benchId).get()) : nullptr;
+      if (!storage) return "no bench storage";
+      benchStorage = storage->Id();
+      benchContainer = inventory->Id();
+      // The records' type ids: a wrapper keeps the type row it read.
+      benchStorageType = storage->Storage()->TypeId;
+      const auto* own = guard.Model()->User().Inventory();
+      pocketsType = own->Pockets()->Storage()->TypeId;
+      backpackType = own->Backpack()->Storage()->TypeId;
+    }
+    if (const std::string missing = GrowStatics(); !missing.empty()) return missing;
+    // The fixture's own pockets and backpack panel: not part of the form.
+    panel->Disable();
+    Fill();
+    if (!OpenForm()) return "the form did not open";
+    auto& bench = *form->BenchCrafting->Bench;
+    const auto enable = [](auto& collection) {
+      for (int32_t i = 0; i < collection.Count(); ++i) {
+        if (!collection.At(i)->Enabled()) collection.At(i)->Enable();
+      }
+    };
+    enable(form->Inventory->PocketItems);
+    enable(form->Inventory->BackpackItems);
+    enable(bench.RecipeItems);
+    enable(bench.RequiredItems);
+    if (!bench.ResultItem->Enabled()) bench.ResultItem->Enable();
+    for (int i = 0; i < 4; ++i) Frame();
+    if (bench.RecipeItems.Count() != 3 * kRecipesPerLevel) {
+      return "the bench lists " + std::to_string(bench.RecipeItems.Count()) + " recipes";
+    }
+    if (form->Inventory->PocketItems.Count() != kPocketSlots ||
+        form->Inventory->BackpackItems.Count() != kBackpackSlots) {
+      return "the inventory panel shows " + std::to_string(form->Inventory->PocketItems.Count()) +
+             " pocket and " + std::to_string(form->Inventory->BackpackItems.Count()) +
+             " backpack cells";
+    }
+    pocketCell = form->Inventory->PocketItems.At(kPutSlot);
+    for (int32_t i = 0; i < bench.RequiredItems.Count(); ++i) {
+      const auto cell = bench.RequiredItems.At(i);
+      const auto record = cell ? cell->ItemLocation() : nullptr;
+      if (record && record->ItemTypeId == kIngredients[0]) logCell = cell;
+    }
+    if (!logCell) return "no ingredient cell of the logs";
+    return {};
+  }
+
+  // The pocket's logs into the bench's log stack, or back again, as the put's moves apply them.
+  void Put(bool into) {
+    const auto logs = statics->Data()->Inventory->Item(kIngredients[0]);
+    const int32_t own = pockets;
+    const int32_t benchOwn = benchStorage;
+    const int32_t sector = benchContainer;
+    Edit([&](CompositeModel& model) {
+      auto pocketStorage = model.User().Inventory()->Storage(own);
+      auto benchSide = model.User().Inventories()->One(sector)->Storage(benchOwn);
+      if (into) {
+        (void)pocketStorage->Subtract(pocketStorage->Items().OneAt(kPutSlot), kStackCount);
+        PutResult result;
+        (void)benchSide->Put(kIngredients[0], kStackCount, result);
+      } else {
+        (void)benchSide->Withdraw(kIngredients[0], kStackCount, SlotTypeId::Regular);
+        (void)pocketStorage->Add(logs->New(kStackCount), kPutSlot);
+      }
+    });
+  }
+
+  // Queues the twin of every list of the form (the lists of its inner view models and rows
+  // included), so that a step counted after it counts only the twins of other members: a list
+  // pushes its own twin at every re-fill, also when its rows only got new values. Returns how many
+  // it queued.
+  int32_t QueueListTwins() {
+    const int32_t before = toViewQueue->Count();
+    QueueListTwins(*form);
+    return toViewQueue->Count() - before;
+  }
+
+  // What a refresh after the put cannot avoid, and the dispatch of what it pushes; returns how
+  // many twins it queued. The put's events wait for the next frame.
+  int32_t Baseline() {
+    {
+      auto guard = Read();
+      pocketCell->Set(guard, pocketCell->ItemLocation());
+      logCell->Set(guard, logCell->ItemLocation());
+      form->BenchCrafting->Bench->RefreshCountsAndButtons(guard);
+    }
+    const int32_t queued = toViewQueue->Count();
+    toViewQueue->Dispatch();
+    toViewModelQueue->Dispatch();
+    return queued;
+  }
+
+ private:
+  // The bench's line of three levels with ten visible recipes each, recipe 1 needing the five
+  // ingredients; the bench's storage with a regular slot for each and its output slot; the
+  // pockets of 12 slots and the backpack of 48.
+  std::string GrowStatics() {
+    auto data = std::make_shared<StaticData>(*statics->Data());
+    auto& scenes = *data->UserScene;
+    auto objects = *scenes.Objects;
+    int32_t nextType = 0;
+    std::shared_ptr<SceneObjectType> first;
+    for (auto& row : objects) {
+      nextType = std::max(nextType, static_cast<int32_t>(row->Id) + 1);
+      if (row->Id != kCarpentersBench) continue;
+      first = std::make_shared<SceneObjectType>(*row);
+      row = first;
+    }
+    if (!first) return "no carpenter's bench type";
+    std::vector<std::shared_ptr<SceneObjectType>> line{first};
+    for (int level = 1; level < 3; ++level) {
+      auto next = std::make_shared<SceneObjectType>(*first);
+      next->Id = static_cast<SceneObjectTypeId>(nextType++);
+      next->PreviousTypeId = line.back()->Id;
+      next->NextTypeId.reset();
+      line.back()->NextTypeId = next->Id;
+      line.push_back(next);
+      objects.push_back(next);
+    }
+    scenes.Objects = objects;
+    scenes.Cache();
+
+    auto& crafting = *data->Crafting;
+    auto recipes = *crafting.Recipes;
+    std::shared_ptr<ItemRecipe> own;
+    int32_t nextRecipe = 0;
+    for (auto& recipe : recipes) {
+      nextRecipe = std::max(nextRecipe, static_cast<int32_t>(recipe->Id) + 1);
+      if (recipe->Id != static_cast<ItemRecipeId>(1)) continue;
+      own = std::make_shared<ItemRecipe>(*recipe);
+      recipe = own;
+    }
+    if (!own || !own->Price.Ingredients || own->Price.Ingredients->empty()) {
+      return "no recipe 1 with ingredients";
+    }
+    auto ingredients = *own->Price.Ingredients;
+    const auto pattern = ingredients.front();
+    ingredients.clear();
+    for (const auto type : kIngredients) {
+      auto ingredient = pattern;
+      ingredient.ItemTypeId = static_cast<int32_t>(type);
+      ingredient.Count = 2;
+      ingredients.push_back(ingredient);
+    }
+    own->Price.Ingredients = ingredients;
+    own->IsVisible = true;
+    for (const auto& level : line) {
+      for (int32_t i = level == first ? 1 : 0; i < kRecipesPerLevel; ++i) {
+        auto copy = std::make_shared<ItemRecipe>(*own);
+        copy->Id = static_cast<ItemRecipeId>(nextRecipe++);
+        copy->Bench = static_cast<int32_t>(level->Id);
+        recipes.push_back(copy);
+      }
+    }
+    crafting.Recipes = recipes;
+    crafting.Cache();
+
+    SetStorageSlots(*data, benchStorageType,
+                    {SlotRange{SlotTypeId::Regular, 0, 5}, SlotRange{SlotTypeId::Crafting, 5, 6}});
+    SetStorageSlots(*data, backpackType, {SlotRange{SlotTypeId::Regular, 0, kBackpackSlots}});
+    SetStorageSlots(*data, pocketsType, {SlotRange{SlotTypeId::Regular, 0, kPocketSlots}});
+    statics->Set(data);
+    return {};
+  }
+
+  // Every pocket and backpack slot a stack of an ingredient (the put's slot the logs), and the
+  // bench's regular slots a stack of each ingredient with room left.
+  void Fill() {
+    const auto& items = *statics->Data()->Inventory;
+    const int32_t own = pockets;
+    const int32_t backpack = bag;
+    const int32_t benchOwn = benchStorage;
+    const int32_t sector = benchContainer;
+    Edit([&](CompositeModel& model) {
+      const auto refill = [&](auto storage, int32_t slots) {
+        while (!storage->Items().All().empty()) {
+          (void)storage->Remove(*storage->Items().All().front());
+        }
+        for (int32_t slot = 0; slot < slots; ++slot) {
+          const auto type = kIngredients[static_cast<size_t>(slot) % kIngredients.size()];
+          (void)storage->Add(items.Item(type)->New(kStackCount), slot);
+        }
+      };
+      refill(model.User().Inventory()->Storage(own), kPocketSlots);
+      refill(model.User().Inventory()->Storage(backpack), kBackpackSlots);
+      refill(model.User().Inventories()->One(sector)->Storage(benchOwn),
+             static_cast<int32_t>(kIngredients.size()));
+    });
+    Frame();
+  }
+
+  void QueueListTwins(core::IViewModel& viewModel) {
+    auto* described = dynamic_cast<core::ViewModel*>(&viewModel);
+    if (!described || !viewModel.Enabled()) return;
+    const core::ViewModelDescription& description = described->ClassDescription();
+    for (const core::MemberField& field : description.Members) {
+      core::IViewModelMember* member = nullptr;
+      if (!viewModel.TryGetMember(field.Name, member)) continue;
+      auto* list = dynamic_cast<core::ICollection*>(member);
+      if (!list) continue;
+      toViewQueue->Enqueue(list->GetViewCollection());
+      for (int32_t i = 0; i < list->Count(); ++i) QueueListTwins(*list->Item(i));
+    }
+    for (const core::MemberField& field : description.ViewModels) {
+      core::IViewModel* inner = nullptr;
+      if (viewModel.TryGetInnerViewModel(field.Name, inner) && inner) QueueListTwins(*inner);
+    }
+  }
+
+  int32_t benchStorage = 0;
+  int32_t benchContainer = 0;
+  StorageTypeId benchStorageType{};
+  StorageTypeId pocketsType{};
+  StorageTypeId backpackType{};
+  std::shared_ptr<IntractableInventoryItemViewModel> pocketCell;
+  std::shared_ptr<IngredientViewModel> logCell;
+};
+
+// Starts the bed and checks it before timing; false (the benchmark skipped) when it fails.
+bool StartPutBed(WorkbenchPutBed& bed, benchmark::State& state) {
+  std::string failure = bed.Start();
+  if (failure.empty()) {
+    // The lists' own twins queued first, the full pass and the baseline count the same: the
+    // cells and members of the put's slots, nothing more.
+    const int32_t idle = bed.ModelStep();
+    bed.Put(true);
+    const int32_t lists = bed.QueueListTwins();
+    const int32_t full = bed.ModelStep() - lists;
+    const int32_t afterFull = bed.Baseline();
+    bed.Put(false);
+    bed.ModelStep();
+    bed.Put(true);
+    const int32_t baseline = bed.QueueListTwins() == lists ? bed.Baseline() - lists : -1;
+    bed.ModelStep();
+    bed.Put(false);
+    bed.ModelStep();
+    if (idle != 0 || full <= 0 || full != baseline || afterFull != 0) {
+      failure = "an idle frame queued " + std::to_string(idle) + " twins, the full pass " +
+                std::to_string(full) + " beside the lists', the baseline " +
+                std::to_string(baseline) + ", the baseline after the full pass " +
+                std::to_string(afterFull);
+    } else {
+      state.counters["twins_per_put"] = full;
+    }
+  }
+  if (failure.empty()) return true;
+  state.SkipWithError(failure.c_str());
+  bed.Stop();
+  return false;
+}
+
+// One put an iteration; timed, the frame's model step (`fullPass`) or the baseline's steps, whose
+// put's events the untimed frame after them takes.
+void RunPuts(benchmark::State& state, bool fullPass) {
+  WorkbenchPutBed bed;
+  if (!StartPutBed(bed, state)) return;
+  for (auto _ : state) {
+    state.PauseTiming();
+    bed.Put(true);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(fullPass ? bed.ModelStep() : bed.Baseline());
+    state.PauseTiming();
+    if (!fullPass) bed.ModelStep();
+    bed.Put(false);
+    bed.ModelStep();
+    state.ResumeTiming();
+  }
+  bed.Stop();
+}
+
+void BM_WorkbenchFormRefreshAfterPut(benchmark::State& state) { RunPuts(state, true); }
+BENCHMARK(BM_WorkbenchFormRefreshAfterPut)->Unit(benchmark::kMicrosecond);
+
+void BM_WorkbenchFormRefreshChangedOnly(benchmark::State& state) { RunPuts(state, false); }
+BENCHMARK(BM_WorkbenchFormRefreshChangedOnly)->Unit(benchmark::kMicrosecond);
 
 constexpr int32_t kCatalogueSize = 200;
 constexpr int32_t kFurnitureItems = 50;
@@ -316,15 +661,8 @@ class BuildHudBed final : public FormBenchBed {
     }
     scenes.Objects = objects;
     scenes.Cache();
-    auto& inventory = *data->Inventory;
-    auto storages = inventory.Storages;
-    for (auto& type : storages) {
-      if (type->Id != StorageTypeId::Furniture) continue;
-      type = std::make_shared<InventoryStorageType>(*type);
-      type->Slots = {SlotRange{SlotTypeId::Furniture, 0, kFurnitureItems}};
-    }
-    inventory.Storages = storages;
-    inventory.Cache();
+    SetStorageSlots(*data, StorageTypeId::Furniture,
+                    {SlotRange{SlotTypeId::Furniture, 0, kFurnitureItems}});
     statics->Set(data);
     return true;
   }

@@ -8,6 +8,7 @@
 #include "game/views/common/admin_service.h"
 #include "game/views/common/view_components.h"
 #include "game/views/modules/chest/chest_components.h"
+#include "game/views/modules/crafting/crafting_components.h"
 #include "game/views/modules/death_menu/death_menu_components.h"
 #include "game/views/modules/effects/effects_components.h"
 #include "game/views/modules/hero_select/hero_select_components.h"
@@ -15,6 +16,8 @@
 #include "game/views/modules/map/popups/map_popup_components.h"
 #include "game/views/modules/notes/notes_components.h"
 #include "game/views/modules/popups/popup_components.h"
+#include "game/views/modules/recycle/recycle_components.h"
+#include "game/views/modules/trader/trader_components.h"
 #include "game/views/modules/transports/transport_components.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/canvas.h"
@@ -65,6 +68,9 @@ StartScene BuildStartScene(platform::engine::Host& host, EngineBackend::Refs& re
   RegisterMainActivityComponents(registry);
   RegisterChestComponents(registry);
   RegisterNotesComponents(registry);
+  RegisterCraftingComponents(registry);
+  RegisterRecycleComponents(registry);
+  RegisterTraderComponents(registry);
 
   StartScene scene;
   scene.layers = host.CreateObject("Layers");

@@ -25,6 +25,7 @@
 #include "core/views/window.h"
 #include "game/views/common/view_components.h"
 #include "game/views/modules/chest/chest_components.h"
+#include "game/views/modules/crafting/crafting_components.h"
 #include "game/views/modules/death_menu/death_menu_components.h"
 #include "game/views/modules/effects/effects_components.h"
 #include "game/views/modules/hero_select/hero_select_components.h"
@@ -32,6 +33,8 @@
 #include "game/views/modules/map/popups/map_popup_components.h"
 #include "game/views/modules/notes/notes_components.h"
 #include "game/views/modules/popups/popup_components.h"
+#include "game/views/modules/recycle/recycle_components.h"
+#include "game/views/modules/trader/trader_components.h"
 #include "game/views/modules/transports/transport_components.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
@@ -131,6 +134,9 @@ class ShippedTemplatesTest : public platform::engine::test::EngineFixture {
     RegisterChestComponents(registry);
     RegisterNotesComponents(registry);
     RegisterPopupComponents(registry);
+    RegisterCraftingComponents(registry);
+    RegisterRecycleComponents(registry);
+    RegisterTraderComponents(registry);
   }
 
   // The template paths under "Prefabs" of the folder, sorted, without ".json".

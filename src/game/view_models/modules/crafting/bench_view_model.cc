@@ -285,6 +285,16 @@ void BenchViewModel::UpdateBenchState(core::GuardRef<IGameplayModelReadonly> gua
   if (_updateCanPutAll) _updateCanPutAll();
 }
 
+void BenchViewModel::RefreshCountsAndButtons(core::GuardRef<IGameplayModelReadonly> guard) {
+  const IGameplayModelReadonly* model = guard.Model();
+  if (!model) return;
+  const BenchRead bench = ReadBench(*model);
+  if (!bench.object) return;
+  UpdateCount(bench);
+  UpdateButtons(*model, bench);
+  if (_updateCanPutAll) _updateCanPutAll();
+}
+
 void BenchViewModel::UpdateCount(const BenchRead& bench) {
   if (bench.order) {
     SelectedCount.Set(bench.order->PendingCount.value_or(-1));

@@ -124,6 +124,11 @@ class BenchViewModel : public GameplayRefreshableViewModel {
   // The bench's id; 0 until Set.
   int32_t WorkbenchId() const noexcept { return _workbenchId; }
 
+  // The selected count, the buttons with the boost prices and put-all's state as the full
+  // refresh writes them; the recipe list, the lock, the ingredient cells and the product cell
+  // stay as they are.
+  void RefreshCountsAndButtons(core::GuardRef<IGameplayModelReadonly> guard);
+
  protected:
   void Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
                  core::GuardRef<IGameplayModelReadonly> guard) override;
