@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "apps/local_server/world_store.h"
@@ -21,7 +23,25 @@
 namespace local_server {
 namespace {
 
-constexpr const char* kJsonType = "application/json";
+// A game request posted on a thread of its own, whose reply the server holds: its status and body
+// are set once the reply comes.
+std::thread PostAside(int32_t port, httplib::Headers headers, std::optional<int>& status,
+                      std::string& body) {
+  return std::thread([port, headers = std::move(headers), &status, &body] {
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(30);  // real I/O: a bounded wait
+    if (auto answered = client.Post("/segment.ashx", headers, "{}", "application/json")) {
+      status = answered->status;
+      body = answered->body;
+    }
+  });
+}
+
+// Real I/O: a request reaches the server on its own threads, within a bounded wait.
+void WaitUntil(const std::function<bool()>& reached) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!reached() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+}
 
 class HttpServerTest : public ::testing::Test {
  protected:
@@ -132,19 +152,8 @@ TEST_F(HttpServerTest, ALongPollIsHeldUntilTheStop) {
                                  {"sign-code", game::test::Md5Hex("req{}" + seed)}};
   std::optional<int> status;
   std::string body;
-  std::thread poll([&] {
-    httplib::Client client("127.0.0.1", holding.Port());
-    client.set_read_timeout(30);  // real I/O: a bounded wait
-    if (auto answered = client.Post("/segment.ashx", headers, "{}", "application/json")) {
-      status = answered->status;
-      body = answered->body;
-    }
-  });
-  // Real I/O: the request reaches the server on its own threads, within a bounded wait.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (holding.LongPollsHeld() == 0 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::yield();
-  }
+  std::thread poll = PostAside(holding.Port(), headers, status, body);
+  WaitUntil([&] { return holding.LongPollsHeld() > 0; });
   EXPECT_EQ(holding.LongPollsHeld(), 1);
   holding.Stop();  // the poll thread ends either way
   poll.join();
@@ -172,19 +181,8 @@ TEST_F(HttpServerTest, AHangIsHeldForTheWorldsTimeWhileTheWorldAndOtherRequestsG
   };
   std::optional<int> status;
   std::string body;
-  std::thread hang([&] {
-    httplib::Client client("127.0.0.1", server.Port());
-    client.set_read_timeout(30);  // real I/O: a bounded wait
-    if (auto answered = client.Post("/segment.ashx", hangHeaders("sess-9"), "{}", kJsonType)) {
-      status = answered->status;
-      body = answered->body;
-    }
-  });
-  // Real I/O: the request reaches the server on its own threads, within a bounded wait.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (server.HangsHeld() == 0 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::yield();
-  }
+  std::thread hang = PostAside(server.Port(), hangHeaders("sess-9"), status, body);
+  WaitUntil([&] { return server.HangsHeld() > 0; });
   ASSERT_EQ(server.HangsHeld(), 1);
 
   // The world's lock is free meanwhile: a change goes through, and a hang of no time is answered.
