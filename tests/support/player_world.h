@@ -11,6 +11,8 @@
 // Its social parts are the new player's too: the raids ("ra": the unread report, the stolen logs,
 // the targets), the chat rooms ("z") and the ratings ("rd"), and no alliance ("ld") until
 // JoinNeighboursAlliance puts the player into the world's alliance 77 and loads it.
+// Its quests parts are the new player's as well: the challenges, daily quests, factions, adventure
+// quests and adviser counts ("ch", "dq", "fc", "aq", "wz").
 //
 //   class SectorTest : public ::testing::Test, protected game::test::PlayerWorld {};
 //   TEST_F(SectorTest, X) { EXPECT_EQ(Sector().Data()->SceneObjects->size(), 20u); }
@@ -20,8 +22,13 @@
 #include <string_view>
 
 #include "game/models/gameplay/ids/alliances/alliance_member_rank_id.h"
+#include "game/models/gameplay/modules/adventure_quests/sp_adventure_quests_wrapper.h"
+#include "game/models/gameplay/modules/adviser/wizard_wrapper.h"
 #include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
+#include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
 #include "game/models/gameplay/modules/chat/user_chat_wrapper.h"
+#include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
+#include "game/models/gameplay/modules/factions/sp_factions_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/raids/sp_raids_wrapper.h"
@@ -66,6 +73,15 @@ struct PlayerWorld : ModulesUserBed {
   SpUserAllianceWrapper& Alliance() const { return *player->Alliance(); }
   SpRaidsWrapper& Raids() const { return *player->Raids(); }
   UserChatWrapper& Chat() const { return *player->Chat(); }
+
+  // The quests parts of the new player: the challenges ("ch") with their chest and daily cards,
+  // the daily quests ("dq"), the three factions ("fc"), the adventure quests ("aq", none yet) and
+  // the adviser's counts ("wz", none yet).
+  SpChallengesWrapper& Challenges() const { return *player->Challenges(); }
+  DailyQuestsWrapper& DailyQuests() const { return *player->DailyQuests(); }
+  SpFactionsWrapper& Factions() const { return *player->Factions(); }
+  SpAdventureQuestsWrapper& AdventureQuests() const { return *player->AdventureQuests(); }
+  WizardWrapper& Wizard() const { return *player->Wizard(); }
 
   // The player joins the world's alliance 77 as a new world holds it (Birch its leader, Ash a
   // member) at `rank`, Invited being an invitation of Birch's: the alliance's record and the

@@ -2,11 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include "apps/local_server/adventure_quest_records.h"
+#include "apps/local_server/adviser_rules.h"
+#include "apps/local_server/challenge_records.h"
+#include "apps/local_server/daily_quest_records.h"
+#include "apps/local_server/faction_records.h"
 #include "apps/local_server/player_state.h"
 #include "game/models/gameplay/ids/scenes/scene_type_id.h"
 #include "game/models/gameplay/modules/alliances/alliance_game_data.h"
 #include "game/models/gameplay/modules/alliances/alliance_notes.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
+#include "game/models/gameplay/modules/challenges/challenge.h"
+#include "game/models/gameplay/modules/challenges/sp_challenge_chest_wrapper.h"
+#include "game/models/gameplay/modules/challenges/sp_old_daily_challenges_wrapper.h"
+#include "game/models/gameplay/modules/daily_quests/daily_quest.h"
+#include "game/models/gameplay/modules/daily_quests/daily_quest_ids.h"
+#include "game/models/gameplay/modules/factions/faction_type.h"
+#include "game/models/gameplay/modules/factions/sp_faction_achievements_wrapper.h"
+#include "game/models/gameplay/modules/factions/sp_faction_wrapper.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_container.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
@@ -76,6 +89,48 @@ TEST_F(PlayerWorldTest, TheNewPlayerHoldsItsRaidChatAndRatingPartsAndNoAlliance)
   EXPECT_TRUE(data->RatingData);
   EXPECT_FALSE(Alliance().InAlliance());
   EXPECT_FALSE(model.Alliance());
+}
+
+TEST_F(PlayerWorldTest, TheQuestsPartsReadAsTheStandInKeepsThemForANewPlayer) {
+  const local_server::PlayerState kept = local_server::NewPlayerState(1, kPlayerWorldSignIn);
+  ASSERT_TRUE(kept.Challenges && kept.Challenges->All && kept.Challenges->OldDaily);
+  EXPECT_EQ(Challenges().All().size(), kept.Challenges->All->size());
+  EXPECT_EQ(Challenges().Points(), kept.Challenges->Points);
+  EXPECT_EQ(Challenges().Rerolls(), 0);
+  for (const auto& challenge : Challenges().All()) {
+    ASSERT_TRUE(challenge);
+    EXPECT_FALSE(challenge->IsRewardTaken) << challenge->Id;
+    EXPECT_NE(Challenges().Required(challenge->Id), nullptr);
+  }
+  EXPECT_EQ(Challenges().OldCards().All().size(), kept.Challenges->OldDaily->Cards.size());
+  EXPECT_TRUE(Challenges().Chest().Current()) << "the chest at the first initial one";
+
+  ASSERT_TRUE(kept.DailyQuests);
+  ASSERT_TRUE(DailyQuests().HasData());
+  EXPECT_EQ(DailyQuests().Rank(), DailyQuestRankTypeId::Bronze);
+  EXPECT_EQ(DailyQuests().Get().size(), kept.DailyQuests->ActiveQuests.size());
+  EXPECT_EQ(DailyQuests().GetUncompletedQuestsCount(),
+            static_cast<int32_t>(kept.DailyQuests->ActiveQuests.size()));
+  EXPECT_FALSE(DailyQuests().IsTotalCompletionRewardTaken());
+  EXPECT_EQ(DailyQuests().RerollsCount(), 0);
+
+  ASSERT_TRUE(kept.Factions);
+  ASSERT_EQ(Factions().All().size(), kept.Factions->All.size());
+  for (const local_server::FactionRecord& faction : kept.Factions->All) {
+    SCOPED_TRACE(faction.Type);
+    const auto held = Factions().One(static_cast<FactionType>(faction.Type));
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->Reputation(), faction.Reputation);
+    EXPECT_EQ(held->Achievements().All().size(), faction.Achievements.size());
+  }
+  EXPECT_NO_THROW(Factions().EnsureCanGiveNewQuest(data->NormalizationTime))
+      << "the first event is due before the first sign-in";
+
+  EXPECT_TRUE(AdventureQuests().All().empty());
+  EXPECT_FALSE(kept.AdventureQuests && !kept.AdventureQuests->All.empty());
+  EXPECT_FALSE(kept.Wizard && !kept.Wizard->TriggerExposures.empty());
+  EXPECT_EQ(Wizard().GetTotalExposures(1), 0);
+  EXPECT_EQ(Wizard().GetCompletions(1), 0);
 }
 
 TEST_F(PlayerWorldTest, JoiningTheNeighboursAllianceLoadsItAsTheServerKeepsItButForAnInvitation) {

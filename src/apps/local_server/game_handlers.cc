@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -238,8 +239,8 @@ bool IsUserCommand(std::string_view method) {
 
 // Methods whose call the server only records for its statistics ("LogOpenBank": the bank form
 // opened, and why): an empty good reply, and the player's record unchanged.
-// Answered at once with an empty reply, nothing of the player changing: the logged bank opening,
-// and the developers' hang test.
+// Answered with an empty reply, nothing of the player changing: the logged bank opening, and the
+// developers' hang test (whose reply the serving side holds first: HoldFor).
 bool IsLoggedOnly(std::string_view method) {
   return method == "LogOpenBank" || method == "User.Hang";
 }
@@ -475,6 +476,12 @@ void AnswerChatPoll(const World& world, const Account& account, const std::strin
 
 GameHandlers::GameHandlers(WorldStore& world) : _world(world) {
   _world.Change([](World& kept) { StartChatSession(kept.Chat); });
+}
+
+std::chrono::milliseconds GameHandlers::HoldFor(std::string_view serverMethod) const {
+  if (serverMethod != "User.Hang") return std::chrono::milliseconds(0);
+  const int32_t hang = _world.Read([](const World& world) { return world.HangMilliseconds; });
+  return std::chrono::milliseconds(std::max(hang, 0));
 }
 
 GameReply GameHandlers::Handle(const GameRequest& request) {

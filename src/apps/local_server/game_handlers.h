@@ -18,10 +18,12 @@
 // reply's "user-agreement-token" header, a refused session's fault included. Requests carry keys
 // and tokens: nothing here logs them.
 // "Popups.LogOnShow" {"i": type}: an empty object; the player's record counts the shows by type.
-// "User.Hang" (the developers' hang test): an empty object. The admin methods
+// "User.Hang" (the developers' hang test): an empty object, held for the world's HangMilliseconds
+// before it goes out (HoldFor; the serving side waits, outside the world's lock). The admin methods
 // ("Scene.Admin.SwitchScene", "Scene.Admin.AddObject", "Inventory.Admin.AddItem") are refused with
 // code 6 "Method is disabled." unless the world is a development server.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -66,6 +68,10 @@ class GameHandlers {
   GameReply Handle(const GameRequest& request);
   // Whether the server holds the method's requests for a while before it handles them.
   static bool IsLongPoll(std::string_view serverMethod) { return serverMethod == "AutoRefresh"; }
+  // How long the server holds the reply to a request of the method once handled, beside the long
+  // poll's hold: the world's HangMilliseconds for "User.Hang" (none below 0), else 0. Reads the
+  // world under its lock and lets it go: the hold itself never takes it.
+  std::chrono::milliseconds HoldFor(std::string_view serverMethod) const;
 
  private:
   WorldStore& _world;

@@ -155,8 +155,14 @@ void HttpServer::Start() {
               kJson);
           return;
         }
-        if (GameHandlers::IsLongPoll(received.serverMethod)) Hold();
+        if (GameHandlers::IsLongPoll(received.serverMethod)) Hold(_longPollHold, _held);
         GameReply reply = _game.Handle(received);
+        // Held once answered, so that a refused request (a stale session, a stranger) holds no
+        // worker.
+        if (const auto hold = _game.HoldFor(received.serverMethod);
+            !reply.isFault && hold.count() > 0) {
+          Hold(hold, _hangsHeld);
+        }
         if (reply.agreementToken) {
           response.set_header("user-agreement-token", *reply.agreementToken);
         }
@@ -261,16 +267,21 @@ void HttpServer::Stop() {
   _port = 0;
 }
 
-void HttpServer::Hold() {
+void HttpServer::Hold(std::chrono::milliseconds hold, int32_t& held) {
   std::unique_lock lock(_holdLock);
-  ++_held;
-  _holdEnded.wait_for(lock, _longPollHold, [this] { return _stopping; });
-  --_held;
+  ++held;
+  _holdEnded.wait_for(lock, hold, [this] { return _stopping; });
+  --held;
 }
 
 int32_t HttpServer::LongPollsHeld() const {
   std::lock_guard lock(_holdLock);
   return _held;
+}
+
+int32_t HttpServer::HangsHeld() const {
+  std::lock_guard lock(_holdLock);
+  return _hangsHeld;
 }
 
 std::string HttpServer::SegmentAddress() const {

@@ -98,10 +98,13 @@ class HttpServer {
   std::string SegmentAddress() const;
   // The long polls being held now.
   int32_t LongPollsHeld() const;
+  // The requests held now for their method's own hold ("User.Hang").
+  int32_t HangsHeld() const;
 
  private:
-  // Holds a long poll's reply for the hold time, or until a stop.
-  void Hold();
+  // Holds a reply for `hold`, or until a stop, counted in `held`; under _holdLock only, never the
+  // world's, so the other requests go on meanwhile.
+  void Hold(std::chrono::milliseconds hold, int32_t& held);
 
   WorldStore& _world;
   Seeds _seeds;
@@ -116,6 +119,7 @@ class HttpServer {
   std::condition_variable _holdEnded;
   bool _stopping = false;  // under _holdLock
   int32_t _held = 0;       // under _holdLock
+  int32_t _hangsHeld = 0;  // under _holdLock
   std::shared_ptr<const Cdn> _cdn;
   std::unique_ptr<httplib::Server> _server;
   std::thread _thread;

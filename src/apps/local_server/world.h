@@ -104,6 +104,9 @@ struct World {
   std::optional<int64_t> SecondAccountId;
   // The help desk's app, identities, tickets and forms.
   HelpDeskWorld HelpDesk;
+  // How long the server holds a "User.Hang" request before it answers it (the developers' hang
+  // test); 0 answers at once.
+  int32_t HangMilliseconds = 0;
   // "sh" held the static data hash once: the hash is the served set's own now.
   JSON_REMOVED("sh");
 
@@ -124,7 +127,7 @@ struct World {
               JF(AgreementRequired, "ar"), JF(NextSession, "ns"), JF(NextAgreementToken, "nt"),
               JF(StoreSigningKey, "sk"), JF(IsDevServer, "dv"), JF(Chat, "ch"), JF(Alliances, "al"),
               JF(NextAllianceId, "na"), JF(Neighbours, "nb"), JF(NeighbourCamps, "nc"),
-              JF(SecondAccountId, "sa"), JF(HelpDesk, "hd"));
+              JF(SecondAccountId, "sa"), JF(HelpDesk, "hd"), JF(HangMilliseconds, "hm"));
 };
 
 // The world of a first start: no accounts, cluster 1 with one segment, and the seeded

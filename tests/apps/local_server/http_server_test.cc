@@ -7,18 +7,41 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "apps/local_server/world_store.h"
 #include "base/exceptions.h"
 #include "game/models/network/signature_seed_provider.h"
+#include "game/models/protocol/error_codes.h"
 #include "support/md5_hex.h"
 
 namespace local_server {
 namespace {
+
+// A game request posted on a thread of its own, whose reply the server holds: its status and body
+// are set once the reply comes.
+std::thread PostAside(int32_t port, httplib::Headers headers, std::optional<int>& status,
+                      std::string& body) {
+  return std::thread([port, headers = std::move(headers), &status, &body] {
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(30);  // real I/O: a bounded wait
+    if (auto answered = client.Post("/segment.ashx", headers, "{}", "application/json")) {
+      status = answered->status;
+      body = answered->body;
+    }
+  });
+}
+
+// Real I/O: a request reaches the server on its own threads, within a bounded wait.
+void WaitUntil(const std::function<bool()>& reached) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!reached() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+}
 
 class HttpServerTest : public ::testing::Test {
  protected:
@@ -129,25 +152,59 @@ TEST_F(HttpServerTest, ALongPollIsHeldUntilTheStop) {
                                  {"sign-code", game::test::Md5Hex("req{}" + seed)}};
   std::optional<int> status;
   std::string body;
-  std::thread poll([&] {
-    httplib::Client client("127.0.0.1", holding.Port());
-    client.set_read_timeout(30);  // real I/O: a bounded wait
-    if (auto answered = client.Post("/segment.ashx", headers, "{}", "application/json")) {
-      status = answered->status;
-      body = answered->body;
-    }
-  });
-  // Real I/O: the request reaches the server on its own threads, within a bounded wait.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (holding.LongPollsHeld() == 0 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::yield();
-  }
+  std::thread poll = PostAside(holding.Port(), headers, status, body);
+  WaitUntil([&] { return holding.LongPollsHeld() > 0; });
   EXPECT_EQ(holding.LongPollsHeld(), 1);
   holding.Stop();  // the poll thread ends either way
   poll.join();
   EXPECT_EQ(status, 200);
   EXPECT_EQ(body.substr(0, 5), R"({"t":)");
   EXPECT_EQ(holding.LongPollsHeld(), 0);
+}
+
+TEST_F(HttpServerTest, AHangIsHeldForTheWorldsTimeWhileTheWorldAndOtherRequestsGoOn) {
+  const Account account = world.Change([](World& w) {
+    w.AgreementRequired = false;
+    w.HangMilliseconds = 3'600'000;
+    Account guest = w.AddGuest();
+    w.Find(guest.Id)->Session = "sess-9";
+    return guest;
+  });
+  const std::string preSeed(game::SignatureSeedSettings::kDefaultRequestPreSeed);
+  const auto hangHeaders = [&](const std::string& session) {
+    const std::string seed = "User.Hang" + account.SocialId() + account.GameAuthKey;
+    return httplib::Headers{{"server-method", "User.Hang"},
+                            {"signin-userId", account.SocialId()},
+                            {"signin-authKey", account.GameAuthKey},
+                            {"signin-session", session},
+                            {"sign-code", game::test::Md5Hex(preSeed + "{}" + seed)}};
+  };
+  std::optional<int> status;
+  std::string body;
+  std::thread hang = PostAside(server.Port(), hangHeaders("sess-9"), status, body);
+  WaitUntil([&] { return server.HangsHeld() > 0; });
+  ASSERT_EQ(server.HangsHeld(), 1);
+
+  // The world's lock is free meanwhile: a change goes through, and a hang of no time is answered.
+  world.Change([](World& w) { w.HangMilliseconds = 0; });
+  auto quick = Post("/segment.ashx", hangHeaders("sess-9"), "{}");
+  ASSERT_TRUE(quick);
+  EXPECT_EQ(quick->status, 200);
+  EXPECT_EQ(quick->body.substr(0, 3), "{}!");
+  // A refused request holds nothing, whatever the world's hang.
+  world.Change([](World& w) { w.HangMilliseconds = 3'600'000; });
+  auto stale = Post("/segment.ashx", hangHeaders("sess-1"), "{}");
+  ASSERT_TRUE(stale);
+  EXPECT_EQ(stale->body, FaultReply(static_cast<int32_t>(game::ErrorCodes::InvalidSessionId),
+                                    "Invalid session id"));
+  EXPECT_EQ(server.HangsHeld(), 1) << "the first hang is still held";
+  EXPECT_FALSE(status);
+
+  server.Stop();  // ends the hold; the hang thread ends either way
+  hang.join();
+  EXPECT_EQ(status, 200);
+  EXPECT_EQ(body, quick->body) << "the same empty good reply, once held";
+  EXPECT_EQ(server.HangsHeld(), 0);
 }
 
 TEST_F(HttpServerTest, AStartTakesTheWorldsPortAgainOrMovesTheClusterWhenItIsTaken) {
