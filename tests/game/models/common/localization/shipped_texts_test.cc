@@ -36,6 +36,8 @@ const std::set<std::string> kTemplatedKeys = {
     "l10n:ratings-form/title/2-place?type={0}#label",
     "l10n:ratings-form/title/3-place?type={0}#label",
     "l10n:ratings-form/title/junior?type={0}#label",
+    "l10n:chat-form/header/announcement-active-mission?id={0}#label",
+    "l10n:chat-form/header/announcement-next-mission?id={0}#label",
 };
 
 LocalizationTable ShippedEnglish() {
@@ -113,6 +115,18 @@ TEST(ShippedTextsTest, EveryLanguageWithALocaleHasItsEnglishName) {
     ++named;
   }
   EXPECT_GT(named, 0);
+}
+
+// The alliance room's mission line names each mission category (the names in lower case).
+TEST(ShippedTextsTest, EveryAllianceMissionCategoryHasItsAnnounceTexts) {
+  const auto table = ShippedEnglish();
+  for (const char* pattern : {"l10n:chat-form/header/announcement-active-mission?id={0}#label",
+                              "l10n:chat-form/header/announcement-next-mission?id={0}#label"}) {
+    for (const char* category : {"experience", "resources", "pve"}) {
+      const std::string key = base::Format(base::RuntimeFormat(pattern), category);
+      EXPECT_TRUE(table.count(LanguageFile::KeyInFile(key))) << "no English text for " << key;
+    }
+  }
 }
 
 }  // namespace
