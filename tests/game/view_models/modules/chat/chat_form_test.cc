@@ -455,6 +455,16 @@ TEST_F(ChatFormTest, ABanShowsAndCountsDownInItsRoomOnly) {
   form->OnAllianceChatSelected();
   Frame();
   EXPECT_FALSE(form->Chat->IsBan.Value()) << "never banned in the alliance room";
+
+  // The bans answered after the window closed leave the closed room view alone.
+  Close();
+  Open();
+  Close();
+  ASSERT_EQ(bans.size(), 2U);
+  logs.Clear();
+  AnswerBans(1);
+  TickAfter(1);
+  EXPECT_EQ(logs.CountStartingWith("ChatViewModel - MarkAsDirty() is called for disabled"), 0U);
 }
 
 TEST_F(ChatFormTest, TheRoomListOpensForTheShownRoomAndMissingRoomsCountNothing) {
