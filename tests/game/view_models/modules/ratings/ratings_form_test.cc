@@ -14,23 +14,18 @@
 #include "game/models/gameplay/modules/rating/commands/get_rating_top_cmd.h"
 #include "game/models/gameplay/modules/rating/commands/get_rating_top_juniors_cmd.h"
 #include "game/models/gameplay/modules/rating/rating_wrapper.h"
-#include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
-#include "game/models/login/login_wrapper.h"
 #include "game/models/network/network_cmd_factory.h"
 #include "game/models/protocol/cmd_family.h"
 #include "game/view_models/modules/ratings/ratings_form_view_model.h"
-#include "support/fake_error_classifier.h"
 #include "support/fake_network_cmd.h"
 #include "support/player_world.h"
 #include "support/recorded_game_cmds.h"
 #include "support/recording_firebase_service.h"
-#include "support/recording_logic_cmd_error_service.h"
-#include "support/recording_network_cmd_factory.h"
 #include "support/scoped_service.h"
-#include "support/view_models/gameplay_view_model_test_app.h"
 #include "support/view_models/recording_window_service.h"
+#include "support/view_models/social_screens_fixture.h"
 
 namespace game {
 namespace {
@@ -57,10 +52,10 @@ RatingTop FormTop(const std::vector<int64_t>& users) {
   return top;
 }
 
-class RatingsFormTest : public test::GameplayViewModelTestApp {
+class RatingsFormTest : public test::SocialScreensFixture {
  protected:
   void SetUp() override {
-    GameplayViewModelTestApp::SetUp();
+    SocialScreensFixture::SetUp();
     factory->answerWith =
         [this](const NetworkCmdOrder& order) -> std::shared_ptr<core::INetworkCmd> {
       if (auto network = test::RecordGameCmd(order, tops)) return network;
@@ -72,14 +67,7 @@ class RatingsFormTest : public test::GameplayViewModelTestApp {
     data->BuildCaches();
     statics->Set(data);
     SignIn(test::NewPlayerWorldData());
-    Edit([](CompositeModel& model) {
-      DeviceAuthState& state = model.Login().Auth().GetOrCreateState();
-      state.CurrentClusterId = 1;
-      GameCluster cluster;
-      cluster.Id = 1;
-      cluster.SegmentAddresses = {"seg0.test"};
-      state.ClusterIdToBlock.Set(1, ClusterBlock()).Cluster = cluster;
-    });
+    ConnectCluster();
     Frame();
   }
 
@@ -87,7 +75,7 @@ class RatingsFormTest : public test::GameplayViewModelTestApp {
     if (form && form->Enabled()) form->Disable();
     RefuseAll();
     forms->Shutdown();
-    GameplayViewModelTestApp::TearDown();
+    SocialScreensFixture::TearDown();
   }
 
   template <class TNetwork>
@@ -146,17 +134,6 @@ class RatingsFormTest : public test::GameplayViewModelTestApp {
     return users;
   }
 
-  std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
-  core::test::ScopedService<IStaticDataService> staticsSlot{statics};
-  std::shared_ptr<test::RecordingNetworkCmdFactory> factory =
-      std::make_shared<test::RecordingNetworkCmdFactory>();
-  core::test::ScopedService<INetworkCmdFactory> factorySlot{factory};
-  core::test::ScopedService<ServerSettingsService> serverSettingsSlot{
-      ServerSettingsService::Create()};
-  core::test::ScopedService<core::ILogicCmdErrorService> errorsSlot{
-      std::make_shared<core::test::RecordingLogicCmdErrorService>()};
-  core::test::ScopedService<core::IErrorClassifier> classifierSlot{
-      std::make_shared<core::test::FakeErrorClassifier>()};
   std::shared_ptr<test_support::RecordingFirebaseService> firebase =
       std::make_shared<test_support::RecordingFirebaseService>();
   core::test::ScopedService<core::IFirebaseService> firebaseSlot{firebase};
