@@ -48,15 +48,9 @@ void AllianceMissionAnnounceViewModel::Set(core::GuardRef<IGameplayModelReadonly
 void AllianceMissionAnnounceViewModel::OnEnabled() {
   _warned = false;
   auto weak = WeakFrom(this);
-  _initialization
-      ->Of([](core::GuardRef<IGameplayModelReadonly> guard) { return guard.Model()->Alliance(); })
-      .When({[](core::GuardRef<IGameplayModelReadonly> guard)
-                 -> core::IEvent<IGameplayModelReadonly>& {
-        return guard.Model()->AllianceWrapperChanged;
-      }})
-      .Do([weak] {
-        if (auto self = weak.lock()) self->MarkAsDirtyAndResubscribe();
-      });
+  WaitForLoadedAlliance(*_initialization, [weak] {
+    if (auto self = weak.lock()) self->MarkAsDirtyAndResubscribe();
+  });
   _initialization->Enable();
   const auto settings = _settings->Get<AllianceSettings>();
   _isMissionEnabled = settings && settings->Missions && settings->Missions->Enabled;
