@@ -90,4 +90,18 @@ class Initialization final : public GameplayRefreshableViewModel {
   std::function<void()> _onInitialize;
 };
 
+class ISpAllianceWrapperReadonly;
+
+// Waits for the model's loaded alliance, looked for again at each AllianceWrapperChanged.
+inline void WaitForLoadedAlliance(Initialization<ISpAllianceWrapperReadonly>& initialization,
+                                  std::function<void()> action) {
+  initialization
+      .Of([](core::GuardRef<IGameplayModelReadonly> guard) { return guard.Model()->Alliance(); })
+      .When({[](core::GuardRef<IGameplayModelReadonly> guard)
+                 -> core::IEvent<IGameplayModelReadonly>& {
+        return guard.Model()->AllianceWrapperChanged;
+      }})
+      .Do(std::move(action));
+}
+
 }  // namespace game

@@ -30,18 +30,8 @@ void RewardChestTooltipViewModel::OnEnabled() {
     RewardChestTooltipLog().WarnFormat("Reward chest tooltip shows nothing: {0}",
                                        std::string(e.what()));
   }
-  std::vector<RewardSimpleItemData> cells;
-  if (chest && chest->Packages) {
-    for (const auto& package : *chest->Packages) {
-      if (!package || !package->Items) continue;
-      for (const auto& item : *package->Items) {
-        if (!item) continue;
-        cells.push_back(RewardSimpleItemData{.BankItemTypeId = item->TypeId,
-                                             .RewardChestTypeId = item->ChestTypeId,
-                                             .Count = item->Count});
-      }
-    }
-  }
+  const std::vector<RewardSimpleItemData> cells =
+      chest ? RewardChestContents(*chest) : std::vector<RewardSimpleItemData>();
   if (chest) {
     Header.SetLocalizedValue(LocalizedText::ToText(chest->Name));
   } else {

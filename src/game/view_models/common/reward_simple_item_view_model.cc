@@ -53,6 +53,21 @@ void RewardSimpleItemViewModel::Set(const Data& data) {
   Count.Set(data.Count);
 }
 
+std::vector<RewardSimpleItemData> RewardChestContents(const RewardChestType& chest) {
+  std::vector<RewardSimpleItemData> cells;
+  if (!chest.Packages) return cells;
+  for (const auto& package : *chest.Packages) {
+    if (!package || !package->Items) continue;
+    for (const auto& item : *package->Items) {
+      if (!item) continue;
+      cells.push_back(RewardSimpleItemData{.BankItemTypeId = item->TypeId,
+                                           .RewardChestTypeId = item->ChestTypeId,
+                                           .Count = item->Count});
+    }
+  }
+  return cells;
+}
+
 std::optional<DescriptionTooltipData> RewardTooltipOf(const RewardSimpleItemData& data,
                                                       const IStaticDataService& staticData,
                                                       core::ILocalization& localization) {

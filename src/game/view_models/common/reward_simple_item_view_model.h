@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/app/localization.h"
 #include "core/app/services.h"
@@ -22,6 +23,8 @@
 
 namespace game {
 
+struct RewardChestType;
+
 // The input of a reward cell.
 struct RewardSimpleItemData {
   std::optional<game::BankItemTypeId> BankItemTypeId;
@@ -35,6 +38,9 @@ struct RewardSimpleItemData {
 std::optional<DescriptionTooltipData> RewardTooltipOf(const RewardSimpleItemData& data,
                                                       const IStaticDataService& staticData,
                                                       core::ILocalization& localization);
+
+// A reward chest's contents as reward cells: each package's items in package order.
+std::vector<RewardSimpleItemData> RewardChestContents(const RewardChestType& chest);
 
 class RewardSimpleItemViewModel : public core::RootSimpleViewModel,
                                   public core::ISettableViewModel<RewardSimpleItemData> {

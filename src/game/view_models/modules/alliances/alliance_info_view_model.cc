@@ -32,15 +32,9 @@ logging::ILog& AllianceInfoLog() {
 void AllianceInfoViewModel::OnEnabled() {
   ++_enabling;
   auto weak = WeakFrom(this);
-  Initialization
-      ->Of([](core::GuardRef<IGameplayModelReadonly> guard) { return guard.Model()->Alliance(); })
-      .When({[](core::GuardRef<IGameplayModelReadonly> guard)
-                 -> core::IEvent<IGameplayModelReadonly>& {
-        return guard.Model()->AllianceWrapperChanged;
-      }})
-      .Do([weak] {
-        if (auto self = weak.lock()) self->MarkAsDirtyAndResubscribe();
-      });
+  WaitForLoadedAlliance(*Initialization, [weak] {
+    if (auto self = weak.lock()) self->MarkAsDirtyAndResubscribe();
+  });
 }
 
 void AllianceInfoViewModel::Set(const SettableData& data) {

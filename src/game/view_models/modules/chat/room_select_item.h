@@ -25,6 +25,7 @@ struct RoomSelectItemParams {
 };
 
 class RoomSelectItem final : public core::RootSimpleViewModel,
+                             public core::ISelectable,
                              public core::ISettableViewModel<RoomSelectItemParams> {
  public:
   using Params = RoomSelectItemParams;
@@ -42,8 +43,12 @@ class RoomSelectItem final : public core::RootSimpleViewModel,
   // Nothing on a selected row; otherwise the select action with the room, then selected.
   void SelectRoom();
 
-  bool Selected() const { return IsSelected.Value(); }
-  void SetSelected(bool value) { IsSelected.Set(value); }
+  bool Selected() const override { return IsSelected.Value(); }
+  void SetSelected(bool value) override { IsSelected.Set(value); }
+  // Rows are told apart by RoomId, never by this id.
+  int32_t Id() const override { return 0; }
+  // The descriptor's room id.
+  int64_t RoomId() const noexcept { return _descriptor.Id; }
   const ChatRoomDescriptor& Descriptor() const noexcept { return _descriptor; }
 
  private:

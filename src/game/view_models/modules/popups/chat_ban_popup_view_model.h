@@ -12,7 +12,7 @@
 #include "core/view_models/string_property.h"
 #include "core/view_models/typed_properties.h"
 #include "core/view_models/window_simple_view_model.h"
-#include "game/view_models/modules/popups/chat_ban_popup_navigation.h"
+#include "game/view_models/modules/popups/navigation/chat_ban_popup_navigation.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include "game/models/gameplay/modules/chat/room_id.h"
 #include "game/view_models/common/gameplay_refreshable_view_model.h"
 #include "game/view_models/modules/chat/room_select_item.h"
-#include "game/view_models/modules/popups/chat_room_select_popup_navigation.h"
+#include "game/view_models/modules/popups/navigation/chat_room_select_popup_navigation.h"
 
 namespace game {
 

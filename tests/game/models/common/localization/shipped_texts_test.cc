@@ -36,6 +36,10 @@ const std::set<std::string> kTemplatedKeys = {
     "l10n:ratings-form/title/2-place?type={0}#label",
     "l10n:ratings-form/title/3-place?type={0}#label",
     "l10n:ratings-form/title/junior?type={0}#label",
+    "l10n:chat-form/header/announcement-active-mission?id={0}#label",
+    "l10n:chat-form/header/announcement-next-mission?id={0}#label",
+    "l10n:ratings-form/filter-button?filter={0}#label",
+    "l10n:ratings-form/title-tab/rating-description?type={0}#label",
 };
 
 LocalizationTable ShippedEnglish() {
@@ -126,6 +130,34 @@ TEST(ShippedTextsTest, EveryLanguageWithALocaleHasItsEnglishName) {
     ++named;
   }
   EXPECT_GT(named, 0);
+}
+
+// The alliance room's mission line names each mission category (the names in lower case).
+TEST(ShippedTextsTest, EveryAllianceMissionCategoryHasItsAnnounceTexts) {
+  const auto table = ShippedEnglish();
+  for (const char* pattern : {"l10n:chat-form/header/announcement-active-mission?id={0}#label",
+                              "l10n:chat-form/header/announcement-next-mission?id={0}#label"}) {
+    for (const char* category : {"experience", "resources", "pve"}) {
+      const std::string key = base::Format(base::RuntimeFormat(pattern), category);
+      EXPECT_TRUE(table.count(LanguageFile::KeyInFile(key))) << "no English text for " << key;
+    }
+  }
+}
+
+// The ratings filters name each activity and describe each but the juniors' top.
+TEST(ShippedTextsTest, EveryRatingFilterHasItsNameAndEveryActivityItsDescription) {
+  const auto table = ShippedEnglish();
+  for (const char* filter : {"wood", "stone", "craftsman", "killinganimals", "food", "distance",
+                             "killingundead", "juniors"}) {
+    const std::string name =
+        base::Format("l10n:ratings-form/filter-button?filter={0}#label", filter);
+    EXPECT_TRUE(table.count(LanguageFile::KeyInFile(name))) << "no English text for " << name;
+    if (std::string(filter) == "juniors") continue;
+    const std::string description =
+        base::Format("l10n:ratings-form/title-tab/rating-description?type={0}#label", filter);
+    EXPECT_TRUE(table.count(LanguageFile::KeyInFile(description)))
+        << "no English text for " << description;
+  }
 }
 
 }  // namespace

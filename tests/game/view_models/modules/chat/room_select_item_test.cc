@@ -60,6 +60,10 @@ TEST_F(RoomSelectItemTest, ARowShowsItsNumberAndIsSelectedForTheCurrentRoom) {
   EXPECT_EQ(row->Name.Value(), "8");
   EXPECT_FALSE(row->Selected()) << "a reused row forgets the previous room's selection";
   EXPECT_EQ(row->Descriptor().Id, 8);
+  // A selectable row of the popup's list: told apart by its room, its selectable id is 0.
+  const core::ISelectable& selectable = *row;
+  EXPECT_EQ(selectable.Id(), 0);
+  EXPECT_EQ(row->RoomId(), 8);
 }
 
 TEST_F(RoomSelectItemTest, AModeratorMayEnterARoomOpenForModerators) {

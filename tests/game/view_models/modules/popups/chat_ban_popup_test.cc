@@ -10,8 +10,8 @@
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/alliances/user_note.h"
 #include "game/models/gameplay/modules/chat/commands/ban_user_in_chat_cmd.h"
-#include "game/view_models/modules/popups/chat_ban_popup_navigation.h"
 #include "game/view_models/modules/popups/chat_ban_popup_view_model.h"
+#include "game/view_models/modules/popups/navigation/chat_ban_popup_navigation.h"
 #include "support/fake_network_cmd.h"
 #include "support/view_models/popup_cmd_fixture.h"
 

@@ -16,8 +16,8 @@
 #include "game/models/gameplay/modules/chat/user_chat_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "game/models/protocol/cmd_family.h"
-#include "game/view_models/modules/popups/chat_room_select_popup_navigation.h"
 #include "game/view_models/modules/popups/chat_room_select_popup_view_model.h"
+#include "game/view_models/modules/popups/navigation/chat_room_select_popup_navigation.h"
 #include "support/fake_network_cmd.h"
 #include "support/view_models/scene_switch_fixture.h"
 
