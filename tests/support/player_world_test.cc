@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "apps/local_server/player_state.h"
 #include "game/models/gameplay/ids/scenes/scene_type_id.h"
 #include "game/models/gameplay/modules/alliances/alliance_game_data.h"
 #include "game/models/gameplay/modules/alliances/alliance_notes.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
+#include "game/models/gameplay/modules/chat/chat_room_type.h"
+#include "game/models/gameplay/modules/chat/room_id.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_container.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
@@ -90,6 +95,17 @@ TEST_F(PlayerWorldTest, JoiningTheNeighboursAllianceLoadsItAsTheServerKeepsItBut
     model.alliance.reset();
     JoinNeighboursAlliance(c.rank);
     EXPECT_EQ(Alliance().InAlliance(), c.inAlliance);
+    const std::vector<RoomId>& rooms = **Chat().Rooms();
+    const auto allianceRoom = std::find_if(rooms.begin(), rooms.end(), [](const RoomId& room) {
+      return room.Type == ChatRoomType::Alliance;
+    });
+    ASSERT_EQ(rooms.size(), c.inAlliance ? 3u : 2u);
+    if (c.inAlliance) {
+      ASSERT_NE(allianceRoom, rooms.end());
+      EXPECT_EQ(allianceRoom->Id, 1'000'077) << "the room of alliance 77";
+    } else {
+      EXPECT_EQ(allianceRoom, rooms.end()) << "an invitation brings no room";
+    }
     if (!c.inAlliance) {
       ASSERT_EQ(Alliance().Invitations().size(), 1u);
       EXPECT_EQ(Alliance().Invitations().front()->AllianceId, 77);

@@ -125,6 +125,26 @@ std::optional<game::RoomId> RegionalRoom(const SpUserWrapper& user) {
   return std::nullopt;
 }
 
+// The player's alliance chat room: the first of its rooms of an alliance.
+std::optional<game::RoomId> AllianceRoom(const SpUserWrapper& user) {
+  const game::UserChatWrapperReadonly* chat = user.Chat();
+  const std::optional<std::vector<game::RoomId>>* rooms = chat ? chat->Rooms() : nullptr;
+  if (!rooms || !*rooms) return std::nullopt;
+  for (const game::RoomId& room : **rooms) {
+    if (room.Type == game::ChatRoomType::Alliance) return room;
+  }
+  return std::nullopt;
+}
+
+// The player's message of `text` is among the room's messages.
+bool HasOwnMessage(const SpUserWrapper& user, int64_t roomId, const std::string& text) {
+  const std::deque<game::ChatMessage>* messages = SocialModelOf(user).Chat().GetMessages(roomId);
+  if (!messages) return false;
+  return std::any_of(messages->begin(), messages->end(), [&](const game::ChatMessage& message) {
+    return message.Text == text && message.UserId == user.Id();
+  });
+}
+
 // The served room of the other language of the two the scenario takes in turn.
 std::optional<game::RoomId> OtherRegionalRoom(const SpUserWrapper& user) {
   const std::optional<game::RoomId> current = RegionalRoom(user);
@@ -507,13 +527,7 @@ void AddChatSteps(std::vector<ScriptedPlayer::Step>& steps) {
        nullptr, nullptr});
   steps.push_back({"see it come back", nullptr, [] { return FinishedPending(true); },
                    [target, text](const SpUserWrapper& user) -> SocialRule {
-                     const std::deque<game::ChatMessage>* messages =
-                         SocialModelOf(user).Chat().GetMessages(target->Id);
-                     if (!messages) return std::nullopt;
-                     for (const game::ChatMessage& message : *messages) {
-                       if (message.Text == *text && message.UserId == user.Id()) return "";
-                     }
-                     return std::nullopt;
+                     return HasOwnMessage(user, target->Id, *text) ? SocialRule("") : std::nullopt;
                    },
                    nullptr});
   steps.push_back({"mark the room read", nullptr,
@@ -548,6 +562,43 @@ void AddChatSteps(std::vector<ScriptedPlayer::Step>& steps) {
                      },
                      label});
   }
+}
+
+// The alliance's room, which the player is in as a member: a message sent there comes back.
+void AddAllianceChatSteps(std::vector<ScriptedPlayer::Step>& steps) {
+  auto roomLabel = std::make_shared<std::string>();
+  steps.push_back({"wait for the alliance room", WithoutOwnAlliance,
+                   [] { return FinishedPending(true); },
+                   [roomLabel](const SpUserWrapper& user) -> SocialRule {
+                     const std::optional<game::RoomId> room = AllianceRoom(user);
+                     if (!room) return std::nullopt;
+                     *roomLabel = "wait for the alliance room: " + game::ToString(*room);
+                     return "";
+                   },
+                   roomLabel});
+
+  auto room = std::make_shared<int64_t>(0);
+  auto text = std::make_shared<std::string>();
+  steps.push_back(
+      {"talk in the alliance room",
+       [](const SpUserWrapper& user) -> SocialRule {
+         if (!AllianceRoom(user)) return "the player is in no alliance room";
+         return std::nullopt;
+       },
+       [room, text]() -> std::shared_ptr<ScriptedPlayer::Pending> {
+         std::optional<std::pair<std::optional<game::RoomId>, int64_t>> read =
+             ReadPlayer([](const SpUserWrapper& user) {
+               return std::pair{AllianceRoom(user), SocialModelOf(user).Chat().SessionId()};
+             });
+         if (!read || !read->first) return nullptr;
+         *room = read->first->Id;
+         *text = "Hello, alliance, from chat session " + std::to_string(read->second) + ".";
+         return StartedCommand(std::make_shared<game::ChatSendMessageCmd>(*room, *text));
+       },
+       [room, text](const SpUserWrapper& user) -> SocialRule {
+         return HasOwnMessage(user, *room, *text) ? SocialRule("") : std::nullopt;
+       },
+       nullptr});
 }
 
 void AddRatingSteps(std::vector<ScriptedPlayer::Step>& steps) {
@@ -732,6 +783,7 @@ ScriptedPlayer MakeSocialScenario(ConsoleOutput& output) {
   std::vector<ScriptedPlayer::Step> steps;
   AddAllianceSteps(steps);
   steps.push_back(MissionCraftStep());
+  AddAllianceChatSteps(steps);
   AddChatSteps(steps);
   AddRatingSteps(steps);
   AddRaidSteps(steps);
