@@ -6,7 +6,8 @@
 # Cedar accepted and kicked, a size extension bought, the hero recipe crafted for the missions,
 # a message sent to the alliance's room and polled back, the chat's regional room changed, a message sent and polled back, the room read, the ban
 # records twice, the ratings, PvP switched on, the raid report, a stolen log bought back, and a
-# raid of the first target that can be raided), then checks that the social parts and the loaded
+# raid of the first target that can be raided, its PvP chest taken, carried home, put on the
+# thief's table, opened and boosted), then checks that the social parts and the loaded
 # alliance equal the server's. The first run skips nothing; the second finds the player in its
 # alliance with PvP on and the report read, buys the second extension and finds the raided
 # neighbour cooling down. The world then holds the alliance with both extensions and the leader
@@ -56,12 +57,21 @@ first_run_only=(
   "ride to its camp"
   "leave the camp"
 )
+# The raid's chest, carried home and opened on the thief's table in the first run.
+chest_steps=(
+  "walk to the thief's table"
+  "put the chest on the thief's table"
+  "start opening it"
+  "boost it"
+)
 
 first=$(run)
 code=$?
 echo "$first"
 [ $code -eq 0 ] || fail "the first run exited with $code"
-check_ran social first "$first" "${every_run[@]}" "${first_run_only[@]}" \
+check_ran social first "$first" "${every_run[@]}" "${first_run_only[@]}" "${chest_steps[@]}" \
+  "take its PvP chest: 2 goods of 9001" \
+  "wait until it is opened: 2 stacks on the table" \
   "extend the alliance: extension 1 of 5 members" \
   "change the regional room from en_US to de_DE" \
   "buy back a stolen log: 2 of 3 left" \
@@ -78,10 +88,11 @@ check_ran social second "$second" "${every_run[@]}" \
   "extend the alliance: extension 2 of 5 members" \
   "change the regional room from de_DE to en_US" \
   "buy back a stolen log: 1 of 2 left"
-for step in "${first_run_only[@]}" "raid the first target without a cooldown"; do
+for step in "${first_run_only[@]}" "${chest_steps[@]}" "raid the first target without a cooldown" \
+  "take its PvP chest" "wait until it is opened"; do
   grep -q "^client: social $step skipped: " <<<"$second" || fail "the second run did not skip $step"
 done
-[ "$(grep -c "skipped" <<<"$second")" -eq $((${#first_run_only[@]} + 1)) ] ||
+[ "$(grep -c "skipped" <<<"$second")" -eq $((${#first_run_only[@]} + ${#chest_steps[@]} + 3)) ] ||
   fail "the second run skipped other steps"
 grep -q "^client: social synced with the server's state$" <<<"$second" ||
   fail "the second run did not reach the target"
@@ -97,6 +108,7 @@ assert [m["u"] for m in membership["m"]] == [world["a"][0]["i"]], membership["m"
 raids = player["ra"]
 assert len(raids["c"]) == 1 and raids["a"] == 2, raids
 assert [entry["c"] for entry in raids["l"]["i"]] == [1], raids["l"]
+assert not raids.get("p"), raids  # the boosted chest opened
 texts = {room["k"]["t"]: [m["m"] for m in room["m"]] for room in world["ch"]["r"]}
 assert any("session 1." in text for text in texts[4]), texts
 assert any("session 2." in text for text in texts[3]), texts

@@ -9,6 +9,7 @@
 
 #include "apps/headless_client/model_scenario.h"
 #include "apps/headless_client/scripted_steps.h"
+#include "apps/headless_client/social_scenario_steps.h"
 #include "core/app/app.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/ids/alliances/alliance_member_rank_id.h"
@@ -193,13 +194,6 @@ std::optional<int64_t> UncooledTarget(const SpUserWrapper& user) {
     return target;
   }
   return std::nullopt;
-}
-
-// The hero stands in the PvP scene.
-bool InCamp(const SpUserWrapper& user) {
-  const game::ISpSceneWrapperReadonly* camp = user.Scenes()->PvpScene();
-  const game::ISpSceneWrapperReadonly* current = user.Scenes()->Current();
-  return camp && current && current->Id() == camp->Id() && current->Player();
 }
 
 // The first stolen entry with units left.
@@ -753,6 +747,7 @@ void AddRaidSteps(std::vector<ScriptedPlayer::Step>& steps) {
                      return InCamp(user) ? SocialRule("") : std::nullopt;
                    },
                    nullptr});
+  steps.push_back(TakeCampChestStep());
   ScriptedPlayer::Step leaveCamp = LeaveSceneStep("leave the camp");
   leaveCamp.skip = [](const SpUserWrapper& user) -> SocialRule {
     if (!InCamp(user)) return "the hero is in no camp";
@@ -764,6 +759,7 @@ void AddRaidSteps(std::vector<ScriptedPlayer::Step>& steps) {
   steps.push_back(std::move(leaveCamp));
   steps.push_back(RideStep("ride home", true));
   steps.push_back(EnterSceneStep("enter the sector"));
+  AddHomeChestSteps(steps);
 }
 
 // The loaded alliance's record and the visited one's, as JSON texts; the first difference named.
