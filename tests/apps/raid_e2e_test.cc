@@ -15,6 +15,14 @@
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/static_set.h"
 #include "base/exceptions.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
+#include "game/models/gameplay/modules/inventory/commands/collect_item_cmd.h"
+#include "game/models/gameplay/modules/inventory/commands/move_item_cmd.h"
+#include "game/models/gameplay/modules/inventory/inventory_item.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/map/commands/move_in_scene_cmd.h"
 #include "game/models/gameplay/modules/map/commands/move_out_scene_cmd.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
@@ -149,6 +157,99 @@ TEST_F(RaidE2eTest, AChestOpensOnTheThiefsTableAlikeOnBothSidesAndABoostEndsItAt
   run.ReadPlayer(
       [](const SpUserWrapper& user) { EXPECT_TRUE(user.Raids()->Orders().All().empty()); });
   ExpectAgreement("the chest opened");
+}
+
+// Where the player carries a PvP chest: its container, storage and slot; none without one.
+struct CarriedChest {
+  int32_t containerId = 0;
+  int32_t storageId = 0;
+  int32_t index = -1;
+  std::shared_ptr<const InventoryItem> item;
+};
+CarriedChest CarriedChestOf(const SpUserWrapper& user) {
+  CarriedChest found;
+  const IInventoryWrapperReadonly* own = user.Inventory();
+  if (!own) return found;
+  for (const auto& storage : own->Storages()) {
+    for (const auto& slot : storage->Storage()->Slots) {
+      std::shared_ptr<InventoryItem> item;
+      if (!slot || !storage->Storage()->Items.TryGetValue(slot->ItemId, item)) continue;
+      if (item && item->IsPvpChest()) return {own->Id(), storage->Id(), slot->Index, item};
+    }
+  }
+  return found;
+}
+
+TEST_F(RaidE2eTest, TheCampsChestIsCarriedHomeAndOpensOnTheThiefsTableAlikeOnBothSides) {
+  const int64_t arrival = SetOffForAsh();
+  ASSERT_GT(arrival, run.NowMs());
+  run.Advance(std::chrono::milliseconds(arrival - run.NowMs()));
+  int32_t chestId = 0;
+  std::shared_ptr<SceneObjectPlace> place;
+  run.ReadPlayer([&](const SpUserWrapper& user) {
+    const ISpSceneWrapperReadonly* camp = user.Scenes()->Current();
+    ASSERT_TRUE(camp && camp->Player());
+    const auto chest = camp->Object(SceneObjectTypeId::SmallChestPvPLootbox);
+    ASSERT_TRUE(chest);
+    chestId = chest->Id;
+    place = camp->Player()->Place->Clone();
+  });
+  ASSERT_NE(chestId, 0);
+  const SignedInAssembly::Outcome collecting =
+      run.Run(std::make_shared<CollectItemCmd>(chestId, place));
+  ASSERT_EQ(collecting.ok, 1) << collecting.message;
+  run.Advance(std::chrono::seconds(3));  // the hero's collect time
+  run.ReadPlayer([&](const SpUserWrapper& user) {
+    EXPECT_FALSE(user.Scenes()->Current()->Object(chestId)) << "the chest left the camp";
+    const CarriedChest carried = CarriedChestOf(user);
+    ASSERT_TRUE(carried.item) << "the chest is carried";
+    EXPECT_EQ(carried.item->PvpChest->StolenFromUserId, kRaidE2eAsh);
+    ASSERT_TRUE(carried.item->PvpChest->Items);
+    EXPECT_EQ(carried.item->PvpChest->Items->size(), 2u) << "the logs and the stones";
+  });
+  ExpectAgreement("the chest taken");
+  EXPECT_EQ(run.SectionDifference("in"), "");
+
+  const SignedInAssembly::Outcome left = Leave();
+  ASSERT_EQ(left.ok, 1) << left.message;
+  const SignedInAssembly::Outcome entered = run.Run(std::make_shared<MoveInSceneCmd>());
+  ASSERT_EQ(entered.ok, 1) << entered.message;
+  // The client's record keeps the camp until the next whole state.
+  ASSERT_TRUE(run.FullRefresh());
+  ExpectAgreement("the chest carried home");
+  // The player walks to the thief's table at (8, 22) and puts the chest into its open slot.
+  run.Advance(std::chrono::seconds(3));
+  std::shared_ptr<MoveItemCmd> move;
+  int32_t tableId = 0;
+  run.ReadPlayer([&](const SpUserWrapper& user) {
+    const ISpSceneWrapperReadonly* sector = user.Scenes()->Current();
+    ASSERT_TRUE(sector && sector->Id() == user.Scenes()->Sector()->Id());
+    const auto table = sector->Object(SceneObjectTypeId::ThiefsTable);
+    const auto storage = table ? sector->Inventory()->Storage(table.get()) : nullptr;
+    const CarriedChest carried = CarriedChestOf(user);
+    ASSERT_TRUE(storage && carried.item);
+    tableId = table->Id;
+    move = std::make_shared<MoveItemCmd>();
+    move->From(carried.containerId, carried.storageId, carried.index)
+        .To(sector->Inventory()->Id(), storage->Id(), kRaidE2eOpenSlot)
+        .Count(1)
+        .SetPlayerPlace(SceneObjectPlace::Create(8, 21));
+  });
+  ASSERT_TRUE(move);
+  const SignedInAssembly::Outcome moved = run.Run(move);
+  ASSERT_EQ(moved.ok, 1) << moved.message;
+  const SignedInAssembly::Outcome started =
+      run.Run(std::make_shared<StartOpeningPvpChestCmd>(tableId));
+  ASSERT_EQ(started.ok, 1) << started.message;
+  const SignedInAssembly::Outcome boosted = run.Run(std::make_shared<BoostPvpChestOpenCmd>(1));
+  ASSERT_EQ(boosted.ok, 1) << boosted.message;
+  run.Advance(std::chrono::milliseconds(200));
+  run.ReadPlayer([&](const SpUserWrapper& user) {
+    EXPECT_TRUE(user.Raids()->Orders().All().empty());
+    EXPECT_FALSE(CarriedChestOf(user).item);
+  });
+  ExpectAgreement("the carried chest opened");
+  EXPECT_EQ(run.SectionDifference("in"), "");
 }
 
 TEST_F(RaidE2eTest, ARaidEndsByItsTimeAlikeOnBothSides) {

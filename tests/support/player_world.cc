@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "apps/local_server/alliance_rules.h"
+#include "apps/local_server/chat_rules.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/social_records.h"
 #include "apps/local_server/static_set.h"
@@ -11,6 +12,7 @@
 #include "game/models/gameplay/modules/alliances/alliance_game_data.h"
 #include "game/models/gameplay/modules/alliances/alliance_notes.h"
 #include "game/models/gameplay/modules/alliances/user_alliance_data.h"
+#include "game/models/gameplay/modules/chat/user_chat_data.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
@@ -68,6 +70,12 @@ void PlayerWorld::JoinNeighboursAlliance(AllianceMemberRankId rank) {
   local_server::PlayerState state;
   local_server::SettleAllianceMembership(world, kPlayerWorldUserId, state);
   data->AllianceData = AsClientRecord<UserAllianceData>(*state.Alliance);
+  if (data->ChatData) {
+    state.Chat =
+        *json::FromJsonStr<local_server::PlayerChatSection>(json::ToJsonStr(*data->ChatData));
+  }
+  local_server::SettleAllianceChatRoom(world, state);
+  data->ChatData = AsClientRecord<UserChatData>(state.Chat);
   Rebuild();
   if (rank == AllianceMemberRankId::Invited) return;
   auto note = json::FromJsonStr<AllianceNote>(local_server::AllianceNoteJson(alliance));

@@ -86,7 +86,8 @@ struct PlayerWorld : ModulesUserBed {
   // The player joins the world's alliance 77 as a new world holds it (Birch its leader, Ash a
   // member) at `rank`, Invited being an invitation of Birch's: the alliance's record and the
   // player's "ld" as the local server settles them, the player's model rebuilt, and, but for
-  // Invited, the alliance loaded into `model` with its public record cached.
+  // Invited, the alliance loaded into `model` with its public record cached and its chat room
+  // among the player's rooms.
   void JoinNeighboursAlliance(AllianceMemberRankId rank = AllianceMemberRankId::Member);
 
   std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "apps/local_server/adventure_quest_records.h"
 #include "apps/local_server/adviser_rules.h"
 #include "apps/local_server/challenge_records.h"
@@ -15,6 +18,8 @@
 #include "game/models/gameplay/modules/challenges/challenge.h"
 #include "game/models/gameplay/modules/challenges/sp_challenge_chest_wrapper.h"
 #include "game/models/gameplay/modules/challenges/sp_old_daily_challenges_wrapper.h"
+#include "game/models/gameplay/modules/chat/chat_room_type.h"
+#include "game/models/gameplay/modules/chat/room_id.h"
 #include "game/models/gameplay/modules/daily_quests/daily_quest.h"
 #include "game/models/gameplay/modules/daily_quests/daily_quest_ids.h"
 #include "game/models/gameplay/modules/factions/faction_type.h"
@@ -145,6 +150,17 @@ TEST_F(PlayerWorldTest, JoiningTheNeighboursAllianceLoadsItAsTheServerKeepsItBut
     model.alliance.reset();
     JoinNeighboursAlliance(c.rank);
     EXPECT_EQ(Alliance().InAlliance(), c.inAlliance);
+    const std::vector<RoomId>& rooms = **Chat().Rooms();
+    const auto allianceRoom = std::find_if(rooms.begin(), rooms.end(), [](const RoomId& room) {
+      return room.Type == ChatRoomType::Alliance;
+    });
+    ASSERT_EQ(rooms.size(), c.inAlliance ? 3u : 2u);
+    if (c.inAlliance) {
+      ASSERT_NE(allianceRoom, rooms.end());
+      EXPECT_EQ(allianceRoom->Id, 1'000'077) << "the room of alliance 77";
+    } else {
+      EXPECT_EQ(allianceRoom, rooms.end()) << "an invitation brings no room";
+    }
     if (!c.inAlliance) {
       ASSERT_EQ(Alliance().Invitations().size(), 1u);
       EXPECT_EQ(Alliance().Invitations().front()->AllianceId, 77);

@@ -9,6 +9,7 @@
 
 #include "apps/headless_client/model_scenario.h"
 #include "apps/headless_client/scripted_steps.h"
+#include "apps/headless_client/social_scenario_steps.h"
 #include "core/app/app.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/ids/alliances/alliance_member_rank_id.h"
@@ -125,6 +126,26 @@ std::optional<game::RoomId> RegionalRoom(const SpUserWrapper& user) {
   return std::nullopt;
 }
 
+// The player's alliance chat room: the first of its rooms of an alliance.
+std::optional<game::RoomId> AllianceRoom(const SpUserWrapper& user) {
+  const game::UserChatWrapperReadonly* chat = user.Chat();
+  const std::optional<std::vector<game::RoomId>>* rooms = chat ? chat->Rooms() : nullptr;
+  if (!rooms || !*rooms) return std::nullopt;
+  for (const game::RoomId& room : **rooms) {
+    if (room.Type == game::ChatRoomType::Alliance) return room;
+  }
+  return std::nullopt;
+}
+
+// The player's message of `text` is among the room's messages.
+bool HasOwnMessage(const SpUserWrapper& user, int64_t roomId, const std::string& text) {
+  const std::deque<game::ChatMessage>* messages = SocialModelOf(user).Chat().GetMessages(roomId);
+  if (!messages) return false;
+  return std::any_of(messages->begin(), messages->end(), [&](const game::ChatMessage& message) {
+    return message.Text == text && message.UserId == user.Id();
+  });
+}
+
 // The served room of the other language of the two the scenario takes in turn.
 std::optional<game::RoomId> OtherRegionalRoom(const SpUserWrapper& user) {
   const std::optional<game::RoomId> current = RegionalRoom(user);
@@ -173,13 +194,6 @@ std::optional<int64_t> UncooledTarget(const SpUserWrapper& user) {
     return target;
   }
   return std::nullopt;
-}
-
-// The hero stands in the PvP scene.
-bool InCamp(const SpUserWrapper& user) {
-  const game::ISpSceneWrapperReadonly* camp = user.Scenes()->PvpScene();
-  const game::ISpSceneWrapperReadonly* current = user.Scenes()->Current();
-  return camp && current && current->Id() == camp->Id() && current->Player();
 }
 
 // The first stolen entry with units left.
@@ -507,13 +521,7 @@ void AddChatSteps(std::vector<ScriptedPlayer::Step>& steps) {
        nullptr, nullptr});
   steps.push_back({"see it come back", nullptr, [] { return FinishedPending(true); },
                    [target, text](const SpUserWrapper& user) -> SocialRule {
-                     const std::deque<game::ChatMessage>* messages =
-                         SocialModelOf(user).Chat().GetMessages(target->Id);
-                     if (!messages) return std::nullopt;
-                     for (const game::ChatMessage& message : *messages) {
-                       if (message.Text == *text && message.UserId == user.Id()) return "";
-                     }
-                     return std::nullopt;
+                     return HasOwnMessage(user, target->Id, *text) ? SocialRule("") : std::nullopt;
                    },
                    nullptr});
   steps.push_back({"mark the room read", nullptr,
@@ -548,6 +556,43 @@ void AddChatSteps(std::vector<ScriptedPlayer::Step>& steps) {
                      },
                      label});
   }
+}
+
+// The alliance's room, which the player is in as a member: a message sent there comes back.
+void AddAllianceChatSteps(std::vector<ScriptedPlayer::Step>& steps) {
+  auto roomLabel = std::make_shared<std::string>();
+  steps.push_back({"wait for the alliance room", WithoutOwnAlliance,
+                   [] { return FinishedPending(true); },
+                   [roomLabel](const SpUserWrapper& user) -> SocialRule {
+                     const std::optional<game::RoomId> room = AllianceRoom(user);
+                     if (!room) return std::nullopt;
+                     *roomLabel = "wait for the alliance room: " + game::ToString(*room);
+                     return "";
+                   },
+                   roomLabel});
+
+  auto room = std::make_shared<int64_t>(0);
+  auto text = std::make_shared<std::string>();
+  steps.push_back(
+      {"talk in the alliance room",
+       [](const SpUserWrapper& user) -> SocialRule {
+         if (!AllianceRoom(user)) return "the player is in no alliance room";
+         return std::nullopt;
+       },
+       [room, text]() -> std::shared_ptr<ScriptedPlayer::Pending> {
+         std::optional<std::pair<std::optional<game::RoomId>, int64_t>> read =
+             ReadPlayer([](const SpUserWrapper& user) {
+               return std::pair{AllianceRoom(user), SocialModelOf(user).Chat().SessionId()};
+             });
+         if (!read || !read->first) return nullptr;
+         *room = read->first->Id;
+         *text = "Hello, alliance, from chat session " + std::to_string(read->second) + ".";
+         return StartedCommand(std::make_shared<game::ChatSendMessageCmd>(*room, *text));
+       },
+       [room, text](const SpUserWrapper& user) -> SocialRule {
+         return HasOwnMessage(user, *room, *text) ? SocialRule("") : std::nullopt;
+       },
+       nullptr});
 }
 
 void AddRatingSteps(std::vector<ScriptedPlayer::Step>& steps) {
@@ -702,6 +747,7 @@ void AddRaidSteps(std::vector<ScriptedPlayer::Step>& steps) {
                      return InCamp(user) ? SocialRule("") : std::nullopt;
                    },
                    nullptr});
+  steps.push_back(TakeCampChestStep());
   ScriptedPlayer::Step leaveCamp = LeaveSceneStep("leave the camp");
   leaveCamp.skip = [](const SpUserWrapper& user) -> SocialRule {
     if (!InCamp(user)) return "the hero is in no camp";
@@ -713,6 +759,7 @@ void AddRaidSteps(std::vector<ScriptedPlayer::Step>& steps) {
   steps.push_back(std::move(leaveCamp));
   steps.push_back(RideStep("ride home", true));
   steps.push_back(EnterSceneStep("enter the sector"));
+  AddHomeChestSteps(steps);
 }
 
 // The loaded alliance's record and the visited one's, as JSON texts; the first difference named.
@@ -732,6 +779,7 @@ ScriptedPlayer MakeSocialScenario(ConsoleOutput& output) {
   std::vector<ScriptedPlayer::Step> steps;
   AddAllianceSteps(steps);
   steps.push_back(MissionCraftStep());
+  AddAllianceChatSteps(steps);
   AddChatSteps(steps);
   AddRatingSteps(steps);
   AddRaidSteps(steps);

@@ -84,6 +84,8 @@ PlayerChatSection& ChatOf(Account& account) {
   return account.Player->Chat;
 }
 
+bool IsAllianceRoom(const ChatRoomKey& key) { return key.Type == kChatAllianceRoomType; }
+
 bool InRoom(const PlayerChatSection& player, int64_t roomId) {
   return std::any_of(player.AvailableRooms.begin(), player.AvailableRooms.end(),
                      [roomId](const ChatRoomKey& key) { return key.Id == roomId; });
@@ -131,12 +133,12 @@ std::string ChangeRoom(ChatWorld& chat, Account& account, const std::string& inp
                      "Wrong room id " + std::to_string(id));
   };
   if (!InRoom(player, asked.OldRoomId.Id)) throw wrongRoom(asked.OldRoomId.Id);
+  if (IsAllianceRoom(asked.OldRoomId)) throw wrongRoom(asked.OldRoomId.Id);
+  if (IsAllianceRoom(asked.NewRoomId)) throw wrongRoom(asked.NewRoomId.Id);
   const ChatRoomRecord* room = FindRoom(chat, asked.NewRoomId.Id);
   if (!room || room->Key.Type != asked.NewRoomId.Type) throw wrongRoom(asked.NewRoomId.Id);
-  const bool regional = [](int32_t type) {
-    return type != kChatMapRoomType && type != 100;
-  }(asked.NewRoomId.Type);
-  const bool oldRegional = asked.OldRoomId.Type != kChatMapRoomType && asked.OldRoomId.Type != 100;
+  const bool regional = asked.NewRoomId.Type != kChatMapRoomType;
+  const bool oldRegional = asked.OldRoomId.Type != kChatMapRoomType;
   if (regional != oldRegional) {
     throw RuleFault(static_cast<int32_t>(ErrorCodes::Chat_InvalidRegionalRoomId),
                     "Invalid regional room id " + std::to_string(asked.NewRoomId.Id));
@@ -199,8 +201,10 @@ std::string Ban(World& world, Account& account, const std::string& input, int64_
   std::optional<int64_t> until;
   if (asked.Minutes) until = now + static_cast<int64_t>(*asked.Minutes) * 60'000;
   ChatWorld& chat = world.Chat;
-  // In every room the account is in now, replacing a ban it had there.
+  // In every public room the account is in now, replacing a ban it had there; an alliance's room
+  // is its members' own.
   for (const ChatRoomKey& room : banned->Player->Chat.AvailableRooms) {
+    if (IsAllianceRoom(room)) continue;
     std::erase_if(chat.Bans, [&](const ChatBanRecord& ban) {
       return ban.AccountId == banned->Id && ban.RoomId == room.Id;
     });
@@ -218,6 +222,39 @@ std::string Unban(World& world, Account& account, const std::string& input) {
 }
 
 }  // namespace
+
+ChatRoomKey AllianceChatRoom(int64_t allianceId) {
+  return ChatRoomKey{kChatAllianceRoomIdBase + allianceId, kChatAllianceRoomType};
+}
+
+bool SettleAllianceChatRoom(World& world, PlayerState& state) {
+  ChatWorld& chat = world.Chat;
+  std::erase_if(chat.Rooms, [&](const ChatRoomRecord& room) {
+    return IsAllianceRoom(room.Key) &&
+           std::none_of(world.Alliances.begin(), world.Alliances.end(),
+                        [&](const AllianceRecord& alliance) {
+                          return AllianceChatRoom(alliance.Id) == room.Key;
+                        });
+  });
+  const PlayerAllianceSection* membership = state.Alliance ? &*state.Alliance : nullptr;
+  std::optional<ChatRoomKey> own;
+  if (membership && membership->AllianceId && membership->RankId &&
+      *membership->RankId != alliance_ranks::kInvited &&
+      std::any_of(
+          world.Alliances.begin(), world.Alliances.end(),
+          [&](const AllianceRecord& alliance) { return alliance.Id == *membership->AllianceId; })) {
+    own = AllianceChatRoom(*membership->AllianceId);
+    if (!FindRoom(chat, own->Id)) chat.Rooms.push_back(ChatRoomRecord{*own, 1, 1, {}});
+  }
+  std::vector<ChatRoomKey>& rooms = state.Chat.AvailableRooms;
+  const size_t dropped = std::erase_if(
+      rooms, [&](const ChatRoomKey& key) { return IsAllianceRoom(key) && key != own; });
+  if (own && std::find(rooms.begin(), rooms.end(), *own) == rooms.end()) {
+    rooms.push_back(*own);
+    return true;
+  }
+  return dropped > 0;
+}
 
 ChatWorld NewChatWorld() {
   ChatWorld chat;
@@ -278,7 +315,11 @@ std::string ChatRefreshAnswer(const ChatWorld& chat, const std::string& request,
   const int64_t known = sameSession ? asked.KnownMessageId : 0;
   std::string updates;
   std::vector<int64_t> polled;
-  std::vector<ChatRoomKey> rooms = asked.RoomIds;
+  std::vector<ChatRoomKey> rooms;
+  for (const ChatRoomKey& key : asked.RoomIds) {
+    // A room the poll names stands for one being joined; an alliance's room is no such room.
+    if (!IsAllianceRoom(key)) rooms.push_back(key);
+  }
   rooms.insert(rooms.end(), playerRooms.begin(), playerRooms.end());
   for (const ChatRoomKey& key : rooms) {
     if (std::find(polled.begin(), polled.end(), key.Id) != polled.end()) continue;
@@ -286,7 +327,7 @@ std::string ChatRefreshAnswer(const ChatWorld& chat, const std::string& request,
     const auto room =
         std::find_if(chat.Rooms.begin(), chat.Rooms.end(),
                      [&](const ChatRoomRecord& held) { return held.Key.Id == key.Id; });
-    if (room == chat.Rooms.end()) continue;
+    if (room == chat.Rooms.end() || (IsAllianceRoom(room->Key) && room->Key != key)) continue;
     RoomUpdate update{room->Key.Id, room->Key.Type, {}};
     for (const ChatMessageRecord& message : room->Messages) {
       if (message.Id > known) update.Messages.push_back(message);
@@ -301,6 +342,7 @@ std::string ChatRefreshAnswer(const ChatWorld& chat, const std::string& request,
   if (!sameSession || asked.KnownRoomsStatusRevision != chat.RoomsRevision) {
     std::string descriptors;
     for (const ChatRoomRecord& room : chat.Rooms) {
+      if (IsAllianceRoom(room.Key)) continue;
       const RoomDescriptor descriptor{room.Key.Id, room.Key.Type, room.StatusRevision, room.Status};
       descriptors += (descriptors.empty() ? "" : ",") + json::ToJsonStr(descriptor);
     }

@@ -339,6 +339,7 @@ GameReply HandleUserCommand(World& world, Account& account, const GameRequest& r
   PlayerState& kept = KeptPlayer(account, now);
   // What the alliances changed of the player's membership since its last request comes whole.
   if (SettleAllianceMembership(world, account.Id, kept)) ++kept.Revision;
+  if (SettleAllianceChatRoom(world, kept)) ++kept.Revision;
   if (SettleAllianceMissions(world.Alliances, TheMissionRows(), account.Id, kept, now)) {
     ++kept.Revision;
   }
@@ -520,6 +521,7 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
       PlayerState& player = KeptPlayer(*account, now);
       RenewNeighbourRequest(world, account->Id, now);
       if (SettleAllianceMembership(world, account->Id, player)) ++player.Revision;
+      if (SettleAllianceChatRoom(world, player)) ++player.Revision;
       if (SettleAllianceMissions(world.Alliances, TheMissionRows(), account->Id, player, now)) {
         ++player.Revision;
       }

@@ -148,6 +148,37 @@ void AddRewardStep(PrizeRecord& prize, const AllianceMissionRewardStepRow& step)
   counts->Set(*id, SaturatedPoints(static_cast<int64_t>(held) + step.Count));
 }
 
+std::optional<int32_t> LowestRewardStep(const AllianceMissionTypeRow& type) {
+  std::optional<int32_t> lowest;
+  for (const AllianceMissionRewardStepRow& step : type.Reward.Items) {
+    if (!lowest || step.Points < *lowest) lowest = step.Points;
+  }
+  return lowest;
+}
+
+// Every reward step the alliance's total reached.
+PrizeRecord ReachedPrize(const AllianceMissionTypeRow& type, const PlayerMissionRecord& mission) {
+  PrizeRecord prize;
+  for (const AllianceMissionRewardStepRow& step : type.Reward.Items) {
+    if (step.Points <= mission.TotalPoints) AddRewardStep(prize, step);
+  }
+  return prize;
+}
+
+// The prize of a finished mission whose reward the player has not taken, when a claim would give
+// one: the player's points at the type's threshold and the alliance's at its lowest step.
+std::optional<PrizeRecord> UnclaimedPrize(const AllianceMissionsRows* rows,
+                                          const PlayerMissionRecord& mission) {
+  const AllianceMissionTypeRow* type = MissionTypeOf(rows, mission.TypeId);
+  if (!type || !mission.Finished || mission.RewardClaimed ||
+      mission.Points < type->MinRewardThreshold) {
+    return std::nullopt;
+  }
+  const std::optional<int32_t> lowest = LowestRewardStep(*type);
+  if (!lowest || mission.TotalPoints < *lowest) return std::nullopt;
+  return ReachedPrize(*type, mission);
+}
+
 CommandAnswer ClaimMissionReward(PlayerState& state, const AllianceMissionsRows* rows,
                                  const RawJson& raw, int64_t now) {
   const int32_t id = ReadRuleInput<MissionIdInput>(raw).MissionId;
@@ -165,18 +196,13 @@ CommandAnswer ClaimMissionReward(PlayerState& state, const AllianceMissionsRows*
                            " ], but at least [ " + std::to_string(type->MinRewardThreshold) +
                            " ] are required.");
   }
-  std::optional<int32_t> lowest;
-  for (const AllianceMissionRewardStepRow& step : type->Reward.Items) {
-    if (!lowest || step.Points < *lowest) lowest = step.Points;
-  }
+  const std::optional<int32_t> lowest = LowestRewardStep(*type);
   if (lowest && mission.TotalPoints < *lowest) {
     throw RuleFault(0, opening + "alliance has only [ " + std::to_string(mission.TotalPoints) +
                            " ], but at least [ " + std::to_string(*lowest) + " ] are required.");
   }
   MissionPrizeOutput output;
-  for (const AllianceMissionRewardStepRow& step : type->Reward.Items) {
-    if (step.Points <= mission.TotalPoints) AddRewardStep(output.Prize, step);
-  }
+  output.Prize = ReachedPrize(*type, mission);
   GivePrize(state, output.Prize, now);
   mission.RewardClaimed = true;
   return CommandAnswer{json::ToJsonStr(output), false};
@@ -289,9 +315,21 @@ bool SettleAllianceMissions(std::vector<AllianceRecord>& alliances,
     record.TotalPoints = MissionPointsSum(mission.PointsByMember);
     settled.push_back(record);
   }
+  // A mission the alliance no longer keeps leaves the player's records; a reward the player
+  // reached there and never took is owed as a missed one.
+  std::vector<PrizeRecord>& missed = state.Alliance->Missions.MissedRewards;
+  const size_t missedBefore = missed.size();
+  for (const PlayerMissionRecord& record : own) {
+    const bool kept = std::any_of(settled.begin(), settled.end(),
+                                  [&](const PlayerMissionRecord& r) { return r.Id == record.Id; });
+    if (kept) continue;
+    if (std::optional<PrizeRecord> prize = UnclaimedPrize(rows, record)) {
+      missed.push_back(std::move(*prize));
+    }
+  }
   own = std::move(settled);
   if (allianceChanged) ++found->Data.Revision;
-  return json::ToJsonStr(own) != before;
+  return json::ToJsonStr(own) != before || missed.size() != missedBefore;
 }
 
 void TrackAllianceMissionEvent(PlayerState& state, const AllianceMissionsRows* rows,

@@ -30,7 +30,10 @@ bool MoveAllianceMissions(AllianceMissionsRecord& missions, const AllianceMissio
 // At each of the player's requests: the missions of the alliance the player leads or is a
 // member of moved to `now` (its revision raised when they changed), then the player's records in
 // step with them: one record per mission (made with no points), finished with it, the alliance's
-// points of the player taken from the player's record and its total the sum of its members'.
+// points of the player taken from the player's record and its total the sum of its members'. A
+// record of a mission the alliance no longer keeps goes; when it was finished with a reward the
+// player reached (the type's threshold and its lowest step) and never took, that prize is owed
+// among the player's missed rewards.
 // Alliances without the player are left alone. True when the player's records changed.
 bool SettleAllianceMissions(std::vector<AllianceRecord>& alliances,
                             const AllianceMissionsRows* rows, int64_t accountId, PlayerState& state,

@@ -14,6 +14,7 @@
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/map_rules.h"
 #include "apps/local_server/move_rules.h"
+#include "apps/local_server/raid_rules.h"
 #include "apps/local_server/scene_rules.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
@@ -263,6 +264,7 @@ Item CopyOf(const Item& item, int32_t count) {
   }
   if (item.Toolbox && copy.Toolbox) copy.Toolbox->Power = item.Toolbox->Power;
   if (item.Spawner) copy.Spawner = item.Spawner;
+  if (item.PvpChest) copy.PvpChest = item.PvpChest;
   return copy;
 }
 
@@ -741,6 +743,11 @@ bool IsFurnitureToCollect(const ObjectTypeRow& row) { return row.Furniture.has_v
 bool IsResourceToCollect(const ObjectTypeRow& row) {
   return row.Resource.has_value() && !row.Resource->Mining;
 }
+bool IsPvpChestToCollect(const ObjectTypeRow& row) {
+  return row.Building && row.Building->PvpChest;
+}
+
+constexpr int32_t kPvpChestLimitReached = 116;
 
 // The scene's storage of the furniture kept in its container; none when it has none.
 ItemStorage* FurnitureStorageOf(Scene& scene) {
@@ -828,6 +835,32 @@ void ValidateCollect(PlayerState& state, Scene& scene, const SceneObject& object
     }
     return;
   }
+  if (IsPvpChestToCollect(row)) {
+    const std::string type = std::to_string(object.TypeId);
+    if (!row.InventoryRepresentationId || !Rows().Inventory.Item(*row.InventoryRepresentationId)) {
+      throw RuleFault(kCollectNoRepresentation,
+                      "Couldn't find inventory representation for [ " + type + " ].");
+    }
+    const std::vector<ItemStorage*> carried = PocketsWithBackpack(state);
+    if (std::none_of(carried.begin(), carried.end(), [&](const ItemStorage* storage) {
+          return RoomInSlots(*storage, slot_types::kRegular, *row.InventoryRepresentationId) > 0;
+        })) {
+      throw RuleFault(kCollectNotEnoughSpace,
+                      "Couldn't pickup [ " + type + " ]: there is no free space.");
+    }
+    int32_t chests = 0;
+    for (const ItemStorage* storage : carried) {
+      for (const auto& [id, item] : storage->Items) chests += item.PvpChest ? 1 : 0;
+    }
+    const RaidRows* raids = RaidRowsOf();
+    if (!raids) throw RuleFault(kItemsUnknownCode, "Static raids data was not found.");
+    if (chests >= raids->PlayerChestsLimit) {
+      throw RuleFault(
+          kPvpChestLimitReached,
+          "Couldn't pickup [ " + type + " ]: hero already has [ " + std::to_string(chests) + " ].");
+    }
+    return;
+  }
   // A resource: at least part of its items must fit the pockets and backpack, or the belt.
   const ItemStorage* loot =
       object.Storage ? scene.Inventory.Find(object.Storage->StorageId) : nullptr;
@@ -860,7 +893,8 @@ void StartCollect(PlayerState& state, int64_t accountId, const CollectPart& part
     throw RuleFault(kItemsUnknownCode, "Invalid transport state: must be dismounted.");
   }
   const ObjectTypeRow* row = Rows().Object(object->TypeId);
-  if (!row || (!IsFurnitureToCollect(*row) && !IsResourceToCollect(*row))) {
+  if (!row ||
+      (!IsFurnitureToCollect(*row) && !IsResourceToCollect(*row) && !IsPvpChestToCollect(*row))) {
     throw RuleFault(kCannotBeCollected, "Cannot collect: collector for '" +
                                             std::to_string(object->TypeId) + "' was not found.");
   }
@@ -891,9 +925,60 @@ void CloseForm(PlayerState& state, const FormPart& part) {
   forms->erase(std::next(last).base());
 }
 
+// The goods of a PvP chest's storage in storage order: an item that does not stack keeps an entry
+// of its own, the others add up by type; a worn item's durability goes as a fraction.
+std::vector<StolenGood> StolenGoodsOf(const ItemStorage& storage) {
+  std::vector<StolenGood> goods;
+  for (const ItemSlot& slot : storage.Slots) {
+    const Item* item = storage.At(slot.Index);
+    const ItemTypeRow* row = item ? Rows().Inventory.Item(item->TypeId) : nullptr;
+    if (!row) continue;
+    const bool stacks = row->Storable && row->Storable->MaxStackSize > 1;
+    const auto same = std::find_if(goods.begin(), goods.end(), [&](const StolenGood& good) {
+      return good.TypeId == item->TypeId;
+    });
+    if (stacks && same != goods.end()) {
+      same->Count += item->Count();
+      continue;
+    }
+    std::optional<double> coefficient;
+    if (item->Equipment && item->Equipment->Durability) {
+      coefficient = *item->Equipment->Durability / 100.0;
+    }
+    goods.push_back(StolenGood{item->TypeId, item->Count(), coefficient});
+  }
+  return goods;
+}
+
+// A raider's collect of a PvP chest at `time`: one chest item of the object's goods into the
+// first free regular slot of the pockets and backpack, stolen from the raid's defender, and the
+// object gone. Nothing without a raid of the player's own or a free slot: the chest stays.
+void CollectPvpChest(PlayerState& state, Scene& scene, const SceneObject& chest,
+                     const ObjectTypeRow& row, int64_t time) {
+  const ItemTypeRow* type = row.InventoryRepresentationId
+                                ? Rows().Inventory.Item(*row.InventoryRepresentationId)
+                                : nullptr;
+  if (!type || !state.Raids.Outcome) return;
+  const ItemStorage* storage =
+      chest.Storage ? scene.Inventory.Find(chest.Storage->StorageId) : nullptr;
+  Item item = type->New(1);
+  const int64_t minutes = type->PvpChest ? type->PvpChest->ExpirationTimeMinutes : 0;
+  item.PvpChest = PvpChestPart{state.Raids.Outcome->DefenderId,
+                               storage ? StolenGoodsOf(*storage) : std::vector<StolenGood>{},
+                               time + minutes * 60 * 1000};
+  for (ItemStorage* carried : PocketsWithBackpack(state)) {
+    for (int32_t index : StorageTypeOf(*carried).SlotsOf(slot_types::kRegular)) {
+      if (carried->At(index)) continue;
+      carried->Add(index, std::move(item));
+      RemoveObject(scene, chest.Id);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
-void CompleteCollect(PlayerState& state, Scene& scene, const SceneObject& owner) {
+void CompleteCollect(PlayerState& state, Scene& scene, const SceneObject& owner, int64_t time) {
   if (!owner.State.Current.Collect) return;
   SceneObject* target = scene.Find(owner.State.Current.Collect->TargetId);
   const ObjectTypeRow* row = target ? Rows().Object(target->TypeId) : nullptr;
@@ -914,6 +999,10 @@ void CompleteCollect(PlayerState& state, Scene& scene, const SceneObject& owner)
     const int32_t furnitureId = furniture->Id;
     RemoveObject(scene, target->Id);
     scene.Inventory.Find(furnitureId)->Add(*index, std::move(collected));
+    return;
+  }
+  if (IsPvpChestToCollect(*row)) {
+    CollectPvpChest(state, scene, *target, *row, time);
     return;
   }
   if (!IsResourceToCollect(*row)) return;

@@ -20,8 +20,10 @@ bool ApplyInventoryPreliminaryAction(PlayerState& state, int64_t accountId, cons
 
 // Ends the collect state of `owner` in `scene`: a piece of furniture goes back into the scene's
 // furniture storage; a resource's items go to the belt, then the pockets and backpack (what does
-// not fit is lost), the hero gains its experience and grows hungry, and the resource goes.
-void CompleteCollect(PlayerState& state, Scene& scene, const SceneObject& owner);
+// not fit is lost), the hero gains its experience and grows hungry, and the resource goes; a
+// raided camp's PvP chest becomes a chest item of its goods in the pockets or backpack, expiring
+// from `time` (the collect's end) as its item type says.
+void CompleteCollect(PlayerState& state, Scene& scene, const SceneObject& owner, int64_t time);
 
 struct CommandAnswer;
 

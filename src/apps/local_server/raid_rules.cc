@@ -67,8 +67,6 @@ constexpr int32_t kCampTableType = 50030;
 constexpr int32_t kRaidedFloorType = 200002;
 constexpr int32_t kCampSceneType = 700;
 constexpr int64_t kRaidMinuteMs = 60 * 1000;
-// The chests of the neighbours' camps keep until a raider takes one.
-constexpr int64_t kCampChestExpiry = 4'000'000'000'000;
 
 // The first slot of `slotType` in a storage of `storageTypeId`; none when it has none.
 std::optional<int32_t> FirstSlotOf(int32_t storageTypeId, int32_t slotType) {
@@ -517,15 +515,14 @@ base::Dictionary<int64_t, NeighbourCampRecord> SeededCamps(
     camp.SizeX = 24;
     camp.SizeY = 24;
     camp.ExitOffset = 2;
-    const SceneObject& table =
-        AddObject(camp, *Rows().Object(kCampTableType), Place{Position{12, 12}, 0}, 0);
-    ItemStorage& storage = *camp.Inventory.Find(table.Storage->StorageId);
-    Item chest = Rows().Inventory.Item(item_types::kPvpChest)->New(1);
-    chest.PvpChest = PvpChestPart{neighbour.Note.Id,
-                                  std::vector<StolenGood>{{item_types::kPineLog, 6, std::nullopt},
-                                                          {item_types::kStone, 4, std::nullopt}},
-                                  kCampChestExpiry};
-    storage.Add(0, std::move(chest));
+    AddObject(camp, *Rows().Object(kCampTableType), Place{Position{12, 12}, 0}, 0);
+    // The camp's PvP chest stands beside the table, its goods in its own storage: a raider
+    // collects it into a chest item.
+    const SceneObject& chest =
+        AddObject(camp, *Rows().Object(kPvpChestObjectType), Place{Position{13, 13}, 0}, 0);
+    ItemStorage& goods = *camp.Inventory.Find(chest.Storage->StorageId);
+    goods.Add(0, Rows().Inventory.Item(item_types::kPineLog)->New(6));
+    goods.Add(1, Rows().Inventory.Item(item_types::kStone)->New(4));
     camps.Set(neighbour.Note.Id, NeighbourCampRecord{std::move(camp)});
   }
   return camps;

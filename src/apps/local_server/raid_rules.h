@@ -24,6 +24,9 @@ namespace local_server {
 
 struct PlayerState;
 
+// The PvP chest standing in a neighbour's camp, which a raider collects into a chest item.
+inline constexpr int32_t kPvpChestObjectType = 100070;
+
 // The raid rows the stand-in reads; times in ticks, as the static set writes them.
 struct RaidRows {
   int32_t AttacksLimit = 0;
@@ -36,10 +39,12 @@ struct RaidRows {
   int64_t OfflineProtectionTime = 0;
   int64_t AttacksLeftRefreshTime = 0;
   int32_t BoostCrystalsPerMinute = 0;
+  int32_t PlayerChestsLimit = 0;  // the most PvP chests the pockets and backpack carry
   JSON_RECORD(RaidRows, JF(AttacksLimit, "r"), JF(NoviceProtectionLevel, "p"),
               JF(StolenItemsExpireTime, "h"), JF(DisableTimeout, "f"), JF(TravelTime, "m"),
               JF(RobberyTime, "o"), JF(PerUserTimeout, "u"), JF(OfflineProtectionTime, "i"),
-              JF(AttacksLeftRefreshTime, "z"), JF(BoostCrystalsPerMinute, "y"));
+              JF(AttacksLeftRefreshTime, "z"), JF(BoostCrystalsPerMinute, "y"),
+              JF(PlayerChestsLimit, "c"));
 };
 
 // The raid rows of the served static set, read once; none when the set has no such section.
@@ -81,9 +86,9 @@ CommandAnswer RaidUser(PlayerState& state, int64_t accountId, std::vector<Neighb
                        const std::vector<AllianceRecord>& alliances, const RawJson& input,
                        int64_t now);
 
-// The camp of each neighbour with a thief's table, by its user id: a small scene whose table's
-// storage holds one PvP chest of two stolen stacks. The chest's expiry is set when a raider takes
-// it.
+// The camp of each neighbour with a thief's table, by its user id: a small scene with the table
+// and, beside it, a PvP chest whose storage holds two stacks. A raider's collect makes it a chest
+// item of those goods, which expires as its item type says.
 base::Dictionary<int64_t, NeighbourCampRecord> SeededCamps(
     const std::vector<Neighbour>& neighbours);
 

@@ -155,6 +155,12 @@ struct BenchRow {
   JSON_RECORD(BenchRow, JF(CraftingTimeAcceleration, "a"));
 };
 
+// A PvP chest standing in a raided camp: the chest it is when not stolen.
+struct PvpChestBuildingRow {
+  int32_t NonPvpRepresentation = 0;
+  JSON_RECORD(PvpChestBuildingRow, JF(NonPvpRepresentation, "r"));
+};
+
 struct BuildingRow {
   std::optional<BattleRow> Battle;
   double TimeDestroyingSeconds = 0;
@@ -166,9 +172,10 @@ struct BuildingRow {
   std::optional<RecyclerRow> Recycler;
   std::optional<StableRow> Stable;
   std::optional<SpawnerRow> Spawner;
+  std::optional<PvpChestBuildingRow> PvpChest;
   JSON_RECORD(BuildingRow, JF(Battle, "p"), JF(TimeDestroyingSeconds, "t"), JF(Facade, "b"),
               JF(Bench, "e"), JF(Trap, "d"), JF(Chest, "c"), JF(IterativeWorkstation, "i"),
-              JF(Recycler, "r"), JF(Stable, "s"), JF(Spawner, "w"));
+              JF(Recycler, "r"), JF(Stable, "s"), JF(Spawner, "w"), JF(PvpChest, "v"));
 };
 
 struct MockRow {

@@ -533,7 +533,7 @@ void EndState(PlayerState& state, int64_t accountId, Scene& scene, int32_t id, i
     if (used && used->TypeId == kBedObjectType) state.Scenes.BedLastUseTime = fromTime;
     MoveOn(object);
   } else if (current.Collect) {
-    CompleteCollect(state, scene, object);
+    CompleteCollect(state, scene, object, time);
     MoveOn(*scene.Find(id));
   } else if (current.Mount) {
     if (state.Transports.Find(current.Mount->TransportId)) {

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "apps/local_server/world.h"
+#include "json/json_main.h"
 #include "support/stand_in_player_fixture.h"
 
 namespace local_server {
@@ -180,6 +182,64 @@ TEST_F(ChatRulesTest, AMessageInAnotherPlayersNameOrTooLongIsRefused) {
   EXPECT_TRUE(handlers.Handle(forged).isFault);
   EXPECT_EQ(Send(std::string(kChatMaxTextLength + 1, 'a')).faultCode, 2000);
   EXPECT_TRUE(Chat().Rooms[1].Messages.empty());
+}
+
+TEST_F(ChatRulesTest, AnAlliancesMembersAloneAreInItsRoomWhichNoRoomChangeReaches) {
+  const auto command = [&](const std::string& method, const std::string& input) {
+    return handlers.Handle(
+        Request(method, R"({"r":)" + std::to_string(Kept().Revision) + R"(,"o":)" + input + "}"));
+  };
+  const ChatRoomKey room = AllianceChatRoom(77);
+  const std::string roomJson = json::ToJsonStr(room);
+  ASSERT_FALSE(command("Alliance.Join", R"({"a":77})").isFault);
+  EXPECT_EQ(Kept().Chat.AvailableRooms.size(), 2u) << "an invited player has no alliance room";
+  const test::StandInReplyRecord settled = Read(command("ConfirmActivity", "{}"));
+  EXPECT_TRUE(settled.FullReason) << "the room comes with the membership, whole";
+  ASSERT_EQ(Kept().Chat.AvailableRooms.size(), 3u);
+  EXPECT_EQ(Kept().Chat.AvailableRooms.back(), room);
+  EXPECT_FALSE(Read(command("ConfirmActivity", "{}")).FullReason) << "settled once";
+
+  EXPECT_EQ(Send("for the alliance", room.Id).json, R"({"s":1})");
+  const std::string own = Poll(R"({"s":0,"i":0,"t":0,"r":[]})");
+  EXPECT_NE(own.find(R"({"r":)" + std::to_string(room.Id) + R"(,"t":100,"m":[{"i":)"),
+            std::string::npos)
+      << own;
+  EXPECT_EQ(own.find(R"("i":)" + std::to_string(room.Id) + R"(,"t":100,"r")"), std::string::npos)
+      << "no descriptor: the room is joined by membership alone";
+
+  // Another player of the world reads and writes nothing there, by any name of the room.
+  const Account other = AddModerator(true);
+  const GameReply foreignSend =
+      handlers.Handle(As(other, "ChatSendMessage",
+                         R"({"r":)" + std::to_string(room.Id) + R"(,"u":)" +
+                             std::to_string(other.Id) + R"(,"m":"let me in"})"));
+  EXPECT_EQ(foreignSend.faultCode, 2001) << foreignSend.json;
+  for (const std::string& asked : {roomJson, R"({"i":)" + std::to_string(room.Id) + R"(,"t":3})"}) {
+    const GameReply polled = handlers.Handle(
+        As(other, "AutoRefresh", R"({"chat":{"s":0,"i":0,"t":0,"r":[)" + asked + "]}}"));
+    EXPECT_EQ(polled.json.find("for the alliance"), std::string::npos) << asked;
+  }
+  // A moderator's ban covers the public rooms only.
+  ASSERT_FALSE(handlers
+                   .Handle(As(other, "BanManager.BanInChat",
+                              R"({"i":)" + std::to_string(account.Id) + R"(,"r":"flood"})"))
+                   .isFault);
+  EXPECT_EQ(Send("still here", room.Id).json, R"({"s":1})");
+
+  for (const std::string& change :
+       {R"({"o":)" + roomJson + R"(,"n":)" + kGerman + "}",
+        R"({"o":)" + std::string(kEnglish) + R"(,"n":)" + roomJson + "}"}) {
+    EXPECT_EQ(handlers.Handle(Request("Chat.ChangeRoom", change)).faultCode, 2001) << change;
+  }
+
+  // Leaving the alliance takes the room away at the next request; the room stays the alliance's.
+  ASSERT_FALSE(handlers.Handle(Request("Alliance.Leave", R"({"a":77})")).isFault);
+  EXPECT_TRUE(Read(command("ConfirmActivity", "{}")).FullReason);
+  EXPECT_EQ(Kept().Chat.AvailableRooms.size(), 2u);
+  EXPECT_EQ(Send("gone", room.Id).faultCode, 2001);
+  const ChatWorld chat = Chat();
+  EXPECT_TRUE(std::any_of(chat.Rooms.begin(), chat.Rooms.end(),
+                          [&](const ChatRoomRecord& held) { return held.Key == room; }));
 }
 
 }  // namespace

@@ -256,7 +256,7 @@ TEST_F(EventTrackingSitesTest, MinedAndCollectedResourcesCountWhatThePlayerKept)
   ObjectState collect;
   collect.Collect = TargetPart{rush.Id};
   player.State.Current = collect;
-  CompleteCollect(state, Sector(), player);
+  CompleteCollect(state, Sector(), player, 0);
   EXPECT_EQ(Daily(901), R"({"c":{"i":[{"t":3,"r":999,"c":)" + std::to_string(mined + 2) + "}]}}");
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -138,6 +140,66 @@ TEST_F(MissionRulesTest, TheCommandsRefuseAsTheClientDoesAndGiveWhatWasReached) 
   });
   Read(Command("AllianceMissions.ClaimMissedRewards", "{}"));
   EXPECT_EQ(Goods(3), before + 6);
+  EXPECT_TRUE(Kept().Alliance->Missions.MissedRewards.empty());
+}
+
+TEST_F(MissionRulesTest, AReachedRewardNeverTakenIsOwedWhenTheAllianceDropsItsMission) {
+  CreateAlliance();
+  clock.Advance(std::chrono::minutes(13 * 60 + 45));  // 21:45, in the cooldown: nothing starts
+  Read(Command("ConfirmActivity", "{}"));
+  struct Case {
+    const char* name;
+    int32_t points;
+    bool claimed;
+    const char* owed;
+  };
+  int32_t nextId = 100;
+  for (const Case& c : {
+           Case{"both steps reached, never taken", 50, false, R"([{"i":{"3":3}}])"},
+           Case{"taken", 50, true, "[]"},
+           Case{"below the type's threshold", 5, false, "[]"},
+           Case{"the threshold and the lowest step alone", 10, false, R"([{"i":{"3":1}}])"},
+       }) {
+    SCOPED_TRACE(c.name);
+    const int32_t id = nextId++;
+    // A finished crafting mission with the player's points, in the alliance and the player's
+    // records alike.
+    world.Change([&](World& w) {
+      PlayerState& player = *w.Accounts.front().Player;
+      AllianceMissionRecord mission;
+      mission.TypeId = 2;
+      mission.Id = id;
+      mission.Finished = true;
+      mission.PointsByMember.Set(w.Accounts.front().Id, c.points);
+      w.Alliances.back().Data.Missions.All.push_back(mission);
+      PlayerMissionRecord own;
+      own.TypeId = 2;
+      own.Id = id;
+      own.Points = c.points;
+      own.TotalPoints = c.points;
+      own.RewardClaimed = c.claimed;
+      own.Finished = true;
+      player.Alliance->Missions.MissedRewards.clear();
+      player.Alliance->Missions.All.push_back(own);
+    });
+    Read(Command("ConfirmActivity", "{}"));
+    EXPECT_EQ(json::ToJsonStr(Kept().Alliance->Missions.MissedRewards), "[]") << "kept: not owed";
+
+    world.Change([&](World& w) {
+      std::erase_if(w.Alliances.back().Data.Missions.All,
+                    [&](const AllianceMissionRecord& m) { return m.Id == id; });
+    });
+    const test::StandInReplyRecord settled = Read(Command("ConfirmActivity", "{}"));
+    EXPECT_TRUE(settled.FullReason) << "the dropped record comes whole";
+    const PlayerState kept = Kept();
+    EXPECT_EQ(json::ToJsonStr(kept.Alliance->Missions.MissedRewards), c.owed);
+    EXPECT_TRUE(std::none_of(kept.Alliance->Missions.All.begin(), kept.Alliance->Missions.All.end(),
+                             [&](const PlayerMissionRecord& m) { return m.Id == id; }));
+  }
+  // The last owed prize is claimed as the command gives missed rewards.
+  const int32_t before = Goods(3);
+  Read(Command("AllianceMissions.ClaimMissedRewards", "{}"));
+  EXPECT_EQ(Goods(3), before + 1);
   EXPECT_TRUE(Kept().Alliance->Missions.MissedRewards.empty());
 }
 

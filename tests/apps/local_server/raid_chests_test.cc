@@ -10,6 +10,7 @@
 
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/player_state.h"
+#include "apps/local_server/preliminary_rules.h"
 #include "apps/local_server/raid_rules.h"
 #include "apps/local_server/static_set.h"
 #include "json/json_main.h"
@@ -26,6 +27,13 @@ int32_t TableIdOf(const Scene& scene) {
     if (object.TypeId == kThiefsTableType) return id;
   }
   return 0;
+}
+
+const SceneObject* PvpChestIn(const Scene& scene) {
+  for (const auto& [id, object] : scene.Objects) {
+    if (object.TypeId == kPvpChestObjectType) return &object;
+  }
+  return nullptr;
 }
 
 ItemStorage& TableStorage(Scene& scene) {
@@ -51,13 +59,50 @@ TEST(StandInRaidWorldTest, TheHomeSectorHasAThiefsTableAndTheNeighboursWithOneAC
     ASSERT_TRUE(neighbour);
     EXPECT_TRUE(neighbour->Note.HasThiefsTable);
     Scene camp = record.Camp;
-    const Item* chest = TableStorage(camp).At(0);
-    ASSERT_TRUE(chest && chest->PvpChest);
-    EXPECT_EQ(chest->TypeId, item_types::kPvpChest);
-    EXPECT_EQ(chest->PvpChest->StolenFromUserId, userId);
-    EXPECT_EQ(chest->PvpChest->Items.size(), 2u);
+    EXPECT_TRUE(TableStorage(camp).Slots.empty()) << "no chest waits on the camp's table";
+    const SceneObject* chest = PvpChestIn(camp);
+    ASSERT_TRUE(chest && chest->Storage);
+    EXPECT_EQ(camp.Inventory.Find(chest->Storage->StorageId)->Slots.size(), 2u) << "two stacks";
   }
   EXPECT_EQ(camps, (std::vector<int64_t>{9001, 9002}));
+}
+
+TEST(StandInRaidWorldTest, ARaidersCollectMakesTheCampsChestAChestItemOfItsGoods) {
+  constexpr int64_t kCollectedAt = 1'800'000'100'000;
+  PlayerState state = NewPlayerState(7, 1'800'000'000'000);
+  Scene camp = NewWorld().NeighbourCamps[9001].Camp;
+  const SceneObject* chest = PvpChestIn(camp);
+  ASSERT_TRUE(chest);
+  const int32_t chestId = chest->Id;
+  SceneObject owner;
+  owner.State.Current.Collect = TargetPart{chestId};
+  const auto carriedChests = [&] {
+    std::vector<Item> chests;
+    for (const ItemStorage* storage : PocketsWithBackpack(state)) {
+      for (const auto& [id, item] : storage->Items) {
+        if (item.PvpChest) chests.push_back(item);
+      }
+    }
+    return chests;
+  };
+
+  CompleteCollect(state, camp, owner, kCollectedAt);
+  EXPECT_TRUE(camp.Find(chestId)) << "without a raid of the player's own the chest stays";
+  EXPECT_TRUE(carriedChests().empty());
+
+  state.Raids.Outcome.emplace();
+  state.Raids.Outcome->DefenderId = 9001;
+  CompleteCollect(state, camp, owner, kCollectedAt);
+  EXPECT_FALSE(camp.Find(chestId));
+  const std::vector<Item> chests = carriedChests();
+  ASSERT_EQ(chests.size(), 1u);
+  EXPECT_EQ(chests[0].TypeId, item_types::kPvpChest);
+  EXPECT_EQ(json::ToJsonStr(*chests[0].PvpChest),
+            json::ToJsonStr(PvpChestPart{
+                9001,
+                {{item_types::kPineLog, 6, std::nullopt}, {item_types::kStone, 4, std::nullopt}},
+                kCollectedAt + 1440 * 60 * 1000}))
+      << "the goods by type, kept for the item type's 1,440 minutes";
 }
 
 class StandInChestsTest : public test::StandInPlayerFixture {
