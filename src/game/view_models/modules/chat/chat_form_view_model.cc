@@ -18,12 +18,11 @@
 #include "game/view_models/common/alert_popup_navigation.h"
 #include "game/view_models/common/dialog_button.h"
 #include "game/view_models/modules/alliances/navigation/alliance_form_navigation.h"
+#include "game/view_models/modules/popups/navigation/player_interaction_popup_navigation.h"
 #include "game/view_models/modules/popups/navigation/required_popup_navigation.h"
 
 namespace game {
 namespace {
-
-constexpr InventoryItemTypeId kHouseColorsItem{200030};
 
 bool InAnAlliance(const IGameplayModelReadonly& model) {
   const ISpUserAllianceWrapperReadonly* own = model.HasUser() ? model.User().Alliance() : nullptr;
@@ -146,7 +145,7 @@ bool ChatFormViewModel::AllianceConditionsPass() {
   }
   if (!houseColors) {
     auto popup = std::make_shared<RequiredPopupNavigation>(
-        std::vector<InventoryItemTypeId>{kHouseColorsItem});
+        std::vector<InventoryItemTypeId>{kHouseColorsItemType});
     popup->Title = HeaderClansKey;
     popup->Icon = static_cast<int32_t>(RequiredPopupNavigation::MainIcon::Clan);
     popup->Description = MessageClansKey;

@@ -16,13 +16,11 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/view_models/modules/alliances/navigation/alliance_form_navigation.h"
+#include "game/view_models/modules/popups/navigation/player_interaction_popup_navigation.h"
 #include "game/view_models/modules/popups/navigation/required_popup_navigation.h"
 
 namespace game {
 namespace {
-
-// The item the alliance banner is built from.
-constexpr InventoryItemTypeId kHouseColorsItem{200030};
 
 bool MissionsOn(const AllianceSettings* settings) {
   return settings && settings->Missions && settings->Missions->Enabled;
@@ -119,8 +117,8 @@ void AlliancePanelViewModel::OnClick() {
     std::make_shared<AllianceFormNavigation>()->Open();
     return;
   }
-  auto popup =
-      std::make_shared<RequiredPopupNavigation>(std::vector<InventoryItemTypeId>{kHouseColorsItem});
+  auto popup = std::make_shared<RequiredPopupNavigation>(
+      std::vector<InventoryItemTypeId>{kHouseColorsItemType});
   popup->Title = RequiredForAllianceTitleKey;
   popup->Description = RequiredForAllianceMsgKey;
   popup->Icon = static_cast<int32_t>(RequiredPopupNavigation::MainIcon::Clan);
