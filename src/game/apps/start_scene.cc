@@ -47,16 +47,7 @@ core::LayersRoot::RootRef StartSceneRoot(GameObject& parent, const char* name, i
 
 }  // namespace
 
-StartScene BuildStartScene(platform::engine::Host& host, EngineBackend::Refs& refs) {
-  plugins::EngineBridge::RunOnRuntimeLoad();
-  using platform::engine::LayerNames;
-  LayerNames::SetLayerName(StartScene::kGroundLayer, "Ground");
-  LayerNames::SetLayerName(StartScene::kMapLayer, "Map");
-  LayerNames::SetLayerName(StartScene::kMinimapLayer, "Minimap");
-  platform::engine::SortingLayers::SetNames({"Default", "Ground", "Minimap", "HUD", "Forms",
-                                             "Adviser", "Popups", "Tooltips", "AlertPopups",
-                                             "BlockUI", "LoadingScreen", "SupportForm"});
-  auto& registry = platform::engine::ComponentRegistry::Shared();
+void RegisterGameViewComponents(platform::engine::ComponentRegistry& registry) {
   core::RegisterViewComponents(registry);
   RegisterViewComponents(registry);
   RegisterPopupComponents(registry);
@@ -71,6 +62,18 @@ StartScene BuildStartScene(platform::engine::Host& host, EngineBackend::Refs& re
   RegisterCraftingComponents(registry);
   RegisterRecycleComponents(registry);
   RegisterTraderComponents(registry);
+}
+
+StartScene BuildStartScene(platform::engine::Host& host, EngineBackend::Refs& refs) {
+  plugins::EngineBridge::RunOnRuntimeLoad();
+  using platform::engine::LayerNames;
+  LayerNames::SetLayerName(StartScene::kGroundLayer, "Ground");
+  LayerNames::SetLayerName(StartScene::kMapLayer, "Map");
+  LayerNames::SetLayerName(StartScene::kMinimapLayer, "Minimap");
+  platform::engine::SortingLayers::SetNames({"Default", "Ground", "Minimap", "HUD", "Forms",
+                                             "Adviser", "Popups", "Tooltips", "AlertPopups",
+                                             "BlockUI", "LoadingScreen", "SupportForm"});
+  RegisterGameViewComponents(platform::engine::ComponentRegistry::Shared());
 
   StartScene scene;
   scene.layers = host.CreateObject("Layers");

@@ -14,6 +14,7 @@
 
 #include "game/apps/engine_backend.h"
 #include "game/apps/plugin_services.h"
+#include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/host.h"
 
@@ -29,6 +30,9 @@ struct StartScene {
   std::shared_ptr<PluginServices> pluginServices;
   std::shared_ptr<platform::engine::GameObject> layers;
 };
+
+// Every view component and window shell of the client, in the registry.
+void RegisterGameViewComponents(platform::engine::ComponentRegistry& registry);
 
 // Fills refs.pluginServices, layersRoot, resourceManager, resourcesUnloader and sceneService.
 StartScene BuildStartScene(platform::engine::Host& host, EngineBackend::Refs& refs);

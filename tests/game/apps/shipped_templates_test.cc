@@ -23,19 +23,8 @@
 #include "core/views/view.h"
 #include "core/views/view_components.h"
 #include "core/views/window.h"
+#include "game/apps/start_scene.h"
 #include "game/views/common/view_components.h"
-#include "game/views/modules/chest/chest_components.h"
-#include "game/views/modules/crafting/crafting_components.h"
-#include "game/views/modules/death_menu/death_menu_components.h"
-#include "game/views/modules/effects/effects_components.h"
-#include "game/views/modules/hero_select/hero_select_components.h"
-#include "game/views/modules/main_activity/main_activity_components.h"
-#include "game/views/modules/map/popups/map_popup_components.h"
-#include "game/views/modules/notes/notes_components.h"
-#include "game/views/modules/popups/popup_components.h"
-#include "game/views/modules/recycle/recycle_components.h"
-#include "game/views/modules/trader/trader_components.h"
-#include "game/views/modules/transports/transport_components.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/resource_folder.h"
@@ -121,22 +110,7 @@ class LintPanelView final : public core::View<LintPanelViewModel> {
 class ShippedTemplatesTest : public platform::engine::test::EngineFixture {
  protected:
   ShippedTemplatesTest() {
-    auto& registry = platform::engine::ComponentRegistry::Shared();
-    core::RegisterViewComponents(registry);
-    RegisterViewComponents(registry);
-    RegisterMapPopupComponents(registry);
-    // The window shells the shipped popup templates name.
-    RegisterDeathMenuComponents(registry);
-    RegisterEffectsComponents(registry);
-    RegisterHeroSelectComponents(registry);
-    RegisterTransportComponents(registry);
-    RegisterMainActivityComponents(registry);
-    RegisterChestComponents(registry);
-    RegisterNotesComponents(registry);
-    RegisterPopupComponents(registry);
-    RegisterCraftingComponents(registry);
-    RegisterRecycleComponents(registry);
-    RegisterTraderComponents(registry);
+    RegisterGameViewComponents(platform::engine::ComponentRegistry::Shared());
   }
 
   // The template paths under "Prefabs" of the folder, sorted, without ".json".
