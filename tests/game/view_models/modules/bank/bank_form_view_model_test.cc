@@ -35,6 +35,7 @@
 #include "support/recording_restart_service.h"
 #include "support/scoped_service.h"
 #include "support/served_static_data.h"
+#include "support/view_models/bank_screen_records.h"
 #include "support/view_models/loaded_store.h"
 #include "support/view_models/recording_window_service.h"
 #include "support/view_models/social_screens_fixture.h"
@@ -42,27 +43,18 @@
 namespace game {
 namespace {
 
-// An offer type placed once: tab, sub-tab, line and template; `discount` gives its one price
-// option an old price and 20 %.
-std::string FormOfferType(int32_t id, int32_t tab, int32_t subTab, int32_t line, int32_t templateId,
-                          bool discount = false) {
-  return R"({"i":)" + std::to_string(id) + R"(,"t":0,"r":{"p":{"p":{"p":{"i":{"1":1}}}}},)" +
-         R"("v":{"n":{"c":"Offer )" + std::to_string(id) + R"("},"t":[{"t":)" +
-         std::to_string(tab) + R"(,"s":)" + std::to_string(subTab) + R"(,"l":)" +
-         std::to_string(line) + R"(,"i":)" + std::to_string(templateId) + R"(}]},)" +
-         R"("p":[{"p":{"r":{"g":5}},"c":1)" + (discount ? R"(,"o":{"r":{"g":9}},"d":20)" : "") +
-         "}]}";
-}
-
 // Best: Bestsellers (12 featured on line 0; 13 with a discount and 14 regular on line 1) and
 // Craft (15). Equipment: EquipArmor only (16). Supplies: General (17) and SoftCurrency (18).
 // Five crystal packs, their store prices 1 .. 5.
 std::string FormStatics() {
   return R"({"d":{"i":[{"i":1,"n":{"c":"good 1"},"r":{"r":{"g":1}}}]},"t":{"i":[)" +
-         FormOfferType(12, 0, 0, 0, 0) + "," + FormOfferType(13, 0, 0, 1, 1, true) + "," +
-         FormOfferType(14, 0, 0, 1, 1) + "," + FormOfferType(15, 0, 6, 0, 0) + "," +
-         FormOfferType(16, 1, 2, 0, 0) + "," + FormOfferType(17, 2, 3, 0, 0) + "," +
-         FormOfferType(18, 2, 11, 0, 0) +
+         test::PlacedOfferTypeJson(12, 0, 0, 0, 0) + "," +
+         test::PlacedOfferTypeJson(13, 0, 0, 1, 1, true) + "," +
+         test::PlacedOfferTypeJson(14, 0, 0, 1, 1) + "," +
+         test::PlacedOfferTypeJson(15, 0, 6, 0, 0) + "," +
+         test::PlacedOfferTypeJson(16, 1, 2, 0, 0) + "," +
+         test::PlacedOfferTypeJson(17, 2, 3, 0, 0) + "," +
+         test::PlacedOfferTypeJson(18, 2, 11, 0, 0) +
          R"(],"d":[{"pi":1,"gm":500},{"pi":2,"gm":100},{"pi":3,"gm":2500},{"pi":4,"gm":1200},)"
          R"({"pi":5,"gm":6500}]}})";
 }
@@ -321,7 +313,7 @@ TEST_F(BankFormTest, TheCrystalsSubTabShowsTheFourCheapestPacksByCrystals) {
 }
 
 TEST_F(BankFormTest, FewerThanFourPacksLeaveTheSlotsAndWarn) {
-  statics->Set(test::ReadStaticData(R"({"t":{"i":[)" + FormOfferType(17, 2, 3, 0, 0) +
+  statics->Set(test::ReadStaticData(R"({"t":{"i":[)" + test::PlacedOfferTypeJson(17, 2, 3, 0, 0) +
                                     R"(],"d":[{"pi":1,"gm":500}]}})"));
   Open(BankTab::Supplies, BankSubTab::Crystals);
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "Invalid default payments."));

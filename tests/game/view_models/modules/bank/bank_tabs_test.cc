@@ -26,6 +26,7 @@
 #include "json/json_main.h"
 #include "support/scoped_service.h"
 #include "support/served_static_data.h"
+#include "support/view_models/bank_screen_records.h"
 #include "support/view_models/gameplay_view_model_test_app.h"
 
 namespace game {
@@ -34,21 +35,14 @@ namespace {
 // Offer types by placement: 12 featured in Best/Bestsellers line 0; 13 (20 % off) and 14 regular
 // in Best/Bestsellers line 1; 15 featured in Best/Craft line 0; 16 (20 % off) featured in
 // Equipment/EquipArmor line 0; 17 featured in Supplies/General line 0 only.
-std::string TabsOfferType(int32_t id, int32_t tab, int32_t subTab, int32_t line, int32_t templateId,
-                          bool discount) {
-  return R"({"i":)" + std::to_string(id) + R"(,"t":0,"r":{"p":{"p":{"p":{"i":{"1":1}}}}},)" +
-         R"("v":{"n":{"c":"Offer )" + std::to_string(id) + R"("},"t":[{"t":)" +
-         std::to_string(tab) + R"(,"s":)" + std::to_string(subTab) + R"(,"l":)" +
-         std::to_string(line) + R"(,"i":)" + std::to_string(templateId) + R"(}]},)" +
-         R"("p":[{"p":{"r":{"g":5}},"c":1)" + (discount ? R"(,"o":{"r":{"g":9}},"d":20)" : "") +
-         "}]}";
-}
-
 std::string TabsStatics() {
   return R"({"d":{"i":[{"i":1,"n":{"c":"good 1"},"r":{"r":{"g":1}}}]},"t":{"i":[)" +
-         TabsOfferType(12, 0, 0, 0, 0, false) + "," + TabsOfferType(13, 0, 0, 1, 1, true) + "," +
-         TabsOfferType(14, 0, 0, 1, 1, false) + "," + TabsOfferType(15, 0, 6, 0, 0, false) + "," +
-         TabsOfferType(16, 1, 2, 0, 0, true) + "," + TabsOfferType(17, 2, 3, 0, 0, false) + "]}}";
+         test::PlacedOfferTypeJson(12, 0, 0, 0, 0, false) + "," +
+         test::PlacedOfferTypeJson(13, 0, 0, 1, 1, true) + "," +
+         test::PlacedOfferTypeJson(14, 0, 0, 1, 1, false) + "," +
+         test::PlacedOfferTypeJson(15, 0, 6, 0, 0, false) + "," +
+         test::PlacedOfferTypeJson(16, 1, 2, 0, 0, true) + "," +
+         test::PlacedOfferTypeJson(17, 2, 3, 0, 0, false) + "]}}";
 }
 
 class BankTabsTest : public test::GameplayViewModelTestApp {

@@ -23,6 +23,7 @@
 #include "json/json_main.h"
 #include "support/scene_cmd_fixture.h"
 #include "support/served_static_data.h"
+#include "support/view_models/bank_screen_records.h"
 #include "support/view_models/social_screens_fixture.h"
 
 namespace game {
@@ -99,12 +100,7 @@ class PurchasedGachaOfferTest : public test::SocialScreensFixture {
     popup->Enable();
     Frame();
   }
-  size_t Opens() const {
-    size_t count = 0;
-    for (const auto& order : factory->Orders())
-      count += order.tag.find("OpenPurchasedOffer") != std::string::npos;
-    return count;
-  }
+  size_t Opens() const { return test::OrdersTagged(*factory, "OpenPurchasedOffer"); }
 
   UserGameData* player = nullptr;
   test::SceneCmdServer<OpenPurchasedOfferIn, OpenPurchasedOfferOut> server{*factory};

@@ -22,6 +22,7 @@
 #include "support/player_world.h"
 #include "support/scene_cmd_fixture.h"
 #include "support/served_static_data.h"
+#include "support/view_models/bank_screen_records.h"
 #include "support/view_models/social_screens_fixture.h"
 
 namespace game {
@@ -75,13 +76,7 @@ class RetentionOfferTest : public test::SocialScreensFixture {
   std::shared_ptr<RetentionDayProgressViewModel> Day(int32_t day) const {
     return row->Days.At(day - 1);
   }
-  size_t Takes() const {
-    size_t count = 0;
-    for (const auto& order : factory->Orders()) {
-      count += order.tag.find("TakeProgressivePrize") != std::string::npos;
-    }
-    return count;
-  }
+  size_t Takes() const { return test::OrdersTagged(*factory, "TakeProgressivePrize"); }
 
   UserGameData* player = nullptr;
   test::SceneCmdServer<TakeProgressivePrizeIn, TakeProgressivePrizeOut> server{*factory};

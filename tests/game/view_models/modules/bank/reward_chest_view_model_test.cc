@@ -18,6 +18,7 @@
 #include "json/json_main.h"
 #include "support/scene_cmd_fixture.h"
 #include "support/served_static_data.h"
+#include "support/view_models/bank_screen_records.h"
 #include "support/view_models/social_screens_fixture.h"
 
 namespace game {
@@ -59,12 +60,7 @@ class RewardChestTest : public test::SocialScreensFixture {
     for (const auto& r : rows) ids.push_back(static_cast<int32_t>(r->TypeId()));
     return ids;
   }
-  size_t Opens() const {
-    size_t count = 0;
-    for (const auto& order : factory->Orders())
-      count += order.tag.find("RewardChest") != std::string::npos;
-    return count;
-  }
+  size_t Opens() const { return test::OrdersTagged(*factory, "RewardChest"); }
 
   UserGameData* player = nullptr;
   test::SceneCmdServer<OpenRewardChestIn, OpenRewardChestOut> server{*factory};
