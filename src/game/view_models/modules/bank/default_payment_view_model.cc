@@ -1,5 +1,9 @@
 #include "game/view_models/modules/bank/default_payment_view_model.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "game/models/gameplay/static_data.h"
 #include "game/models/payments/client_custom_data.h"
 #include "game/view_models/modules/bank/store_purchase.h"
 #include "logging/log_manager.h"
@@ -41,6 +45,28 @@ void DefaultPaymentViewModel::Purchase() {
     return;
   }
   StorePurchase::Start(*_price, ClientCustomData::DefaultPayment(_reason, _tab));
+}
+
+void DefaultPaymentViewModel::SetDefaultPayments(const Slots& slots,
+                                                 const IStaticDataService& staticData,
+                                                 std::optional<BankTab> tab,
+                                                 const PurchaseReason& reason) {
+  const auto data = staticData.Data();
+  std::vector<DefaultPayment> payments;
+  if (data && data->Offers && data->Offers->Payments) {
+    for (const auto& payment : *data->Offers->Payments) {
+      if (payment) payments.push_back(*payment);
+    }
+  }
+  if (payments.size() < slots.size()) {
+    DefaultPaymentLog().Warn("Invalid default payments.");
+    return;
+  }
+  std::stable_sort(payments.begin(), payments.end(),
+                   [](const auto& a, const auto& b) { return a.Crystals < b.Crystals; });
+  for (size_t i = 0; i < slots.size(); ++i) {
+    slots[i]->Set({static_cast<int32_t>(i), payments[i], tab, reason});
+  }
 }
 
 }  // namespace game

@@ -4,7 +4,9 @@
 // and its purchase through the store purchase road. Its owner (the bank's crystals sub-tab, the
 // minibank) fills it with a DefaultPaymentState at every refresh.
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +19,7 @@
 #include "game/models/gameplay/modules/offers/purchase_reason.h"
 #include "game/models/gameplay/modules/offers/static_offer_data.h"
 #include "game/models/gameplay/modules/transactions/payment_service.h"
+#include "game/models/gameplay/static_data_service.h"
 #include "game/models/payments/payment_service.h"
 
 namespace game {
@@ -48,6 +51,12 @@ class DefaultPaymentViewModel : public core::SimpleViewModel {
   std::string GetPrice(int32_t priceId);
   // Buys the pack through the store; without a kept price logs "Invalid price." and buys nothing.
   void Purchase();
+
+  using Slots = std::array<std::shared_ptr<DefaultPaymentViewModel>, 4>;
+  // Fills the slots with the static packs ordered by crystals (stable), numbered from 0; fewer
+  // packs than slots log "Invalid default payments." and leave the slots as they were.
+  static void SetDefaultPayments(const Slots& slots, const IStaticDataService& staticData,
+                                 std::optional<BankTab> tab, const PurchaseReason& reason);
 
  private:
   std::optional<ClientPrice> _price;

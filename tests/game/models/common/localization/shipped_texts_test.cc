@@ -40,6 +40,10 @@ const std::set<std::string> kTemplatedKeys = {
     "l10n:chat-form/header/announcement-next-mission?id={0}#label",
     "l10n:ratings-form/filter-button?filter={0}#label",
     "l10n:ratings-form/title-tab/rating-description?type={0}#label",
+    "l10n:bank-form/tab-button?tab={0}#label",
+    "l10n:bank-form/sub-tab-stub?tab={0}#label",
+    "l10n:bank-form/sub-tab-button?tab={0}#label",
+    "l10n:bank-form/filter-button?filter={0}#label",
 };
 
 LocalizationTable ShippedEnglish() {
@@ -85,6 +89,25 @@ TEST(ShippedTextsTest, EveryKeyOfTheSourcesHasAnEnglishText) {
         EXPECT_TRUE(table.count(key)) << "no English text for " << key;
       }
     }
+  }
+  // The bank's tab and sub-tab names by the lower-case member name, and the stub of each offer
+  // tab.
+  const auto has = [&table](const std::string& key) {
+    EXPECT_TRUE(table.count(LanguageFile::KeyInFile(key))) << "no English text for " << key;
+  };
+  for (const char* tab : {"best", "equipment", "supplies", "blueprints", "special", "crystals"}) {
+    has(base::Format("l10n:bank-form/tab-button?tab={0}#label", tab));
+    has(base::Format("l10n:bank-form/sub-tab-stub?tab={0}#label", tab));
+  }
+  has("l10n:bank-form/tab-button?tab=storage#label");
+  has("l10n:bank-form/tab-button?tab=hospital#label");
+  for (const char* subTab :
+       {"bestsellers", "equipspecial", "equiparmor", "general", "building", "transport", "craft",
+        "crystals", "equipweapon", "xpscrolls", "defensespawners", "softcurrency"}) {
+    has(base::Format("l10n:bank-form/sub-tab-button?tab={0}#label", subTab));
+  }
+  for (const char* filter : {"all", "purchasedoffers", "equipment", "items"}) {
+    has(base::Format("l10n:bank-form/filter-button?filter={0}#label", filter));
   }
 }
 

@@ -228,7 +228,7 @@ TEST_F(AllianceCreateTest, TheServersRefusalsBecomeHintsThePopupOrTheErrorServic
     auto minibank = TopPopup<MinibankPopupNavigation>();
     ASSERT_EQ(minibank != nullptr, c.minibank);
     if (minibank) {
-      EXPECT_EQ(minibank->Price.Crystals, 10) << "the kept creation price";
+      EXPECT_EQ(minibank->Resources.Crystals, 10) << "the kept creation price";
       EXPECT_EQ(minibank->Reason, PurchaseReason::NotEnoughAllianceCreate());
       minibank->Close();
       Frame();

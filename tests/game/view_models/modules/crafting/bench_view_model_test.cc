@@ -381,7 +381,7 @@ TEST_F(BenchViewModelTest, ABoostComparesThePriceWithTheBalanceFirst) {
   const auto minibank =
       std::dynamic_pointer_cast<MinibankPopupNavigation>(popups->Chain()[0]->Navigation());
   ASSERT_NE(minibank, nullptr);
-  EXPECT_EQ(minibank->Price.Crystals, price);
+  EXPECT_EQ(minibank->Resources.Crystals, price);
   ASSERT_TRUE(minibank->Reason.MissingResources);
   EXPECT_EQ(minibank->Reason.MissingResources->WorkbenchTypeId, kBenchType);
   EXPECT_EQ(minibank->Reason.MissingResources->RecipeInventoryItemTypeId, kPineLog)

@@ -309,7 +309,7 @@ TEST_F(DeathPopupViewModelTest, APaidReviveTheAccountCannotPayOpensTheMinibankOn
   EXPECT_TRUE(revives.empty());
   const auto minibank = OpenPopup<MinibankPopupNavigation>();
   ASSERT_NE(minibank, nullptr);
-  EXPECT_DOUBLE_EQ(minibank->Price.Crystals, popup->RevivePrice.Value());
+  EXPECT_DOUBLE_EQ(minibank->Resources.Crystals, popup->RevivePrice.Value());
   EXPECT_EQ(minibank->Reason, PurchaseReason::NotEnoughRevive());
   EXPECT_TRUE(popup->ReviveAvalible.Value()) << "the buttons as they were";
   EXPECT_TRUE(popup->CrystalReviveAvalible.Value());

@@ -305,7 +305,7 @@ TEST_F(MapHudTest, TurningBackWithTooFewCrystalsOpensTheMinibank) {
     if (!minibank) minibank = OpenOf<MinibankPopupNavigation>(*service);
   }
   ASSERT_NE(minibank, nullptr);
-  EXPECT_EQ(minibank->Price.Crystals, 5);
+  EXPECT_EQ(minibank->Resources.Crystals, 5);
   EXPECT_TRUE(cancels.empty());
   hud->Disable();
 }

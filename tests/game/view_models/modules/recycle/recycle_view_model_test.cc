@@ -254,7 +254,7 @@ TEST_F(RecycleViewModelTest, ARunningKilnIsPricedForABoostThatTheAccountMustHold
   Frame();
   const auto minibank = OpenPopup<MinibankPopupNavigation>();
   ASSERT_NE(minibank, nullptr);
-  EXPECT_EQ(minibank->Price.Crystals, recycler->BoostAllPrice.Value());
+  EXPECT_EQ(minibank->Resources.Crystals, recycler->BoostAllPrice.Value());
   EXPECT_EQ(minibank->Reason, PurchaseReason::NotEnoughWorkbench(
                                   static_cast<SceneObjectTypeId>(test::kKilnType), kKilnLog));
   minibank->Close();

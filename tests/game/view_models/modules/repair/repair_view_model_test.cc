@@ -317,7 +317,7 @@ TEST_F(PoorRepairTabTest, APaidRepairWithoutTheCrystalsOffersThem) {
   EXPECT_TRUE(Tags().empty());
   const auto minibank = OpenPopup<MinibankPopupNavigation>();
   ASSERT_NE(minibank, nullptr);
-  EXPECT_EQ(minibank->Price.Crystals, price);
+  EXPECT_EQ(minibank->Resources.Crystals, price);
   minibank->Close();
   Frame();
 }

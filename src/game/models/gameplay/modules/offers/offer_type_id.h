@@ -111,6 +111,7 @@ enum class BankTab : int32_t {
   Storage = 101,
   Hospital = 102,
 };
+JSON_ENUM(BankTab, Best, Equipment, Supplies, Blueprints, Special, Crystals, Storage, Hospital);
 
 enum class BankSubTab : int32_t {
   Bestsellers = 0,
@@ -126,5 +127,7 @@ enum class BankSubTab : int32_t {
   DefenseSpawners,
   SoftCurrency,
 };
+JSON_ENUM(BankSubTab, Bestsellers, EquipSpecial, EquipArmor, General, Building, Transport, Craft,
+          Crystals, EquipWeapon, XPScrolls, DefenseSpawners, SoftCurrency);
 
 }  // namespace game

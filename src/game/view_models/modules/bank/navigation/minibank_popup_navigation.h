@@ -12,13 +12,13 @@ namespace game {
 
 class MinibankPopupNavigation final : public core::PopupNavigation<MinibankPopupNavigation> {
  public:
-  MinibankPopupNavigation(Resources resources, PurchaseReason reason)
+  MinibankPopupNavigation(game::Resources resources, PurchaseReason reason)
       : PopupNavigation("MinibankPopup", core::LayerId::AlertPopups),
-        Price(resources),
+        Resources(resources),
         Reason(reason) {}
 
-  // The amount the player lacks.
-  Resources Price;
+  // The full price of the action; only its crystals count.
+  game::Resources Resources;
   PurchaseReason Reason;
 };
 
