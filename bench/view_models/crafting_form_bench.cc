@@ -86,7 +86,7 @@ using namespace game;
 constexpr auto kCarpentersBench = static_cast<SceneObjectTypeId>(50001);
 
 // The storage type's row replaced by a copy with these slots, and the inventory rows cached again.
-void SetStorageSlots(StaticData& data, StorageTypeId id, std::vector<SlotRange> slots) {
+void SetStorageSlots(StaticData& data, StorageTypeId id, const std::vector<SlotRange>& slots) {
   auto& inventory = *data.Inventory;
   auto storages = inventory.Storages;
   for (auto& type : storages) {
@@ -301,7 +301,7 @@ class WorkbenchPutBed final : public WorkbenchBed {
       pocketsType = own->Pockets()->Storage()->TypeId;
       backpackType = own->Backpack()->Storage()->TypeId;
     }
-    if (const std::string missing = GrowStatics(); !missing.empty()) return missing;
+    if (std::string missing = GrowStatics(); !missing.empty()) return missing;
     // The fixture's own pockets and backpack panel: not part of the form.
     panel->Disable();
     Fill();
