@@ -7,10 +7,13 @@
 #include "core/views/view_components.h"
 #include "game/views/common/admin_service.h"
 #include "game/views/common/view_components.h"
+#include "game/views/modules/account_links/account_links_components.h"
 #include "game/views/modules/death_menu/death_menu_components.h"
 #include "game/views/modules/effects/effects_components.h"
 #include "game/views/modules/map/popups/map_popup_components.h"
 #include "game/views/modules/popups/popup_components.h"
+#include "game/views/modules/settings_form/settings_form_components.h"
+#include "game/views/modules/support/support_components.h"
 #include "game/views/modules/transports/transport_components.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/canvas.h"
@@ -57,6 +60,9 @@ StartScene BuildStartScene(platform::engine::Host& host, EngineBackend::Refs& re
   RegisterDeathMenuComponents(registry);
   RegisterEffectsComponents(registry);
   RegisterTransportComponents(registry);
+  RegisterAccountLinksComponents(registry);
+  RegisterSettingsFormComponents(registry);
+  RegisterSupportComponents(registry);
 
   StartScene scene;
   scene.layers = host.CreateObject("Layers");

@@ -24,9 +24,13 @@
 #include "core/views/view_components.h"
 #include "core/views/window.h"
 #include "game/views/common/view_components.h"
+#include "game/views/modules/account_links/account_links_components.h"
 #include "game/views/modules/death_menu/death_menu_components.h"
 #include "game/views/modules/effects/effects_components.h"
 #include "game/views/modules/map/popups/map_popup_components.h"
+#include "game/views/modules/popups/popup_components.h"
+#include "game/views/modules/settings_form/settings_form_components.h"
+#include "game/views/modules/support/support_components.h"
 #include "game/views/modules/transports/transport_components.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
@@ -121,6 +125,10 @@ class ShippedTemplatesTest : public platform::engine::test::EngineFixture {
     RegisterDeathMenuComponents(registry);
     RegisterEffectsComponents(registry);
     RegisterTransportComponents(registry);
+    RegisterPopupComponents(registry);
+    RegisterAccountLinksComponents(registry);
+    RegisterSettingsFormComponents(registry);
+    RegisterSupportComponents(registry);
   }
 
   // The template paths under "Prefabs" of the folder, sorted, without ".json".
