@@ -112,7 +112,8 @@ DeviceAuthAction OfType(DeviceAuthActionType type) {
 game::AuthenticateExtResultSuccessDto SuccessFor(
     const Account& account, const AuthHandlers::ManifestOffer& offer = {},
     const std::optional<std::string>& knownManifestHash = std::nullopt) {
-  game::UserSocialData social;
+  // The profile the client sent last, under the account's own id and the server's locale.
+  game::UserSocialData social = account.SocialData.value_or(game::UserSocialData());
   social.SocialId = account.SocialId();
   social.Locale = std::string(kLocale);
   game::AuthenticateExtResultSuccessDto success;

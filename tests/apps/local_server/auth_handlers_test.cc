@@ -151,6 +151,25 @@ TEST_F(AuthHandlersTest, AWrongKeyOrAnUnknownAccountIsRefused) {
   EXPECT_EQ(world.Snapshot().Accounts.size(), 1u);
 }
 
+TEST_F(AuthHandlersTest, TheSignInEchoesTheKeptProfileUnderTheAccountsOwnId) {
+  DeviceAuthState state;
+  Apply(Authenticate(state), state);
+  ASSERT_TRUE(Authenticate(state).Value.Success->SocialData);
+  EXPECT_FALSE(Authenticate(state).Value.Success->SocialData->FullName);
+  world.Change([](World& w) {
+    game::UserSocialData kept;
+    kept.SocialId = "um999";  // another id than the account's is never echoed
+    kept.FullName = "Ann Lee";
+    kept.FacebookId = "1001";
+    w.Accounts.front().SocialData = kept;
+  });
+  const auto social = Authenticate(state).Value.Success->SocialData;
+  ASSERT_TRUE(social);
+  EXPECT_EQ(social->FullName, "Ann Lee");
+  EXPECT_EQ(social->FacebookId, "1001");
+  EXPECT_EQ(social->SocialId, world.Snapshot().Accounts.front().SocialId());
+}
+
 TEST_F(AuthHandlersTest, AnExplicitLoginMakesItsAccountCurrent) {
   world.Change([](World& w) {
     Account& account = w.AddGuest();
