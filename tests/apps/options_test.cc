@@ -60,6 +60,13 @@ TEST(OptionsTest, TheAdVideoScriptIsWatchUnlessGiven) {
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("--ad-video SCRIPT"));
 }
 
+TEST(OptionsTest, TheSocialLoginsAreThePlatformsUnlessLocalIsGiven) {
+  EXPECT_FALSE(ParseArgs({}).localSocialLogins);
+  EXPECT_FALSE(ParseArgs({"--social-logins", "none"}).localSocialLogins);
+  EXPECT_TRUE(ParseArgs({"--social-logins", "local"}).localSocialLogins);
+  EXPECT_THAT(UsageText(), ::testing::HasSubstr("--social-logins KIND"));
+}
+
 TEST(OptionsTest, DialogsAreAnsweredByRulesThenByTheMode) {
   const auto none = ParseArgs({});
   EXPECT_EQ(none.dialog, DialogMode::Fail);
@@ -186,6 +193,7 @@ TEST(OptionsTest, ABadOptionNamesItself) {
       {{"--video-frames", "-3"}, "--video-frames", "expected frames from 0 to 100000"},
       {{"--network-state", "3"}, "--network-state", "expected 0, 1 or 2"},
       {{"--ad-video", "Watch"}, "--ad-video", "expected watch, close or no-fill"},
+      {{"--social-logins", "Local"}, "--social-logins", "expected none or local"},
       {{"--update-url", "javascript:alert(1)"}, "--update-url", "expected an http or https"},
       {{"--auth-key", "secret"}, "--auth-key", "unknown option"},
       {{"--auth-url", "https://x:99999/auth"}, "--auth-url", "expected a port from 1 to 65535"},

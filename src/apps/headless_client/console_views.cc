@@ -22,6 +22,7 @@
 #include "core/views/window.h"
 #include "game/models/common/game_notification_service.h"
 #include "game/view_models/common/dialog_button.h"
+#include "game/view_models/modules/account_links/velmora_popups_view_models.h"
 #include "game/view_models/modules/admin/force_login_view_model.h"
 #include "game/view_models/modules/hud/hud_view_model.h"
 #include "game/view_models/modules/loading/loading_scene_view_model.h"
@@ -501,6 +502,10 @@ void RegisterConsoleComponents() {
       &ConsoleToastText);
   // The forced login's auth key is a secret: never on the screen.
   core::MemberPrinter::MaskMember(typeid(game::ForceLoginViewModel), "AuthKey");
+  // So are the maker's-account passwords, which print as the mask, length included.
+  core::MemberPrinter::MaskMember(typeid(game::VelmoraSignInPopupViewModel), "Password");
+  core::MemberPrinter::MaskMember(typeid(game::VelmoraSignUpPopupViewModel), "Password");
+  core::MemberPrinter::MaskMember(typeid(game::VelmoraSignUpPopupViewModel), "ConfirmPassword");
 }
 
 }  // namespace

@@ -194,6 +194,9 @@ std::string UsageText() {
          "  --ad-video SCRIPT       what the viewer of a rewarded video does: watch (default;\n"
          "                          to the reward), close (before the reward) or no-fill (no\n"
          "                          video is ever available)\n"
+         "  --social-logins KIND    none (default: no Facebook, games service or Sign in with\n"
+         "                          Apple) or local (layers of this machine over the data\n"
+         "                          folder's local-social.json)\n"
          "  --help                  this text\n";
 }
 
@@ -317,6 +320,11 @@ ClientOptions ParseOptions(const std::vector<std::string>& args, std::string def
       if (!script)
         throw OptionError(option, "expected watch, close or no-fill, got \"" + text + "\"");
       options.adVideo = *script;
+    } else if (option == "--social-logins") {
+      const std::string& text = value();
+      if (text != "none" && text != "local")
+        throw OptionError(option, "expected none or local, got \"" + text + "\"");
+      options.localSocialLogins = text == "local";
     } else if (option == "--show-screen") {
       options.showScreen = true;
     } else if (option == "--screen-size") {

@@ -107,6 +107,9 @@ struct ClientOptions {
   int networkState = 2;
   // What the viewer of a rewarded video of the local ad network does.
   platform::ads::AdVideoScript adVideo = platform::ads::AdVideoScript::Watch;
+  // The social-login layers: false the platform's unavailable ones, true the local layers over
+  // the data folder's local identities.
+  bool localSocialLogins = false;
   bool help = false;
 };
 

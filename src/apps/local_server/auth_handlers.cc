@@ -112,7 +112,8 @@ DeviceAuthAction OfType(DeviceAuthActionType type) {
 game::AuthenticateExtResultSuccessDto SuccessFor(
     const Account& account, const AuthHandlers::ManifestOffer& offer = {},
     const std::optional<std::string>& knownManifestHash = std::nullopt) {
-  game::UserSocialData social;
+  // The profile the client sent last, under the account's own id and the server's locale.
+  game::UserSocialData social = account.SocialData.value_or(game::UserSocialData());
   social.SocialId = account.SocialId();
   social.Locale = std::string(kLocale);
   game::AuthenticateExtResultSuccessDto success;
@@ -182,12 +183,42 @@ Account* Resolve(World& world, const game::ExplicitLoginData& login) {
   return nullptr;
 }
 
+// The store player of a login that names nothing but the games service's player; none for any
+// other login.
+std::optional<std::string> StoreLoginOnly(const game::ExplicitLoginData& login) {
+  if (login.GlobalCredentials || login.GlobalCredentialsPortal || login.AppleCredentials ||
+      login.FacebookCredentials || login.ViberCredentials || !login.SocialPlatformsCredentials) {
+    return std::nullopt;
+  }
+  const auto& platforms = *login.SocialPlatformsCredentials;
+  std::optional<std::string> player;
+  if (platforms.GooglePlayGamesCredentials) {
+    player = platforms.GooglePlayGamesCredentials->PlayerId;
+  } else if (platforms.GameCenterCredentials) {
+    player = platforms.GameCenterCredentials->PlayerId;
+  }
+  if (player && player->empty()) player.reset();
+  return player;
+}
+
 std::string Authenticate(World& world, std::string_view body,
                          const AuthHandlers::ManifestOffer& offer) {
   const auto request = ReadRequest<game::AuthenticateCmdIn>(body);
   AuthResponseDto<game::AuthenticateCmdOut> reply;
   if (request.Value.ExplicitLoginData) {
     Account* account = Resolve(world, *request.Value.ExplicitLoginData);
+    const std::optional<std::string> storePlayer = StoreLoginOnly(*request.Value.ExplicitLoginData);
+    if (!account && storePlayer && !CurrentUser(request.DeviceAuthState)) {
+      // A new device signed in to its games service as a player no account knows: the first
+      // start of that player, a new account bound to it.
+      Account& made = world.AddGuest();
+      made.StorePlayerId = storePlayer;
+      made.Guest = false;
+      reply.Actions = {ReplaceBlock(world, made), ReplaceConnectionData(world),
+                       SetCurrentCluster(world.Cluster), ReplaceTransparentData(world)};
+      reply.Value.Success = SuccessFor(made, offer, request.Value.KnownManifestHash);
+      return json::ToJsonStr(reply);
+    }
     if (!account) return Failure(ErrorCodes::CannotFindMobileUser, "No account for the login");
     reply.Actions = {ReplaceBlock(world, *account), SetCurrentCluster(world.ClusterOf(*account))};
     reply.Value.Success = SuccessFor(*account, offer, request.Value.KnownManifestHash);
@@ -351,7 +382,10 @@ std::string ConnectToApple(World& world, std::string_view body) {
 }
 
 // Facebook: the envelope's logged-in Facebook user is bound to the device's account (the chain
-// 1, 200), or the other account that holds it is named in "e". The stand-in trusts the token.
+// 1, 200), or the other account that holds it is named in "e". A reconnect ("r") that names the
+// account holding it moves the binding to the device's account, as the player chose after that
+// answer; a reconnect naming any other account is answered as none. The stand-in trusts the
+// token.
 std::string ConnectToFacebook(World& world, std::string_view body) {
   const auto request = ReadRequest<game::ConnectFacebookCmdIn>(body);
   const DeviceUser* user = CurrentUser(request.DeviceAuthState);
@@ -363,8 +397,13 @@ std::string ConnectToFacebook(World& world, std::string_view body) {
     return Failure(ErrorCodes::FacebookCredentialsAreNotSet, "Facebook credentials are not set");
   }
   AuthResponseDto<game::ConnectFacebookCmdOut> reply;
-  for (const Account& other : world.Accounts) {
+  const auto& reconnect = request.Value.ReconnectData;
+  for (Account& other : world.Accounts) {
     if (other.Id != account->Id && other.FacebookId == facebook->UserId) {
+      if (reconnect && reconnect->KnownFbUserId == other.Id) {
+        other.FacebookId.reset();
+        continue;
+      }
       reply.Value.Error = game::ConnectFbAccountError{
           other.Id, other.Email.has_value(), false,
           static_cast<int32_t>(ErrorCodes::FacebookIdIsBoundToAnotherMobileUser)};

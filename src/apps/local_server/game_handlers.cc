@@ -267,6 +267,30 @@ std::optional<PopupShownRecord> ReadPopupShown(const std::string& body) {
   }
 }
 
+// "SetUserFullSocialData" ({"s": social data}) and "Facebook.SetBusinessIds" (a text) keep
+// what they send on the account; false for a body that is not of that form.
+struct FullSocialDataRecord {
+  std::optional<game::UserSocialData> SocialData;
+  JSON_RECORD(FullSocialDataRecord, JF(SocialData, "s"));
+};
+
+bool StoreFacebookProfile(Account& account, const std::string& method, const std::string& body) {
+  try {
+    if (method == "SetUserFullSocialData") {
+      const auto record = json::FromJsonStr<FullSocialDataRecord>(body);
+      if (!record || !record->SocialData) return false;
+      account.SocialData = record->SocialData;
+      return true;
+    }
+    const auto ids = json::FromJsonStr<std::string>(body);
+    if (!ids) return false;
+    account.FacebookBusinessIds = *ids;
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 bool Lists(const std::vector<std::string>& hashes, const std::string& hash) {
   return std::find(hashes.begin(), hashes.end(), hash) != hashes.end();
 }
@@ -618,6 +642,12 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
                                RawJson{request.body});
         } catch (const RuleFault& fault) {
           return Fault(fault.Code(), fault.what());
+        }
+        reply.json = "{}";
+      } else if (request.serverMethod == "SetUserFullSocialData" ||
+                 request.serverMethod == "Facebook.SetBusinessIds") {
+        if (!StoreFacebookProfile(*account, request.serverMethod, request.body)) {
+          return Fault(ErrorCodes::UnknownCode, "Malformed request: " + request.serverMethod);
         }
         reply.json = "{}";
       } else if (request.serverMethod == "Popups.LogOnShow") {

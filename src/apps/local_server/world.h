@@ -17,6 +17,7 @@
 #include "apps/local_server/reward_rules.h"
 #include "apps/local_server/social_records.h"
 #include "game/models/login/auth_data.h"
+#include "game/models/login/authenticate_dto.h"
 #include "json/record.h"
 
 namespace local_server {
@@ -56,6 +57,11 @@ struct Account {
   std::vector<std::string> ProcessedOrders;  // the store order ids the billing server took
   // The billing server changed the player's data: the next user request gets all of it.
   bool FullUpdateDue = false;
+  // The Facebook profile road's records: the social data the client last sent
+  // ("SetUserFullSocialData"), echoed in the sign-in's social data, and the business ids' text
+  // ("Facebook.SetBusinessIds").
+  std::optional<game::UserSocialData> SocialData;
+  std::optional<std::string> FacebookBusinessIds;
 
   // "um" and the id, as the client's social data names the account.
   std::string SocialId() const;
@@ -65,7 +71,7 @@ struct Account {
               JF(FacebookId, "f"), JF(StorePlayerId, "sp"), JF(AgreementToken, "at"),
               JF(Session, "ss"), JF(SignedIn, "si"), JF(ClusterId, "cl"), JF(Player, "pl"),
               JF(Draws, "dr"), JF(BillingTransactions, "bt"), JF(ProcessedOrders, "po"),
-              JF(FullUpdateDue, "fu"));
+              JF(FullUpdateDue, "fu"), JF(SocialData, "sd"), JF(FacebookBusinessIds, "fb"));
 };
 
 struct World {

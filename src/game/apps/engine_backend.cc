@@ -136,7 +136,11 @@ void EngineBackend::OnRegistering() {
       .AsInterface<IDynamicCloudSettingsService>();
   std::shared_ptr<plugins::IDeviceService> deviceService =
       _refs.pluginServices ? _refs.pluginServices->DeviceService() : nullptr;
-  if (auto appleIdService = AppleIdService::Create(deviceService)) _app->Register(appleIdService);
+  if (auto appleIdService = _refs.signInWithApple
+                                ? std::make_shared<AppleIdService>(_refs.signInWithApple)
+                                : AppleIdService::Create(deviceService)) {
+    _app->Register(appleIdService);
+  }
 }
 
 void EngineBackend::OnRegistered() {

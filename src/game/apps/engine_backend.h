@@ -25,6 +25,8 @@
 #include "game/models/network/signature_seed_provider.h"
 #include "game/views/common/admin_service.h"
 #include "platform/engine/component.h"
+#include "platform/social_logins/facebook_sdk.h"
+#include "platform/social_logins/sign_in_with_apple.h"
 
 namespace plugins {
 class ISocialPlatforms;
@@ -65,9 +67,14 @@ class EngineBackend final : public platform::engine::Component, public core::IAp
     // The social platform behind the platforms service at every start; none makes the
     // platform's own.
     std::shared_ptr<plugins::ISocialPlatforms> socialPlatforms;
+    // The Sign in with Apple component behind the Apple ID service; none: the platform's own.
+    std::shared_ptr<platform::social_logins::ISignInWithApple> signInWithApple;
     // The help-desk SDK the plugin component's support service speaks through; none makes the
     // HTTP one over the asset's address. Read when the start scene is built.
     std::shared_ptr<platform::helpdesk::IHelpDeskSdk> helpDeskSdk;
+    // The Facebook SDK the plugin component's Facebook service calls; none: the platform's own.
+    // Read when the start scene is built.
+    std::shared_ptr<platform::social_logins::IFacebookSdk> facebookSdk;
   };
 
   explicit EngineBackend(Refs refs);

@@ -14,6 +14,7 @@
 #include "platform/http/http_client.h"
 #include "plugins/advertisement/advertisement_manager.h"
 #include "plugins/device/linux_device_service.h"
+#include "plugins/facebook/facebook.h"
 #include "plugins/helpdesk/zendesk_behaviour.h"
 #include "plugins/helpdesk/zendesk_wrapper.h"
 
@@ -29,7 +30,9 @@ void PluginServices::OnCreate() {
   _nativePopupService = std::make_shared<NativePopupService>();
   _paymentService = PaymentService::Create();
   _supportService = MakeSupportService();
-  _facebookService = std::make_shared<FacebookService>();
+  _facebookService = _refs.facebookSdk ? std::make_shared<FacebookService>(
+                                             std::make_shared<plugins::Facebook>(_refs.facebookSdk))
+                                       : std::make_shared<FacebookService>();
   _pushNotificationService = std::make_shared<PushNotificationService>();
   _localNotificationService = std::make_shared<LocalNotificationService>(_pushNotificationService);
   _deviceService = std::make_shared<plugins::DeviceService>();

@@ -20,6 +20,7 @@
 #include "game/views/common/virality_service.h"
 #include "platform/engine/component.h"
 #include "platform/helpdesk/help_desk_sdk.h"
+#include "platform/social_logins/facebook_sdk.h"
 #include "plugins/advertisement/advertisement_service.h"
 #include "plugins/analytics/firebase_service.h"
 #include "plugins/crash_reports/crash_report_service.h"
@@ -41,6 +42,8 @@ class PluginServices final : public platform::engine::Component {
     std::shared_ptr<BackButtonService> backButtonService;
     // The help desk's SDK; none: the SDK over HTTP at the configuration's address.
     std::shared_ptr<platform::helpdesk::IHelpDeskSdk> helpDeskSdk;
+    // The Facebook SDK the Facebook service's plugin calls; none: the platform's own.
+    std::shared_ptr<platform::social_logins::IFacebookSdk> facebookSdk;
   };
 
   explicit PluginServices(Refs refs = {}) : _refs(std::move(refs)) {}

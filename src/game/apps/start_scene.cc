@@ -7,6 +7,7 @@
 #include "core/views/view_components.h"
 #include "game/views/common/admin_service.h"
 #include "game/views/common/view_components.h"
+#include "game/views/modules/account_links/account_links_components.h"
 #include "game/views/modules/chest/chest_components.h"
 #include "game/views/modules/crafting/crafting_components.h"
 #include "game/views/modules/death_menu/death_menu_components.h"
@@ -17,6 +18,8 @@
 #include "game/views/modules/notes/notes_components.h"
 #include "game/views/modules/popups/popup_components.h"
 #include "game/views/modules/recycle/recycle_components.h"
+#include "game/views/modules/settings_form/settings_form_components.h"
+#include "game/views/modules/support/support_components.h"
 #include "game/views/modules/trader/trader_components.h"
 #include "game/views/modules/transports/transport_components.h"
 #include "platform/engine/camera.h"
@@ -62,6 +65,9 @@ void RegisterGameViewComponents(platform::engine::ComponentRegistry& registry) {
   RegisterCraftingComponents(registry);
   RegisterRecycleComponents(registry);
   RegisterTraderComponents(registry);
+  RegisterAccountLinksComponents(registry);
+  RegisterSettingsFormComponents(registry);
+  RegisterSupportComponents(registry);
 }
 
 StartScene BuildStartScene(platform::engine::Host& host, EngineBackend::Refs& refs) {
@@ -106,6 +112,7 @@ StartScene BuildStartScene(platform::engine::Host& host, EngineBackend::Refs& re
   pluginRefs.backButtonService = scene.app->AddComponent<BackButtonService>();
   pluginRefs.soundService = scene.app->AddComponent<SoundService>();
   pluginRefs.helpDeskSdk = refs.helpDeskSdk;
+  pluginRefs.facebookSdk = refs.facebookSdk;
   scene.pluginServices = scene.app->AddComponent<PluginServices>(std::move(pluginRefs));
   refs.pluginServices = scene.pluginServices;
   refs.resourceManager = scene.app->AddComponent<core::ResourceManager>();

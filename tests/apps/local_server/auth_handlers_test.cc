@@ -151,6 +151,25 @@ TEST_F(AuthHandlersTest, AWrongKeyOrAnUnknownAccountIsRefused) {
   EXPECT_EQ(world.Snapshot().Accounts.size(), 1u);
 }
 
+TEST_F(AuthHandlersTest, TheSignInEchoesTheKeptProfileUnderTheAccountsOwnId) {
+  DeviceAuthState state;
+  Apply(Authenticate(state), state);
+  ASSERT_TRUE(Authenticate(state).Value.Success->SocialData);
+  EXPECT_FALSE(Authenticate(state).Value.Success->SocialData->FullName);
+  world.Change([](World& w) {
+    game::UserSocialData kept;
+    kept.SocialId = "um999";  // another id than the account's is never echoed
+    kept.FullName = "Ann Lee";
+    kept.FacebookId = "1001";
+    w.Accounts.front().SocialData = kept;
+  });
+  const auto social = Authenticate(state).Value.Success->SocialData;
+  ASSERT_TRUE(social);
+  EXPECT_EQ(social->FullName, "Ann Lee");
+  EXPECT_EQ(social->FacebookId, "1001");
+  EXPECT_EQ(social->SocialId, world.Snapshot().Accounts.front().SocialId());
+}
+
 TEST_F(AuthHandlersTest, AnExplicitLoginMakesItsAccountCurrent) {
   world.Change([](World& w) {
     Account& account = w.AddGuest();
@@ -201,13 +220,16 @@ TEST_F(AuthHandlersTest, AnAccountMovedToAnotherClusterMovesItsKnownDevice) {
 
 TEST_F(AuthHandlersTest, TheEnvelopesFacebookUserIsBoundThroughTheChainOrNamesItsAccount) {
   using Reply = AuthResponseDto<game::ConnectFacebookCmdOut>;
-  auto connect = [&](const DeviceAuthState& device, std::optional<game::FacebookCredentials> user) {
+  auto connect = [&](const DeviceAuthState& device, std::optional<game::FacebookCredentials> user,
+                     std::optional<int64_t> known = std::nullopt) {
     AuthRequestDto<> envelope;
     envelope.ClientVersion = "1023";
     envelope.DeviceAuthState = device;
     envelope.CurrentLoggedFbUser = std::move(user);
+    game::ConnectFacebookCmdIn in;
+    if (known) in.ReconnectData = game::FbAccountReconnectDto{*known};
     return Call("ConnnectToFacebookEx", json::ToJsonStr(AuthRequestDto<game::ConnectFacebookCmdIn>(
-                                            std::move(envelope), game::ConnectFacebookCmdIn{})));
+                                            std::move(envelope), std::move(in))));
   };
   DeviceAuthState state;
   Apply(Authenticate(state), state);
@@ -231,8 +253,29 @@ TEST_F(AuthHandlersTest, TheEnvelopesFacebookUserIsBoundThroughTheChainOrNamesIt
       json::FromJsonStr<Reply>(connect(other, game::FacebookCredentials{"1001", "u"}));
   ASSERT_TRUE(taken && taken->Value.Error);
   EXPECT_TRUE(taken->Actions.empty());
-  EXPECT_EQ(taken->Value.Error->UserId, world.Snapshot().Accounts[0].Id);
+  const int64_t holder = world.Snapshot().Accounts[0].Id;
+  EXPECT_EQ(taken->Value.Error->UserId, holder);
   EXPECT_EQ(taken->Value.Error->Code, -251);
+
+  // A reconnect naming another account than the holder changes nothing; naming the holder moves
+  // the binding to the device's account.
+  const auto wrong =
+      json::FromJsonStr<Reply>(connect(other, game::FacebookCredentials{"1001", "u"}, holder + 99));
+  ASSERT_TRUE(wrong && wrong->Value.Error);
+  EXPECT_EQ(wrong->Value.Error->UserId, holder);
+  const auto moved =
+      json::FromJsonStr<Reply>(connect(other, game::FacebookCredentials{"1001", "u"}, holder));
+  ASSERT_TRUE(moved);
+  EXPECT_FALSE(moved->Value.Error);
+  ASSERT_EQ(moved->Actions.size(), 2u);
+  const auto& movedUser = moved->Actions[0].ReplaceClusterBlockParams->ClusterBlock->NonGuest;
+  ASSERT_TRUE(movedUser && movedUser->FacebookCredentials);
+  EXPECT_EQ(movedUser->FacebookCredentials->UserId, "1001");
+  const auto accounts = world.Snapshot().Accounts;
+  for (const auto& account : accounts) {
+    EXPECT_EQ(account.FacebookId == std::optional<std::string>("1001"), account.Id != holder)
+        << account.Id;
+  }
 }
 
 TEST_F(AuthHandlersTest, ProcessActionAnswersByTheSentData) {
@@ -287,6 +330,50 @@ TEST_F(AuthHandlersTest, TheStoreAccountIsBoundThroughTheChainAndRefusedToAnothe
   ASSERT_TRUE(switched.ClusterIdToBlock[1].NonGuest);
   EXPECT_EQ(switched.ClusterIdToBlock[1].NonGuest->Credentials->Id,
             state.ClusterIdToBlock[1].NonGuest->Credentials->Id);
+}
+
+TEST_F(AuthHandlersTest, AStorePlayerNoAccountKnowsStartsANewAccountBoundToIt) {
+  game::ExplicitLoginData login;
+  login.SocialPlatformsCredentials = game::SocialPlatformsCredentials{};
+  login.SocialPlatformsCredentials->GooglePlayGamesCredentials =
+      game::GooglePlayGamesCredentials{"gp-new", "code"};
+  DeviceAuthState state;
+  const AuthenticateReply first = Authenticate(state, login);
+  ASSERT_TRUE(first.Value.Success);
+  Apply(first, state);
+  ASSERT_TRUE(state.ClusterIdToBlock[1].NonGuest);
+  EXPECT_EQ(state.ClusterIdToBlock[1].NonGuest->StoreCredentials->PlayerId, "gp-new");
+  EXPECT_EQ(world.Snapshot().Accounts.size(), 1u);
+
+  // The next new device of the same player finds that account.
+  DeviceAuthState next;
+  Apply(Authenticate(next, login), next);
+  EXPECT_EQ(next.ClusterIdToBlock[1].NonGuest->Credentials->Id,
+            state.ClusterIdToBlock[1].NonGuest->Credentials->Id);
+  EXPECT_EQ(world.Snapshot().Accounts.size(), 1u);
+
+  // Any other login names an account or is refused, as is a store login from a known device.
+  struct Case {
+    const char* name;
+    DeviceAuthState device;
+    game::ExplicitLoginData login;
+  };
+  game::ExplicitLoginData withFacebook = login;
+  withFacebook.SocialPlatformsCredentials->GooglePlayGamesCredentials->PlayerId = "gp-other";
+  withFacebook.FacebookCredentials = game::FacebookCredentials{"1001", "t"};
+  game::ExplicitLoginData other = login;
+  other.SocialPlatformsCredentials->GooglePlayGamesCredentials->PlayerId = "gp-other";
+  const Case cases[] = {
+      {"with a Facebook login", DeviceAuthState{}, withFacebook},
+      {"from a device with an account", state, other},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AuthenticateReply refused = Authenticate(c.device, c.login);
+    ASSERT_TRUE(refused.Fail);
+    EXPECT_EQ(refused.Fail->Code, -201);
+  }
+  EXPECT_EQ(world.Snapshot().Accounts.size(), 1u);
 }
 
 TEST_F(AuthHandlersTest, MalformedCallsGetFaults) {

@@ -3,7 +3,9 @@
 // secret reached the log and that the files holding one are owner-only.
 #include <gtest/gtest.h>
 
+#include "game/models/login/auth_wrapper.h"
 #include "game/models/login/login_e2e_fixture.h"
+#include "support/loopback_world.h"
 
 namespace game {
 namespace {
@@ -93,6 +95,44 @@ TEST_F(LoginE2eTest, ALinkChangesTheDeviceUserOnlyThroughTheServersChain) {
                 .back()
                 .body.find(std::string(R"("f":{"i":"1001","a":")") + kFacebookToken + R"("})"),
             std::string::npos);
+}
+
+// After the server names the account that holds the Facebook login, the forced link names that
+// account and takes the binding over: the device user holds the Facebook user, the other
+// account no longer does.
+TEST_F(LoginE2eTest, TheForcedFacebookLinkNamesTheHoldingAccountAndTakesTheBindingOver) {
+  ASSERT_TRUE(SignIn()->SignedIn()) << base::ExceptionMessage(lastError);
+  facebookSdk->accessToken = platform::social_logins::FacebookAccessToken{"1001", kFacebookToken};
+  const int64_t holder = auth.World().Change([](auto& world) {
+    auto& second = world.SecondAccount(1'800'000'000'000);
+    second.FacebookId = "1001";
+    return second.Id;
+  });
+
+  auto plain = std::make_shared<ConnectFacebookCmd>(std::nullopt, false);
+  ASSERT_EQ(Run(plain).ok, 1);
+  ASSERT_TRUE(plain->Output() && plain->Output()->Value.Value.Error);
+  EXPECT_EQ(plain->Output()->Value.Value.Error->UserId, holder);
+  ASSERT_NE(Auth().GetCurrent(), nullptr);
+  EXPECT_FALSE(Auth().GetCurrent()->FacebookCredentials);
+
+  auto forced = std::make_shared<ConnectFacebookCmd>(AuthWrapper::CreateSocialId(holder), true);
+  const Outcome outcome = Run(forced);
+  ASSERT_EQ(outcome.ok, 1) << base::ExceptionMessage(outcome.exception);
+  ASSERT_TRUE(forced->Output());
+  EXPECT_FALSE(forced->Output()->Value.Value.Error);
+  const std::string sent = auth.Requests("ConnnectToFacebookEx").back().body;
+  EXPECT_NE(sent.find(R"("r":{"k":)" + std::to_string(holder) + "}"), std::string::npos) << sent;
+  EXPECT_NE(sent.find(R"("p":1)"), std::string::npos) << sent;
+  ASSERT_NE(Auth().GetCurrent(), nullptr);
+  ASSERT_TRUE(Auth().GetCurrent()->FacebookCredentials);
+  EXPECT_EQ(Auth().GetCurrent()->FacebookCredentials->UserId, "1001");
+  const auto world = auth.World().Snapshot();
+  for (const auto& account : world.Accounts) {
+    if (account.Id == holder) {
+      EXPECT_FALSE(account.FacebookId);
+    }
+  }
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 #include "game/views/modules/popups/popup_components.h"
 
 #include "game/views/modules/popups/alliance_info_edit_popup.h"
+#include "game/views/modules/popups/language_popup.h"
 #include "game/views/modules/popups/split_item_popup.h"
+#include "game/views/modules/popups/support_popup.h"
 
 namespace game {
 
 void RegisterPopupComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<AllianceInfoEditPopup>();
   registry.Register<SplitItemPopup>();
+  registry.Register<LanguagePopup>();
+  registry.Register<SupportPopup>();
 }
 
 }  // namespace game

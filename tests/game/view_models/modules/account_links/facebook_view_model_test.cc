@@ -7,14 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "core/models/commands/i_error_classifier.h"
-#include "core/models/commands/logic_cmd_error_service.h"
+#include "core/models/network/logic_exception.h"
 #include "core/models/timers/custom_timer_factory.h"
 #include "core/models/timers/timer_interfaces.h"
 #include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/modules/alliances/commands/get_user_notes_cmd.h"
 #include "game/models/gameplay/modules/alliances/user_note.h"
 #include "game/models/gameplay/modules/alliances/user_note_wrapper.h"
+#include "game/models/gameplay/server_settings_service.h"
+#include "game/models/gameplay/static_data_service.h"
 #include "game/models/login/auth_data.h"
+#include "game/models/login/commands/connect_facebook_cmd.h"
 #include "game/models/login/login_wrapper.h"
 #include "game/view_models/common/alert_popup_navigation.h"
 #include "game/view_models/modules/account_links/account_choice.h"
@@ -22,13 +25,13 @@
 #include "logging/log.h"
 #include "logging/log_manager.h"
 #include "support/current_device_user.h"
-#include "support/fake_error_classifier.h"
 #include "support/manual_timer_schedule.h"
+#include "support/notes_network.h"
 #include "support/recording_facebook_service.h"
-#include "support/recording_logic_cmd_error_service.h"
 #include "support/recording_network_cmd_factory.h"
 #include "support/scoped_service.h"
 #include "support/scripted_facebook_sdk.h"
+#include "support/view_models/auth_link_cmd_server.h"
 #include "support/view_models/gameplay_view_model_test_app.h"
 #include "support/view_models/recording_window_service.h"
 
@@ -42,6 +45,16 @@ class FacebookViewModelTest : public test::GameplayViewModelTestApp {
  protected:
   void SetUp() override {
     GameplayViewModelTestApp::SetUp();
+    factory->answerWith =
+        [this](const NetworkCmdOrder& order) -> std::shared_ptr<core::INetworkCmd> {
+      if (auto link = links.Answer(order)) return link;
+      auto query = order.CmdAs<test::UserNotesInput, test::UserNotesOutput>();
+      if (!query) return nullptr;
+      auto network = std::make_shared<test::UserNotesNetwork>(query);
+      network->startOnExecute = true;
+      notes.push_back(network);
+      return network;
+    };
     SignIn();
     Frame();
     facebook->Facebook()->Init(nullptr);
@@ -50,8 +63,16 @@ class FacebookViewModelTest : public test::GameplayViewModelTestApp {
     localization->texts[std::string(FacebookViewModel::ConnectionFailKey)] = "connection failed";
     localization->texts[std::string(FacebookViewModel::CanceledKey)] = "cancelled";
     localization->texts[std::string(FacebookViewModel::ConnectedKey)] = "As {0}";
+    localization->texts[std::string(FacebookViewModel::SuccessKey)] = "linked";
   }
   void TearDown() override {
+    links.RefuseAll();
+    for (const auto& query : notes) {
+      query->Error(std::make_exception_ptr(core::LogicException(-1, "test ended")));
+      query->Finished();
+    }
+    notes.clear();
+    Settle();
     popups->Shutdown();
     GameplayViewModelTestApp::TearDown();
   }
@@ -87,6 +108,7 @@ class FacebookViewModelTest : public test::GameplayViewModelTestApp {
   // Runs the main-thread work and the frames the commands' steps take.
   void Settle() {
     for (int i = 0; i < 5; ++i) {
+      linkServices.executor.RunUntilIdle();
       PumpMainThread();
       Frame();
     }
@@ -99,15 +121,18 @@ class FacebookViewModelTest : public test::GameplayViewModelTestApp {
       std::make_shared<core::test::RecordingWindowService>(Kind::Popup, mainThreadEvents);
   std::shared_ptr<test::RecordingNetworkCmdFactory> factory =
       std::make_shared<test::RecordingNetworkCmdFactory>();
+  test::AuthLinkCmdServer<ConnectFacebookCmdIn, ConnectFacebookCmdOut> links;
+  std::vector<std::shared_ptr<test::UserNotesNetwork>> notes;
+  // The notes query is a game command: it reads the server settings and the static data.
+  core::test::ScopedService<ServerSettingsService> serverSettingsSlot{
+      ServerSettingsService::Create()};
+  core::test::ScopedService<IStaticDataService> staticsSlot{std::make_shared<StaticDataService>()};
   core::test::ScopedService<IFacebookService> facebookSlot{facebook};
   core::test::ScopedService<core::ITimerFactory> timersSlot{
       std::make_shared<core::CustomTimerFactory>(timers.Schedule())};
   core::test::ScopedService<core::IPopupService> popupsSlot{popups};
-  core::test::ScopedService<core::IErrorClassifier> classifierSlot{
-      std::make_shared<core::test::FakeErrorClassifier>()};
   core::test::ScopedService<INetworkCmdFactory> factorySlot{factory};
-  core::test::ScopedService<core::ILogicCmdErrorService> errorsSlot{
-      std::make_shared<core::test::RecordingLogicCmdErrorService>()};
+  test::AuthLinkServices linkServices;
 };
 
 TEST_F(FacebookViewModelTest, TheRowIsLinkedByTheDeviceUsersFacebookIdAndNamesTheLoggedInProfile) {
@@ -212,6 +237,80 @@ TEST_F(FacebookViewModelTest, TheAccountChoiceNeedsAClusterAndADeviceUserAndOffe
   ASSERT_TRUE(relogin->ReloginData().FacebookCredentials);
   EXPECT_EQ(relogin->ReloginData().FacebookCredentials->UserId, "1001");
   EXPECT_TRUE(factory->Orders().empty()) << "a cached note needs no query";
+}
+
+TEST_F(FacebookViewModelTest, ALinkTheServerMakesShowsTheSuccessAlertAndTheLoadedProfile) {
+  SetDeviceUser(std::nullopt);
+  facebook->sdk->loginAnswer = ScriptedFacebookSdk::Raw(R"({"access_token":"fb-token"})");
+  facebook->sdk->graphAnswers["/me"] =
+      ScriptedFacebookSdk::Raw(R"({"id":"1001","name":"Ann Lee"})");
+  const auto row = Row();
+  row->LoginAndConnect();
+  Settle();
+  ASSERT_EQ(links.sent.size(), 1u) << "the login goes on to the server's link";
+  EXPECT_TRUE(AlertTexts().empty());
+  links.Accept(ConnectFacebookCmdOut{});
+  Settle();
+  const auto texts = AlertTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts.front(), "Facebook: linked");
+  EXPECT_EQ(row->UserFacebookInfo.Value().value_or(""), "As Ann Lee");
+  row->LoginAndConnect();
+  Settle();
+  EXPECT_EQ(links.sent.size(), 1u) << "the press ended: a new press logs in and links again";
+  links.RefuseAll();
+  Settle();
+  row->Disable();
+}
+
+TEST_F(FacebookViewModelTest, AnAccountWithoutACachedNoteIsAskedForAndOfferedOnlyWhileTheRowLives) {
+  logging::ILog& log = logging::LogManager::GetLogger("FacebookViewModel");
+  const auto data = [] {
+    ExplicitLoginData login;
+    login.FacebookCredentials = FacebookCredentials{"1001", "t"};
+    return login;
+  };
+  const auto answer = [&](int64_t id, const char* name) {
+    ASSERT_EQ(notes.size(), 1u);
+    auto note = std::make_shared<UserNote>();
+    note->Id = id;
+    note->SocialId = "um" + std::to_string(id);
+    note->Name = name;
+    GetUserNotesOut out;
+    out.Notes = std::vector<std::shared_ptr<UserNote>>{note};
+    const auto query = notes.front();
+    notes.clear();
+    query->Ok(std::make_shared<test::UserNotesOutput>(out));
+    query->Finished();
+    Settle();
+  };
+  SetDeviceUser(std::nullopt);
+  // The query goes to the cluster's game server.
+  Edit([](CompositeModel& model) {
+    model.Login().Auth().GetOrCreateState().ClusterIdToBlock[4].Cluster->SegmentAddresses = {
+        "seg0.test"};
+  });
+  bool alive = true;
+  StartAccountChoice(888, data, log, "FacebookHelper.Relogin() Error: ", [&] { return alive; });
+  Settle();
+  ASSERT_EQ(notes.size(), 1u);
+  ASSERT_TRUE(notes[0]->input);
+  EXPECT_EQ(notes[0]->input->Value.UserSocialIds, (std::vector<std::string>{"um888"}));
+  EXPECT_TRUE(popups->Chain().empty()) << "nothing opens before the note is known";
+  answer(888, "Asked hero");
+  auto chain = popups->Chain();
+  ASSERT_EQ(chain.size(), 1u);
+  const auto relogin =
+      std::dynamic_pointer_cast<ReloginPopupNavigation>(chain.front()->Navigation());
+  ASSERT_TRUE(relogin && relogin->BoundUserNote());
+  EXPECT_EQ(relogin->BoundUserNote()->Name, "Asked hero");
+
+  // The row went away while the query ran: the answer opens nothing.
+  StartAccountChoice(999, data, log, "FacebookHelper.Relogin() Error: ", [&] { return alive; });
+  Settle();
+  alive = false;
+  answer(999, "Late hero");
+  EXPECT_EQ(popups->Chain().size(), 1u);
 }
 
 }  // namespace

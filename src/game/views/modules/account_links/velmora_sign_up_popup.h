@@ -1,0 +1,16 @@
+#pragma once
+
+// The window of the maker's-account sign-up popup: binds its view model and adds nothing to it.
+
+#include "core/views/window.h"
+#include "game/view_models/modules/account_links/velmora_popups_view_models.h"
+#include "platform/engine/component_registry.h"
+
+namespace game {
+
+class VelmoraSignUpPopup final : public core::Window<VelmoraSignUpPopupViewModel> {
+ public:
+  ENGINE_COMPONENT(VelmoraSignUpPopup, Component);
+};
+
+}  // namespace game
