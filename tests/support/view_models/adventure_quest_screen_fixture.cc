@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 
 #include "core/models/guards/guard_service.h"
@@ -37,7 +38,7 @@ namespace {
 constexpr auto kEnvoyType = SceneObjectTypeId(550027);
 constexpr auto kEnvoyStorageType = StorageTypeId(250050);
 
-std::shared_ptr<AdventureQuestType> QuestType(const char* json) {
+std::shared_ptr<AdventureQuestType> QuestType(const std::string& json) {
   return json::FromJsonStr<std::shared_ptr<AdventureQuestType>>(json);
 }
 
@@ -56,11 +57,15 @@ AdventureQuestScreenFixture::AdventureQuestScreenFixture(bool oneRewardTotal) {
       R"({"i":901,"g":550027,"t":[{"i":[{"i":3,"c":6}],"r":{"i":[{"i":50001,"c":1},{"i":50002,"c":1}]}},)"
       R"({"i":[{"i":6,"c":5}],"r":{"i":[{"i":50001,"c":2}]}}],"r":{"i":[{"i":50002,"c":1}]},)"
       R"("d":{"c":"quest.per_task.description"}})"));
+  const std::string oneReward =
+      R"({"i":902,"g":550027,"t":[{"i":[{"i":3,"c":4}]},{"i":[{"i":3,"c":1},{"i":6,"c":2}]}])";
+  data->AdventureQuests->All.push_back(
+      QuestType(oneReward + (oneRewardTotal ? R"(,"r":{"i":[{"i":50002,"c":1}]}})" : "}")));
   data->AdventureQuests->All.push_back(QuestType(
-      oneRewardTotal
-          ? R"({"i":902,"g":550027,"t":[{"i":[{"i":3,"c":4}]},{"i":[{"i":6,"c":2},{"i":3,"c":1}]}],)"
-            R"("r":{"i":[{"i":50002,"c":1}]}})"
-          : R"({"i":902,"g":550027,"t":[{"i":[{"i":3,"c":4}]},{"i":[{"i":6,"c":2},{"i":3,"c":1}]}]})"));
+      R"({"i":903,"g":550027,"t":[{"i":[{"i":3,"c":1}],"r":{"i":[{"i":50001,"c":5000}]}}],)"
+      R"("r":{"i":[{"i":50002,"c":5000}]}})"));
+  data->AdventureQuests->All.push_back(
+      QuestType(R"({"i":904,"g":550027,"n":550027,"t":[{"i":[{"i":3,"c":1}]}]})"));
   statics->Set(data);
 }
 
@@ -81,8 +86,9 @@ void AdventureQuestScreenFixture::GiveQuest(int32_t typeId, int32_t questId) {
     quest->Giver->Id = sector->Data()->NextObjectId;
     quest->Giver->SceneId = sectorId;
     giverId = quest->Giver->Id;
+    const auto& player = *sector->Player()->Place;
     (void)model.User().AdventureQuests()->Add(quest, kEnvoyType,
-                                              SceneObjectPlace::Create(4.5, 4.5));
+                                              SceneObjectPlace::Create(player.X() + 1, player.Y()));
     model.User().AdventureQuests()->OnChanged.Enqueue();
   });
   auto guard = Read();

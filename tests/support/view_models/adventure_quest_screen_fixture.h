@@ -7,8 +7,10 @@
 //
 //   kPerTaskQuest (reward per task): 6 pine logs for a cheese and a soup, then 5 stones for two
 //   cheeses; a soup for the whole.
-//   kOneRewardQuest: 4 pine logs, then 2 stones and 1 pine log, no task reward; a soup for the
-//   whole (none when the type is given without).
+//   kOneRewardQuest: 4 pine logs, then 1 pine log and 2 stones, no task reward; a soup for the
+//   whole (none when the fixture is made without).
+//   kUnfitQuest: 1 pine log for 5000 cheeses; 5000 soups for the whole: neither fits.
+//   kHandOverQuest: 1 pine log, no reward; the envoy hands over to a next envoy.
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +30,8 @@ namespace game::test {
 
 inline constexpr int32_t kPerTaskQuest = 901;
 inline constexpr int32_t kOneRewardQuest = 902;
+inline constexpr int32_t kUnfitQuest = 903;
+inline constexpr int32_t kHandOverQuest = 904;
 inline constexpr auto kLogs = InventoryItemTypeId(3);
 inline constexpr auto kStone = InventoryItemTypeId(6);
 inline constexpr auto kCheese = InventoryItemTypeId(50001);
@@ -41,8 +45,8 @@ class AdventureQuestScreenFixture : public SceneSwitchFixture {
   // Signs the player in with the recording network's segment.
   void SetUp() override;
 
-  // The player's quest `questId` of the type, its envoy made in the sector at (4.5, 4.5); the
-  // envoy's object id is `giverId` after it; a frame runs.
+  // The player's quest `questId` of the type, its envoy made in the sector a cell east of the
+  // player, within reach; the envoy's object id is `giverId` after it; a frame runs.
   void GiveQuest(int32_t typeId, int32_t questId = 1);
   // Puts `count` of the type into the envoy's storage, resp. the pockets, at the slot.
   void Supply(int32_t slot, InventoryItemTypeId typeId, int32_t count);
