@@ -17,8 +17,7 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/common/top_game_notification.h"
 #include "game/view_models/modules/adventure_quests/adventure_quest_giver.h"
-#include "game/view_models/modules/inventory/carried_storages.h"
-#include "game/view_models/modules/scene_objects/scene_item_view_model.h"
+#include "game/view_models/modules/adventure_quests/adventure_quest_subscriptions.h"
 
 namespace game {
 namespace {
@@ -43,20 +42,7 @@ void AdventureQuestActualTasksViewModel::Set(
 void AdventureQuestActualTasksViewModel::Subscribe(
     GameplayRefreshableViewModelSubscriber& subscriber,
     core::GuardRef<IGameplayModelReadonly> guard) {
-  const IGameplayModelReadonly& model = *guard.Model();
-  if (!model.HasUser()) return;
-  if (const auto* inventory = model.User().Inventory()) {
-    EnableOnCarriedStorages(subscriber, *inventory);
-  }
-  if (const auto* quests = model.User().AdventureQuests()) subscriber.Enable(quests->OnChanged);
-  const auto* scenes = model.User().Scenes();
-  const auto* scene = scenes ? scenes->Current() : nullptr;
-  // Without the giver on the current scene there is nothing of it to follow.
-  if (!scene || !scene->Object(_giverId)) return;
-  subscriber.EnableKeyedBy<SceneObjectEventKey>(scenes->OnObjectChanged, _giverId);
-  if (const auto storage = CurrentGiverStorage(model, _giverId)) {
-    subscriber.Enable(storage->OnChanged);
-  }
+  EnableOnQuestGiver(subscriber, *guard.Model(), _giverId, std::nullopt);
 }
 
 void AdventureQuestActualTasksViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {

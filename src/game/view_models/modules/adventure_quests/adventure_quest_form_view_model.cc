@@ -14,8 +14,7 @@
 #include "game/models/gameplay/modules/user_normalization/user_normalization_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/modules/adventure_quests/adventure_quest_giver.h"
-#include "game/view_models/modules/inventory/carried_storages.h"
-#include "game/view_models/modules/scene_objects/scene_item_view_model.h"
+#include "game/view_models/modules/adventure_quests/adventure_quest_subscriptions.h"
 
 namespace game {
 namespace {
@@ -98,19 +97,7 @@ void AdventureQuestFormViewModel::SetTasksTab() {
 void AdventureQuestFormViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
                                             core::GuardRef<IGameplayModelReadonly> guard) {
   Base::Subscribe(subscriber, guard);
-  const IGameplayModelReadonly& model = *guard.Model();
-  if (!model.HasUser()) return;
-  if (const auto* inventory = model.User().Inventory()) {
-    EnableOnCarriedStorages(subscriber, *inventory);
-  }
-  if (const auto* quests = model.User().AdventureQuests()) subscriber.Enable(quests->OnChanged);
-  const auto* scenes = model.User().Scenes();
-  const auto* scene = scenes ? scenes->Current() : nullptr;
-  if (!scene || !scene->Object(GiverId())) return;
-  subscriber.EnableKeyedBy<SceneObjectEventKey>(scenes->OnObjectChanged, GiverId());
-  if (const auto storage = CurrentGiverStorage(model, GiverId())) {
-    subscriber.Enable(storage->OnChanged);
-  }
+  EnableOnQuestGiver(subscriber, *guard.Model(), GiverId(), std::nullopt);
 }
 
 void AdventureQuestFormViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {

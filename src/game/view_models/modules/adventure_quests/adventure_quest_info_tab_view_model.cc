@@ -18,8 +18,7 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/view_models/modules/adventure_quests/adventure_quest_giver.h"
-#include "game/view_models/modules/inventory/carried_storages.h"
-#include "game/view_models/modules/scene_objects/scene_item_view_model.h"
+#include "game/view_models/modules/adventure_quests/adventure_quest_subscriptions.h"
 
 namespace game {
 namespace {
@@ -53,19 +52,8 @@ void AdventureQuestInfoTabViewModel::MoreDetails() {
 
 void AdventureQuestInfoTabViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
                                                core::GuardRef<IGameplayModelReadonly> guard) {
-  const IGameplayModelReadonly& model = *guard.Model();
-  if (!model.HasUser()) return;
-  if (const auto* inventory = model.User().Inventory()) {
-    EnableOnCarriedStorages(subscriber, *inventory);
-  }
-  if (!_giverId || !_sceneId) return;
-  if (const auto* quests = model.User().AdventureQuests()) subscriber.Enable(quests->OnChanged);
-  if (const auto* scenes = model.User().Scenes()) {
-    subscriber.EnableKeyedBy<SceneObjectEventKey>(scenes->OnObjectChanged, *_giverId);
-  }
-  if (const auto storage = GiverStorage(model, *_giverId, *_sceneId)) {
-    subscriber.Enable(storage->OnChanged);
-  }
+  // Without ids only the player's items are followed.
+  EnableOnQuestGiver(subscriber, *guard.Model(), _sceneId ? _giverId : std::nullopt, _sceneId);
 }
 
 void AdventureQuestInfoTabViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {

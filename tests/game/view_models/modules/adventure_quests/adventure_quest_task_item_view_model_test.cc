@@ -51,7 +51,19 @@ class AdventureQuestTaskItemTest : public test::AdventureQuestScreenFixture {
     cell->Set(guard, record);
   }
 
+  // Four pine logs and four stones into free pockets slots, and the next free slot.
+  void CarryLogsAndStone() {
+    logs = FreePocketsSlot();
+    Carry(logs, test::kLogs, 4);
+    stone = FreePocketsSlot();
+    Carry(stone, test::kStone, 4);
+    empty = FreePocketsSlot();
+  }
+
   std::shared_ptr<AdventureQuestTaskItemViewModel> cell;
+  int32_t logs = 0;
+  int32_t stone = 0;
+  int32_t empty = 0;
   std::shared_ptr<test::RecordingInventoryBehaviour> behaviour =
       std::make_shared<test::RecordingInventoryBehaviour>();
   std::shared_ptr<AdventureQuestTaskItemParams> record;
@@ -94,11 +106,7 @@ TEST_F(AdventureQuestTaskItemTest, CountsAndFlagsFollowTheEnvoysFirstRegularSlot
 }
 
 TEST_F(AdventureQuestTaskItemTest, OnlyAnItemOfTheRequiredTypeIsHandedToTheTabOnDrop) {
-  const int32_t logs = FreePocketsSlot();
-  Carry(logs, test::kLogs, 4);
-  const int32_t stone = FreePocketsSlot();
-  Carry(stone, test::kStone, 4);
-  const int32_t empty = FreePocketsSlot();
+  CarryLogsAndStone();
   SetCell(0, 5);
   const std::string to = test::RecordingInventoryBehaviour::Where(record.get());
 
@@ -123,11 +131,7 @@ TEST_F(AdventureQuestTaskItemTest, OnlyAnItemOfTheRequiredTypeIsHandedToTheTabOn
 }
 
 TEST_F(AdventureQuestTaskItemTest, TheSelectedItemOfTheRequiredTypeHighlightsTheCell) {
-  const int32_t logs = FreePocketsSlot();
-  Carry(logs, test::kLogs, 4);
-  const int32_t stone = FreePocketsSlot();
-  Carry(stone, test::kStone, 4);
-  const int32_t empty = FreePocketsSlot();
+  CarryLogsAndStone();
   SetCell(0, 5);
   struct Case {
     std::string name;

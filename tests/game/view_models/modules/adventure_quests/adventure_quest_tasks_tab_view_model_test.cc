@@ -101,6 +101,15 @@ class AdventureQuestTasksTest : public test::AdventureQuestScreenFixture {
     Frame();
   }
   AdventureQuestActualTasksViewModel& Tasks() { return *tab->ActualTasks; }
+  // The hand-over quest supplied and its tasks claimed, then its completion pressed: one claim.
+  void StartHandOverClaim() {
+    Open(test::kHandOverQuest);
+    Supply(0, test::kLogs, 1);
+    ClaimEveryTask();
+    Tasks().CompleteQuest();
+    Frame();
+    ASSERT_EQ(totalClaims.size(), 1u);
+  }
   // The model's record of every task claimed, as after the task claims.
   void ClaimEveryTask() {
     Edit([](CompositeModel& model) {
@@ -336,12 +345,7 @@ TEST_F(AdventureQuestTasksTest, AClaimWhoseRewardDoesNotFitSendsNothingAndSaysSo
 }
 
 TEST_F(AdventureQuestTasksTest, TheTotalClaimOfAQuestWithANextGiverClosesTheFormOnSuccessOnly) {
-  Open(test::kHandOverQuest);
-  Supply(0, test::kLogs, 1);
-  ClaimEveryTask();
-  Tasks().CompleteQuest();
-  Frame();
-  ASSERT_EQ(totalClaims.size(), 1u);
+  ASSERT_NO_FATAL_FAILURE(StartHandOverClaim());
   ASSERT_TRUE(totalClaims[0]->input) << "the model let the claim go";
   EXPECT_EQ(totalClaims[0]->input->ServerMethod, "AdventureQuests.ClaimTotalReward");
   Refuse(*totalClaims[0]);
@@ -360,12 +364,7 @@ TEST_F(AdventureQuestTasksTest, TheTotalClaimOfAQuestWithANextGiverClosesTheForm
 }
 
 TEST_F(AdventureQuestTasksTest, AClaimThatSucceedsAfterTheTabClosedClosesNothing) {
-  Open(test::kHandOverQuest);
-  Supply(0, test::kLogs, 1);
-  ClaimEveryTask();
-  Tasks().CompleteQuest();
-  Frame();
-  ASSERT_EQ(totalClaims.size(), 1u);
+  ASSERT_NO_FATAL_FAILURE(StartHandOverClaim());
   tab->Disable();
   Succeed(*totalClaims[0]);
   Frame();
