@@ -91,12 +91,14 @@ void AdventureQuestScreenFixture::GiveQuest(int32_t typeId, int32_t questId) {
                                               SceneObjectPlace::Create(player.X() + 1, player.Y()));
     model.User().AdventureQuests()->OnChanged.Enqueue();
   });
-  auto guard = Read();
-  const auto* sector = guard.Model()->User().Scenes()->Sector();
-  const auto storage = sector->Inventory()->Storage(sector->Object(giverId).get());
-  ASSERT_NE(storage, nullptr) << "the envoy's storage";
-  giverStorageId = storage->Id();
-  sceneInventoryId = storage->InventoryId();
+  {
+    auto guard = Read();
+    const auto* sector = guard.Model()->User().Scenes()->Sector();
+    const auto storage = sector->Inventory()->Storage(sector->Object(giverId).get());
+    ASSERT_NE(storage, nullptr) << "the envoy's storage";
+    giverStorageId = storage->Id();
+    sceneInventoryId = storage->InventoryId();
+  }
   Frame();
 }
 
