@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/date_time.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/commands/user_logic_cmd_queue.h"
 #include "game/models/common/sound_event_id.h"
@@ -33,6 +34,8 @@
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
+#include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
+#include "game/models/gameplay/modules/user_normalization/user_normalization_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/protocol/cmd_family.h"
 #include "game/view_models/common/top_game_notification.h"
@@ -370,6 +373,46 @@ TEST_F(AdventureQuestTasksTest, AClaimThatSucceedsAfterTheTabClosedClosesNothing
   Frame();
   EXPECT_EQ(completions, 0);
   tab.reset();
+}
+
+class SelectedCell final : public IInventoryItem {
+ public:
+  explicit SelectedCell(std::shared_ptr<IItemLocation> location) : _location(std::move(location)) {}
+  std::shared_ptr<IItemLocation> Location() const override { return _location; }
+  bool Selected() const override { return true; }
+  void SetSelected(bool) override {}
+
+ private:
+  std::shared_ptr<IItemLocation> _location;
+};
+
+TEST_F(AdventureQuestTasksTest, TheSelectedItemHighlightsTheCellsOfItsTypeUntilCleared) {
+  Open(test::kOneRewardQuest);
+  const int32_t logs = FreePocketsSlot();
+  Carry(logs, test::kLogs, 2);
+  auto highlights = [&] {
+    std::vector<bool> marks;
+    for (const auto& cell : Tasks().SingleTaskItems) marks.push_back(cell->IsHighlight.Value());
+    return marks;
+  };
+  Tasks().HighlightCorrectItem(std::make_shared<SelectedCell>(PocketsAt(logs)));
+  EXPECT_EQ(highlights(), (std::vector<bool>{true, true, false}));
+  Tasks().HighlightCorrectItem(nullptr);
+  EXPECT_EQ(highlights(), (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(AdventureQuestTasksTest, AQuestWithACloseTimeCountsDownToIt) {
+  Open(test::kPerTaskQuest);
+  EXPECT_FALSE(Tasks().ExpirationTimer->IsEnabled.Value()) << "no close time, no countdown";
+  Edit([](CompositeModel& model) {
+    auto& quest = *model.User().AdventureQuests()->All().back();
+    quest.WillBeClosedAt = model.User().Normalization()->Time() + base::TimeSpan::FromHours(2);
+    model.User().AdventureQuests()->OnChanged.Enqueue();
+  });
+  Frame();
+  Frame();
+  EXPECT_TRUE(Tasks().ExpirationTimer->IsEnabled.Value());
+  EXPECT_FALSE(Tasks().ExpirationTimer->Time.Value().value_or("").empty());
 }
 
 }  // namespace
