@@ -375,9 +375,10 @@ TEST_F(AdventureQuestTasksTest, AClaimThatSucceedsAfterTheTabClosedClosesNothing
   tab.reset();
 }
 
-class SelectedCell final : public IInventoryItem {
+class SelectedQuestItemCell final : public IInventoryItem {
  public:
-  explicit SelectedCell(std::shared_ptr<IItemLocation> location) : _location(std::move(location)) {}
+  explicit SelectedQuestItemCell(std::shared_ptr<IItemLocation> location)
+      : _location(std::move(location)) {}
   std::shared_ptr<IItemLocation> Location() const override { return _location; }
   bool Selected() const override { return true; }
   void SetSelected(bool) override {}
@@ -395,7 +396,7 @@ TEST_F(AdventureQuestTasksTest, TheSelectedItemHighlightsTheCellsOfItsTypeUntilC
     for (const auto& cell : Tasks().SingleTaskItems) marks.push_back(cell->IsHighlight.Value());
     return marks;
   };
-  Tasks().HighlightCorrectItem(std::make_shared<SelectedCell>(PocketsAt(logs)));
+  Tasks().HighlightCorrectItem(std::make_shared<SelectedQuestItemCell>(PocketsAt(logs)));
   EXPECT_EQ(highlights(), (std::vector<bool>{true, true, false}));
   Tasks().HighlightCorrectItem(nullptr);
   EXPECT_EQ(highlights(), (std::vector<bool>{false, false, false}));
