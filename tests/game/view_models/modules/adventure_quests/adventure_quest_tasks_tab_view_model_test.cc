@@ -350,6 +350,9 @@ TEST_F(AdventureQuestTasksTest, AClaimWhoseRewardDoesNotFitSendsNothingAndSaysSo
 TEST_F(AdventureQuestTasksTest, TheTotalClaimOfAQuestWithANextGiverClosesTheFormOnSuccessOnly) {
   ASSERT_NO_FATAL_FAILURE(StartHandOverClaim());
   ASSERT_TRUE(totalClaims[0]->input) << "the model let the claim go";
+  Tasks().CompleteQuest();
+  Frame();
+  EXPECT_EQ(totalClaims.size(), 1u) << "a second tap while the claim runs sends nothing";
   EXPECT_EQ(totalClaims[0]->input->ServerMethod, "AdventureQuests.ClaimTotalReward");
   Refuse(*totalClaims[0]);
   Frame();
