@@ -15,7 +15,7 @@
 namespace game {
 namespace {
 
-AdventureQuestRewardViewModel::Data RewardItem(const AdventureReward* reward, size_t at) {
+AdventureQuestRewardViewModel::Data TaskRewardItem(const AdventureReward* reward, size_t at) {
   if (!reward || at >= reward->Items.size()) return {};
   return {reward->Items[at].TypeId, reward->Items[at].Count};
 }
@@ -63,8 +63,8 @@ void AdventureQuestMultiTaskItemViewModel::Set(
   const AdventureQuestTaskType& task = type->Tasks[static_cast<size_t>(*_taskIndex)];
   const AdventureReward* reward = task.Reward ? &*task.Reward : nullptr;
   // A reward of fewer than two items leaves the missing cells empty.
-  FirstReward->Set(RewardItem(reward, 0));
-  SecondReward->Set(RewardItem(reward, 1));
+  FirstReward->Set(TaskRewardItem(reward, 0));
+  SecondReward->Set(TaskRewardItem(reward, 1));
   const bool claimed = quest->IsTaskClaimed(*_taskIndex);
   IsRewardClaimed.Set(claimed);
   bool supplied = !claimed;
