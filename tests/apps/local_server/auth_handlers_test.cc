@@ -229,7 +229,7 @@ TEST_F(AuthHandlersTest, TheEnvelopesFacebookUserIsBoundThroughTheChainOrNamesIt
     game::ConnectFacebookCmdIn in;
     if (known) in.ReconnectData = game::FbAccountReconnectDto{*known};
     return Call("ConnnectToFacebookEx", json::ToJsonStr(AuthRequestDto<game::ConnectFacebookCmdIn>(
-                                            std::move(envelope), std::move(in))));
+                                            std::move(envelope), in)));
   };
   DeviceAuthState state;
   Apply(Authenticate(state), state);

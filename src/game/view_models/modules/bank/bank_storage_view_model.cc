@@ -130,6 +130,7 @@ void BankStorageViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard)
     SortByName(chests);
   }
   std::vector<RewardChestViewModel::SettableData> chestRows;
+  chestRows.reserve(chests.size());
   for (auto& [name, row] : chests) chestRows.push_back(std::move(row));
   core::CollectionSetterExtensions::Set(RewardChests, guard, chestRows);
 
