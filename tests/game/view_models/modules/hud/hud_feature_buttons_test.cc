@@ -50,9 +50,6 @@
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/time_service.h"
 #include "game/models/gameplay/user_game_data.h"
-#include "game/models/login/auth_data.h"
-#include "game/models/login/auth_wrapper.h"
-#include "game/models/login/login_wrapper.h"
 #include "game/view_models/modules/bank/navigation/bank_form_navigation.h"
 #include "game/view_models/modules/main_quest/navigation/main_quest_form_navigation.h"
 #include "game/view_models/modules/settings/settings_form_navigation.h"
@@ -163,15 +160,7 @@ class StarterPackButtonTest : public HudFeatureButtonsTest {
         test::ReadOfferType(R"({"i":40,"t":0,"v":{"t":[{"t":2,"s":3}]}})"));
     statics->Set(data);
     // The bank's opening log goes to the current cluster's segment.
-    Edit([](CompositeModel& model) {
-      ClusterBlock block;
-      block.Cluster.emplace();
-      block.Cluster->Id = 1;
-      block.Cluster->SegmentAddresses = {"seg0.test"};
-      auto& state = model.Login().Auth().GetOrCreateState();
-      state.ClusterIdToBlock.Set(1, block);
-      state.CurrentClusterId = 1;
-    });
+    ConnectSegment();
   }
   void Offered(bool offered) {
     EditPlayer([offered](UserGameData& player, CompositeModel& model) {
