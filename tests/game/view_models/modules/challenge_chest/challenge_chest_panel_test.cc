@@ -1,5 +1,5 @@
 // The challenge chest panel and its build tab over the local server's new player in its home
-// sector (build_fixture.h): the build list inside and outside the sector, the tab's badge and
+// sector (bench_cell_fixture.h): the build list inside and outside the sector, the tab's badge and
 // advance mark, the cell's tasks for an object to build and for an upgrade, the fullest object an
 // upgrade reads, the button's two roads; the panel's chest, points, chosen tab and countdowns.
 
@@ -15,12 +15,17 @@
 #include <string_view>
 #include <vector>
 
-#include "../build/build_fixture.h"
+#include "../crafting/bench_cell_fixture.h"
+#include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/ids/inventory/storage_type_id.h"
 #include "game/models/gameplay/modules/challenges/challenge.h"
 #include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
 #include "game/models/gameplay/modules/challenges/user_challenges_data.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
+#include "game/models/gameplay/modules/inventory/inventory_slot.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
+#include "game/models/gameplay/modules/scenes/scene_object_info.h"
+#include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/view_models/inventory/main_activity_form_navigation.h"
 #include "json/json_main.h"
 #include "support/view_models/recording_tooltip_service.h"
@@ -45,8 +50,41 @@ std::string BuildChallengeJson(int32_t id, const std::vector<int32_t>& types, bo
          R"(, "b": {"g": {"o": [)" + objects + "]}}}";
 }
 
-class ChallengeBuildTabTest : public test::BuildFixture {
+class ChallengeBuildTabTest : public test::BenchCellFixture {
  protected:
+  using Adjust = std::function<void(UserGameData&)>;
+
+  static Adjust All(const std::vector<Adjust>& adjusts) {
+    return [adjusts](UserGameData& game) {
+      for (const auto& adjust : adjusts) adjust(game);
+    };
+  }
+
+  // The world signed in, changed by `adjust` first, with a segment for the commands.
+  void SignIn(const Adjust& adjust) {
+    SignInWorld(adjust);
+    ConnectSegment();
+  }
+
+  // Enough frames for a refresh, the command it runs and the refresh its events bring.
+  void Frames() {
+    for (int i = 0; i < 4; ++i) Frame();
+  }
+
+  // The home sector's furniture storage's first item; 0 without one.
+  int32_t FurnitureItemId() {
+    auto guard = Read();
+    const auto* inventory = guard.Model()->User().Scenes()->Sector()->Inventory();
+    const auto storage = inventory->Storage(StorageTypeId::Furniture);
+    const auto items = storage ? storage->Items().All() : decltype(storage->Items().All()){};
+    return items.empty() ? 0 : items.front()->Id;
+  }
+
+  std::optional<int32_t> TargetId() {
+    auto guard = Read();
+    return guard.Model()->User().Scenes()->Sector()->BuildTargetId();
+  }
+
   // The player's challenges replaced by the list, then a sign-in of the world changed by `adjust`.
   void SignInWith(const std::vector<std::string>& challenges, const Adjust& adjust = {}) {
     std::string list;
@@ -92,13 +130,14 @@ class ChallengeBuildTabTest : public test::BuildFixture {
         if (static_cast<int32_t>(object->TypeId) == kCampfire) original = object;
       }
       ASSERT_NE(original, nullptr);
-      auto copy = json::FromJsonStr<std::shared_ptr<SceneObject>>(json::ToJsonStr(original));
+      auto copy = std::make_shared<SceneObject>(*original);
       copy->Id = sector.NextObjectId++;
       copy->Place = SceneObjectPlace::Create(original->Place->X() + 3, original->Place->Y());
       auto& container = *sector.Inventory;
-      auto storage = json::FromJsonStr<std::shared_ptr<InventoryStorage>>(
-          json::ToJsonStr(container.Storages[original->StorageInfo->StorageId]));
+      auto storage =
+          std::make_shared<InventoryStorage>(*container.Storages[original->StorageInfo->StorageId]);
       storage->Id = container.NextStorageId++;
+      copy->StorageInfo = std::make_shared<StorageObjectInfo>(*original->StorageInfo);
       copy->StorageInfo->StorageId = storage->Id;
       container.Storages.Set(storage->Id, storage);
       sector.SceneObjects->Add(copy->Id, copy);
@@ -137,7 +176,7 @@ class ChallengeBuildTabTest : public test::BuildFixture {
   void TearDown() override {
     if (cell) cell->Disable();
     cell.reset();
-    test::BuildFixture::TearDown();
+    test::BenchCellFixture::TearDown();
   }
 };
 
