@@ -19,7 +19,8 @@ namespace platform::social_logins {
 
 class LocalSignInWithApple final : public ISignInWithApple {
  public:
-  static constexpr const char* kIssuer = "https://appleid.apple.com";
+  // A local issuer: the token is unsigned and made on this device.
+  static constexpr const char* kIssuer = "local-sign-in";
 
   LocalSignInWithApple(LocalSocialIdentities identities, std::shared_ptr<base::IExecutor> executor);
 
