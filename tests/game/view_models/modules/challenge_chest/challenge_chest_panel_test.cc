@@ -19,6 +19,7 @@
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/ids/inventory/storage_type_id.h"
 #include "game/models/gameplay/modules/challenges/challenge.h"
+#include "game/models/gameplay/modules/challenges/daily_challenge_card.h"
 #include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
 #include "game/models/gameplay/modules/challenges/user_challenges_data.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
@@ -469,6 +470,40 @@ TEST_F(ChallengesPanelTest, TheKillTabCountsToTheNextDayOnlyWithoutAKillChalleng
   panel->OnTabClick(panel->Tabs.At(2));
   Frame();
   EXPECT_EQ(panel->TabTimer.Value(), "") << "a kill challenge to do";
+  panel->Disable();
+}
+
+TEST_F(ChallengesPanelTest, TheDailyTabCountsToTheNextCardWhileItIsShown) {
+  const base::DateTime due = clock->UtcNow() + base::TimeSpan::FromSeconds(90);
+  SignInWith({}, [due](UserGameData& game) {
+    auto daily = std::make_shared<OldUserDailyChallengesData>();
+    auto opened = std::make_shared<DailyChallengeCard>();
+    opened->Id = 1;
+    opened->IsOpened = true;
+    auto next = std::make_shared<DailyChallengeCard>();
+    next->Id = 2;
+    next->WillBeAvailableAt = due;
+    daily->Cards = {opened, next};
+    game.ChallengesData->OldDaily = daily;
+  });
+  auto panel = ChallengesViewModel::Create();
+  panel->Enable();
+  panel->Set(std::nullopt);
+  Frame();
+  EXPECT_EQ(panel->TabTimer.Value(), "90s");
+
+  panel->OnTabClick(panel->Tabs.At(3));
+  Frame();
+  EXPECT_EQ(panel->TabTimer.Value(), "") << "the build tab has no countdown";
+  panel->OnTabClick(panel->Tabs.At(0));
+  Frame();
+  EXPECT_EQ(panel->TabTimer.Value(), "90s") << "back on the daily tab the countdown shows again";
+
+  // The countdown follows the normalization ticks and empties once the card's time has come.
+  TickAfter(30);
+  EXPECT_EQ(panel->TabTimer.Value(), "60s");
+  TickAfter(60);
+  EXPECT_EQ(panel->TabTimer.Value(), "");
   panel->Disable();
 }
 
