@@ -40,6 +40,7 @@
 #include "game/view_models/modules/challenge_chest/challenge_extension.h"
 #include "game/view_models/modules/challenge_chest/challenge_list_view_model.h"
 #include "game/view_models/modules/challenge_chest/challenge_tab_providers.h"
+#include "game/view_models/modules/challenge_chest/player_challenges.h"
 #include "game/view_models/modules/crafting/upgrade_row.h"
 #include "logging/log_manager.h"
 
@@ -239,7 +240,7 @@ bool BuildTabDataProvider::Refresh(core::GuardRef<IGameplayModelReadonly> guard)
     _tabData.HasReward = true;
     return true;
   }
-  const auto* challenges = model.HasUser() ? model.User().Challenges() : nullptr;
+  const auto* challenges = PlayerChallenges(model);
   bool advance = false;
   if (challenges) {
     for (const auto& challenge : challenges->All()) {
@@ -406,7 +407,7 @@ void ChallengeBuildItemViewModel::Build() {
   {
     auto guard = _guardService->ReadOrUseCurrent();
     const IGameplayModelReadonly& model = *guard.Model();
-    const auto* challenges = model.HasUser() ? model.User().Challenges() : nullptr;
+    const auto* challenges = PlayerChallenges(model);
     const auto challenge = challenges ? challenges->One(Id()) : nullptr;
     const auto goalType =
         challenge && IsBuildGoal(*challenge) ? GoalType(*challenge, *Static) : nullptr;

@@ -17,14 +17,11 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/view_models/common/tooltips.h"
+#include "game/view_models/modules/challenge_chest/player_challenges.h"
 #include "logging/log_manager.h"
 
 namespace game {
 namespace {
-
-const ISpChallengesWrapperReadonly* PlayerChallenges(const IGameplayModelReadonly& model) {
-  return model.HasUser() ? model.User().Challenges() : nullptr;
-}
 
 // The key of OnChallengeChanged's route: the changed challenge's id.
 struct ChallengeEventKey {

@@ -21,6 +21,7 @@
 #include "game/view_models/inventory/main_activity_form_navigation.h"
 #include "game/view_models/modules/challenge_chest/challenge_extension.h"
 #include "game/view_models/modules/challenge_chest/challenge_tab_providers.h"
+#include "game/view_models/modules/challenge_chest/player_challenges.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -100,8 +101,7 @@ void ChallengeCraftItemViewModel::Build() {
   {
     auto guard = _guardService->ReadOrUseCurrent();
     const IGameplayModelReadonly& model = *guard.Model();
-    const ISpChallengesWrapperReadonly* challenges =
-        model.HasUser() ? model.User().Challenges() : nullptr;
+    const ISpChallengesWrapperReadonly* challenges = PlayerChallenges(model);
     const auto challenge = challenges ? challenges->One(Id()) : nullptr;
     if (challenge && IsCraftGoal(*challenge) && !challenge->Craft->Goal->Items.empty() &&
         challenge->Craft->Goal->Items.front()) {

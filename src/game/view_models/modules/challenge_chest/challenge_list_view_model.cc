@@ -11,16 +11,9 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/view_models/modules/challenge_chest/challenge_extension.h"
+#include "game/view_models/modules/challenge_chest/player_challenges.h"
 
 namespace game {
-namespace {
-
-const ISpChallengesWrapperReadonly* ListedChallenges(const IGameplayModelReadonly& model) {
-  return model.HasUser() ? model.User().Challenges() : nullptr;
-}
-
-}  // namespace
-
 std::vector<int32_t> SortedChallengeIds(const std::vector<const Challenge*>& challenges,
                                         const IStaticDataService& statics, bool visitBeforeKill) {
   struct Keyed {
@@ -66,7 +59,7 @@ double SecondsToNextUtcMidnight(base::DateTime now) {
 std::vector<int32_t> ListedChallengeIds(const IGameplayModelReadonly& model,
                                         const std::function<bool(const Challenge&)>& listed,
                                         const IStaticDataService& statics, bool visitBeforeKill) {
-  const auto* challenges = ListedChallenges(model);
+  const auto* challenges = PlayerChallenges(model);
   const auto all = challenges ? challenges->All() : std::vector<std::shared_ptr<Challenge>>();
   std::vector<const Challenge*> kept;
   for (const auto& challenge : all) {
@@ -77,7 +70,7 @@ std::vector<int32_t> ListedChallengeIds(const IGameplayModelReadonly& model,
 
 void SubscribeToChallengeList(GameplayRefreshableViewModelSubscriber& subscriber,
                               const IGameplayModelReadonly& model) {
-  if (const auto* challenges = ListedChallenges(model)) subscriber.Enable(challenges->OnChanged);
+  if (const auto* challenges = PlayerChallenges(model)) subscriber.Enable(challenges->OnChanged);
 }
 
 }  // namespace game

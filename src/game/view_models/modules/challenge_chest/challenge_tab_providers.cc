@@ -12,16 +12,9 @@
 #include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
 #include "game/models/gameplay/modules/challenges/sp_old_daily_challenges_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/view_models/modules/challenge_chest/player_challenges.h"
 
 namespace game {
-namespace {
-
-const ISpChallengesWrapperReadonly* ProviderChallenges(const IGameplayModelReadonly& model) {
-  return model.HasUser() ? model.User().Challenges() : nullptr;
-}
-
-}  // namespace
-
 TabButtonViewModel::TabData NewChallengeTabData(TabButtonViewModel::ClickHandler tabClick,
                                                 core::ILocalization& localization,
                                                 std::string_view headerKey) {
@@ -34,7 +27,7 @@ TabButtonViewModel::TabData NewChallengeTabData(TabButtonViewModel::ClickHandler
 
 bool AnyRewardWaiting(const IGameplayModelReadonly& model,
                       const std::function<bool(const Challenge&)>& kind) {
-  const auto* challenges = ProviderChallenges(model);
+  const auto* challenges = PlayerChallenges(model);
   if (!challenges) return false;
   const auto all = challenges->All();
   return std::any_of(all.begin(), all.end(), [&kind](const std::shared_ptr<Challenge>& c) {
@@ -85,7 +78,7 @@ OldDailyTabDataProvider::OldDailyTabDataProvider(TabButtonViewModel::ClickHandle
       _tabDescription(localization.Localize(DescriptionKey)) {}
 
 bool OldDailyTabDataProvider::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
-  const auto* challenges = ProviderChallenges(*guard.Model());
+  const auto* challenges = PlayerChallenges(*guard.Model());
   bool openable = false;
   if (challenges) {
     for (const auto& card : challenges->OldCards().All()) {
@@ -104,7 +97,7 @@ bool OldDailyTabDataProvider::CanOpen(core::GuardRef<IGameplayModelReadonly> gua
                                       const DailyChallengeCard& card) {
   if (card.IsOpened) return false;
   if (!card.IsFirstEver()) {
-    const auto* challenges = ProviderChallenges(*guard.Model());
+    const auto* challenges = PlayerChallenges(*guard.Model());
     const auto cards = challenges ? challenges->OldCards().All()
                                   : std::vector<std::shared_ptr<DailyChallengeCard>>();
     const auto at = std::find_if(cards.begin(), cards.end(),

@@ -18,6 +18,7 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/view_models/modules/challenge_chest/challenge_tab_providers.h"
+#include "game/view_models/modules/challenge_chest/player_challenges.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -26,10 +27,6 @@ namespace {
 logging::ILog& PanelLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("ChallengesViewModel");
   return log;
-}
-
-const ISpChallengesWrapperReadonly* PanelChallenges(const IGameplayModelReadonly& model) {
-  return model.HasUser() ? model.User().Challenges() : nullptr;
 }
 
 // The name of the reward chest type; empty when the static data lacks it.
@@ -87,7 +84,7 @@ void ChallengesViewModel::Set(const std::optional<int32_t>& challengeId) {
 }
 
 int32_t ChallengesViewModel::TabOf(const IGameplayModelReadonly& model, int32_t challengeId) {
-  const auto* challenges = PanelChallenges(model);
+  const auto* challenges = PlayerChallenges(model);
   const auto challenge = challenges ? challenges->One(challengeId) : nullptr;
   if (!challenge) return 0;
   if (challenge->IsBuild()) return static_cast<int32_t>(ChallengeTabId::Build);
@@ -111,14 +108,14 @@ void ChallengesViewModel::OnTabClick(const std::shared_ptr<core::ISelectable>& t
 
 void ChallengesViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
                                     core::GuardRef<IGameplayModelReadonly> guard) {
-  if (const auto* challenges = PanelChallenges(*guard.Model())) {
+  if (const auto* challenges = PlayerChallenges(*guard.Model())) {
     subscriber.Enable(challenges->OnChanged);
   }
 }
 
 void ChallengesViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
   const IGameplayModelReadonly& model = *guard.Model();
-  const auto* challenges = PanelChallenges(model);
+  const auto* challenges = PlayerChallenges(model);
   const int32_t required = challenges ? challenges->Chest().Points() : 0;
   const int32_t points = challenges ? challenges->Points() : 0;
   ChestName.Set(ChestNameText(model));
@@ -140,7 +137,7 @@ void ChallengesViewModel::RefreshOnNormalized(core::GuardRef<IGameplayModelReado
 }
 
 std::string ChallengesViewModel::ChestNameText(const IGameplayModelReadonly& model) const {
-  const auto* challenges = PanelChallenges(model);
+  const auto* challenges = PlayerChallenges(model);
   if (!challenges) return std::string();
   const ISpChallengeChestWrapperReadonly& chest = challenges->Chest();
   if (const auto type = chest.RewardChestTypeId()) {
@@ -163,7 +160,7 @@ std::string ChallengesViewModel::ChestNameText(const IGameplayModelReadonly& mod
 }
 
 std::string ChallengesViewModel::TimerText(const IGameplayModelReadonly& model) const {
-  const auto* challenges = PanelChallenges(model);
+  const auto* challenges = PlayerChallenges(model);
   const int32_t tab = _lastTab.lock() ? SelectedTabIndex.Value() : 0;
   if (tab == static_cast<int32_t>(ChallengeTabId::Daily)) {
     if (!challenges) return std::string();
