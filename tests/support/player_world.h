@@ -40,16 +40,9 @@
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "support/modules_user.h"
+#include "support/player_world_data.h"
 
 namespace game::test {
-
-// The sign-in of the player's world: milliseconds since 1970 on the 100 ms grid.
-inline constexpr int64_t kPlayerWorldSignIn = 1'800'000'000'000;
-inline constexpr int64_t kPlayerWorldUserId = 7;
-
-// The player's data of that world, as the local server keeps it for a new player signing in at
-// `signInMs` (its static data: ServedStaticData()).
-std::shared_ptr<UserGameData> NewPlayerWorldData(int64_t signInMs = kPlayerWorldSignIn);
 
 struct PlayerWorld : ModulesUserBed {
   // The local server's world of a new player signing in at `signInMs`.

@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "apps/local_server/player_state.h"
 #include "game/models/gameplay/modules/account/sp_account_wrapper.h"
 #include "game/models/gameplay/modules/transactions/user_transactions_data.h"
 #include "game/models/gameplay/user_game_data.h"
@@ -29,43 +28,14 @@ constexpr const char* kLoopbackPurchaseProcessPath = "/billing/google/process";
 // A loopback exchange is real I/O: bounded.
 constexpr std::chrono::seconds kLoopbackPurchaseWait{10};
 
-platform::http::HttpClientOptions LoopbackPurchaseHttp() {
-  platform::http::HttpClientOptions options;
-  options.noProxy = true;
-  return options;
-}
-
-local_server::World LoopbackPurchaseWorld() {
-  local_server::World world = local_server::NewWorld();
-  world.AgreementRequired = false;
-  world.StoreSigningKey = test_support::ScriptedStore::SigningKey();
-  return world;
-}
-
-const local_server::Account* LoopbackPurchaseAccount(const local_server::World& world, int64_t id) {
-  for (const local_server::Account& account : world.Accounts) {
-    if (account.Id == id) return &account;
-  }
-  return nullptr;
-}
-
 }  // namespace
-
-LoopbackPurchaseHost::LoopbackPurchaseHost()
-    : test_support::StoreRoadHost(test_support::StandInBilling::CrystalPack()),
-      world(LoopbackPurchaseWorld()),
-      guest(world.Change([](local_server::World& w) { return w.AddGuest(); })),
-      http(LoopbackPurchaseHttp()) {}
 
 PurchaseLoopbackTest::PurchaseLoopbackTest() : PaymentsFixture([this] { return MakePlugin(); }) {
   PutBillingPlayer(guest.SocialId(), test_support::StandInBilling::AppKey());
   game.Route("AutoRefresh");
   const Exchange signedIn = Post("/user", "{}", {{"server-method", "SignIn"}});
   EXPECT_TRUE(signedIn.answered && signedIn.status == 200) << signedIn.body;
-  _session = world.Read([this](const local_server::World& w) {
-    const local_server::Account* held = LoopbackPurchaseAccount(w, guest.Id);
-    return held ? held->Session.value_or("") : std::string();
-  });
+  _session = KeptSession();
   NewPlayer(service);
   FullUpdate();
 }
@@ -184,31 +154,12 @@ double PurchaseLoopbackTest::ClientCrystals() const {
   return account ? account->Resources().Crystals : -1;
 }
 
-double PurchaseLoopbackTest::KeptCrystals() const {
-  return world.Read([this](const local_server::World& w) {
-    const local_server::Account* held = LoopbackPurchaseAccount(w, guest.Id);
-    return held && held->Player ? held->Player->Account.Resources.Crystals : -1.0;
-  });
-}
-
 std::vector<std::string> PurchaseLoopbackTest::ClientOrders() const {
   std::vector<std::string> orders;
   for (const auto& transaction : Transactions()) {
     if (transaction) orders.push_back(transaction->ClientTransactionId.value_or("(none)"));
   }
   return orders;
-}
-
-std::vector<std::string> PurchaseLoopbackTest::KeptOrders() const {
-  return world.Read([this](const local_server::World& w) {
-    std::vector<std::string> orders;
-    const local_server::Account* held = LoopbackPurchaseAccount(w, guest.Id);
-    if (!held || !held->Player || !held->Player->Transactions.Transactions) return orders;
-    for (const auto& record : *held->Player->Transactions.Transactions) {
-      orders.push_back(record.ClientTransactionId.value_or("(none)"));
-    }
-    return orders;
-  });
 }
 
 }  // namespace game::test

@@ -78,6 +78,8 @@ class PurchaseLoopbackTest : protected LoopbackPurchaseHost, public PaymentsFixt
   // The player's model, rebuilt once `payments` is the registered service, which its
   // transactions part then reaches.
   void NewPlayer(const std::shared_ptr<PaymentService>& payments);
+  // The session the world keeps for the guest; empty without one.
+  std::string KeptSession() const;
 
   std::string _session;  // of the guest's sign-in
   std::optional<core::test::ScopedService<IPaymentService>> _paymentsSlot;

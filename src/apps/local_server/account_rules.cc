@@ -4,6 +4,7 @@
 
 #include "apps/local_server/scene_rules.h"
 #include "json/json_main.h"
+#include "json/record_define.h"
 
 namespace local_server {
 
@@ -41,3 +42,5 @@ AccountSection NewAccount() {
 }
 
 }  // namespace local_server
+
+JSON_RECORD_DEFINE(local_server::AccountSection);

@@ -16,7 +16,7 @@ struct PriceRow {
 
 struct AccountSection {
   PriceRow Resources;
-  JSON_RECORD(AccountSection, JF(Resources, "r"));
+  JSON_RECORD_DECL(AccountSection, JF(Resources, "r"));
 };
 
 // Refused with code 5 (naming both amounts) unless the balance holds `price` in both currencies.

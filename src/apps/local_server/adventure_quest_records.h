@@ -30,7 +30,7 @@ struct AdventureQuestRecord {
 struct AdventureQuestsSection {
   int32_t NextId = 1;
   std::vector<AdventureQuestRecord> All;
-  JSON_RECORD(AdventureQuestsSection, JF(NextId, "n"), JF(All, "a"));
+  JSON_RECORD_DECL(AdventureQuestsSection, JF(NextId, "n"), JF(All, "a"));
 };
 
 struct AdventureItemRow {

@@ -6,6 +6,7 @@
 
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/scene_rules.h"
+#include "json/record_define.h"
 
 namespace local_server {
 namespace {
@@ -40,3 +41,5 @@ void ApplyWizardCounts(PlayerState& state, const std::vector<WizardCountsRecord>
 }
 
 }  // namespace local_server
+
+JSON_RECORD_DEFINE(local_server::WizardSection);

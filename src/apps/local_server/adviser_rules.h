@@ -25,7 +25,7 @@ struct WizardCountsRecord {
 struct WizardSection {
   base::Dictionary<int32_t, int32_t> TriggerExposures;
   base::Dictionary<int32_t, int32_t> TriggerCompletions;
-  JSON_RECORD(WizardSection, JF(TriggerExposures, "x"), JF(TriggerCompletions, "c"));
+  JSON_RECORD_DECL(WizardSection, JF(TriggerExposures, "x"), JF(TriggerCompletions, "c"));
 };
 
 // Refuses (code 0) counts of which one is below 0.

@@ -123,9 +123,9 @@ struct ChallengesSection {
   base::Dictionary<int32_t, int32_t> ReceivedChallengesCountByCategory;
   int32_t Rerolls = 0;
   std::optional<OldDailyCardsRecord> OldDaily;
-  JSON_RECORD(ChallengesSection, JF(NextId, "n"), JF(Points, "p"), JF(All, "c"), JF(Chests, "e"),
-              JF(ReceivedChallengeTypeIds, "r"), JF(ReceivedChallengesCountByCategory, "g"),
-              JF(Rerolls, "l"), JF(OldDaily, "d"));
+  JSON_RECORD_DECL(ChallengesSection, JF(NextId, "n"), JF(Points, "p"), JF(All, "c"),
+                   JF(Chests, "e"), JF(ReceivedChallengeTypeIds, "r"),
+                   JF(ReceivedChallengesCountByCategory, "g"), JF(Rerolls, "l"), JF(OldDaily, "d"));
 };
 
 struct ChallengeRewardRow {

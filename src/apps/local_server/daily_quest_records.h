@@ -61,9 +61,9 @@ struct DailyQuestsSection {
   std::optional<DailyQuestRewardRecord> TotalCompletionReward;
   bool IsTotalCompletionRewardTaken = false;
   int32_t RerollsCount = 0;
-  JSON_RECORD(DailyQuestsSection, JF(ActiveTierTypeId, "t"), JF(Rank, "a"), JF(ActiveQuests, "q"),
-              JF(TotalCompletionReward, "w"), JF(IsTotalCompletionRewardTaken, "r"),
-              JF(RerollsCount, "e"));
+  JSON_RECORD_DECL(DailyQuestsSection, JF(ActiveTierTypeId, "t"), JF(Rank, "a"),
+                   JF(ActiveQuests, "q"), JF(TotalCompletionReward, "w"),
+                   JF(IsTotalCompletionRewardTaken, "r"), JF(RerollsCount, "e"));
 };
 
 // What a quest type asks for at one rank, and its reward there.

@@ -62,8 +62,8 @@ struct FactionsSection {
   int64_t NextEventWillAppearAt = 0;  // ms
   FactionsRevisionRecord Revision;
   FactionNotesRecord Notes;
-  JSON_RECORD(FactionsSection, JF(All, "a"), JF(NextEventWillAppearAt, "t"), JF(Revision, "r"),
-              JF(Notes, "n"));
+  JSON_RECORD_DECL(FactionsSection, JF(All, "a"), JF(NextEventWillAppearAt, "t"), JF(Revision, "r"),
+                   JF(Notes, "n"));
 };
 
 // A reward entry of a reputation step or an achievement level: a bank good or a reward chest.

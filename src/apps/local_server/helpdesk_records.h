@@ -106,10 +106,10 @@ struct HelpDeskWorld {
 
   HelpDeskIdentity* FindIdentityByToken(const std::string& token);
 
-  JSON_RECORD(HelpDeskWorld, JF(AppId, "a"), JF(ClientId, "c"), JF(Identities, "i"),
-              JF(Tickets, "t"), JF(Forms, "f"), JF(AgentId, "g"), JF(AgentName, "gn"),
-              JF(NextId, "n"), JF(ReplyDelayMs, "rd"), JF(ConflictsDue, "cd"),
-              JF(MalformedNext, "mn"));
+  JSON_RECORD_DECL(HelpDeskWorld, JF(AppId, "a"), JF(ClientId, "c"), JF(Identities, "i"),
+                   JF(Tickets, "t"), JF(Forms, "f"), JF(AgentId, "g"), JF(AgentName, "gn"),
+                   JF(NextId, "n"), JF(ReplyDelayMs, "rd"), JF(ConflictsDue, "cd"),
+                   JF(MalformedNext, "mn"));
 };
 
 // The agent's fixed answer.

@@ -79,3 +79,5 @@ ItemStorage& ItemContainer::NewStorage(int32_t typeId) {
 
 JSON_RECORD_DEFINE(local_server::ItemContainer);
 JSON_RECORD_DEFINE(local_server::InventorySection);
+
+JSON_RECORD_DEFINE(local_server::InventoriesSection);

@@ -134,7 +134,7 @@ struct InventorySection {
 // The allotment of container ids ("ii"): only grows.
 struct InventoriesSection {
   int32_t NextInventoryId = 1;
-  JSON_RECORD(InventoriesSection, JF(NextInventoryId, "i"));
+  JSON_RECORD_DECL(InventoriesSection, JF(NextInventoryId, "i"));
 };
 
 }  // namespace local_server

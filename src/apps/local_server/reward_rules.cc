@@ -8,6 +8,7 @@
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/static_set.h"
 #include "json/json_main.h"
+#include "json/record_define.h"
 
 namespace local_server {
 
@@ -179,3 +180,5 @@ CommandAnswer ApplyRewardCommand(PlayerState& state, ServerDraws& draws,
 }
 
 }  // namespace local_server
+
+JSON_RECORD_DEFINE(local_server::ServerDraws);

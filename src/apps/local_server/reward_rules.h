@@ -27,7 +27,7 @@ struct ServerDraws {
   static ServerDraws Seeded(int64_t seed) { return ServerDraws{seed}; }
   // A whole number in [0, bound); 0 for a bound below 2.
   int32_t Below(int32_t bound);
-  JSON_RECORD(ServerDraws, JF(State, "s"));
+  JSON_RECORD_DECL(ServerDraws, JF(State, "s"));
 };
 
 struct ChestRoll {

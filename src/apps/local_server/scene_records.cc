@@ -48,4 +48,5 @@ const Scene* SceneData::FindScene(int32_t id) const {
 }  // namespace local_server
 
 // The writes are compiled in scene_records_write.cc: one unit of both was among the slowest.
+JSON_RECORD_DEFINE_READS(local_server::Scene);
 JSON_RECORD_DEFINE_READS(local_server::SceneData);

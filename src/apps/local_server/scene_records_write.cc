@@ -2,4 +2,5 @@
 
 #include "json/record_define.h"
 
+JSON_RECORD_DEFINE_WRITES(local_server::Scene);
 JSON_RECORD_DEFINE_WRITES(local_server::SceneData);

@@ -15,6 +15,7 @@
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/scene_rules.h"
 #include "apps/local_server/static_set.h"
+#include "json/record_define.h"
 
 namespace local_server {
 
@@ -309,3 +310,5 @@ SkillsSection NewSkills() {
 }
 
 }  // namespace local_server
+
+JSON_RECORD_DEFINE(local_server::SkillsSection);

@@ -61,7 +61,7 @@ struct Skill {
 struct SkillsSection {
   int32_t NextId = 1;
   std::vector<Skill> Skills;
-  JSON_RECORD(SkillsSection, JF(NextId, "n"), JF(Skills, "s"));
+  JSON_RECORD_DECL(SkillsSection, JF(NextId, "n"), JF(Skills, "s"));
 };
 
 // Gives the skill at `index` of the player's list `experience`: each completed level is replaced

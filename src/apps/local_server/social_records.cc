@@ -67,3 +67,9 @@ const Neighbour* FindNeighbour(const std::vector<Neighbour>& neighbours, int64_t
 }
 
 }  // namespace local_server
+
+JSON_RECORD_DEFINE(local_server::PlayerAllianceSection);
+
+JSON_RECORD_DEFINE(local_server::PlayerChatSection);
+
+JSON_RECORD_DEFINE(local_server::PlayerRatingsSection);

@@ -62,15 +62,15 @@ struct ChatWorld {
   int64_t RoomsRevision = 0;  // raised when a room's descriptor changes
   std::vector<ChatRoomRecord> Rooms;
   std::vector<ChatBanRecord> Bans;
-  JSON_RECORD(ChatWorld, JF(SessionId, "s"), JF(LastMessageId, "m"), JF(RoomsRevision, "v"),
-              JF(Rooms, "r"), JF(Bans, "b"));
+  JSON_RECORD_DECL(ChatWorld, JF(SessionId, "s"), JF(LastMessageId, "m"), JF(RoomsRevision, "v"),
+                   JF(Rooms, "r"), JF(Bans, "b"));
 };
 
 // The player's part "z": the rooms the player is in and whether the player moderates the chat.
 struct PlayerChatSection {
   std::vector<ChatRoomKey> AvailableRooms;
   bool IsModerator = false;
-  JSON_RECORD(PlayerChatSection, JF(AvailableRooms, "n"), JF(IsModerator, "m"));
+  JSON_RECORD_DECL(PlayerChatSection, JF(AvailableRooms, "n"), JF(IsModerator, "m"));
 };
 
 // ---- Ratings: the player's part "rd" ----
@@ -85,7 +85,7 @@ struct RatingPlaceRecord {
 struct PlayerRatingsSection {
   base::Dictionary<int64_t, std::vector<RatingPlaceRecord>> RatingPlaces;
   base::Dictionary<int64_t, std::vector<RatingPlaceRecord>> JuniorRatingPlaces;
-  JSON_RECORD(PlayerRatingsSection, JF(RatingPlaces, "r"), JF(JuniorRatingPlaces, "j"));
+  JSON_RECORD_DECL(PlayerRatingsSection, JF(RatingPlaces, "r"), JF(JuniorRatingPlaces, "j"));
 };
 
 // ---- Raids ("ra") ----
@@ -292,7 +292,7 @@ struct AllianceRecord {
   int32_t SegmentId = 0;
   std::string Name;
   AllianceDataRecord Data;
-  JSON_RECORD(AllianceRecord, JF(Id, "i"), JF(SegmentId, "g"), JF(Name, "n"), JF(Data, "d"));
+  JSON_RECORD_DECL(AllianceRecord, JF(Id, "i"), JF(SegmentId, "g"), JF(Name, "n"), JF(Data, "d"));
 };
 
 // The player's part "ld": the alliance and rank, the join requests sent and the invitations held.
@@ -336,8 +336,8 @@ struct PlayerAllianceSection {
   std::vector<PlayerAllianceInvitationRecord> Invitations;
   PlayerMissionsRecord Missions;
   std::optional<int64_t> JoinDate;  // ms since the Unix epoch
-  JSON_RECORD(PlayerAllianceSection, JF(AllianceId, "i"), JF(RankId, "r"), JF(Requests, "a"),
-              JF(Invitations, "n"), JF(Missions, "m"), JF(JoinDate, "j"));
+  JSON_RECORD_DECL(PlayerAllianceSection, JF(AllianceId, "i"), JF(RankId, "r"), JF(Requests, "a"),
+                   JF(Invitations, "n"), JF(Missions, "m"), JF(JoinDate, "j"));
 };
 
 // The alliances' rows of the static data ("ld"): prices, limits and the size extensions on sale.
@@ -509,7 +509,7 @@ struct NeighbourJourney {
 struct Neighbour {
   NeighbourNote Note;
   std::optional<NeighbourJourney> Journey;
-  JSON_RECORD(Neighbour, JF(Note, "n"), JF(Journey, "j"));
+  JSON_RECORD_DECL(Neighbour, JF(Note, "n"), JF(Journey, "j"));
 };
 
 // The neighbours of a new world: the camps Ash and Birch (both of the alliance) and Cedar

@@ -66,12 +66,13 @@ struct Account {
   // "um" and the id, as the client's social data names the account.
   std::string SocialId() const;
 
-  JSON_RECORD(Account, JF(Id, "i"), JF(AuthKey, "k"), JF(GameAuthKey, "ga"), JF(GameAuthSeed, "gs"),
-              JF(Guest, "g"), JF(Email, "e"), JF(PasswordDigest, "p"), JF(ApplePlayerId, "ap"),
-              JF(FacebookId, "f"), JF(StorePlayerId, "sp"), JF(AgreementToken, "at"),
-              JF(Session, "ss"), JF(SignedIn, "si"), JF(ClusterId, "cl"), JF(Player, "pl"),
-              JF(Draws, "dr"), JF(BillingTransactions, "bt"), JF(ProcessedOrders, "po"),
-              JF(FullUpdateDue, "fu"), JF(SocialData, "sd"), JF(FacebookBusinessIds, "fb"));
+  JSON_RECORD_DECL(Account, JF(Id, "i"), JF(AuthKey, "k"), JF(GameAuthKey, "ga"),
+                   JF(GameAuthSeed, "gs"), JF(Guest, "g"), JF(Email, "e"), JF(PasswordDigest, "p"),
+                   JF(ApplePlayerId, "ap"), JF(FacebookId, "f"), JF(StorePlayerId, "sp"),
+                   JF(AgreementToken, "at"), JF(Session, "ss"), JF(SignedIn, "si"),
+                   JF(ClusterId, "cl"), JF(Player, "pl"), JF(Draws, "dr"),
+                   JF(BillingTransactions, "bt"), JF(ProcessedOrders, "po"),
+                   JF(FullUpdateDue, "fu"), JF(SocialData, "sd"), JF(FacebookBusinessIds, "fb"));
 };
 
 struct World {
@@ -128,12 +129,13 @@ struct World {
   const game::GameCluster& ClusterOf(const Account& account) const;
   std::string ClusterHashOf(const game::GameCluster& cluster) const;
 
-  JSON_RECORD(World, JF(NextAccountId, "n"), JF(Accounts, "a"), JF(Cluster, "c"),
-              JF(ClusterHash, "h"), JF(OtherClusters, "oc"), JF(TransparentData, "t"),
-              JF(AgreementRequired, "ar"), JF(NextSession, "ns"), JF(NextAgreementToken, "nt"),
-              JF(StoreSigningKey, "sk"), JF(IsDevServer, "dv"), JF(Chat, "ch"), JF(Alliances, "al"),
-              JF(NextAllianceId, "na"), JF(Neighbours, "nb"), JF(NeighbourCamps, "nc"),
-              JF(SecondAccountId, "sa"), JF(HelpDesk, "hd"), JF(HangMilliseconds, "hm"));
+  JSON_RECORD_DECL(World, JF(NextAccountId, "n"), JF(Accounts, "a"), JF(Cluster, "c"),
+                   JF(ClusterHash, "h"), JF(OtherClusters, "oc"), JF(TransparentData, "t"),
+                   JF(AgreementRequired, "ar"), JF(NextSession, "ns"), JF(NextAgreementToken, "nt"),
+                   JF(StoreSigningKey, "sk"), JF(IsDevServer, "dv"), JF(Chat, "ch"),
+                   JF(Alliances, "al"), JF(NextAllianceId, "na"), JF(Neighbours, "nb"),
+                   JF(NeighbourCamps, "nc"), JF(SecondAccountId, "sa"), JF(HelpDesk, "hd"),
+                   JF(HangMilliseconds, "hm"));
 };
 
 // The world of a first start: no accounts, cluster 1 with one segment, and the seeded

@@ -16,6 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/boxed.h"
 #include "base/date_time.h"
 #include "base/exceptions.h"
 #include "base/guid.h"
@@ -102,6 +103,11 @@ struct holder_traits<std::shared_ptr<U>> {
 };
 template <class U>
 struct holder_traits<std::unique_ptr<U>> {
+  static constexpr bool is_holder = true;
+  using inner = U;
+};
+template <class U>
+struct holder_traits<base::Boxed<U>> {
   static constexpr bool is_holder = true;
   using inner = U;
 };

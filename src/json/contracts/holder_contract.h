@@ -31,8 +31,8 @@ T NewForRead() {
 
 }  // namespace detail
 
-// optional, shared_ptr and unique_ptr: "null" when absent; JSON null resets them; anything else
-// makes a new value, so a repeated key replaces and never merges.
+// optional, base::Boxed, shared_ptr and unique_ptr: "null" when absent; JSON null resets them;
+// anything else makes a new value, so a repeated key replaces and never merges.
 template <class T>
 struct contract_impl<T, Kind::Holder> {
   using U = typename holder_traits<T>::inner;
@@ -53,7 +53,7 @@ struct contract_impl<T, Kind::Holder> {
       holder.reset();
       return;
     }
-    if constexpr (std::is_same_v<T, std::optional<U>>) {
+    if constexpr (std::is_same_v<T, std::optional<U>> || std::is_same_v<T, base::Boxed<U>>) {
       holder.emplace(detail::NewForRead<U>());
       detail::ReadFresh(src, token, *holder, ctx);
     } else if constexpr (std::is_same_v<T, std::shared_ptr<U>>) {
@@ -67,11 +67,12 @@ struct contract_impl<T, Kind::Holder> {
     }
   }
 
-  // An optional's value, or a unique_ptr's own non-polymorphic one, is read in place. A
+  // An optional's or a box's value, or a unique_ptr's own non-polymorphic one, is read in place. A
   // shared_ptr's may be seen by other owners and is always replaced.
   template <class Src>
   static void ReadReusing(Src& src, JsonToken token, T& holder, ReadCtx& ctx) {
     constexpr bool owned = std::is_same_v<T, std::optional<U>> ||
+                           std::is_same_v<T, base::Boxed<U>> ||
                            (std::is_same_v<T, std::unique_ptr<U>> && !std::is_polymorphic_v<U>);
     if constexpr (owned) {
       if (holder && token != JsonToken::Null) {

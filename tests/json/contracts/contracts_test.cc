@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/boxed.h"
 #include "base/dictionary.h"
 #include "json/contracts/scalar_text.h"
 #include "json/json_main.h"
@@ -318,6 +319,11 @@ TEST(HolderContractTest, DefaultWhenAbsentReadsAsTheDefaultValue) {
     EXPECT_EQ(WithDefault::defaults, c.heldDefaults) << c.text;
     ASSERT_TRUE(optional);
     check(c, *optional, "optional");
+    WithDefault::defaults = 0;
+    const auto boxed = FromJsonStr<base::Boxed<WithDefault>>(c.text);
+    EXPECT_EQ(WithDefault::defaults, c.heldDefaults) << c.text;
+    ASSERT_TRUE(boxed);
+    check(c, *boxed, "boxed");
     const auto value = FromJsonStr<WithDefault>(c.text);
     ASSERT_TRUE(value);
     check(c, *value, "value");
@@ -330,6 +336,34 @@ TEST(HolderContractTest, DefaultWhenAbsentReadsAsTheDefaultValue) {
   // Written again, a read part is the text it came from.
   EXPECT_EQ(ToJsonStr(FromJsonStr<std::shared_ptr<WithDefault>>(R"({"n":4})")),
             R"({"p":{"v":7},"n":4})");
+}
+
+// A boxed member reads and writes as an optional one (left out when absent), is read in place
+// when present, and its record's copies own copies of it.
+struct BoxHolder {
+  base::Boxed<Part> B;
+  JSON_RECORD(BoxHolder, JF(B, "b"));
+};
+TEST(HolderContractTest, ABoxedMemberIsAnOptionalOnTheWireAndAValueInCopies) {
+  EXPECT_EQ(ToJsonStr(BoxHolder{}), "{}");
+  auto read = FromJsonStr<BoxHolder>(R"({"b":{"v":2}})");
+  ASSERT_TRUE(read && read->B);
+  EXPECT_EQ(read->B->V, 2);
+  const Part* const before = &*read->B;
+  ASSERT_TRUE(FromJsonStrInto(R"({"b":{"v":5}})", *read));
+  EXPECT_EQ(&*read->B, before);
+  EXPECT_EQ(read->B->V, 5);
+
+  BoxHolder copy = *read;
+  copy.B->V = 9;
+  EXPECT_EQ(read->B->V, 5);
+  EXPECT_EQ(ToJsonStr(copy), R"({"b":{"v":9}})");
+  copy = BoxHolder{};
+  EXPECT_FALSE(copy.B);
+  EXPECT_TRUE(copy.B == std::nullopt);
+  EXPECT_THROW(copy.B.value(), std::bad_optional_access);
+  ASSERT_TRUE(FromJsonStrInto(R"({"b":null})", *read));
+  EXPECT_FALSE(read->B.has_value());
 }
 
 struct CountingMap : base::Dictionary<int32_t, int64_t> {

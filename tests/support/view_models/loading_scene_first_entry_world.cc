@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/date_time.h"
+#include "game/models/gameplay/modules/hero/static_user_hero_data.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/map/user_scene_position.h"
 #include "game/models/gameplay/modules/raids/user_raids_data.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/rating/static_rating_data.h"
 #include "game/models/gameplay/static_data.h"
 #include "support/player_world.h"
 #include "support/recorded_game_cmds.h"

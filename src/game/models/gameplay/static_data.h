@@ -8,84 +8,84 @@
 #include <string>
 #include <string_view>
 
+#include "base/boxed.h"
 #include "base/dictionary.h"
-#include "game/models/gameplay/modules/ab_tests/static_ab_test_data.h"
-#include "game/models/gameplay/modules/ads/static_ads_data.h"
-#include "game/models/gameplay/modules/adventure_quests/static_adventure_quests_data.h"
-#include "game/models/gameplay/modules/adviser/static_wizard_data.h"
-#include "game/models/gameplay/modules/alliances/static_alliance_data.h"
-#include "game/models/gameplay/modules/bank_storage/static_bank_data.h"
-#include "game/models/gameplay/modules/bank_storage/static_user_reward_chest_data.h"
-#include "game/models/gameplay/modules/challenges/static_challenges_data.h"
-#include "game/models/gameplay/modules/crafting/static_crafting_data.h"
-#include "game/models/gameplay/modules/daily_quests/static_daily_quest_data.h"
-#include "game/models/gameplay/modules/effects/static_effect_data.h"
-#include "game/models/gameplay/modules/factions/static_factions_data.h"
-#include "game/models/gameplay/modules/hero/static_user_hero_data.h"
-#include "game/models/gameplay/modules/inventory/static_inventory_data.h"
-#include "game/models/gameplay/modules/loyalty_programs/static_loyalty_program_data.h"
-#include "game/models/gameplay/modules/map/static_map_data.h"
-#include "game/models/gameplay/modules/offers/static_offer_data.h"
-#include "game/models/gameplay/modules/raids/static_raids_data.h"
-#include "game/models/gameplay/modules/rating/static_rating_data.h"
-#include "game/models/gameplay/modules/recycling/static_recycling_data.h"
-#include "game/models/gameplay/modules/reports/static_reports_data.h"
-#include "game/models/gameplay/modules/scenes/static_pve_scene_data.h"
-#include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
-#include "game/models/gameplay/modules/session_chests/static_session_chests_data.h"
-#include "game/models/gameplay/modules/skills/static_skills_data.h"
-#include "game/models/gameplay/modules/transports/static_transport_data.h"
 #include "json/record.h"
 
 namespace game {
 
+struct StaticAbTestData;
+struct StaticAdsData;
+struct StaticAdventureQuestsData;
+struct StaticAllianceData;
+struct StaticBankData;
+struct StaticChallengesData;
+struct StaticCraftingData;
+struct StaticDailyQuestData;
+struct StaticEffectData;
+struct StaticFactionsData;
+struct StaticInventoryData;
+struct StaticLoyaltyProgramData;
+struct StaticMapData;
+struct StaticOfferData;
+struct StaticPveSceneData;
+struct StaticRaidsData;
+struct StaticRatingData;
+struct StaticRecyclingData;
+struct StaticReportsData;
+struct StaticSessionChestsData;
+struct StaticSkillsData;
+struct StaticTransportData;
+struct StaticUserHeroData;
+struct StaticUserRewardChestData;
+struct StaticUserSceneData;
+struct StaticWizardData;
+
+// Each section is boxed, so that a unit reading some sections includes their headers only.
 struct StaticData {
   // The server-settings walk of a sign-in reply never enters the tables.
   static constexpr bool kSettingSkip = true;
 
+  StaticData();
+  StaticData(const StaticData& other);
+  StaticData(StaticData&& other) noexcept;
+  StaticData& operator=(const StaticData& other);
+  StaticData& operator=(StaticData&& other) noexcept;
+  ~StaticData();
+
   // The client's text table delivered with the static data.
   std::optional<base::Dictionary<std::string, std::string>> ClientLocalization;
-  std::optional<StaticUserSceneData> UserScene;
-  std::optional<StaticUserHeroData> UserHero;
-  std::optional<StaticInventoryData> Inventory;
-  std::optional<StaticBankData> Bank;
-  std::optional<StaticOfferData> Offers;
-  std::optional<StaticPveSceneData> PveScene;
-  std::optional<StaticMapData> Map;
-  std::optional<StaticWizardData> Wizard;
-  std::optional<StaticAbTestData> AbTests;
-  std::optional<StaticDailyQuestData> DailyQuests;
-  std::optional<StaticLoyaltyProgramData> LoyaltyPrograms;
-  std::optional<StaticUserRewardChestData> UserRewardChests;
-  std::optional<StaticEffectData> Effects;
-  std::optional<StaticTransportData> Transport;
-  std::optional<StaticRatingData> Ratings;
-  std::optional<StaticCraftingData> Crafting;
-  std::optional<StaticReportsData> Reports;
-  std::optional<StaticChallengesData> Challenges;
-  std::optional<StaticAdsData> Ads;
-  std::optional<StaticAllianceData> Alliance;
-  std::optional<StaticSkillsData> Skills;
-  std::optional<StaticFactionsData> Factions;
-  std::optional<StaticAdventureQuestsData> AdventureQuests;
-  std::optional<StaticSessionChestsData> SessionChests;
-  std::optional<StaticRaidsData> Raids;
-  std::optional<StaticRecyclingData> Recycling;
+  base::Boxed<StaticUserSceneData> UserScene;
+  base::Boxed<StaticUserHeroData> UserHero;
+  base::Boxed<StaticInventoryData> Inventory;
+  base::Boxed<StaticBankData> Bank;
+  base::Boxed<StaticOfferData> Offers;
+  base::Boxed<StaticPveSceneData> PveScene;
+  base::Boxed<StaticMapData> Map;
+  base::Boxed<StaticWizardData> Wizard;
+  base::Boxed<StaticAbTestData> AbTests;
+  base::Boxed<StaticDailyQuestData> DailyQuests;
+  base::Boxed<StaticLoyaltyProgramData> LoyaltyPrograms;
+  base::Boxed<StaticUserRewardChestData> UserRewardChests;
+  base::Boxed<StaticEffectData> Effects;
+  base::Boxed<StaticTransportData> Transport;
+  base::Boxed<StaticRatingData> Ratings;
+  base::Boxed<StaticCraftingData> Crafting;
+  base::Boxed<StaticReportsData> Reports;
+  base::Boxed<StaticChallengesData> Challenges;
+  base::Boxed<StaticAdsData> Ads;
+  base::Boxed<StaticAllianceData> Alliance;
+  base::Boxed<StaticSkillsData> Skills;
+  base::Boxed<StaticFactionsData> Factions;
+  base::Boxed<StaticAdventureQuestsData> AdventureQuests;
+  base::Boxed<StaticSessionChestsData> SessionChests;
+  base::Boxed<StaticRaidsData> Raids;
+  base::Boxed<StaticRecyclingData> Recycling;
 
   // Builds the lookup caches of the sections that have them, each only when present, in the
   // order UserScene, Inventory, Bank, DailyQuests, UserRewardChests, Challenges, Crafting,
   // Transport. The sections join this record with their modules.
-  void BuildCaches() {
-    if (UserScene) UserScene->Cache();
-    if (Inventory) Inventory->Cache();
-    if (Bank) Bank->Cache();
-    if (DailyQuests) DailyQuests->Cache();
-    if (UserRewardChests) UserRewardChests->Cache();
-    if (Challenges) Challenges->Cache();
-    if (Crafting) Crafting->Cache();
-    if (Transport) Transport->Cache();
-    if (Skills) Skills->Cache();
-  }
+  void BuildCaches();
 
   JSON_RECORD_DECL(StaticData, JF(ClientLocalization, "client_localization"), JF(UserScene, "s"),
                    JF(UserHero, "h"), JF(Inventory, "i"), JF(Bank, "d"), JF(Offers, "t"),

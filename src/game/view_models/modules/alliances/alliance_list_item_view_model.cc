@@ -8,6 +8,7 @@
 #include "game/models/gameplay/modules/alliances/commands/alliance_join_cmds.h"
 #include "game/models/gameplay/modules/alliances/commands/alliance_request_cmds.h"
 #include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
+#include "game/models/gameplay/modules/alliances/static_alliance_data.h"
 #include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/models/gameplay/modules/alliances/commands/set_alliance_configs_cmd.h"
+#include "game/models/gameplay/modules/alliances/static_alliance_data.h"
 #include "game/models/gameplay/static_data.h"
 
 namespace game {

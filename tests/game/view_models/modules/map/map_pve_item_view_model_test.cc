@@ -82,7 +82,7 @@ class MapPveItemTest : public test::MapEventPopupTest {
     }
     data->PveScene.emplace();
     data->PveScene->TiledMap = tiles;
-    data->Wizard = json::FromJsonStr<StaticWizardData>(
+    data->Wizard = *json::FromJsonStr<StaticWizardData>(
         R"({"d":[{"l":)" + std::to_string(level + 1) + R"(,"s":[1]},{"l":)" +
         std::to_string(level) + R"(,"s":[2]}]})");
     statics->Set(data);

@@ -23,7 +23,7 @@
 #include "plugins/device/device_service.h"
 #include "support/darn_censor.h"
 #include "support/fake_device_service.h"
-#include "support/player_world.h"
+#include "support/player_world_data.h"
 #include "support/recording_block_ui_service.h"
 #include "support/recording_facebook_service.h"
 #include "support/recording_firebase_service.h"

@@ -5,6 +5,7 @@
 #include "game/models/gameplay/modules/ads/ads_reward.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
+#include "json/record_define.h"
 
 namespace game {
 
@@ -36,3 +37,5 @@ std::shared_ptr<const AdsRewardType> AsType(AdsRewardTypeId id, const IStaticDat
 }
 
 }  // namespace game
+
+JSON_RECORD_DEFINE(game::StaticAdsData);

@@ -57,7 +57,7 @@ struct StaticAdsData final {
   // The kind's cool-down; none when the map is absent or lacks the kind.
   std::optional<base::TimeSpan> Cooldown(AdsType type) const;
 
-  JSON_RECORD(StaticAdsData, JF(Rewards, "r"), JF(Effects, "e"), JF(Cooldowns, "c"));
+  JSON_RECORD_DECL(StaticAdsData, JF(Rewards, "r"), JF(Effects, "e"), JF(Cooldowns, "c"));
 };
 
 // The reward type of the id in the current static data; null without static data, without an ads

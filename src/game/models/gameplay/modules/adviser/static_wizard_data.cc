@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "json/record_define.h"
+
 namespace game {
 
 std::shared_ptr<const WizardTrigger> StaticWizardData::GetTrigger(WizardTriggerId id) const {
@@ -21,3 +23,5 @@ bool StaticWizardData::IsSceneDangerous(int32_t sceneTypeId, int32_t level) cons
 }
 
 }  // namespace game
+
+JSON_RECORD_DEFINE(game::StaticWizardData);

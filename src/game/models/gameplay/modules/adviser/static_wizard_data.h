@@ -33,8 +33,8 @@ struct StaticWizardData {
   // Whether some row lists the scene type with `level` below its UntilLevel; false without rows.
   bool IsSceneDangerous(int32_t sceneTypeId, int32_t level) const;
 
-  JSON_RECORD(StaticWizardData, JF(Triggers, "t"), JF(RecommendationTriggers, "r"),
-              JF(DangerousScenes, "d"));
+  JSON_RECORD_DECL(StaticWizardData, JF(Triggers, "t"), JF(RecommendationTriggers, "r"),
+                   JF(DangerousScenes, "d"));
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/models/gameplay/modules/alliances/alliance_mission_expire_soon_notification.h"
 #include "game/models/gameplay/modules/alliances/new_mission_available_notification.h"
 #include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
+#include "game/models/gameplay/modules/alliances/static_alliance_data.h"
 #include "game/models/gameplay/modules/alliances/static_alliance_missions_data.h"
 #include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"

@@ -14,6 +14,7 @@
 #include "core/models/collections/extensions.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/common/extensions/checked_conversion.h"
+#include "game/models/gameplay/modules/alliances/static_alliance_data.h"
 #include "game/models/gameplay/modules/alliances/static_alliance_missions_data.h"
 #include "game/models/gameplay/modules/alliances/user_alliance_data.h"
 #include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
+#include "json/record_define.h"
 
 namespace game {
 
@@ -20,3 +21,5 @@ std::optional<StaticAllianceData::SizeExtension> StaticAllianceData::SizeExtensi
 }
 
 }  // namespace game
+
+JSON_RECORD_DEFINE(game::StaticAllianceData);

@@ -48,9 +48,10 @@ struct StaticAllianceData {
   // The next extension the alliance can buy: SizeExtensionFor of its bought extensions.
   std::optional<SizeExtension> SizeExtensionFor(const ISpAllianceWrapperReadonly& alliance) const;
 
-  JSON_RECORD(StaticAllianceData, JF(CreationPrice, "p"), JF(RenamingPrice, "r"), JF(MinLevel, "z"),
-              JF(MaxUserPendingRequests, "m"), JF(MaxInvitations, "i"), JF(MaxRequests, "q"),
-              JF(DefaultSize, "c"), JF(SizeExtensions, "e"), JF(Missions, "am"));
+  JSON_RECORD_DECL(StaticAllianceData, JF(CreationPrice, "p"), JF(RenamingPrice, "r"),
+                   JF(MinLevel, "z"), JF(MaxUserPendingRequests, "m"), JF(MaxInvitations, "i"),
+                   JF(MaxRequests, "q"), JF(DefaultSize, "c"), JF(SizeExtensions, "e"),
+                   JF(Missions, "am"));
 };
 
 }  // namespace game

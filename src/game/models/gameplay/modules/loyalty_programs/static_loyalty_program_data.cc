@@ -99,3 +99,5 @@ std::shared_ptr<const LoyaltyProgramType> AsType(LoyaltyProgramTypeId id,
 }  // namespace game
 
 JSON_RECORD_DEFINE(game::LoyaltyProgramType);
+
+JSON_RECORD_DEFINE(game::StaticLoyaltyProgramData);

@@ -118,7 +118,7 @@ struct StaticLoyaltyProgramData final {
   // The first row with the id; null when there is none.
   std::shared_ptr<const LoyaltyProgramType> One(LoyaltyProgramTypeId id) const;
 
-  JSON_RECORD(StaticLoyaltyProgramData, JF(All, "t"));
+  JSON_RECORD_DECL(StaticLoyaltyProgramData, JF(All, "t"));
 };
 
 // One on the current static data's loyalty section; null without static data or section.

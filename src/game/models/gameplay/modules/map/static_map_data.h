@@ -40,10 +40,11 @@ struct StaticMapData final {
   // The building the own sector must hold under the second leaving rule set.
   SceneObjectTypeId RequiredBuildingToLeaveSector{};
 
-  JSON_RECORD(StaticMapData, JF(WalkMapSecondsCostPerCell, "c"), JF(RunMapSecondsCostPerCell, "r"),
-              JF(RunMapEnergyCostPerCell, "e"), JF(EnergyRestoreCost, "l"),
-              JF(MovementCancelCost, "m"), JF(MinTimeLeftThatAllowsCancel, "s"),
-              JF(DistanceRequirements, "j"), JF(RequiredBuildingToLeaveSector, "q"));
+  JSON_RECORD_DECL(StaticMapData, JF(WalkMapSecondsCostPerCell, "c"),
+                   JF(RunMapSecondsCostPerCell, "r"), JF(RunMapEnergyCostPerCell, "e"),
+                   JF(EnergyRestoreCost, "l"), JF(MovementCancelCost, "m"),
+                   JF(MinTimeLeftThatAllowsCancel, "s"), JF(DistanceRequirements, "j"),
+                   JF(RequiredBuildingToLeaveSector, "q"));
 };
 
 }  // namespace game

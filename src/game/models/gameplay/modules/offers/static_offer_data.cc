@@ -50,3 +50,5 @@ std::shared_ptr<const OfferType> AsType(OfferTypeId id, const IStaticDataService
 }  // namespace game
 
 JSON_RECORD_DEFINE(game::OfferType);
+
+JSON_RECORD_DEFINE(game::StaticOfferData);

@@ -95,7 +95,7 @@ struct StaticOfferData final {
   std::shared_ptr<const OfferType> One(OfferTypeId id) const;
   std::shared_ptr<const DefaultPayment> Payment(int32_t priceId) const;
 
-  JSON_RECORD(StaticOfferData, JF(All, "i"), JF(Payments, "d"), JF(MaxUltraShowsForUser, "u"));
+  JSON_RECORD_DECL(StaticOfferData, JF(All, "i"), JF(Payments, "d"), JF(MaxUltraShowsForUser, "u"));
 };
 
 // One on the current static data's offers section; null without static data or section.

@@ -24,11 +24,12 @@ struct StaticRaidsData {
   base::TimeSpan AttacksLeftRefreshTime;  // for all attacks to come back
   int32_t BoostCrystalsPerMinute = 0;     // to finish a chest opening at once
 
-  JSON_RECORD(StaticRaidsData, JF(AttacksLimit, "r"), JF(PlayerChestsLimit, "c"),
-              JF(RaidEnergyPrice, "e"), JF(NoviceProtectionLevel, "p"), JF(RobberyMinLevel, "l"),
-              JF(StolenItemsExpireTime, "h"), JF(RobberyTime, "o"), JF(DisableTimeout, "f"),
-              JF(TravelTime, "m"), JF(PerUserTimeout, "u"), JF(OfflineProtectionTime, "i"),
-              JF(AttacksLeftRefreshTime, "z"), JF(BoostCrystalsPerMinute, "y"));
+  JSON_RECORD_DECL(StaticRaidsData, JF(AttacksLimit, "r"), JF(PlayerChestsLimit, "c"),
+                   JF(RaidEnergyPrice, "e"), JF(NoviceProtectionLevel, "p"),
+                   JF(RobberyMinLevel, "l"), JF(StolenItemsExpireTime, "h"), JF(RobberyTime, "o"),
+                   JF(DisableTimeout, "f"), JF(TravelTime, "m"), JF(PerUserTimeout, "u"),
+                   JF(OfflineProtectionTime, "i"), JF(AttacksLeftRefreshTime, "z"),
+                   JF(BoostCrystalsPerMinute, "y"));
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "core/models/network/logic_exception.h"
+#include "json/record_define.h"
 
 namespace game {
 
@@ -29,3 +30,5 @@ const std::vector<int32_t>& StaticRatingData::RewardsOf(RatingType type) const {
 }
 
 }  // namespace game
+
+JSON_RECORD_DEFINE(game::StaticRatingData);

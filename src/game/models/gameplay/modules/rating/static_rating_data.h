@@ -37,7 +37,7 @@ struct StaticRatingData {
   // LogicException "Rewards for rating of type '{0}' were not found." without rewards of the type.
   const std::vector<int32_t>& RewardsOf(RatingType type) const;
 
-  JSON_RECORD(StaticRatingData, JF(All, "p"), JF(Rewards, "c"), JF(MinLevelToSeeRatings, "n"));
+  JSON_RECORD_DECL(StaticRatingData, JF(All, "p"), JF(Rewards, "c"), JF(MinLevelToSeeRatings, "n"));
 };
 
 }  // namespace game

@@ -10,7 +10,7 @@ namespace game {
 struct StaticRecyclingData {
   Resources OffersRefreshPrice;  // rolling a new offer list
 
-  JSON_RECORD(StaticRecyclingData, JF(OffersRefreshPrice, "o"));
+  JSON_RECORD_DECL(StaticRecyclingData, JF(OffersRefreshPrice, "o"));
 };
 
 }  // namespace game

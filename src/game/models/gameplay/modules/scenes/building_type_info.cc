@@ -1,5 +1,6 @@
 #include "game/models/gameplay/modules/scenes/building_type_info.h"
 
+#include "game/models/gameplay/modules/transports/static_transport_data.h"
 #include "game/models/gameplay/modules/transports/transport_type.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"

@@ -3,6 +3,7 @@
 #include "base/exceptions.h"
 #include "game/models/common/extensions/checked_conversion.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
 #include "game/models/gameplay/static_data.h"
 #include "json/record_define.h"
 

@@ -19,8 +19,8 @@ struct StaticSessionChestsData {
   // Shown to the player.
   std::optional<std::vector<BankItemTypeId>> PossibleRewards;
 
-  JSON_RECORD(StaticSessionChestsData, JF(Period, "c"), JF(MaxPerDay, "m"),
-              JF(PossibleRewards, "r"));
+  JSON_RECORD_DECL(StaticSessionChestsData, JF(Period, "c"), JF(MaxPerDay, "m"),
+                   JF(PossibleRewards, "r"));
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/models/gameplay/modules/alliances/alliance_missions_data.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
 #include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
+#include "game/models/gameplay/modules/alliances/static_alliance_data.h"
 #include "game/models/gameplay/modules/alliances/static_alliance_missions_data.h"
 #include "game/models/gameplay/modules/alliances/user_alliance_data.h"
 #include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"

@@ -106,7 +106,7 @@ TEST(RewardChestsTest, ANewChestIsClosedUnnumberedAndItsTypeIsLookedUpInTheCurre
       << "no static data at all";
 
   auto data = std::make_shared<StaticData>();
-  data->UserRewardChests = json::FromJsonStr<StaticUserRewardChestData>(R"({"i":[{"i":5}]})");
+  data->UserRewardChests = *json::FromJsonStr<StaticUserRewardChestData>(R"({"i":[{"i":5}]})");
   data->UserRewardChests->Cache();
   statics.Set(data);
   const auto type = RewardChestTypeIdExtensions::AsType(static_cast<RewardChestTypeId>(5), statics);

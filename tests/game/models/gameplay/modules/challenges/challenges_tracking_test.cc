@@ -215,7 +215,7 @@ class ChallengesKillTrackingTest : public test::SceneCmdFixture {
  protected:
   ChallengesKillTrackingTest() {
     auto rows = test::ReadStaticData(test::kSceneCmdStatics);
-    rows->Challenges = json::FromJsonStr<StaticChallengesData>(R"({"t":[{"i":1,"r":{"p":10}}]})");
+    rows->Challenges = *json::FromJsonStr<StaticChallengesData>(R"({"t":[{"i":1,"r":{"p":10}}]})");
     statics->Set(rows);
     const int32_t sector = static_cast<int32_t>(Sector().TypeId());
     const std::string here = std::to_string(sector);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/scenes/generated_loot.h"

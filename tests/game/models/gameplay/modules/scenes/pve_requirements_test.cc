@@ -14,6 +14,7 @@
 #include "game/models/gameplay/modules/scenes/pve_scene_requirements.h"
 #include "game/models/gameplay/modules/scenes/pve_scene_type_info.h"
 #include "game/models/gameplay/modules/scenes/scene_type.h"
+#include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/stats/user_stats_data.h"
 #include "game/models/gameplay/static_data.h"

@@ -15,6 +15,7 @@
 #include "game/models/gameplay/modules/adventure_quests/sp_adventure_quests_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type_id_extensions.h"
+#include "game/models/gameplay/modules/scenes/scene_type.h"
 #include "game/models/gameplay/modules/scenes/scenes_group_type.h"
 #include "game/models/gameplay/modules/transports/transport_type.h"
 #include "game/models/gameplay/static_data.h"

@@ -21,6 +21,7 @@
 #include "game/models/gameplay/modules/skills/skill_type.h"
 #include "game/models/gameplay/modules/skills/skill_type_id_extensions.h"
 #include "game/models/gameplay/modules/skills/sp_skills_wrapper.h"
+#include "game/models/gameplay/modules/skills/static_skills_data.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "game/models/gameplay/modules/transports/static_transport_data.h"
 #include "game/models/gameplay/modules/transports/transport_cmds_fixture.h"
 
 namespace game {

@@ -11,6 +11,7 @@
 #include "base/exceptions.h"
 #include "core/models/network/network_cmd_coordinator.h"
 #include "game/models/gameplay/modules/scenes/scene_type.h"
+#include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "json/json_main.h"

@@ -1,0 +1,5 @@
+#include "apps/local_server/helpdesk_records.h"
+
+#include "json/record_define.h"
+
+JSON_RECORD_DEFINE(local_server::HelpDeskWorld);
