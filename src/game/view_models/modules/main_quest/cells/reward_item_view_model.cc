@@ -29,21 +29,21 @@ std::string Text(const std::shared_ptr<LocalizedText>& text, core::ILocalization
 
 std::shared_ptr<const RewardChestType> FindChest(RewardChestTypeId id,
                                                  const IStaticDataService& statics) {
-  const auto data = statics.Data();
-  return data && data->UserRewardChests ? data->UserRewardChests->Find(id) : nullptr;
+  return FindRewardChest(static_cast<int32_t>(id), statics);
 }
 
-bool IsKeyGood(BankItemTypeId id, const IStaticDataService& statics) {
+bool PassesGood(BankItemTypeId id, const IStaticDataService& statics,
+                bool (*test)(const InventoryItemType&)) {
   const auto good = BankItemTypeIdExtensions::AsType(id, statics);
   const auto item = good ? good->InventoryRepresentation(statics) : nullptr;
-  return item && item->IsKey();
+  return item && test(*item);
 }
 
 // `path` holds the chests being walked, so that a chest naming itself, or chests naming each
 // other, end the walk.
-bool AllKeys(const RewardChestType& chest, const IStaticDataService& statics,
-             std::vector<RewardChestTypeId>& path) {
-  if (!chest.IsStatic || !chest.Packages || chest.Packages->empty()) return false;
+bool AllGoods(const RewardChestType& chest, const IStaticDataService& statics, bool staticOnly,
+              bool (*test)(const InventoryItemType&), std::vector<RewardChestTypeId>& path) {
+  if ((staticOnly && !chest.IsStatic) || !chest.Packages || chest.Packages->empty()) return false;
   if (std::find(path.begin(), path.end(), chest.Id) != path.end()) return false;
   const auto& package = chest.Packages->front();
   if (!package || !package->Items) return true;
@@ -53,9 +53,9 @@ bool AllKeys(const RewardChestType& chest, const IStaticDataService& statics,
         if (!item) return false;
         if (item->ChestTypeId) {
           const auto nested = FindChest(*item->ChestTypeId, statics);
-          return nested != nullptr && AllKeys(*nested, statics, path);
+          return nested != nullptr && AllGoods(*nested, statics, staticOnly, test, path);
         }
-        return IsKeyGood(item->TypeId, statics);
+        return PassesGood(item->TypeId, statics, test);
       });
   path.pop_back();
   return all;
@@ -63,10 +63,24 @@ bool AllKeys(const RewardChestType& chest, const IStaticDataService& statics,
 
 }  // namespace
 
+std::shared_ptr<const RewardChestType> FindRewardChest(int32_t id,
+                                                       const IStaticDataService& statics) {
+  const auto data = statics.Data();
+  return data && data->UserRewardChests
+             ? data->UserRewardChests->Find(static_cast<RewardChestTypeId>(id))
+             : nullptr;
+}
+
+bool AllChestGoodsAre(const RewardChestType& chest, const IStaticDataService& statics,
+                      bool staticOnly, bool (*test)(const InventoryItemType&)) {
+  std::vector<RewardChestTypeId> path;
+  return AllGoods(chest, statics, staticOnly, test, path);
+}
+
 bool RewardItemViewModel::AllItemsAreKeys(const RewardChestType& chest,
                                           const IStaticDataService& statics) {
-  std::vector<RewardChestTypeId> path;
-  return AllKeys(chest, statics, path);
+  return AllChestGoodsAre(chest, statics, true,
+                          [](const InventoryItemType& item) { return item.IsKey(); });
 }
 
 void RewardItemViewModel::ShowEmpty() {

@@ -21,7 +21,19 @@
 
 namespace game {
 
+struct InventoryItemType;
 struct RewardChestType;
+
+// The reward chest type of the id; null when the static data lacks it.
+std::shared_ptr<const RewardChestType> FindRewardChest(int32_t id,
+                                                       const IStaticDataService& statics);
+
+// Whether every good of the chest's first package passes `test` (its inventory item type; a good
+// without one fails), a nested chest passing when all of its goods do. False for a chest without
+// packages, for one that is not static when `staticOnly`, and for a chest met again on its own
+// path (static data naming chests in a ring).
+bool AllChestGoodsAre(const RewardChestType& chest, const IStaticDataService& statics,
+                      bool staticOnly, bool (*test)(const InventoryItemType&));
 
 class RewardItemViewModel final : public core::RootSimpleViewModel,
                                   public core::ISettableViewModel<int32_t> {
