@@ -70,6 +70,9 @@ void MainQuestViewModel::OnEnabled() {
   const auto tab =
       static_cast<int32_t>(navigation ? navigation->Tab() : MainQuestFormTabs::ChallengeForm);
   _failedOpening.reset();
+  // Each opening selects its tab anew, the buttons kept from the last one included.
+  if (_selectedTab) _selectedTab->SetSelected(false);
+  _selectedTab.reset();
   SelectedTabIndex.Set(tab);
   _selectedTabIndex = tab;
   DailyChallenges->Set(navigation ? navigation->ChallengeId() : std::nullopt);

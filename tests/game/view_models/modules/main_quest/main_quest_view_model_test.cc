@@ -372,6 +372,15 @@ TEST_F(MainQuestWindowTest, AnOpeningReportsItsTabTwiceAndAClickOnceWhileRefresh
   EXPECT_FALSE(Tab(MainQuestFormTabs::LoyaltyForm)->TabSelected.Value());
   Tab(MainQuestFormTabs::ChallengeForm)->OnTabClick();
   EXPECT_EQ(TabReports().size(), 3u) << "a click on the selected tab changes nothing";
+
+  // The window opened again at the tab it showed last, over the buttons of the last opening.
+  window->Disable();
+  window->SetNavigation(
+      std::make_shared<MainQuestFormNavigation>(MainQuestFormTabs::ChallengeForm));
+  window->Enable();
+  Frame();
+  EXPECT_EQ(TabReports().size(), 5u) << "every opening reports its tab twice";
+  EXPECT_TRUE(Tab(MainQuestFormTabs::ChallengeForm)->TabSelected.Value());
 }
 
 TEST_F(MainQuestWindowTest, ATabAskedForThatIsNotShownLeavesNoneSelectedAndKeepsTheIndex) {
