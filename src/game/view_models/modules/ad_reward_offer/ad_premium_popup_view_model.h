@@ -17,7 +17,7 @@
 #include "game/models/gameplay/static_data_service.h"
 #include "game/view_models/modules/ad_reward_offer/ad_premium_popup_navigation.h"
 #include "game/view_models/modules/ad_reward_offer/ad_view_model.h"
-#include "game/view_models/modules/main_quest/premium_effect_item_view_model.h"
+#include "game/view_models/modules/main_quest/cells/premium_effect_item_view_model.h"
 
 namespace game {
 

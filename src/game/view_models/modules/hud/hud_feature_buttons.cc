@@ -8,8 +8,6 @@
 #include "game/models/gameplay/modules/challenges/challenges_settings.h"
 #include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
 #include "game/models/gameplay/modules/loyalty_programs/sp_loyalty_programs_wrapper.h"
-#include "game/models/gameplay/modules/loyalty_programs/static_loyalty_program_data.h"
-#include "game/models/gameplay/modules/loyalty_programs/user_loyalty_program_data.h"
 #include "game/models/gameplay/modules/news/news_wrapper.h"
 #include "game/models/gameplay/modules/offers/offer.h"
 #include "game/models/gameplay/modules/offers/purchase_reason.h"
@@ -24,6 +22,7 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/modules/ad_reward_offer/ads_hud_button_view_model.h"
 #include "game/view_models/modules/bank/navigation/bank_form_navigation.h"
+#include "game/view_models/modules/main_quest/cells/loyalty_reward_count.h"
 #include "game/view_models/modules/main_quest/navigation/main_quest_form_navigation.h"
 #include "game/view_models/modules/settings/settings_form_navigation.h"
 
@@ -184,29 +183,7 @@ void QuestsProgramHudButtonViewModel::Refresh(core::GuardRef<IGameplayModelReado
 
 int32_t QuestsProgramHudButtonViewModel::LoyaltyRewardCount(
     const IGameplayModelReadonly& model) const {
-  const SpLoyaltyProgramsWrapper* programs = model.User().LoyaltyPrograms();
-  if (!programs) return 0;
-  if (programs->Enabled(LoyaltyProgramTypeId::Weekly)) {
-    const auto program = programs->One(LoyaltyProgramTypeId::Weekly);
-    const auto& iteration = program ? program->Iteration : nullptr;
-    if (!iteration) return 0;
-    const int32_t days = iteration->Days ? iteration->Days->Amount : 0;
-    const auto claimed = static_cast<int32_t>(iteration->Claimed ? iteration->Claimed->size() : 0);
-    return days - claimed;
-  }
-  if (programs->Enabled(LoyaltyProgramTypeId::Paid)) {
-    const auto program = programs->One(LoyaltyProgramTypeId::Paid);
-    const auto type = program ? program->Type(*_static) : nullptr;
-    if (!type) return 0;
-    int32_t completed = 0;
-    if (type->Steps) {
-      for (const auto& step : *type->Steps) {
-        if (step && step->Completed(*program)) ++completed;
-      }
-    }
-    return completed - static_cast<int32_t>(program->TakenSteps ? program->TakenSteps->size() : 0);
-  }
-  return 0;
+  return ::game::LoyaltyRewardCount(model, *_static);
 }
 
 bool QuestsProgramHudButtonViewModel::SessionChestWaits(const IGameplayModelReadonly& model) const {

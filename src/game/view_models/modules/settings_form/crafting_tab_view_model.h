@@ -24,7 +24,7 @@
 #include "game/view_models/common/countdown_timer_view_model.h"
 #include "game/view_models/common/gameplay_refreshable_view_model.h"
 #include "game/view_models/modules/effects/effect_cells.h"
-#include "game/view_models/modules/main_quest/premium_effect_item_view_model.h"
+#include "game/view_models/modules/main_quest/cells/premium_effect_item_view_model.h"
 #include "game/view_models/modules/settings_form/benches_info_view_model.h"
 
 namespace game {

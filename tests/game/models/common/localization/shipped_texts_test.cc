@@ -44,6 +44,7 @@ const std::set<std::string> kTemplatedKeys = {
     "l10n:bank-form/sub-tab-stub?tab={0}#label",
     "l10n:bank-form/sub-tab-button?tab={0}#label",
     "l10n:bank-form/filter-button?filter={0}#label",
+    "l10n:main-quest-form/loyalty/week?id={0}#label",
 };
 
 LocalizationTable ShippedEnglish() {

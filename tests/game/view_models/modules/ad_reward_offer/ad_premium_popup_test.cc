@@ -18,7 +18,7 @@
 #include "game/models/gameplay/modules/effects/static_effect_data.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/view_models/modules/ad_reward_offer/ad_premium_popup_navigation.h"
-#include "game/view_models/modules/main_quest/premium_effect_item_view_model.h"
+#include "game/view_models/modules/main_quest/cells/premium_effect_item_view_model.h"
 #include "support/static_data_copy.h"
 #include "support/view_models/rewarded_video_fixture.h"
 

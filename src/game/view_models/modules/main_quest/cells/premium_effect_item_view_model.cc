@@ -1,4 +1,4 @@
-#include "game/view_models/modules/main_quest/premium_effect_item_view_model.h"
+#include "game/view_models/modules/main_quest/cells/premium_effect_item_view_model.h"
 
 #include <cstdint>
 #include <string>
