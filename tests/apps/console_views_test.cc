@@ -141,6 +141,25 @@ TEST_F(ConsoleViewsTest, ARuleUsedUpEndsTheRunAsADialogLoop) {
   EXPECT_THAT(policy.Problem(), HasSubstr("dialog loop"));
 }
 
+// A scenario's rule comes after the rules given: a given rule for the same dialog still answers
+// it; the same rule added twice is one rule with its own uses.
+TEST_F(ConsoleViewsTest, ARuleAddedForTheRunAnswersAfterTheGivenOnes) {
+  const std::vector<std::string> slots{"Yes", "No", ""};
+  ConsoleViews& run = ViewsWith(DialogMode::Fail, {{"AlertPopup", "keep", "#2", 3}});
+  run.AddRule({"AlertPopup", "", "#1", 1});
+  run.AddRule({"AlertPopup", "", "#1", 1});
+  const auto given = run.Answer("AlertPopup", "Delete", "Do you keep it?", slots);
+  EXPECT_EQ(given.kind, Kind::Slot);
+  EXPECT_EQ(given.slot, 1u);
+  const auto added = run.Answer("AlertPopup", "Delete", "Remove it?", slots);
+  EXPECT_EQ(added.kind, Kind::Slot);
+  EXPECT_EQ(added.slot, 0u);
+  EXPECT_TRUE(run.Problem().empty());
+  // One use: the rule was not added twice.
+  EXPECT_EQ(run.Answer("AlertPopup", "Delete", "Remove it?", slots).kind, Kind::Unanswered);
+  EXPECT_THAT(run.Problem(), HasSubstr("dialog loop"));
+}
+
 TEST_F(ConsoleViewsTest, NativeBoxesAreAnsweredThroughThePluginsResponderWhileTheViewsLive) {
   plugins::ScriptedNativeDialogsPlugin plugin;
   plugin.Initialize();

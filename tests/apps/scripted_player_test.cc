@@ -88,11 +88,14 @@ TEST_F(ScriptedPlayerTest, ACommandThatFailsOrACheckThatDoesNotHoldEndsTheRunNam
     const char* checked;
     const char* line;
     const char* problem;
+    const char* unable = "";  // a start that could not act, and why
   };
   const Case cases[] = {
       {"refused", false, "", "test refused failed", "the step \"refused\" failed"},
       {"wrong", true, "the hero has no name", "test wrong failed: the hero has no name",
        "the step \"wrong\" did not hold: the hero has no name"},
+      {"unable", false, "", "test unable failed: no such button",
+       "the step \"unable\" failed: no such button", "no such button"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,7 +104,10 @@ TEST_F(ScriptedPlayerTest, ACommandThatFailsOrACheckThatDoesNotHoldEndsTheRunNam
     std::vector<ScriptedPlayer::Step> steps;
     const std::string checked = c.checked;
     steps.push_back(
-        {c.name, nullptr, [ok = c.commandOk] { return FinishedPending(ok); },
+        {c.name, nullptr,
+         [ok = c.commandOk, unable = std::string(c.unable)] {
+           return unable.empty() ? FinishedPending(ok) : FailedPending(unable);
+         },
          [checked](const game::SpUserWrapper&) -> std::optional<std::string> { return checked; }});
     auto after = std::make_shared<int>(0);
     steps.push_back(Counted("after", after));

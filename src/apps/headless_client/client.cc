@@ -8,6 +8,7 @@
 #include "apps/headless_client/download_progress_lines.h"
 #include "apps/headless_client/economy_scenario.h"
 #include "apps/headless_client/force_login_file.h"
+#include "apps/headless_client/inventory_scenario.h"
 #include "apps/headless_client/model_scenario.h"
 #include "apps/headless_client/quests_scenario.h"
 #include "apps/headless_client/scripted_player.h"
@@ -187,6 +188,10 @@ std::string UntilMissedLine(UntilTarget until, const std::string& missed) {
     case UntilTarget::Quests:
       option = "quests";
       ended = "the run ended before the quests scenario began";
+      break;
+    case UntilTarget::Inventory:
+      option = "inventory";
+      ended = "the run ended before the inventory scenario began";
       break;
     case UntilTarget::None:
     case UntilTarget::Loop:
@@ -568,6 +573,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
         case UntilTarget::Economy:
         case UntilTarget::Social:
         case UntilTarget::Quests:
+        case UntilTarget::Inventory:
           if (!scenario && startDone) {
             if (std::optional<LoadedScene> scene = CurrentScene(views.OpenedScene())) {
               output.Status(scene->status);
@@ -581,6 +587,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
                 scenario.emplace(MakeSocialScenario(output));
               } else if (options.until == UntilTarget::Quests) {
                 scenario.emplace(MakeQuestsScenario(output));
+              } else if (options.until == UntilTarget::Inventory) {
+                scenario.emplace(MakeInventoryScenario(output));
               } else {
                 scenario.emplace(MakeModelScenario(output));
               }
@@ -627,7 +635,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
         (!untilReached && !scenario && views.FirstSceneOpened() &&
          (options.until == UntilTarget::SceneLoaded || options.until == UntilTarget::ModelSynced ||
           options.until == UntilTarget::Economy || options.until == UntilTarget::Social ||
-          options.until == UntilTarget::Quests));
+          options.until == UntilTarget::Quests || options.until == UntilTarget::Inventory));
     if (options.fixedStep && backend->App() &&
         (backend->App()->State() != core::AppUpdateState::Loop || !views.FirstSceneOpened() ||
          awaitingModel)) {

@@ -590,6 +590,16 @@ std::string ConsoleViews::ResolveButtonName(const std::string& name,
   return {};
 }
 
+void ConsoleViews::AddRule(DialogRule rule) {
+  for (const DialogRule& given : _settings.rules) {
+    if (given.window == rule.window && given.text == rule.text && given.answer == rule.answer) {
+      return;
+    }
+  }
+  _usesLeft.push_back(rule.uses);
+  _settings.rules.push_back(std::move(rule));
+}
+
 ConsoleViews::DialogAnswer ConsoleViews::Answer(const std::string& window, const std::string& title,
                                                 const std::string& text,
                                                 const std::vector<std::string>& buttons) {

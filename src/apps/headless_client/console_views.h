@@ -76,6 +76,10 @@ class ConsoleViews {
   DialogAnswer Answer(const std::string& window, const std::string& title, const std::string& text,
                       const std::vector<std::string>& buttons);
 
+  // Adds a rule for the rest of the run, after the rules given, as if it were given last with
+  // --answer; a rule of the same window, text and answer already there is kept as it is.
+  void AddRule(DialogRule rule);
+
   ConsoleOutput& Output() { return _output; }
   uint64_t VideoFrames() const { return _settings.videoFrames; }
   uint64_t Frame() const { return _host.FrameCount(); }

@@ -171,8 +171,10 @@ std::string UsageText() {
          "                          to the server's), economy (the economy scenario's steps,\n"
          "                          each run or skipped by the model's own checks), social\n"
          "                          (the social scenario's steps, then the alliance, raids,\n"
-         "                          chat and ratings equal to the server's) or quests (the\n"
+         "                          chat and ratings equal to the server's), quests (the\n"
          "                          quests scenario's steps, then the goals equal to the\n"
+         "                          server's) or inventory (the inventory scenario's steps on\n"
+         "                          the inventory and chest forms, then the model equal to the\n"
          "                          server's)\n"
          "  --fixed-step            frames of exactly 1/target seconds, no sleeping\n"
          "  --at FRAME:ACTION       restart, quit or pause=S at a frame boundary (repeatable)\n"
@@ -264,10 +266,12 @@ ClientOptions ParseOptions(const std::vector<std::string>& args, std::string def
         options.until = UntilTarget::Social;
       } else if (target == "quests") {
         options.until = UntilTarget::Quests;
+      } else if (target == "inventory") {
+        options.until = UntilTarget::Inventory;
       } else {
         throw OptionError(option, "unknown target \"" + target +
                                       "\" (loop, signed-in, loaded, scene-loaded, model-synced, "
-                                      "economy, social, quests)");
+                                      "economy, social, quests, inventory)");
       }
     } else if (option == "--fixed-step") {
       options.fixedStep = true;

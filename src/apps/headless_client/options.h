@@ -50,6 +50,7 @@ enum class UntilTarget {
   Economy,      // the economy scenario ran every step it did not skip, each with its check
   Social,       // the social scenario ran its steps and the social parts equal the server's
   Quests,       // the quests scenario ran its steps and the goals equal the server's state
+  Inventory,  // the inventory scenario ran its steps on the forms and the model equals the server's
 };
 
 // How a dialog without a matching --answer rule is treated.

@@ -20,6 +20,13 @@ std::shared_ptr<ScriptedPlayer::Pending> FinishedPending(bool ok) {
   return pending;
 }
 
+std::shared_ptr<ScriptedPlayer::Pending> FailedPending(std::string problem) {
+  auto pending = std::make_shared<ScriptedPlayer::Pending>();
+  pending->problem = std::move(problem);
+  pending->finished = true;
+  return pending;
+}
+
 ScriptedPlayer::ScriptedPlayer(ConsoleOutput& output, std::string target, std::vector<Step> steps,
                                Finish finish)
     : _output(output),
@@ -67,8 +74,9 @@ ScriptedPlayer::Outcome ScriptedPlayer::Turn() {
     if (!_running->finished) return Outcome::Running;
     const Step& step = _steps[_next];
     if (!_running->ok) {
-      _output.Status(_target + " " + NameOf(step) + " failed");
-      return Fail("the step \"" + step.name + "\" failed");
+      const std::string why = _running->problem.empty() ? "" : ": " + _running->problem;
+      _output.Status(_target + " " + NameOf(step) + " failed" + why);
+      return Fail("the step \"" + step.name + "\" failed" + why);
     }
     if (_rewindDropped) {
       std::optional<PlayerActions> actions = ReadPlayer(PlayerActionsOf);

@@ -50,6 +50,8 @@ class ScriptedPlayer {
   struct Pending {
     std::atomic<bool> finished{false};
     std::atomic<bool> ok{false};
+    // Why it failed, written before `finished`; empty: the step's failure line says no more.
+    std::string problem;
   };
 
   // A rule read on the player's model: a text or none.
@@ -137,5 +139,7 @@ std::shared_ptr<ScriptedPlayer::Pending> StartedCommand(const std::shared_ptr<TC
 
 // A step's start that sends no command: finished at once, successful or not.
 std::shared_ptr<ScriptedPlayer::Pending> FinishedPending(bool ok);
+// A step's start that could not act: failed at once, its line and the run's problem saying why.
+std::shared_ptr<ScriptedPlayer::Pending> FailedPending(std::string problem);
 
 }  // namespace apps

@@ -182,6 +182,10 @@ std::string MemberPrinter::ScreenTextLine() const {
   return out;
 }
 
+std::optional<std::string> MemberPrinter::ValueText(IViewModelMember& member) {
+  return MemberPrinterText(member);
+}
+
 void MemberPrinter::MaskMember(std::type_index viewModel, std::string member) {
   auto& masks = MemberPrinterMasks();
   for (const auto& [masked, name] : masks) {

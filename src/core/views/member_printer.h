@@ -41,6 +41,10 @@ class MemberPrinter final : public platform::engine::Component,
   // The lines, joined by line breaks; empty without an enabled view model.
   std::string ScreenTextLine() const override;
 
+  // A member's value as its line shows it ("3", "true", "\"use\"", "12 rows, selected 1");
+  // none for a member that gives no line (a command, a trigger, a value type without a text).
+  static std::optional<std::string> ValueText(IViewModelMember& member);
+
   // How a property of value type T shows; a second text for the same type replaces the first.
   template <class T>
   static void AddValueText(std::function<std::string(const T&)> text) {

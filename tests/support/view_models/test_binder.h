@@ -1,8 +1,9 @@
 #pragma once
 
-// View-side stand-ins for bindings: a dotted member path resolved as the views' path walker does
-// (each name a member, which ends the walk, or an inner view model to go on in), commands pressed
-// and properties typed into through their twins, as bound controls do.
+// View-side stand-ins for bindings: a dotted member path resolved as the scripted player resolves
+// it (core::ResolveMember: each name a member, which ends the path, an inner view model to go on
+// in, or a collection's row by its index), commands pressed and properties typed into through
+// their twins, as bound controls do.
 
 #include <memory>
 #include <string>
@@ -11,28 +12,17 @@
 
 #include "base/exceptions.h"
 #include "core/view_models/command.h"
+#include "core/view_models/member_path.h"
 #include "core/view_models/property.h"
 #include "core/view_models/view_model.h"
 
 namespace core::test {
 
 struct TestBinder {
-  // The member at `path`; a name found neither as a member nor as an inner view model is
-  // KeyNotFoundException naming it.
+  // The member at `path`, by the path walk of member_path.h (rows as `Rows[2]`); a name found
+  // neither as a member nor as an inner view model is KeyNotFoundException naming it.
   static IViewModelMember* Resolve(IViewModel& viewModel, std::string_view path) {
-    IViewModel* current = &viewModel;
-    for (;;) {
-      size_t dot = path.find('.');
-      std::string_view name = path.substr(0, dot);
-      IViewModelMember* member = nullptr;
-      if (current->TryGetMember(name, member)) return member;
-      IViewModel* inner = nullptr;
-      if (!current->TryGetInnerViewModel(name, inner) || !inner || dot == std::string_view::npos) {
-        throw base::KeyNotFoundException(std::string(name));
-      }
-      current = inner;
-      path = path.substr(dot + 1);
-    }
+    return ResolveMember(viewModel, path);
   }
 
   // The twin of the property at `path`; another kind is InvalidCastException.

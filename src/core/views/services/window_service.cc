@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/exceptions.h"
+#include "core/views/view_contracts.h"
 #include "logging/log.h"
 #include "logging/log_manager.h"
 #include "platform/engine/canvas.h"
@@ -138,6 +139,18 @@ std::size_t WindowService::FindIndex(const IWindowRequest& request) const {
     if (SameRequestId(*_chain[i].Request, request)) return i;
   }
   throw base::ArgumentException("Request not found");
+}
+
+IViewModel* WindowService::ViewModelOf(const IWindowRequest& request) const {
+  if (!request.Id()) return nullptr;
+  for (const Element& element : _chain) {
+    if (!SameRequestId(*element.Request, request) || !element.State) continue;
+    const auto window = element.State->Window.Get();
+    const auto* view = dynamic_cast<const IView*>(window.get());
+    IDataContext* context = view ? view->DataContext() : nullptr;
+    return context ? context->ViewModel() : nullptr;
+  }
+  return nullptr;
 }
 
 void WindowService::Append(Element element) {

@@ -34,6 +34,8 @@
 
 namespace core {
 
+class IViewModel;
+
 class WindowService : public Service, public virtual IWindowService {
  public:
   std::shared_ptr<IWindowRequest> Current() const override;
@@ -45,6 +47,10 @@ class WindowService : public Service, public virtual IWindowService {
   // No request: "request"; one without an id: ArgumentException "request not opened".
   void Close(std::shared_ptr<IWindowRequest> request) override;
   base::MulticastEvent<>& ChainChanged() override { return _chainChanged; }
+  // The view model the window of an open request of this service shows (the one its shell
+  // made), found by the request's id; none for a request the chain does not hold and a window
+  // without a view. Main thread.
+  IViewModel* ViewModelOf(const IWindowRequest& request) const;
 
  protected:
   struct WindowState {

@@ -1,0 +1,553 @@
+#include "apps/headless_client/inventory_scenario.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "apps/headless_client/model_scenario.h"
+#include "apps/headless_client/scripted_steps.h"
+#include "apps/headless_client/scripted_windows.h"
+#include "game/models/gameplay/modules/inventory/inventory_item.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_object_info.h"
+#include "game/models/gameplay/modules/scenes/scene_object_place.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/view_models/inventory/main_activity_form_navigation.h"
+#include "game/view_models/inventory/main_chest_form_navigation.h"
+
+namespace apps {
+namespace {
+
+using game::SpUserWrapper;
+using InventoryRule = std::optional<std::string>;
+
+constexpr const char* kInventoryForm = "MainActivityForm";
+constexpr const char* kInventoryChestForm = "ChestForm";
+// The served item types the steps look for: the cap, and the foods.
+constexpr int32_t kInventoryCap = 150001;
+constexpr int32_t kInventoryCheese = 50001;
+constexpr int32_t kInventorySoup = 50002;
+// The camp chest's type, and where the player stands beside it.
+constexpr int32_t kInventoryChestType = 400003;
+constexpr double kInventoryBesideChestX = 16;
+constexpr double kInventoryBesideChestY = 10;
+// The camp chest's two names: each run writes the other one.
+constexpr const char* kInventoryChestName = "Camp chest";
+constexpr const char* kInventoryChestRename = "Scripted chest";
+// The delete confirmation's text, and its first button, which deletes.
+constexpr const char* kInventoryDeleteText = "The whole stack is lost for good.";
+
+// One slot of a storage: its index, and the item it holds.
+struct InventorySlotItem {
+  int32_t index = -1;
+  int32_t typeId = 0;
+  int32_t count = 0;
+  int32_t itemId = 0;
+};
+
+std::optional<InventorySlotItem> InventoryItemAt(
+    const game::InventoryStorageWrapperReadonly& storage, int32_t index) {
+  for (const auto& slot : storage.Storage()->Slots) {
+    if (!slot || slot->Index != index) continue;
+    const auto item = storage.Storage()->Items.find(slot->ItemId);
+    if (item == storage.Storage()->Items.end() || !item->second) return std::nullopt;
+    return InventorySlotItem{index, static_cast<int32_t>(item->second->TypeId),
+                             item->second->Count(), item->second->Id};
+  }
+  return std::nullopt;
+}
+
+// The number of the storage's slots; 0 without a storage.
+int32_t InventorySize(const std::shared_ptr<const game::InventoryStorageWrapperReadonly>& storage) {
+  return storage ? storage->Type().Size() : 0;
+}
+
+// The first slot whose item matches; none when no slot does.
+std::optional<InventorySlotItem> InventoryFind(
+    const std::shared_ptr<const game::InventoryStorageWrapperReadonly>& storage,
+    const std::function<bool(const InventorySlotItem&)>& matches) {
+  const int32_t size = InventorySize(storage);
+  for (int32_t i = 0; i < size; ++i) {
+    std::optional<InventorySlotItem> item = InventoryItemAt(*storage, i);
+    if (item && matches(*item)) return item;
+  }
+  return std::nullopt;
+}
+
+std::optional<int32_t> InventoryFirstFree(
+    const std::shared_ptr<const game::InventoryStorageWrapperReadonly>& storage) {
+  const int32_t size = InventorySize(storage);
+  for (int32_t i = 0; i < size; ++i) {
+    if (!InventoryItemAt(*storage, i)) return i;
+  }
+  return std::nullopt;
+}
+
+// Where a stack of the player's pockets or backpack is: the panel's cell list and the storage.
+struct InventoryPick {
+  bool inBackpack = false;
+  InventorySlotItem item;
+  std::optional<int32_t> to;  // a target slot, when the step has one
+};
+
+std::string InventoryCell(const InventoryPick& pick) {
+  return std::string(pick.inBackpack ? "Inventory.BackpackItems[" : "Inventory.PocketItems[") +
+         std::to_string(pick.item.index) + "]";
+}
+
+std::shared_ptr<const game::InventoryStorageWrapperReadonly> InventoryStorageOf(
+    const SpUserWrapper& user, bool backpack) {
+  const game::IInventoryWrapperReadonly* inventory = user.Inventory();
+  if (!inventory) return nullptr;
+  return backpack ? inventory->Backpack() : inventory->Pockets();
+}
+
+// The first stack of the pockets, then of the backpack, that matches.
+std::optional<InventoryPick> InventoryCarried(
+    const SpUserWrapper& user, const std::function<bool(const InventorySlotItem&)>& matches) {
+  for (const bool backpack : {false, true}) {
+    if (std::optional<InventorySlotItem> item =
+            InventoryFind(InventoryStorageOf(user, backpack), matches)) {
+      return InventoryPick{backpack, *item, std::nullopt};
+    }
+  }
+  return std::nullopt;
+}
+
+// Whether the slot of the pick holds `count` units of its type (0: it is empty).
+bool InventoryHolds(const SpUserWrapper& user, bool backpack, int32_t index, int32_t typeId,
+                    int32_t count) {
+  const auto storage = InventoryStorageOf(user, backpack);
+  if (!storage) return false;
+  const std::optional<InventorySlotItem> item = InventoryItemAt(*storage, index);
+  if (count == 0) return !item;
+  return item && item->typeId == typeId && item->count == count;
+}
+
+// Whether a cell shows what its slot holds: empty or not, and the type when filled.
+InventoryRule InventoryCellsAgree(const SpUserWrapper& user, const std::string& window,
+                                  const std::string& list, bool backpack, int32_t cells) {
+  const auto storage = InventoryStorageOf(user, backpack);
+  if (!storage) return "the player has no " + list;
+  for (int32_t i = 0; i < cells && i < InventorySize(storage); ++i) {
+    const std::string cell = list + "[" + std::to_string(i) + "]";
+    const ShownMember empty = ReadMember(window, cell + ".IsEmpty");
+    const ShownMember type = ReadMember(window, cell + ".ItemTypeId.TypeId");
+    if (!empty.problem.empty()) return empty.later ? InventoryRule() : empty.problem;
+    if (!type.problem.empty()) return type.later ? InventoryRule() : type.problem;
+    const std::optional<InventorySlotItem> item = InventoryItemAt(*storage, i);
+    if (*empty.value != (item ? "false" : "true")) return std::nullopt;
+    if (item && *type.value != std::to_string(item->typeId)) return std::nullopt;
+  }
+  return "";
+}
+
+int32_t InventoryRows(const std::string& window, const std::string& list) {
+  const ShownMember rows = ReadMember(window, list);
+  if (!rows.value) return -1;
+  return std::stoi(*rows.value);
+}
+
+std::shared_ptr<game::SceneObjectPlace> InventoryBesideChest() {
+  return game::SceneObjectPlace::Create(kInventoryBesideChestX, kInventoryBesideChestY);
+}
+
+// The camp chest of the current scene and its id; null and 0 without one.
+std::pair<const game::SceneObject*, int32_t> InventoryCampChestOf(const SpUserWrapper& user) {
+  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
+  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
+  const auto* objects = scene ? scene->Objects() : nullptr;
+  if (!objects) return {nullptr, 0};
+  for (const auto& [id, object] : *objects) {
+    if (object && static_cast<int32_t>(object->TypeId) == kInventoryChestType) {
+      return {object.get(), static_cast<int32_t>(id)};
+    }
+  }
+  return {nullptr, 0};
+}
+
+const game::SceneObject* InventoryCampChest(const SpUserWrapper& user) {
+  return InventoryCampChestOf(user).first;
+}
+
+int32_t InventoryCampChestId(const SpUserWrapper& user) {
+  return InventoryCampChestOf(user).second;
+}
+
+std::shared_ptr<const game::InventoryStorageWrapperReadonly> InventoryChestStorage(
+    const SpUserWrapper& user) {
+  const game::SceneObject* chest = InventoryCampChest(user);
+  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
+  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
+  if (!chest || !scene || !scene->Inventory()) return nullptr;
+  return scene->Inventory()->Storage(chest);
+}
+
+std::string InventoryChestNameOf(const SpUserWrapper& user) {
+  const game::SceneObject* chest = InventoryCampChest(user);
+  return chest && chest->BuildingInfo && chest->BuildingInfo->ChestInfo
+             ? chest->BuildingInfo->ChestInfo->Name
+             : std::string();
+}
+
+// A gesture whose cells the model names when it starts: `pick` reads them (none: the model is
+// busy, or nothing to act on, which `act` hears as a null pick), `act` pushes it.
+ScriptedPlayer::Step InventoryGesture(
+    std::string name, const std::shared_ptr<std::optional<InventoryPick>>& picked,
+    std::function<std::optional<InventoryPick>(const SpUserWrapper&)> pick,
+    std::function<Gesture(const InventoryPick&)> act,
+    std::function<InventoryRule(const SpUserWrapper&, const InventoryPick&)> check) {
+  return GestureStep(
+      std::move(name),
+      [picked, pick = std::move(pick), act = std::move(act)]() -> Gesture {
+        std::optional<std::optional<InventoryPick>> found = ReadPlayer(pick);
+        if (!found) return {"the model is busy", true};
+        if (!*found) return {"nothing to act on"};
+        *picked = **found;
+        return act(**found);
+      },
+      [picked, check = std::move(check)](const SpUserWrapper& user) -> InventoryRule {
+        if (!*picked) return "nothing was picked";
+        return check(user, **picked);
+      });
+}
+
+// What a skip rule answers when no carried stack matches.
+ScriptedPlayer::Rule InventoryNeeds(std::function<bool(const InventorySlotItem&)> matches,
+                                    std::string why) {
+  return [matches = std::move(matches),
+          why = std::move(why)](const SpUserWrapper& user) -> std::optional<std::string> {
+    if (InventoryCarried(user, matches)) return std::nullopt;
+    return why;
+  };
+}
+
+bool InventoryIsFood(const InventorySlotItem& item) {
+  return item.typeId == kInventoryCheese || item.typeId == kInventorySoup;
+}
+
+}  // namespace
+
+ScriptedPlayer MakeInventoryScenario(ConsoleOutput& output) {
+  std::vector<ScriptedPlayer::Step> steps;
+  steps.push_back(CloseStartPopupsStep());
+  // The delete confirmation is answered with its delete button, as a person confirms it.
+  steps.push_back(AnswerStep({"AlertPopup", kInventoryDeleteText, "#1", 3}));
+
+  auto opened = std::make_shared<std::string>();
+  ScriptedPlayer::Step open = OpenWindowStep(
+      "open the main activity form", kInventoryForm,
+      [] {
+        std::make_shared<game::MainActivityFormNavigation>(game::MainActivityFormTabs::InventoryTab,
+                                                           std::nullopt)
+            ->Open();
+      },
+      [opened](const SpUserWrapper& user) -> InventoryRule {
+        const ShownMember tab = ReadMember(kInventoryForm, "SelectedTabIndex");
+        if (!tab.value) return tab.later ? InventoryRule() : tab.problem;
+        if (*tab.value != "0") return std::nullopt;
+        const int32_t pockets = InventoryRows(kInventoryForm, "Inventory.PocketItems");
+        const int32_t backpack = InventoryRows(kInventoryForm, "Inventory.BackpackItems");
+        const int32_t worn = InventorySize(InventoryStorageOf(user, true));
+        if (pockets != InventorySize(InventoryStorageOf(user, false)) || backpack < worn) {
+          return std::nullopt;
+        }
+        InventoryRule agree =
+            InventoryCellsAgree(user, kInventoryForm, "Inventory.PocketItems", false, pockets);
+        if (!agree || !agree->empty()) return agree;
+        agree = InventoryCellsAgree(user, kInventoryForm, "Inventory.BackpackItems", true, worn);
+        if (!agree || !agree->empty()) return agree;
+        *opened = "open the main activity form: " + std::to_string(pockets) + " pocket cells, " +
+                  std::to_string(backpack) + " backpack cells";
+        return "";
+      });
+  open.detail = opened;
+  steps.push_back(std::move(open));
+
+  auto moved = std::make_shared<std::optional<InventoryPick>>();
+  steps.push_back(InventoryGesture(
+      "drag the first pocket stack into the backpack", moved,
+      [](const SpUserWrapper& user) -> std::optional<InventoryPick> {
+        const auto pockets = InventoryStorageOf(user, false);
+        std::optional<InventorySlotItem> first =
+            InventoryFind(pockets, [](const InventorySlotItem&) { return true; });
+        std::optional<int32_t> free = InventoryFirstFree(InventoryStorageOf(user, true));
+        if (!first || !free) return std::nullopt;
+        return InventoryPick{false, *first, free};
+      },
+      [](const InventoryPick& pick) {
+        return DropCell(kInventoryForm, InventoryCell(pick),
+                        "Inventory.BackpackItems[" + std::to_string(*pick.to) + "]");
+      },
+      [](const SpUserWrapper& user, const InventoryPick& pick) -> InventoryRule {
+        if (!InventoryHolds(user, true, *pick.to, pick.item.typeId, pick.item.count)) {
+          return std::nullopt;
+        }
+        if (!InventoryHolds(user, false, pick.item.index, 0, 0)) return "a part stayed behind";
+        const ShownMember shown = ReadMember(
+            kInventoryForm, "Inventory.BackpackItems[" + std::to_string(*pick.to) + "].IsEmpty");
+        if (shown.value != std::optional<std::string>("false")) return std::nullopt;
+        return "";
+      }));
+
+  const auto isCap = [](const InventorySlotItem& item) { return item.typeId == kInventoryCap; };
+  auto worn = std::make_shared<std::optional<InventoryPick>>();
+  ScriptedPlayer::Step wear = InventoryGesture(
+      "wear the cap by a double tap", worn,
+      [isCap](const SpUserWrapper& user) { return InventoryCarried(user, isCap); },
+      [](const InventoryPick& pick) { return DoubleTapCell(kInventoryForm, InventoryCell(pick)); },
+      [isCap](const SpUserWrapper& user, const InventoryPick&) -> InventoryRule {
+        const auto equipment = user.Inventory() ? user.Inventory()->Equipment() : nullptr;
+        if (!InventoryFind(equipment, isCap)) return std::nullopt;
+        const ShownMember head =
+            ReadMember(kInventoryForm, "UserEquipment.EquipmentInfo.Head.IsEmpty");
+        if (!head.problem.empty()) return head.later ? InventoryRule() : head.problem;
+        return *head.value == "false" ? InventoryRule("") : std::nullopt;
+      });
+  wear.skip = InventoryNeeds(isCap, "no cap to wear");
+  steps.push_back(std::move(wear));
+  ScriptedPlayer::Step takeOff = DoubleTapStep(
+      "take the cap off by a double tap on the head cell", kInventoryForm,
+      "UserEquipment.EquipmentInfo.Head", [isCap](const SpUserWrapper& user) -> InventoryRule {
+        const auto equipment = user.Inventory() ? user.Inventory()->Equipment() : nullptr;
+        if (InventoryFind(equipment, isCap) || !InventoryCarried(user, isCap)) return std::nullopt;
+        const ShownMember head =
+            ReadMember(kInventoryForm, "UserEquipment.EquipmentInfo.Head.IsEmpty");
+        if (!head.problem.empty()) return head.later ? InventoryRule() : head.problem;
+        return *head.value == "true" ? InventoryRule("") : std::nullopt;
+      });
+  takeOff.skip = [isCap](const SpUserWrapper& user) -> std::optional<std::string> {
+    const auto equipment = user.Inventory() ? user.Inventory()->Equipment() : nullptr;
+    if (InventoryFind(equipment, isCap)) return std::nullopt;
+    return "no cap worn";
+  };
+  steps.push_back(std::move(takeOff));
+
+  // A stack of two: selected, then divided into the first free regular slot.
+  const auto isPair = [](const InventorySlotItem& item) { return item.count == 2; };
+  auto pair = std::make_shared<std::optional<InventoryPick>>();
+  ScriptedPlayer::Step select = InventoryGesture(
+      "select a stack of 2", pair,
+      [isPair](const SpUserWrapper& user) { return InventoryCarried(user, isPair); },
+      [](const InventoryPick& pick) { return TapCell(kInventoryForm, InventoryCell(pick)); },
+      [](const SpUserWrapper&, const InventoryPick& pick) -> InventoryRule {
+        const ShownMember selected =
+            ReadMember(kInventoryForm, InventoryCell(pick) + ".IsSelected");
+        const ShownMember divide = ReadMember(kInventoryForm, "Inventory.CanDivideItem");
+        if (!selected.problem.empty()) return selected.problem;
+        if (!divide.problem.empty()) return divide.problem;
+        return *selected.value == "true" && *divide.value == "true" ? InventoryRule("")
+                                                                    : std::nullopt;
+      });
+  select.skip = InventoryNeeds(isPair, "no stack of 2");
+  steps.push_back(std::move(select));
+  // The part divided off: where it went, for the delete below.
+  auto part = std::make_shared<std::optional<InventoryPick>>();
+  ScriptedPlayer::Step divide = PressStep(
+      "divide it", kInventoryForm, "Inventory.OnDivideClick",
+      [pair, part](const SpUserWrapper& user) -> InventoryRule {
+        if (!*pair) return "nothing was selected";
+        const InventoryPick& from = **pair;
+        if (!InventoryHolds(user, from.inBackpack, from.item.index, from.item.typeId, 1)) {
+          return std::nullopt;
+        }
+        std::optional<InventoryPick> other =
+            InventoryCarried(user, [&](const InventorySlotItem& item) {
+              return item.typeId == from.item.typeId && item.count == 1 &&
+                     !(item.index == from.item.index);
+            });
+        if (!other) return std::nullopt;
+        *part = other;
+        return "";
+      });
+  divide.skip = [pair](const SpUserWrapper&) -> std::optional<std::string> {
+    if (*pair) return std::nullopt;
+    return "no stack of 2";
+  };
+  steps.push_back(std::move(divide));
+
+  auto eaten = std::make_shared<std::optional<InventoryPick>>();
+  ScriptedPlayer::Step selectFood = InventoryGesture(
+      "select a food", eaten,
+      [](const SpUserWrapper& user) { return InventoryCarried(user, InventoryIsFood); },
+      [](const InventoryPick& pick) { return TapCell(kInventoryForm, InventoryCell(pick)); },
+      [](const SpUserWrapper&, const InventoryPick&) -> InventoryRule {
+        const ShownMember text = ReadMember(kInventoryForm, "Inventory.UseButtonText");
+        if (!text.problem.empty()) return text.problem;
+        return *text.value == "\"Use\"" ? InventoryRule("") : std::nullopt;
+      });
+  selectFood.skip = InventoryNeeds(InventoryIsFood, "no food left");
+  steps.push_back(std::move(selectFood));
+  ScriptedPlayer::Step eat = PressStep("eat it", kInventoryForm, "Inventory.OnApplyClick",
+                                       [eaten](const SpUserWrapper& user) -> InventoryRule {
+                                         if (!*eaten) return "nothing was selected";
+                                         const InventoryPick& food = **eaten;
+                                         if (InventoryHolds(user, food.inBackpack, food.item.index,
+                                                            food.item.typeId, food.item.count)) {
+                                           return std::nullopt;
+                                         }
+                                         return "";
+                                       });
+  eat.skip = [eaten](const SpUserWrapper&) -> std::optional<std::string> {
+    if (*eaten) return std::nullopt;
+    return "no food left";
+  };
+  steps.push_back(std::move(eat));
+
+  // The part divided off above: selected, deleted, the confirmation answered by the rule.
+  auto deleted = std::make_shared<std::optional<InventoryPick>>();
+  ScriptedPlayer::Step selectPart = InventoryGesture(
+      "select the divided part", deleted, [part](const SpUserWrapper&) { return *part; },
+      [](const InventoryPick& pick) { return TapCell(kInventoryForm, InventoryCell(pick)); },
+      [](const SpUserWrapper&, const InventoryPick&) -> InventoryRule {
+        const ShownMember can = ReadMember(kInventoryForm, "Inventory.CanDeleteItem");
+        if (!can.problem.empty()) return can.problem;
+        return *can.value == "true" ? InventoryRule("") : std::nullopt;
+      });
+  selectPart.skip = [part](const SpUserWrapper&) -> std::optional<std::string> {
+    if (*part) return std::nullopt;
+    return "nothing was divided";
+  };
+  steps.push_back(std::move(selectPart));
+  ScriptedPlayer::Step remove =
+      PressStep("delete it, confirmed", kInventoryForm, "Inventory.OnDeleteClick",
+                [deleted](const SpUserWrapper& user) -> InventoryRule {
+                  if (!*deleted) return "nothing was selected";
+                  const InventoryPick& gone = **deleted;
+                  if (!InventoryHolds(user, gone.inBackpack, gone.item.index, 0, 0))
+                    return std::nullopt;
+                  const ShownMember can = ReadMember(kInventoryForm, "Inventory.CanDeleteItem");
+                  if (!can.problem.empty()) return can.problem;
+                  return *can.value == "false" ? InventoryRule("") : std::nullopt;
+                });
+  remove.skip = [part](const SpUserWrapper&) -> std::optional<std::string> {
+    if (*part) return std::nullopt;
+    return "nothing was divided";
+  };
+  steps.push_back(std::move(remove));
+  steps.push_back(
+      PressStep("close the form", kInventoryForm, "Close", WindowClosed(kInventoryForm)));
+
+  // The camp chest: walked to, opened at its storage as the tap on it opens it.
+  steps.push_back(WalkStep("walk to the camp chest", InventoryBesideChest));
+  auto chestId = std::make_shared<int32_t>(0);
+  ScriptedPlayer::Step openChest = OpenWindowStep(
+      "open the camp chest", kInventoryChestForm,
+      [chestId] {
+        std::make_shared<game::MainChestFormNavigation>(*chestId, InventoryBesideChest(),
+                                                        game::ChestTabs::ChestStorage)
+            ->Open();
+      },
+      [](const SpUserWrapper& user) -> InventoryRule {
+        const ShownMember name =
+            ReadMember(kInventoryChestForm, "ChestTab.Chest.ChestName.DefaultText");
+        if (!name.problem.empty()) return name.later ? InventoryRule() : name.problem;
+        if (*name.value != "\"" + InventoryChestNameOf(user) + "\"") return std::nullopt;
+        return InventoryRows(kInventoryChestForm, "Tabs") >= 2 ? InventoryRule("") : std::nullopt;
+      });
+  openChest.skip = [chestId](const SpUserWrapper& user) -> std::optional<std::string> {
+    *chestId = InventoryCampChestId(user);
+    if (*chestId == 0) return "no camp chest in the scene";
+    return std::nullopt;
+  };
+  steps.push_back(std::move(openChest));
+  // The new name goes out once the player leaves the field: the tab switch away and back. The
+  // step holds once the chest shows the name and the server's answer to it has merged (the
+  // player's revision moved on), so that no later action is stamped before the name.
+  struct InventoryRename {
+    std::string name;
+    int64_t revision = 0;
+  };
+  auto rename = std::make_shared<InventoryRename>();
+  ScriptedPlayer::Step name = GestureStep(
+      "rename the camp chest",
+      [rename]() -> Gesture {
+        std::optional<InventoryRename> current = ReadPlayer([](const SpUserWrapper& user) {
+          return InventoryRename{InventoryChestNameOf(user), user.Revision()};
+        });
+        if (!current) return {"the model is busy", true};
+        rename->name =
+            current->name == kInventoryChestRename ? kInventoryChestName : kInventoryChestRename;
+        rename->revision = current->revision;
+        Gesture written = WriteMember(kInventoryChestForm, "ChestTab.Chest.ChestName.Name",
+                                      std::optional<std::string>(rename->name));
+        if (!written.problem.empty()) return written;
+        // The inventory tab is the last of the row.
+        const int32_t tabs = InventoryRows(kInventoryChestForm, "Tabs");
+        return PressMember(kInventoryChestForm,
+                           "Tabs[" + std::to_string(tabs - 1) + "].OnTabClick");
+      },
+      [rename](const SpUserWrapper& user) -> InventoryRule {
+        if (InventoryChestNameOf(user) != rename->name) return std::nullopt;
+        if (user.Revision() <= rename->revision) return std::nullopt;
+        return "";
+      });
+  steps.push_back(std::move(name));
+  // The storage tab stands before it.
+  steps.push_back(GestureStep(
+      "back to the storage tab",
+      [] {
+        const int32_t tabs = InventoryRows(kInventoryChestForm, "Tabs");
+        return PressMember(kInventoryChestForm,
+                           "Tabs[" + std::to_string(tabs - 2) + "].OnTabClick");
+      },
+      MemberShows(kInventoryChestForm, "SelectedTabIndex", "1")));
+
+  auto stored = std::make_shared<std::optional<InventoryPick>>();
+  steps.push_back(InventoryGesture(
+      "drag a pocket stack into the chest", stored,
+      [](const SpUserWrapper& user) -> std::optional<InventoryPick> {
+        std::optional<InventorySlotItem> first = InventoryFind(
+            InventoryStorageOf(user, false), [](const InventorySlotItem&) { return true; });
+        std::optional<int32_t> free = InventoryFirstFree(InventoryChestStorage(user));
+        if (!first || !free) return std::nullopt;
+        return InventoryPick{false, *first, free};
+      },
+      [](const InventoryPick& pick) {
+        return DropCell(kInventoryChestForm, InventoryCell(pick),
+                        "ChestTab.Chest.ChestItems[" + std::to_string(*pick.to) + "]");
+      },
+      [](const SpUserWrapper& user, const InventoryPick& pick) -> InventoryRule {
+        const auto chest = InventoryChestStorage(user);
+        const std::optional<InventorySlotItem> item =
+            chest ? InventoryItemAt(*chest, *pick.to) : std::nullopt;
+        if (!item || item->typeId != pick.item.typeId) return std::nullopt;
+        return "";
+      }));
+  ScriptedPlayer::Step takeBack = GestureStep(
+      "take it back by a double tap",
+      [stored]() -> Gesture {
+        if (!*stored) return {"nothing was put"};
+        return DoubleTapCell(kInventoryChestForm,
+                             "ChestTab.Chest.ChestItems[" + std::to_string(*(*stored)->to) + "]");
+      },
+      [stored](const SpUserWrapper& user) -> InventoryRule {
+        const auto chest = InventoryChestStorage(user);
+        if (!chest || InventoryItemAt(*chest, *(*stored)->to)) return std::nullopt;
+        return "";
+      });
+  steps.push_back(std::move(takeBack));
+  steps.push_back(PressStep("close the chest form", kInventoryChestForm, "Close",
+                            WindowClosed(kInventoryChestForm)));
+
+  WholeStateCheck check;
+  check.digest = CurrentModelDigest;
+  check.asking = "inventory asks for the whole state";
+  check.reached = "inventory reached";
+  check.differs = "the model differs from the server's state in its ";
+  // No rewind: a gesture acts on a form that a later step closed, so an action the server drops
+  // fails the run at the whole state's comparison, naming the section.
+  return ScriptedPlayer(output, "inventory", std::move(steps), WholeStateFinish(std::move(check)));
+}
+
+}  // namespace apps

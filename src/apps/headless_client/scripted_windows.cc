@@ -1,0 +1,376 @@
+#include "apps/headless_client/scripted_windows.h"
+
+#include <cstdint>
+#include <exception>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "apps/headless_client/console_views.h"
+#include "base/exceptions.h"
+#include "core/app/app.h"
+#include "core/view_models/member_path.h"
+#include "core/view_models/navigation/navigation.h"
+#include "core/view_models/navigation/window_request.h"
+#include "core/view_models/navigation/window_service.h"
+#include "core/views/member_printer.h"
+#include "core/views/services/window_service.h"
+#include "game/view_models/inventory/item_location.h"
+
+namespace apps {
+namespace {
+
+// The services whose windows the scripted player reaches, in the order they are searched.
+std::vector<std::shared_ptr<core::IWindowService>> ScriptedWindowServices() {
+  std::vector<std::shared_ptr<core::IWindowService>> services;
+  if (auto forms = core::App::Get<core::IFormService>()) services.push_back(forms);
+  if (auto single = core::App::Get<core::ISingleFormService>()) services.push_back(single);
+  if (auto popups = core::App::Get<core::IPopupService>()) services.push_back(popups);
+  return services;
+}
+
+// The open request of that name and its service; none while it is not open.
+std::pair<std::shared_ptr<core::IWindowService>, std::shared_ptr<core::IWindowRequest>>
+ScriptedOpenRequest(const std::string& window) {
+  for (const auto& service : ScriptedWindowServices()) {
+    for (const auto& request : service->Chain()) {
+      if (request && request->Id() && request->Name() == window) return {service, request};
+    }
+  }
+  return {};
+}
+
+// The rows the player enabled in each window, as the lists' item views enable the rows they show;
+// disabled again once the window is closed.
+std::map<std::string, std::vector<std::weak_ptr<core::IRootViewModel>>>& ScriptedShownRows() {
+  static std::map<std::string, std::vector<std::weak_ptr<core::IRootViewModel>>> rows;
+  return rows;
+}
+
+void ScriptedHideRows(const std::string& window) {
+  auto& shown = ScriptedShownRows();
+  const auto rows = shown.find(window);
+  if (rows == shown.end()) return;
+  for (const auto& weak : rows->second) {
+    if (const auto row = weak.lock(); row && row->Enabled()) row->Disable();
+  }
+  shown.erase(rows);
+}
+
+bool ScriptedWindowOpen(const std::string& window) {
+  if (ScriptedOpenRequest(window).second) return true;
+  ScriptedHideRows(window);
+  return false;
+}
+
+// The integer a cell's member shows through its twin; none when it has no such member.
+std::optional<int32_t> ScriptedCellInt(core::IViewModel& cell, std::string_view name) {
+  core::IViewModelMember* member = nullptr;
+  if (!cell.TryGetMember(name, member) || !member) return std::nullopt;
+  auto* property = dynamic_cast<core::IProperty<int32_t>*>(member);
+  if (!property) return std::nullopt;
+  return property->GetViewProperty()->Value();
+}
+
+// Pushes `value` to the cell's command `name`; false when the cell has no such command.
+template <class... T>
+bool ScriptedPushTo(core::IViewModel& cell, std::string_view name, T... value) {
+  core::IViewModelMember* member = nullptr;
+  if (!cell.TryGetMember(name, member) || !member) return false;
+  if constexpr (sizeof...(T) == 0) {
+    auto* command = dynamic_cast<core::Command<>*>(member);
+    if (!command) return false;
+    command->GetViewCommand()->Push();
+  } else {
+    auto* command = dynamic_cast<core::Command<T...>*>(member);
+    if (!command) return false;
+    command->GetViewCommand()->Push(std::move(value)...);
+  }
+  return true;
+}
+
+// The cell at `path`, or the gesture's problem.
+core::IViewModel* ScriptedCell(const std::string& window, std::string_view path, Gesture& gesture) {
+  WindowTarget target = FindInWindow(window, path);
+  if (!target.problem.empty()) {
+    gesture = {target.problem, target.later};
+    return nullptr;
+  }
+  if (!target.viewModel) gesture = {window + " " + std::string(path) + " is no cell"};
+  return target.viewModel;
+}
+
+Gesture ScriptedNoCommand(const std::string& window, std::string_view cell,
+                          std::string_view command) {
+  return {window + " " + std::string(cell) + " has no command " + std::string(command)};
+}
+
+}  // namespace
+
+core::IViewModel* WindowViewModel(const std::string& window) {
+  const auto [service, request] = ScriptedOpenRequest(window);
+  const auto* shown = dynamic_cast<const core::WindowService*>(service.get());
+  return request && shown ? shown->ViewModelOf(*request) : nullptr;
+}
+
+WindowTarget FindInWindow(const std::string& window, std::string_view path) {
+  WindowTarget target;
+  core::IViewModel* viewModel = WindowViewModel(window);
+  if (!viewModel) {
+    ScriptedHideRows(window);
+    target.problem = "the window " + window + " is not open";
+    target.later = true;
+    return target;
+  }
+  try {
+    const core::MemberPathTarget found = core::ResolveMemberPath(
+        *viewModel, path, [&window](const std::shared_ptr<core::IRootViewModel>& row) {
+          if (row->Enabled()) return;
+          row->Enable();
+          ScriptedShownRows()[window].push_back(row);
+        });
+    target.member = found.member;
+    target.viewModel = found.viewModel;
+  } catch (const base::ArgumentOutOfRangeException& e) {
+    target.problem = window + " has no " + std::string(path) + ": " + e.what();
+    target.later = true;
+  } catch (const std::exception& e) {
+    target.problem = window + " has no " + std::string(path) + ": " + e.what();
+  }
+  return target;
+}
+
+ShownMember ReadMember(const std::string& window, std::string_view path) {
+  const WindowTarget target = FindInWindow(window, path);
+  if (!target.problem.empty()) return {std::nullopt, target.problem, target.later};
+  if (!target.member) return {std::nullopt, window + " " + std::string(path) + " is no member"};
+  std::optional<std::string> value = core::MemberPrinter::ValueText(*target.member);
+  if (!value) return {std::nullopt, window + " " + std::string(path) + " shows no value"};
+  return {std::move(value), {}};
+}
+
+Gesture PressMember(const std::string& window, std::string_view path) {
+  const WindowTarget target = FindInWindow(window, path);
+  if (!target.problem.empty()) return {target.problem, target.later};
+  auto* command = dynamic_cast<core::Command<>*>(target.member);
+  if (!command) return {window + " " + std::string(path) + " is no command without argument"};
+  command->GetViewCommand()->Push();
+  return {};
+}
+
+Gesture TapCell(const std::string& window, std::string_view cell) {
+  Gesture gesture;
+  core::IViewModel* target = ScriptedCell(window, cell, gesture);
+  if (!target) return gesture;
+  if (!ScriptedPushTo(*target, "OnClick", true)) return ScriptedNoCommand(window, cell, "OnClick");
+  return {};
+}
+
+Gesture DoubleTapCell(const std::string& window, std::string_view cell) {
+  Gesture gesture;
+  core::IViewModel* target = ScriptedCell(window, cell, gesture);
+  if (!target) return gesture;
+  core::IViewModelMember* member = nullptr;
+  if (!target->TryGetMember("OnDoubleClick", member) || !member) {
+    return ScriptedNoCommand(window, cell, "OnDoubleClick");
+  }
+  // Each tap of the two selects, as the icon's click binding does; the second is the double.
+  ScriptedPushTo(*target, "OnClick", true);
+  ScriptedPushTo(*target, "OnClick", true);
+  if (!ScriptedPushTo(*target, "OnDoubleClick")) {
+    return ScriptedNoCommand(window, cell, "OnDoubleClick");
+  }
+  return {};
+}
+
+Gesture DropCell(const std::string& window, std::string_view from, std::string_view to) {
+  Gesture gesture;
+  core::IViewModel* dragged = ScriptedCell(window, from, gesture);
+  if (!dragged) return gesture;
+  core::IViewModel* target = ScriptedCell(window, to, gesture);
+  if (!target) return gesture;
+  const std::optional<int32_t> index = ScriptedCellInt(*dragged, "Index");
+  const std::optional<int32_t> storage = ScriptedCellInt(*dragged, "StorageId");
+  const std::optional<int32_t> container = ScriptedCellInt(*dragged, "ContainerId");
+  if (!index || !storage || !container) {
+    return {window + " " + std::string(from) + " shows no slot (Index, StorageId, ContainerId)"};
+  }
+  core::IViewModelMember* drop = nullptr;
+  if (!target->TryGetMember("OnDrop", drop) || !drop ||
+      !dynamic_cast<core::Command<std::shared_ptr<game::IItemLocation>>*>(drop)) {
+    return ScriptedNoCommand(window, to, "OnDrop");
+  }
+  if (!ScriptedPushTo(*dragged, "OnClick", false)) {
+    return ScriptedNoCommand(window, from, "OnClick");
+  }
+  ScriptedPushTo(*dragged, "OnHiglight", true);
+  auto location = std::make_shared<game::ItemLocationParams>();
+  location->SetContainerId(*container).SetStorageId(*storage).SetIndex(*index);
+  ScriptedPushTo(*target, "OnDrop", std::shared_ptr<game::IItemLocation>(std::move(location)));
+  ScriptedPushTo(*dragged, "OnHiglight", false);
+  return {};
+}
+
+ScriptedPlayer::Rule MemberShows(std::string window, std::string path, std::string expected) {
+  return [window = std::move(window), path = std::move(path), expected = std::move(expected)](
+             const game::SpUserWrapper&) -> std::optional<std::string> {
+    const ShownMember shown = ReadMember(window, path);
+    if (!shown.problem.empty()) {
+      if (shown.later) return std::nullopt;
+      return shown.problem;
+    }
+    if (*shown.value != expected) return std::nullopt;
+    return "";
+  };
+}
+
+ScriptedPlayer::Rule WindowClosed(std::string window) {
+  return [window = std::move(window)](const game::SpUserWrapper&) -> std::optional<std::string> {
+    if (ScriptedWindowOpen(window)) return std::nullopt;
+    return "";
+  };
+}
+
+ScriptedPlayer::Step GestureStep(std::string name, std::function<Gesture()> act,
+                                 ScriptedPlayer::Rule check) {
+  ScriptedPlayer::Step step;
+  step.name = std::move(name);
+  step.start = [act = std::move(act)]() -> std::shared_ptr<ScriptedPlayer::Pending> {
+    Gesture gesture;
+    try {
+      gesture = act();
+    } catch (const std::exception& e) {
+      return FailedPending(e.what());
+    }
+    if (gesture.problem.empty()) return FinishedPending(true);
+    if (gesture.later) return nullptr;
+    return FailedPending(gesture.problem);
+  };
+  step.check = std::move(check);
+  return step;
+}
+
+ScriptedPlayer::Step OpenWindowStep(std::string name, std::string window,
+                                    std::function<void()> open, ScriptedPlayer::Rule check) {
+  ScriptedPlayer::Step step;
+  step.name = std::move(name);
+  step.start = [window, open = std::move(open)]() -> std::shared_ptr<ScriptedPlayer::Pending> {
+    try {
+      open();
+    } catch (const std::exception& e) {
+      return FailedPending("the window " + window + " did not open: " + e.what());
+    }
+    return FinishedPending(true);
+  };
+  step.check = [window = std::move(window), check = std::move(check)](
+                   const game::SpUserWrapper& user) -> std::optional<std::string> {
+    core::IViewModel* viewModel = WindowViewModel(window);
+    if (!viewModel || !viewModel->Enabled()) return std::nullopt;
+    return check ? check(user) : std::optional<std::string>("");
+  };
+  return step;
+}
+
+ScriptedPlayer::Step ReadStep(std::string name, std::string window, std::string path,
+                              std::string expected) {
+  ScriptedPlayer::Step step;
+  step.name = std::move(name);
+  step.start = [window, path]() -> std::shared_ptr<ScriptedPlayer::Pending> {
+    const WindowTarget target = FindInWindow(window, path);
+    if (!target.problem.empty() && !target.later) return FailedPending(target.problem);
+    return FinishedPending(true);
+  };
+  step.check = MemberShows(std::move(window), std::move(path), std::move(expected));
+  return step;
+}
+
+ScriptedPlayer::Step PressStep(std::string name, std::string window, std::string path,
+                               ScriptedPlayer::Rule check) {
+  return GestureStep(
+      std::move(name),
+      [window = std::move(window), path = std::move(path)] { return PressMember(window, path); },
+      std::move(check));
+}
+
+ScriptedPlayer::Step TapStep(std::string name, std::string window, std::string cell,
+                             ScriptedPlayer::Rule check) {
+  return GestureStep(
+      std::move(name),
+      [window = std::move(window), cell = std::move(cell)] { return TapCell(window, cell); },
+      std::move(check));
+}
+
+ScriptedPlayer::Step DoubleTapStep(std::string name, std::string window, std::string cell,
+                                   ScriptedPlayer::Rule check) {
+  return GestureStep(
+      std::move(name),
+      [window = std::move(window), cell = std::move(cell)] { return DoubleTapCell(window, cell); },
+      std::move(check));
+}
+
+ScriptedPlayer::Step DropStep(std::string name, std::string window, std::string from,
+                              std::string to, ScriptedPlayer::Rule check) {
+  return GestureStep(
+      std::move(name),
+      [window = std::move(window), from = std::move(from), to = std::move(to)] {
+        return DropCell(window, from, to);
+      },
+      std::move(check));
+}
+
+ScriptedPlayer::Step AnswerStep(DialogRule rule) {
+  ScriptedPlayer::Step step;
+  step.name =
+      "answer " + rule.window + (rule.text.empty() ? "" : "~" + rule.text) + " with " + rule.answer;
+  step.start = [rule = std::move(rule)]() -> std::shared_ptr<ScriptedPlayer::Pending> {
+    ConsoleViews* views = ConsoleViews::Current();
+    if (!views) return FailedPending("no dialog policy in this run");
+    views->AddRule(rule);
+    return FinishedPending(true);
+  };
+  return step;
+}
+
+ScriptedPlayer::Step CloseStartPopupsStep() {
+  ScriptedPlayer::Step step;
+  step.name = "close the start's popups";
+  auto detail = std::make_shared<std::string>();
+  step.detail = detail;
+  step.quietSkip = true;
+  step.skip = [](const game::SpUserWrapper&) -> std::optional<std::string> {
+    auto popups = core::App::Get<core::IPopupService>();
+    if (!popups || popups->Chain().empty()) return "no popup is open";
+    return std::nullopt;
+  };
+  step.start = [detail]() -> std::shared_ptr<ScriptedPlayer::Pending> {
+    auto popups = core::App::Get<core::IPopupService>();
+    if (!popups) return FinishedPending(true);
+    std::string names;
+    for (const auto& request : popups->Chain()) {
+      // One still opening closes once it shows: the check waits for it.
+      if (!request || !request->Id()) continue;
+      const std::shared_ptr<core::INavigation> navigation = request->Navigation();
+      if (!navigation || !navigation->IsOpened()) continue;
+      navigation->Close();
+      names += (names.empty() ? "" : ", ") + request->Name();
+    }
+    *detail = "close the start's popups: " + names;
+    return FinishedPending(true);
+  };
+  step.check = [](const game::SpUserWrapper&) -> std::optional<std::string> {
+    auto popups = core::App::Get<core::IPopupService>();
+    if (!popups) return "";
+    for (const auto& request : popups->Chain()) {
+      if (!request || !request->Id()) return std::nullopt;
+      const std::shared_ptr<core::INavigation> navigation = request->Navigation();
+      if (navigation && navigation->IsOpened()) navigation->Close();
+      return std::nullopt;
+    }
+    return "";
+  };
+  return step;
+}
+
+}  // namespace apps

@@ -1,0 +1,143 @@
+#pragma once
+
+// The scripted player's hands on the screens: it opens a window by its navigation, as a screen
+// does (the navigation's Open(), that is the window service), reaches the open window's view
+// model through the window services (the view model its shell made), reads a member by its path
+// as the member's view twin shows it after the frame's dispatch, presses a command and writes a
+// property through their twins (delivered at the next input step), taps, double-taps and drags a
+// cell as the drag and drop bindings do, and answers the dialogs its steps cause by a rule added
+// to the run's dialog policy. Paths are those of core::ResolveMemberPath
+// ("Inventory.PocketItems[3].Count"). A name the window does not hold fails its step with a
+// problem naming the window and the path; a row beyond a list's count waits (the list may still
+// be filling). Main thread only.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "apps/headless_client/options.h"
+#include "apps/headless_client/scripted_player.h"
+#include "core/view_models/command.h"
+#include "core/view_models/property.h"
+#include "core/view_models/view_model.h"
+
+namespace apps {
+
+// The view model of the open window of that name (on the form, single form or popup service);
+// none while no such window is open.
+core::IViewModel* WindowViewModel(const std::string& window);
+
+// What a path of an open window leads to, or why it leads nowhere.
+struct WindowTarget {
+  core::IViewModelMember* member = nullptr;
+  core::IViewModel* viewModel = nullptr;
+  // Empty when the path led somewhere; else what a person would say is wrong.
+  std::string problem;
+  // The problem is a row beyond its list's count or a window not open yet: it may pass later.
+  bool later = false;
+};
+WindowTarget FindInWindow(const std::string& window, std::string_view path);
+
+// The member's value as the screen's dump shows it ("3", "true", "\"use\"", "12 rows"); or the
+// problem, naming the window and the path.
+struct ShownMember {
+  std::optional<std::string> value;
+  std::string problem;
+  bool later = false;
+};
+ShownMember ReadMember(const std::string& window, std::string_view path);
+
+// What a gesture gave: empty when it was pushed, else the problem that kept it from being pushed,
+// which may pass later (a window opening, a list filling).
+struct Gesture {
+  std::string problem;
+  bool later = false;
+};
+
+// The gestures.
+Gesture PressMember(const std::string& window, std::string_view path);
+template <class T>
+Gesture PressMember(const std::string& window, std::string_view path, T value) {
+  WindowTarget target = FindInWindow(window, path);
+  if (!target.problem.empty()) return {target.problem, target.later};
+  auto* command = dynamic_cast<core::Command<T>*>(target.member);
+  if (!command) return {window + " " + std::string(path) + " is no command of that argument"};
+  command->GetViewCommand()->Push(std::move(value));
+  return {};
+}
+template <class T>
+Gesture WriteMember(const std::string& window, std::string_view path, T value) {
+  WindowTarget target = FindInWindow(window, path);
+  if (!target.problem.empty()) return {target.problem, target.later};
+  auto* property = dynamic_cast<core::IProperty<T>*>(target.member);
+  if (!property) return {window + " " + std::string(path) + " is no property of that type"};
+  property->GetViewProperty()->Push(std::move(value));
+  return {};
+}
+// A tap on a cell (OnClick(true)); a double tap is two taps and OnDoubleClick.
+Gesture TapCell(const std::string& window, std::string_view cell);
+Gesture DoubleTapCell(const std::string& window, std::string_view cell);
+// The drag of cell `from` onto cell `to`: OnClick(false) and OnHiglight(true) to the dragged
+// cell, OnDrop with the dragged cell's container, storage and index to the target, then
+// OnHiglight(false) to the dragged cell (a cell without OnHiglight gets none).
+Gesture DropCell(const std::string& window, std::string_view from, std::string_view to);
+
+// Rules for a step's check: the member shows `expected` (a problem when the path leads nowhere);
+// the window is closed.
+ScriptedPlayer::Rule MemberShows(std::string window, std::string path, std::string expected);
+ScriptedPlayer::Rule WindowClosed(std::string window);
+
+// A gesture as a step: `act` pushes it and answers its problem (empty: pushed); none while it
+// may pass later (the window opening, a list filling), and the step tries again next frame. The
+// step holds once `check` does (no check: at once).
+ScriptedPlayer::Step GestureStep(std::string name, std::function<Gesture()> act,
+                                 ScriptedPlayer::Rule check = nullptr);
+
+// Opens a window by its navigation: `open` makes the navigation and calls its Open()
+// (`std::make_shared<MainChestFormNavigation>(...)->Open()`); what it throws fails the step. The
+// step holds once the window of the name is open with its view model, and `check` holds.
+ScriptedPlayer::Step OpenWindowStep(std::string name, std::string window,
+                                    std::function<void()> open,
+                                    ScriptedPlayer::Rule check = nullptr);
+
+// Reads a member: the step holds once it shows `expected`.
+ScriptedPlayer::Step ReadStep(std::string name, std::string window, std::string path,
+                              std::string expected);
+// Presses a command; PressWithStep with its argument.
+ScriptedPlayer::Step PressStep(std::string name, std::string window, std::string path,
+                               ScriptedPlayer::Rule check = nullptr);
+template <class T>
+ScriptedPlayer::Step PressWithStep(std::string name, std::string window, std::string path, T value,
+                                   ScriptedPlayer::Rule check = nullptr) {
+  return GestureStep(
+      std::move(name), [window, path, value] { return PressMember(window, path, value); },
+      std::move(check));
+}
+// Writes a property as its input field does.
+template <class T>
+ScriptedPlayer::Step WriteStep(std::string name, std::string window, std::string path, T value,
+                               ScriptedPlayer::Rule check = nullptr) {
+  return GestureStep(
+      std::move(name), [window, path, value] { return WriteMember(window, path, value); },
+      std::move(check));
+}
+ScriptedPlayer::Step TapStep(std::string name, std::string window, std::string cell,
+                             ScriptedPlayer::Rule check = nullptr);
+ScriptedPlayer::Step DoubleTapStep(std::string name, std::string window, std::string cell,
+                                   ScriptedPlayer::Rule check = nullptr);
+ScriptedPlayer::Step DropStep(std::string name, std::string window, std::string from,
+                              std::string to, ScriptedPlayer::Rule check = nullptr);
+
+// Adds `rule` to the run's dialog policy (as if given last with --answer), so that the dialog a
+// later step causes is answered; it holds at once. Fails outside a run with console views.
+ScriptedPlayer::Step AnswerStep(DialogRule rule);
+
+// The start's popups (a welcome, an offer) closed through their navigations, so that the
+// scenario's windows are the ones on top; it holds once no popup is open, worded with the names
+// closed, and prints nothing when none was open.
+ScriptedPlayer::Step CloseStartPopupsStep();
+
+}  // namespace apps

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Runs the headless client twice over one fresh data folder, without a server address, to the
+# inventory target: each run signs in to the embedded local server and plays the inventory
+# scenario on the forms (the main activity form opened at its inventory tab with its cells as the
+# model holds them, the first pocket stack dragged into the backpack, the cap worn and taken off
+# by double taps, a stack of two divided, a food eaten, the divided part deleted through the
+# confirmation popup, the camp chest walked to, opened, renamed, a pocket stack dragged into it
+# and taken back), then checks that the model equals the server's whole state. Both runs skip
+# nothing; the first names the chest "Scripted chest", the second names it back. The second run
+# prints the screen's dump: the main activity form with its tab and a pocket cell's count, the
+# chest form with its name field. A run too short for the scenario misses the target with exit 4.
+# Each run is bounded in time.
+# Usage: inventory_runs.sh CLIENT
+source "$(dirname "$0")/runs_common.sh" "$@"
+
+run() { run_to inventory 120 "$@"; }
+
+# Steps that run in both runs, as their status lines word them (patterns).
+every_run=(
+  "open the main activity form: 12 pocket cells, [0-9]* backpack cells"
+  "drag the first pocket stack into the backpack"
+  "wear the cap by a double tap"
+  "take the cap off by a double tap on the head cell"
+  "select a stack of 2"
+  "divide it"
+  "select a food"
+  "eat it"
+  "select the divided part"
+  "delete it, confirmed"
+  "close the form"
+  "walk to the camp chest"
+  "open the camp chest"
+  "rename the camp chest"
+  "back to the storage tab"
+  "drag a pocket stack into the chest"
+  "take it back by a double tap"
+  "close the chest form"
+)
+
+chest_name() {
+  python3 - "$data/local-server-world.json" <<'PY'
+import json, sys
+def names(value):
+    if isinstance(value, dict):
+        for key, item in value.items():
+            if key == "n" and isinstance(item, str) and "chest" in item:
+                yield item
+            else:
+                yield from names(item)
+    elif isinstance(value, list):
+        for item in value:
+            yield from names(item)
+print(",".join(sorted(set(names(json.load(open(sys.argv[1])))))))
+PY
+}
+
+first=$(run)
+code=$?
+echo "$first"
+[ $code -eq 0 ] || fail "the first run exited with $code"
+check_ran inventory first "$first" "${every_run[@]}"
+grep -q "skipped" <<<"$first" && fail "the first run skipped a step"
+grep -q "^client: inventory reached$" <<<"$first" || fail "the first run did not reach the target"
+[ "$(chest_name)" = "Scripted chest" ] || fail "the first run left the chest named $(chest_name)"
+
+second=$(run --show-screen)
+code=$?
+[ $code -eq 0 ] || { echo "$second"; fail "the second run exited with $code"; }
+grep "^client: " <<<"$second"
+check_ran inventory second "$second" "${every_run[@]}"
+grep -q "^client: inventory .* skipped" <<<"$second" && fail "the second run skipped a step"
+grep -q "^client: inventory reached$" <<<"$second" || fail "the second run did not reach the target"
+[ "$(chest_name)" = "Camp chest" ] || fail "the second run left the chest named $(chest_name)"
+grep -q "member SelectedTabIndex 0" <<<"$second" || fail "the dump showed no form's tab"
+grep -q "member Inventory.PocketItems 12 rows" <<<"$second" || fail "the dump showed no pockets"
+grep -q "member ChestTab.Chest.ChestName.DefaultText \"Scripted chest\"" <<<"$second" ||
+  fail "the dump showed no chest name field"
+
+short=$(timeout 60 "$client" --data-dir "$data" --until inventory --fixed-step --frames 3 2>&1)
+code=$?
+echo "$short"
+[ $code -eq 4 ] || fail "a run too short for the scenario exited with $code"
+grep -q "headless-client: --until inventory: the run ended before the inventory scenario began" \
+  <<<"$short" || fail "the short run gave no reason"
+echo "PASS"

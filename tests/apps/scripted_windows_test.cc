@@ -1,0 +1,222 @@
+// The scripted player's hands on the screens of a signed-in client: a form opened by its
+// navigation through the form service, its members read by path as their twins show them, a
+// command pressed, a pocket stack dragged onto a free backpack cell as the drag and drop bindings
+// do, the form closed by its own command; a path the form does not hold fails its step naming it;
+// the start's popups closed; a dialog rule added to the run's policy.
+#include "apps/headless_client/scripted_windows.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/app/app.h"
+#include "core/view_models/navigation/window_service.h"
+#include "game/models/gameplay/modules/inventory/inventory_item.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/view_models/common/alert_popup_navigation.h"
+#include "game/view_models/inventory/main_activity_form_navigation.h"
+#include "game/view_models/modules/main_activity/main_activity_view_model.h"
+#include "support/signed_in_assembly.h"
+
+namespace apps {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using Outcome = ScriptedPlayer::Outcome;
+
+constexpr const char* kScriptedWindowsForm = "MainActivityForm";
+
+// A slot of one of the player's storages: its index, and the type and count it holds.
+struct ScriptedWindowsSlot {
+  int32_t index = -1;
+  game::InventoryItemTypeId typeId{};
+  int32_t count = 0;
+};
+
+class ScriptedWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(run.SignIn()); }
+  // A form left open by a case closes through its own command, each opening in turn.
+  void TearDown() override { CloseForms(); }
+  void CloseForms() {
+    const auto forms = core::App::Get<core::IFormService>();
+    const auto opened = [&forms] {
+      int count = 0;
+      for (const auto& request : forms ? forms->Chain() : decltype(forms->Chain()){}) {
+        if (request && request->Name() == kScriptedWindowsForm) ++count;
+      }
+      return count;
+    };
+    for (int left = opened(); left > 0; left = opened()) {
+      auto* form =
+          dynamic_cast<game::MainActivityViewModel*>(WindowViewModel(kScriptedWindowsForm));
+      if (!form) return;
+      form->Close();
+      if (!run.RunFramesUntil([&] { return opened() < left; })) return;
+    }
+  }
+
+  Outcome Play(ScriptedPlayer& player) {
+    Outcome outcome = Outcome::Running;
+    run.RunFramesUntil([&] {
+      outcome = player.Turn();
+      return outcome != Outcome::Running;
+    });
+    return outcome;
+  }
+
+  static ScriptedPlayer::Step OpenForm() {
+    return OpenWindowStep("open the form", kScriptedWindowsForm, [] {
+      std::make_shared<game::MainActivityFormNavigation>(game::MainActivityFormTabs::InventoryTab,
+                                                         std::nullopt)
+          ->Open();
+    });
+  }
+
+  // The item at the storage's slot; a count of 0 when it is empty.
+  static ScriptedWindowsSlot SlotOf(const game::InventoryStorageWrapperReadonly& storage,
+                                    int32_t index) {
+    ScriptedWindowsSlot slot{index};
+    for (const auto& held : storage.Storage()->Slots) {
+      if (!held || held->Index != index) continue;
+      const auto item = storage.Storage()->Items.find(held->ItemId);
+      if (item == storage.Storage()->Items.end() || !item->second) continue;
+      slot.typeId = item->second->TypeId;
+      slot.count = item->second->Count();
+    }
+    return slot;
+  }
+
+  game::test::SignedInAssembly run;
+  std::ostringstream text;
+  ConsoleOutput output{text};
+};
+
+TEST_F(ScriptedWindowsTest, AFormOpensItsMembersReadAStackIsDraggedIntoTheBagAndTheFormCloses) {
+  ScriptedWindowsSlot pocket;
+  int32_t freeCell = -1;
+  ASSERT_TRUE(run.ReadPlayer([&](const game::SpUserWrapper& user) {
+    const auto pockets = user.Inventory()->Pockets();
+    for (int32_t i = 0; i < 12 && pocket.count == 0; ++i) pocket = SlotOf(*pockets, i);
+    const auto backpack = user.Inventory()->Backpack();
+    for (int32_t i = 0; i < 24 && freeCell < 0; ++i) {
+      if (SlotOf(*backpack, i).count == 0) freeCell = i;
+    }
+  }));
+  ASSERT_GT(pocket.count, 0);
+  ASSERT_GE(freeCell, 0);
+  const std::string from = "Inventory.PocketItems[" + std::to_string(pocket.index) + "]";
+  const std::string to = "Inventory.BackpackItems[" + std::to_string(freeCell) + "]";
+
+  std::vector<ScriptedPlayer::Step> steps;
+  steps.push_back(OpenForm());
+  steps.push_back(ReadStep("read the tab", kScriptedWindowsForm, "SelectedTabIndex", "0"));
+  steps.push_back(ReadStep("read the stack", kScriptedWindowsForm, from + ".Count",
+                           std::to_string(pocket.count)));
+  steps.push_back(PressWithStep("select it", kScriptedWindowsForm, from + ".OnClick", true,
+                                MemberShows(kScriptedWindowsForm, from + ".IsSelected", "true")));
+  steps.push_back(DropStep("drag it into the bag", kScriptedWindowsForm, from, to,
+                           [&](const game::SpUserWrapper& user) -> std::optional<std::string> {
+                             const ScriptedWindowsSlot moved =
+                                 SlotOf(*user.Inventory()->Backpack(), freeCell);
+                             if (moved.count == 0) return std::nullopt;
+                             if (moved.typeId != pocket.typeId || moved.count != pocket.count)
+                               return "another stack";
+                             if (SlotOf(*user.Inventory()->Pockets(), pocket.index).count != 0)
+                               return "a part moved";
+                             return "";
+                           }));
+  steps.push_back(ReadStep("the bag's cell shows it", kScriptedWindowsForm, to + ".Count",
+                           std::to_string(pocket.count)));
+  steps.push_back(
+      PressStep("close", kScriptedWindowsForm, "Close", WindowClosed(kScriptedWindowsForm)));
+  ScriptedPlayer player(output, "test", std::move(steps));
+  EXPECT_EQ(Play(player), Outcome::Reached) << player.Problem();
+  EXPECT_THAT(output.Lines(),
+              ElementsAre("test open the form ok", "test read the tab ok", "test read the stack ok",
+                          "test select it ok", "test drag it into the bag ok",
+                          "test the bag's cell shows it ok", "test close ok", "test reached"));
+  EXPECT_EQ(WindowViewModel(kScriptedWindowsForm), nullptr);
+}
+
+TEST_F(ScriptedWindowsTest, APathTheFormDoesNotHoldFailsItsStepNamingThePath) {
+  struct Case {
+    const char* name;
+    ScriptedPlayer::Step step;
+    const char* problem;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"read", ReadStep("read", kScriptedWindowsForm, "Inventory.Nothing.Count", "1"),
+                   "MainActivityForm has no Inventory.Nothing.Count"});
+  cases.push_back({"press", PressStep("press", kScriptedWindowsForm, "Inventory.OnNothing"),
+                   "MainActivityForm has no Inventory.OnNothing"});
+  cases.push_back({"press a member",
+                   PressStep("press a member", kScriptedWindowsForm, "SelectedTabIndex"),
+                   "MainActivityForm SelectedTabIndex is no command"});
+  cases.push_back({"drop",
+                   DropStep("drop", kScriptedWindowsForm, "Inventory.PocketItems[0]", "Inventory"),
+                   "MainActivityForm Inventory has no command OnDrop"});
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ostringstream lines;
+    ConsoleOutput out(lines);
+    std::vector<ScriptedPlayer::Step> steps;
+    steps.push_back(OpenForm());
+    steps.push_back(std::move(c.step));
+    ScriptedPlayer player(out, "test", std::move(steps));
+    EXPECT_EQ(Play(player), Outcome::Failed);
+    EXPECT_THAT(player.Problem(), HasSubstr(c.problem));
+    ASSERT_EQ(out.Lines().size(), 2u);
+    EXPECT_THAT(out.Lines()[1], HasSubstr(std::string("test ") + c.name + " failed: " + c.problem));
+    CloseForms();
+  }
+}
+
+TEST_F(ScriptedWindowsTest, TheStartsPopupsAreClosedAndNoneOpenPrintsNothing) {
+  const auto popups = core::App::Get<core::IPopupService>();
+  ASSERT_NE(popups, nullptr);
+  run.RunFramesUntil([&] { return popups->Chain().empty(); }, std::chrono::seconds(2));
+  ASSERT_TRUE(popups->Chain().empty());
+  {
+    std::vector<ScriptedPlayer::Step> steps;
+    steps.push_back(CloseStartPopupsStep());
+    ScriptedPlayer player(output, "start", std::move(steps));
+    EXPECT_EQ(Play(player), Outcome::Reached);
+  }
+  auto alert = std::make_shared<game::AlertPopupNavigation>();
+  alert->Open();
+  ASSERT_TRUE(run.RunFramesUntil([&] { return alert->IsOpened(); }));
+  std::vector<ScriptedPlayer::Step> steps;
+  steps.push_back(CloseStartPopupsStep());
+  ScriptedPlayer player(output, "start", std::move(steps));
+  EXPECT_EQ(Play(player), Outcome::Reached);
+  EXPECT_TRUE(alert->IsClosed());
+  EXPECT_TRUE(popups->Chain().empty());
+  EXPECT_THAT(output.Lines(),
+              ElementsAre("start reached", "start close the start's popups: AlertPopup ok",
+                          "start reached"));
+}
+
+TEST_F(ScriptedWindowsTest, AnAnswerOutsideARunWithConsoleViewsFailsItsStep) {
+  std::vector<ScriptedPlayer::Step> steps;
+  steps.push_back(AnswerStep({"AlertPopup", "delete", "Yes", 3}));
+  ScriptedPlayer player(output, "test", std::move(steps));
+  EXPECT_EQ(Play(player), Outcome::Failed);
+  EXPECT_THAT(
+      output.Lines(),
+      ElementsAre("test answer AlertPopup~delete with Yes failed: no dialog policy in this run"));
+}
+
+}  // namespace
+}  // namespace apps
