@@ -1,6 +1,5 @@
 #include "game/view_models/modules/challenge_chest/challenge_daily_view_model.h"
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "game/models/gameplay/modules/challenges/static_challenges_data.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/view_models/modules/challenge_chest/challenge_extension.h"
+#include "game/view_models/modules/challenge_chest/challenge_tab_providers.h"
 #include "game/view_models/modules/challenge_chest/player_challenges.h"
 
 namespace game {
@@ -37,15 +37,7 @@ bool ChallengeDailytemViewModel::IsOpenable(core::GuardRef<IGameplayModelReadonl
                                             const DailyChallengeCard& card, base::DateTime now) {
   if (card.IsOpened) return false;
   if (card.WillBeAvailableAt && (*card.WillBeAvailableAt - now).TotalSeconds() >= 0) return false;
-  if (card.IsFirstEver()) return true;
-  const auto* challenges = PlayerChallenges(*guard.Model());
-  if (!challenges) return false;
-  const auto cards = challenges->OldCards().All();
-  const auto at = std::find_if(cards.begin(), cards.end(),
-                               [&card](const auto& held) { return held && held->Id == card.Id; });
-  if (at == cards.end()) return false;
-  const auto& before = at == cards.begin() ? cards.back() : *(at - 1);
-  return before && before->IsOpened;
+  return OldDailyTabDataProvider::IsNextInTurn(guard, card);
 }
 
 std::shared_ptr<DailyChallengeCard> ChallengeDailytemViewModel::FindCard(
