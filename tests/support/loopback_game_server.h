@@ -46,8 +46,7 @@ class LoopbackGameServer {
   LoopbackServer& Server() { return _server; }
   std::string SegmentAddress() const { return _server.SegmentAddress(); }
 
-  // Routes one more method to the handlers (their empty reply unless scripted); SignIn,
-  // UserAgreement.Accept and Factions.GiveQuest (which every signed-in HUD sends) are routed.
+  // Routes one more method to the handlers (their empty reply unless scripted).
   void Route(const std::string& serverMethod);
   // The sign-ins answered from now on carry these sound package settings (the JSON of the game
   // settings' section "s"), as a server that offers sound packages does; none when empty.
