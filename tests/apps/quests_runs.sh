@@ -4,7 +4,9 @@
 # adviser's hint, the rerolls, a daily card, the crafts and the campfire placed, a ride to the
 # forest and back, the challenge claims and the points chest, the daily quests' rewards, the
 # faction quest with its envoy, a medal and a note with their claims), then asks for the whole
-# state and finds the goals equal. The first run skips only the daily challenge's claim (no card
+# state and finds the goals equal. The first run's faction quest is the one the HUD's watcher
+# asked for; the second run's is asked for by the step, the watcher waiting while the first run's
+# claimed quest has not closed. The first run skips only the daily challenge's claim (no card
 # challenge of the world pays at once, so none completes a daily); the second finds what the first
 # left: no kill quest to reroll, the next card and the next chest not due yet, and it moves the
 # rank from Silver to Gold and claims the second reputation step. The world then holds rank Gold,
@@ -36,7 +38,6 @@ every_run=(
   "take the craft quest's reward"
   "take and open the build quest's reward"
   "wait for the online quests"
-  "ask for the faction quest"
   "walk to the envoy"
   "supply the envoy"
   "claim the task's reward"
@@ -51,10 +52,12 @@ first_run_only=(
   "open the points chest"
   "take and open the total reward: rank Bronze to Silver"
   "claim the reputation step Defender1 2"
+  "ask for the faction quest: given by the HUD's watcher"
 )
 second_run_only=(
   "take and open the total reward: rank Silver to Gold"
   "claim the reputation step Defender1 3"
+  "ask for the faction quest"
 )
 second_run_skips=(
   "claim the daily challenge"

@@ -5,7 +5,10 @@
 # walls (object 22) and the mined deposit (object 11) is gone. The second run, a returning
 # device, holds the same objects. The same pair under --fixed-step, over another fresh folder,
 # shows the sector only once the model has been brought forward too. A run that ends before it
-# holds its scene exits 4 and says why. Each run is bounded in time. Usage: scene_loaded_runs.sh CLIENT
+# holds its scene exits 4 and says why. The HUD's faction quest watcher asks for the new player's
+# first faction event at once: the event's envoy (object type 550027) stands in the sector from
+# the server's answer on, which may come before or after a run shows its sector, so the envoy is
+# counted apart. Each run is bounded in time. Usage: scene_loaded_runs.sh CLIENT
 source "$(dirname "$0")/runs_common.sh" "$@"
 stepped=$(mktemp -d)
 trap 'rm -rf "$data" "$stepped"' EXIT
@@ -17,11 +20,14 @@ run_stepped() {
     --answer 'native=Accept*1' 2>&1
 }
 
-objects() { grep -o "Scene objects: .*" <<<"$1" | head -1; }
+# The sector's objects but the faction event's envoy.
+objects() { grep -o "Scene objects: .*" <<<"$1" | head -1 | sed -E 's/ [0-9]+ 550027,//; s/, [0-9]+ 550027$//'; }
 
 check_sector() {
   local name=$1 output=$2
-  grep -q "scene Homebase 1, 20 objects, 1 with a timed state" <<<"$output" ||
+  local count=20
+  grep -Eq "Scene objects: .* [0-9]+ 550027(,|$)" <<<"$output" && count=21
+  grep -q "scene Homebase 1, $count objects, 1 with a timed state" <<<"$output" ||
     fail "the $name run did not show the replayed sector"
   grep -q "Scene objects: .*, 22 StoneWalls" <<<"$output" || fail "the $name run has no stone walls"
   grep -q "Scene objects: .*StoneDepositSmall" <<<"$output" && fail "the $name run kept the deposit"

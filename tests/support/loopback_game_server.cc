@@ -21,6 +21,8 @@ std::shared_ptr<game::SignatureSeedSettings> LoopbackGameServer::ClientSeedSetti
 LoopbackGameServer::LoopbackGameServer(local_server::WorldStore& world) : _handlers(world) {
   Route("SignIn");
   Route("UserAgreement.Accept");
+  // Every client's HUD asks for the faction event quest once its time has come.
+  Route("Factions.GiveQuest");
 }
 
 const std::string& LoopbackGameServer::ServedStaticDataHash() {

@@ -6,9 +6,11 @@
 
 #include "apps/headless_client/quests_scenario_steps.h"
 #include "apps/headless_client/scripted_steps.h"
+#include "core/app/services.h"
 #include "game/models/gameplay/modules/adventure_quests/commands/claim_adventure_quest_task_reward_cmd.h"
 #include "game/models/gameplay/modules/adventure_quests/commands/claim_adventure_quest_total_reward_cmd.h"
 #include "game/models/gameplay/modules/adventure_quests/sp_adventure_quests_wrapper.h"
+#include "game/models/gameplay/modules/adventure_quests/static_adventure_quests_data.h"
 #include "game/models/gameplay/modules/adventure_quests/user_adventure_quests_data.h"
 #include "game/models/gameplay/modules/factions/commands/claim_faction_achievement_reward.h"
 #include "game/models/gameplay/modules/factions/commands/claim_faction_progress_reward.h"
@@ -30,6 +32,8 @@
 #include "game/models/gameplay/modules/scenes/scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/user_normalization/user_normalization_wrapper.h"
+#include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/static_data_service.h"
 
 namespace apps {
 
@@ -98,6 +102,20 @@ ScriptedPlayer::Step UseItemStep(std::string name, const std::string& item,
           nullptr};
 }
 
+// The HUD's faction quest watcher asks for the next event's quest: no faction quest with a close
+// time is held.
+bool WatcherAsks(const SpUserWrapper& user) {
+  const auto statics = core::Pull<game::IStaticDataService>();
+  const auto data = statics ? statics->Data() : nullptr;
+  const game::ISpAdventureQuestsWrapper* quests = user.AdventureQuests();
+  if (!data || !quests) return false;
+  for (const auto& quest : quests->All()) {
+    const auto type = quest ? quest->Type(*data) : nullptr;
+    if (type && type->IsFaction() && quest->WillBeClosedAt) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 QuestsRule Refused(std::string refusal) {
@@ -106,20 +124,37 @@ QuestsRule Refused(std::string refusal) {
 }
 
 void AddQuestsFactionSteps(std::vector<ScriptedPlayer::Step>& steps) {
-  // The faction's event quest: its envoy comes to the sector.
+  // The faction's event quest: its envoy comes to the sector. The HUD's faction quest watcher asks
+  // for it while no faction quest with a close time is held; the step then sends nothing, waits
+  // for it and says so. Else (the last event's quest claimed but not closed yet) it asks itself.
   auto questsBefore = std::make_shared<size_t>(0);
   auto besideEnvoy = std::make_shared<std::shared_ptr<game::SceneObjectPlace>>();
+  auto askLabel = std::make_shared<std::string>();
   steps.push_back(
       {"ask for the faction quest",
        [](const SpUserWrapper& user) -> QuestsRule {
          if (!user.Factions()) return "the player has no factions";
+         if (EventQuest(user) || WatcherAsks(user)) return std::nullopt;
          return Refused(RefusalOf(
              [&] { user.Factions()->EnsureCanGiveNewQuest(user.Normalization()->Time()); }));
        },
-       ReadAndStart([questsBefore](const SpUserWrapper& user) {
-         *questsBefore = user.AdventureQuests() ? user.AdventureQuests()->All().size() : 0;
-         return std::make_shared<game::GiveFactionQuest>();
-       }),
+       [questsBefore, askLabel]() -> std::shared_ptr<ScriptedPlayer::Pending> {
+         bool watcher = false;
+         auto cmd = ReadPlayer([&](const SpUserWrapper& user) {
+           *questsBefore = user.AdventureQuests() ? user.AdventureQuests()->All().size() : 0;
+           watcher = EventQuest(user) || WatcherAsks(user);
+           return watcher ? std::shared_ptr<game::GiveFactionQuest>()
+                          : std::make_shared<game::GiveFactionQuest>();
+         });
+         if (!cmd) return nullptr;
+         if (watcher) {
+           *askLabel = "ask for the faction quest: given by the HUD's watcher";
+           *questsBefore = 0;
+           return FinishedPending(true);
+         }
+         *askLabel = "ask for the faction quest";
+         return *cmd ? StartedCommand(*cmd) : nullptr;
+       },
        [questsBefore, besideEnvoy](const SpUserWrapper& user) -> QuestsRule {
          if (!user.AdventureQuests() || user.AdventureQuests()->All().size() <= *questsBefore) {
            return std::nullopt;
@@ -127,12 +162,12 @@ void AddQuestsFactionSteps(std::vector<ScriptedPlayer::Step>& steps) {
          const auto quest = EventQuest(user);
          const game::ISpSceneWrapperReadonly* scene = user.Scenes()->Current();
          const auto envoy = quest && scene ? scene->Object(quest->Giver->Id) : nullptr;
-         if (!envoy || !envoy->Place) return "the quest's envoy is not in the scene";
+         if (!envoy || !envoy->Place) return std::nullopt;
          *besideEnvoy = game::SceneObjectPlace::Create(envoy->Place->X() + kQuestsBesideEnvoy,
                                                        envoy->Place->Y());
          return "";
        },
-       nullptr});
+       askLabel});
   steps.push_back(WalkStep("walk to the envoy", [besideEnvoy] { return *besideEnvoy; }));
   auto supplied = std::make_shared<int32_t>(0);
   steps.push_back({"supply the envoy",

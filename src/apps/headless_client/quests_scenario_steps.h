@@ -31,9 +31,9 @@ std::function<std::shared_ptr<ScriptedPlayer::Pending>()> ReadAndStart(F make) {
 // None for an empty refusal, else the refusal.
 QuestsRule Refused(std::string refusal);
 
-// The Defenders' steps, in order: ask for the faction quest, walk to its envoy, supply it, claim
-// the task's and the quest's rewards, use a medal and claim the reputation step, read a note and
-// claim the notes achievement.
+// The Defenders' steps, in order: ask for the faction quest (or find the one the HUD's watcher
+// asked for), walk to its envoy, supply it, claim the task's and the quest's rewards, use a medal
+// and claim the reputation step, read a note and claim the notes achievement.
 void AddQuestsFactionSteps(std::vector<ScriptedPlayer::Step>& steps);
 
 }  // namespace apps

@@ -12,6 +12,7 @@
 #include "game/views/modules/crafting/crafting_components.h"
 #include "game/views/modules/death_menu/death_menu_components.h"
 #include "game/views/modules/effects/effects_components.h"
+#include "game/views/modules/factions/factions_components.h"
 #include "game/views/modules/hero_select/hero_select_components.h"
 #include "game/views/modules/main_activity/main_activity_components.h"
 #include "game/views/modules/map/popups/map_popup_components.h"
@@ -62,6 +63,7 @@ void RegisterGameViewComponents(platform::engine::ComponentRegistry& registry) {
   RegisterMainActivityComponents(registry);
   RegisterChestComponents(registry);
   RegisterNotesComponents(registry);
+  RegisterFactionsComponents(registry);
   RegisterCraftingComponents(registry);
   RegisterRecycleComponents(registry);
   RegisterTraderComponents(registry);

@@ -93,19 +93,22 @@ bool OldDailyTabDataProvider::Refresh(core::GuardRef<IGameplayModelReadonly> gua
   return true;
 }
 
+bool OldDailyTabDataProvider::IsNextInTurn(core::GuardRef<IGameplayModelReadonly> guard,
+                                           const DailyChallengeCard& card) {
+  if (card.IsFirstEver()) return true;
+  const auto* challenges = PlayerChallenges(*guard.Model());
+  const auto cards = challenges ? challenges->OldCards().All()
+                                : std::vector<std::shared_ptr<DailyChallengeCard>>();
+  const auto at = std::find_if(cards.begin(), cards.end(),
+                               [&card](const auto& held) { return held && held->Id == card.Id; });
+  if (at == cards.end()) return false;
+  const auto& before = at == cards.begin() ? cards.back() : *(at - 1);
+  return before && before->IsOpened;
+}
+
 bool OldDailyTabDataProvider::CanOpen(core::GuardRef<IGameplayModelReadonly> guard,
                                       const DailyChallengeCard& card) {
-  if (card.IsOpened) return false;
-  if (!card.IsFirstEver()) {
-    const auto* challenges = PlayerChallenges(*guard.Model());
-    const auto cards = challenges ? challenges->OldCards().All()
-                                  : std::vector<std::shared_ptr<DailyChallengeCard>>();
-    const auto at = std::find_if(cards.begin(), cards.end(),
-                                 [&card](const auto& held) { return held && held->Id == card.Id; });
-    if (at == cards.end()) return false;
-    const auto& before = at == cards.begin() ? cards.back() : *(at - 1);
-    if (!before || !before->IsOpened) return false;
-  }
+  if (card.IsOpened || !IsNextInTurn(guard, card)) return false;
   return !card.WillBeAvailableAt ||
          (*card.WillBeAvailableAt - base::DateTime::UtcNow()).TotalSeconds() <= 0;
 }

@@ -91,6 +91,9 @@ class OldDailyTabDataProvider final : public IChallengeChestTabDataProvider {
   // Not opened; card 1, or the card before it in the ring opened; no time, or a time not after
   // the device's UTC now.
   static bool CanOpen(core::GuardRef<IGameplayModelReadonly> guard, const DailyChallengeCard& card);
+  // The first card ever, or the card before it in the ring (the first card's is the last) opened.
+  static bool IsNextInTurn(core::GuardRef<IGameplayModelReadonly> guard,
+                           const DailyChallengeCard& card);
 
  private:
   TabButtonViewModel::TabData _tabData;

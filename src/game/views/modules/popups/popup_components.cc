@@ -1,6 +1,7 @@
 #include "game/views/modules/popups/popup_components.h"
 
 #include "game/views/modules/popups/alliance_info_edit_popup.h"
+#include "game/views/modules/popups/daily_quests_rewards_popup.h"
 #include "game/views/modules/popups/language_popup.h"
 #include "game/views/modules/popups/split_item_popup.h"
 #include "game/views/modules/popups/support_popup.h"
@@ -12,6 +13,7 @@ void RegisterPopupComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<SplitItemPopup>();
   registry.Register<LanguagePopup>();
   registry.Register<SupportPopup>();
+  registry.Register<DailyQuestsRewardsPopup>();
 }
 
 }  // namespace game

@@ -25,6 +25,8 @@ const std::set<std::string> kTemplatedKeys = {
     "l10n:internal/error/<kind>/<auth|autorefresh|game>",
     "l10n:factions/factions-achievement?id={0}#label",
     "l10n:faction/faction-name?id={0}#label",
+    "l10n:faction/faction-description?id={0}#label",
+    "l10n:faction/faction-tooltip-description?id={0}#label",
     "l10n:factions-form/faction-info/achievement-item/name?id={0}#label",
     "l10n:factions-form/faction-info/achievement-item/description?id={0}#label",
     "l10n:factions-form/faction-info/achievement-item/requirements?id={0}#label",
@@ -163,6 +165,19 @@ TEST(ShippedTextsTest, EveryAllianceMissionCategoryHasItsAnnounceTexts) {
                               "l10n:chat-form/header/announcement-next-mission?id={0}#label"}) {
     for (const char* category : {"experience", "resources", "pve"}) {
       const std::string key = base::Format(base::RuntimeFormat(pattern), category);
+      EXPECT_TRUE(table.count(LanguageFile::KeyInFile(key))) << "no English text for " << key;
+    }
+  }
+}
+
+// The factions form names and describes each faction (the names in lower case).
+TEST(ShippedTextsTest, EveryFactionHasItsNameAndDescriptions) {
+  const auto table = ShippedEnglish();
+  for (const char* pattern :
+       {"l10n:faction/faction-name?id={0}#label", "l10n:faction/faction-description?id={0}#label",
+        "l10n:faction/faction-tooltip-description?id={0}#label"}) {
+    for (const char* faction : {"defenders", "wizards", "rogues"}) {
+      const std::string key = base::Format(base::RuntimeFormat(pattern), faction);
       EXPECT_TRUE(table.count(LanguageFile::KeyInFile(key))) << "no English text for " << key;
     }
   }

@@ -6,13 +6,11 @@
 #include "game/models/gameplay/modules/adventure_quests/sp_adventure_quests_wrapper.h"
 #include "game/models/gameplay/modules/adventure_quests/static_adventure_quests_data.h"
 #include "game/models/gameplay/modules/adventure_quests/user_adventure_quests_data.h"
-#include "game/models/gameplay/modules/factions/faction_reputation_reward.h"
 #include "game/models/gameplay/modules/factions/faction_type.h"
 #include "game/models/gameplay/modules/factions/factions_settings.h"
 #include "game/models/gameplay/modules/factions/sp_faction_achievements_wrapper.h"
 #include "game/models/gameplay/modules/factions/sp_faction_wrapper.h"
 #include "game/models/gameplay/modules/factions/sp_factions_wrapper.h"
-#include "game/models/gameplay/modules/factions/static_factions_data.h"
 #include "game/models/gameplay/modules/factions/user_factions_data.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
@@ -21,6 +19,7 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/view_models/modules/factions/navigation/factions_form_navigation.h"
+#include "game/view_models/modules/hud/panels/faction_reward_mark.h"
 
 namespace game {
 namespace {
@@ -67,9 +66,11 @@ void FactionsHudButtonViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> 
   if (!_enabled || !model.HasUser()) return;
   const ISpUserWrapperReadonly& user = model.User();
   bool reward = false;
+  const auto statics = _static->Data();
   if (const ISpFactionsWrapperReadonly* factions = user.Factions()) {
     for (const FactionType type : kButtonFactions) {
-      if (const auto faction = factions->One(type); faction && HasRewardToClaim(*faction)) {
+      if (const auto faction = factions->One(type);
+          faction && FactionHasRewardToClaim(*faction, statics.get())) {
         reward = true;
       }
     }
@@ -82,26 +83,6 @@ void FactionsHudButtonViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> 
   IsQuestGiverAvailable.Set(current && giver && current->IsSector());
   GiverSoId.Set(giver);
   RefreshFirstEventCountdown(model);
-}
-
-bool FactionsHudButtonViewModel::HasRewardToClaim(const ISpFactionWrapperReadonly& faction) const {
-  const auto data = _static->Data();
-  if (!data) return false;
-  const auto meta = data->Factions ? data->Factions->One(faction.Type()) : nullptr;
-  if (meta) {
-    for (const auto& row : meta->Rewards) {
-      if (!row || row->Points <= faction.ClaimedReputation()) continue;
-      // The walk stops at the first step of the faction's own title that needs more stars.
-      if (row->Title == faction.Title() && faction.Stars() < row->Stars) break;
-      if (row->Points <= faction.Reputation()) return true;
-    }
-  }
-  for (const auto& achievement : faction.Achievements().All()) {
-    if (achievement && !achievement->HasMaxLevel(*data) && achievement->CanClaimReward(*data)) {
-      return true;
-    }
-  }
-  return false;
 }
 
 std::optional<int32_t> FactionsHudButtonViewModel::FactionQuestGiver(

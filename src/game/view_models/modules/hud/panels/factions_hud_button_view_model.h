@@ -19,8 +19,6 @@
 
 namespace game {
 
-class ISpFactionWrapperReadonly;
-
 class FactionsHudButtonViewModel final : public GameplayRefreshableViewModel {
  public:
   // The server switched factions on; read at each enable.
@@ -50,8 +48,6 @@ class FactionsHudButtonViewModel final : public GameplayRefreshableViewModel {
   void Refresh(core::GuardRef<IGameplayModelReadonly> guard) override;
 
  private:
-  // A reached reputation step not yet claimed, or an achievement's reward to claim.
-  bool HasRewardToClaim(const ISpFactionWrapperReadonly& faction) const;
   // The giver of the player's first faction quest; none without one or when its scene lacks it.
   std::optional<int32_t> FactionQuestGiver(const IGameplayModelReadonly& model) const;
   void RefreshFirstEventCountdown(const IGameplayModelReadonly& model) const;
