@@ -369,6 +369,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
       localServer = std::make_unique<local_server::HttpServer>(*localWorld, std::move(seeds));
       localServer->ServeCdn(std::make_shared<local_server::Cdn>(dataDir, localCdnWriter));
       localServer->ServeHelpDesk();
+      localServer->KeepHelpDeskUploadsIn(dataDir / local_server::kHelpDeskUploadFolderName);
       localServer->Start();
     } catch (...) {
       std::cerr << "headless-client: the local server did not start: "
