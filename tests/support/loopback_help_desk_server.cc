@@ -50,8 +50,9 @@ std::vector<std::pair<std::string, std::string>> Params(std::string_view query) 
 }  // namespace
 
 LoopbackHelpDeskServer::LoopbackHelpDeskServer(LoopbackServer& server,
-                                               local_server::WorldStore& world)
+                                               local_server::WorldStore& world, PushSink pushSink)
     : _server(server), _handlers(std::make_shared<local_server::HelpDeskHandlers>(world)) {
+  _handlers->SetPushSink(std::move(pushSink));
   server.OnPath(std::string(local_server::HelpDeskHandlers::kPathPrefix),
                 [handlers = _handlers, &server](const ReceivedRequest& request) {
                   local_server::HelpDeskRequest received;
