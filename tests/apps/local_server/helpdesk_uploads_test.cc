@@ -21,9 +21,9 @@
 namespace local_server {
 namespace {
 
-struct TokenRead {
+struct DeskTokenRead {
   std::string accessToken;
-  JSON_RECORD(TokenRead, JF(accessToken));
+  JSON_RECORD(DeskTokenRead, JF(accessToken));
 };
 struct AttachmentRead {
   std::string contentUrl;
@@ -42,22 +42,22 @@ struct IdRead {
   int64_t id = 0;
   JSON_RECORD(IdRead, JF(id));
 };
-struct TicketOneRead {
+struct DeskTicketRead {
   IdRead request;
-  JSON_RECORD(TicketOneRead, JF(request));
+  JSON_RECORD(DeskTicketRead, JF(request));
 };
-struct CommentRead {
+struct DeskCommentRead {
   std::string body;
   std::vector<AttachmentRead> attachments;
-  JSON_RECORD(CommentRead, JF(body), JF(attachments));
+  JSON_RECORD(DeskCommentRead, JF(body), JF(attachments));
 };
-struct CommentsRead {
-  std::vector<CommentRead> comments;
-  JSON_RECORD(CommentsRead, JF(comments));
+struct DeskCommentsRead {
+  std::vector<DeskCommentRead> comments;
+  JSON_RECORD(DeskCommentsRead, JF(comments));
 };
 
 template <class T>
-T ReadAs(const HelpDeskReply& reply) {
+T DeskReadAs(const HelpDeskReply& reply) {
   auto read = json::FromJsonStr<T>(reply.body);
   EXPECT_TRUE(read) << reply.body;
   return read.value_or(T{});
@@ -93,7 +93,7 @@ class HelpDeskUploadsTest : public ::testing::Test {
              R"({"appId":"local-helpdesk-app","clientId":"local-helpdesk-client","installId":")" +
                  installId + R"(","name":")" + name + R"(","email":"Anonymous"})");
     EXPECT_EQ(reply.status, 200) << reply.body;
-    return ReadAs<TokenRead>(reply).accessToken;
+    return DeskReadAs<DeskTokenRead>(reply).accessToken;
   }
   HelpDeskReply Upload(const std::string& token, const std::string& name, std::string bytes,
                        const std::string& type, HelpDeskHandlers* on = nullptr) {
@@ -103,7 +103,7 @@ class HelpDeskUploadsTest : public ::testing::Test {
   UploadRead Uploaded(const std::string& token, const std::string& name = "shot 1.png") {
     const auto reply = Upload(token, name, "\x89PNG\r\n\x1a\n", "image/png");
     EXPECT_EQ(reply.status, 201) << reply.body;
-    return ReadAs<UploadOneRead>(reply).upload;
+    return DeskReadAs<UploadOneRead>(reply).upload;
   }
   // The attachment's path below the help desk, from its address.
   static std::string PathOf(const std::string& contentUrl) {
@@ -131,7 +131,7 @@ TEST_F(HelpDeskUploadsTest, PicturesAndLogFilesAreTakenAndReadBackAtTheirAddress
     const std::string bytes = std::string("bytes of ") + c.name + std::string(1, '\0') + "end";
     const auto reply = Upload(token, c.name, bytes, c.type);
     ASSERT_EQ(reply.status, 201) << c.name << ": " << reply.body;
-    const auto upload = ReadAs<UploadOneRead>(reply).upload;
+    const auto upload = DeskReadAs<UploadOneRead>(reply).upload;
     EXPECT_FALSE(upload.token.empty());
     const std::string path = PathOf(upload.attachment.contentUrl);
     EXPECT_TRUE(path.starts_with("attachments/" + upload.token + "/")) << path;
@@ -206,7 +206,7 @@ TEST_F(HelpDeskUploadsTest, AnUploadIsAttachedOnceAndOnlyByItsOwner) {
       Call(handlers, "POST", "api/requests", NewTicketBody(R"([")" + first.token + R"("])"), token);
   ASSERT_EQ(created.status, 201) << created.body;
   const std::string ticket =
-      "api/requests/" + std::to_string(ReadAs<TicketOneRead>(created).request.id);
+      "api/requests/" + std::to_string(DeskReadAs<DeskTicketRead>(created).request.id);
   // Attached already: neither a second ticket nor a comment takes it again.
   EXPECT_EQ(
       Call(handlers, "POST", "api/requests", NewTicketBody(R"([")" + first.token + R"("])"), token)
@@ -222,7 +222,7 @@ TEST_F(HelpDeskUploadsTest, AnUploadIsAttachedOnceAndOnlyByItsOwner) {
             201);
 
   const auto dialogue =
-      ReadAs<CommentsRead>(Call(handlers, "GET", ticket + "/comments", "", token));
+      DeskReadAs<DeskCommentsRead>(Call(handlers, "GET", ticket + "/comments", "", token));
   ASSERT_EQ(dialogue.comments.size(), 2u);
   ASSERT_EQ(dialogue.comments[0].attachments.size(), 1u);
   EXPECT_EQ(dialogue.comments[0].attachments[0].contentUrl, first.attachment.contentUrl);
