@@ -50,10 +50,11 @@ std::vector<std::pair<std::string, std::string>> Params(std::string_view query) 
 }  // namespace
 
 LoopbackHelpDeskServer::LoopbackHelpDeskServer(LoopbackServer& server,
-                                               local_server::WorldStore& world)
+                                               local_server::WorldStore& world, PushSink pushSink)
     : _server(server), _handlers(std::make_shared<local_server::HelpDeskHandlers>(world)) {
+  _handlers->SetPushSink(std::move(pushSink));
   server.OnPath(std::string(local_server::HelpDeskHandlers::kPathPrefix),
-                [handlers = _handlers](const ReceivedRequest& request) {
+                [handlers = _handlers, &server](const ReceivedRequest& request) {
                   local_server::HelpDeskRequest received;
                   received.method = request.method;
                   received.path =
@@ -61,7 +62,9 @@ LoopbackHelpDeskServer::LoopbackHelpDeskServer(LoopbackServer& server,
                   received.params = Params(request.query);
                   received.authorization = request.Header("Authorization");
                   received.locale = request.Header(local_server::HelpDeskHandlers::kLocaleHeader);
+                  received.contentType = request.Header("Content-Type");
                   received.body = request.body;
+                  received.baseUrl = server.BaseUrl() + "/helpdesk";
                   const local_server::HelpDeskReply reply = handlers->Handle(received);
                   Reply answer = Reply::Json(reply.body);
                   answer.status = reply.status;

@@ -9,11 +9,15 @@
 //   LoopbackHelpDeskServer helpDesk(server, world);
 //   sdk.Initialize(receiver, helpDesk.Url(), ...);
 //
+// The agent's replies go to `pushSink` (HelpDeskPushesTo carries them to a scripted push
+// manager, as the phone's push platform would); none drops them.
+//
 // Bodies and headers carry tokens and install ids: nothing here logs them. Thread-safe; the
 // route keeps the handlers alive, so a request that arrives after this object is gone still
 // gets their answer.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +25,7 @@
 
 namespace local_server {
 class HelpDeskHandlers;
+struct HelpDeskPush;
 class WorldStore;
 }  // namespace local_server
 
@@ -28,7 +33,10 @@ namespace test_support {
 
 class LoopbackHelpDeskServer {
  public:
-  LoopbackHelpDeskServer(LoopbackServer& server, local_server::WorldStore& world);
+  using PushSink = std::function<void(const local_server::HelpDeskPush&)>;
+
+  LoopbackHelpDeskServer(LoopbackServer& server, local_server::WorldStore& world,
+                         PushSink pushSink = nullptr);
 
   // "http://127.0.0.1:<port>/helpdesk".
   std::string Url() const;

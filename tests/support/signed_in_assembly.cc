@@ -14,6 +14,7 @@
 #include "core/app/app.h"
 #include "core/models/guards/guard_service.h"
 #include "core/models/timers/timer_schedule.h"
+#include "game/apps/local_social_logins.h"
 #include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
@@ -25,7 +26,11 @@
 #include "game/models/network/signature_seed_provider.h"
 #include "game/views/common/configs.h"
 #include "platform/engine/data_asset.h"
+#include "platform/helpdesk/http_help_desk_sdk.h"
+#include "platform/http/http_client.h"
 #include "support/app_assembly.h"
+#include "support/help_desk_push_relay.h"
+#include "support/loopback_help_desk_server.h"
 
 namespace game::test {
 namespace {
@@ -108,18 +113,34 @@ struct SignedInAssembly::PollWatch {
   decltype(autoRefresh->OnError)::Subscription failed;
 };
 
-SignedInAssembly::SignedInAssembly() {
+SignedInAssembly::SignedInAssembly() : SignedInAssembly(Options{}) {}
+
+SignedInAssembly::SignedInAssembly(const Options& options) {
   auth.SetSegmentAddress(game.SegmentAddress());
   for (const char* method : kAssemblyRoutedMethods) game.Route(method);
   EngineBackend::Refs refs;
   refs.allowInsecureGameServers = true;
   refs.signatureSeeds = test_support::LoopbackGameServer::ClientSeedSettings();
-  assembly = std::make_unique<AppAssembly>(nullptr, AssemblyConfigs(auth.Url()), std::move(refs));
+  if (options.helpDesk) {
+    helpDesk = std::make_unique<test_support::LoopbackHelpDeskServer>(
+        auth.Server(), auth.World(),
+        options.push ? test_support::HelpDeskPushesTo(options.push, options.pushToken) : nullptr);
+    platform::http::HttpClientOptions http;
+    http.noProxy = true;
+    _helpDeskHttp = std::make_unique<platform::http::HttpClient>(http);
+    refs.helpDeskSdk = std::make_shared<platform::helpdesk::HttpHelpDeskSdk>(
+        *_helpDeskHttp, dataFolder.Path(), helpDesk->Url());
+  }
+  if (options.localSocialLogins) UseLocalSocialLogins(dataFolder.Path(), refs);
+  refs.pushNotificationManager = options.push;
+  assembly = std::make_unique<AppAssembly>(nullptr, AssemblyConfigs(auth.Url()), std::move(refs),
+                                           "1.89", std::filesystem::path{}, dataFolder.Path());
 }
 
 SignedInAssembly::~SignedInAssembly() {
   _polls.reset();
   assembly.reset();
+  _helpDeskHttp.reset();
 }
 
 bool SignedInAssembly::SignIn() {

@@ -14,6 +14,10 @@
 //   EXPECT_EQ(run.Run(std::make_shared<NameChestCmd>(3, "Logs")).code, 0);
 //   EXPECT_EQ(run.SceneDifference(), "");
 //
+// With Options it also serves the help desk on the auth server's loopback (the client's HTTP
+// help-desk SDK at its address), takes the local social-login layers over its data folder, and
+// a push manager of the test's whose device token receives the agent's replies as pushes.
+//
 // Its making, sign-in and frames are compiled once, in signed_in_assembly.cc; the readings that
 // write and compare the two sides' records in signed_in_assembly_readings.cc.
 
@@ -33,10 +37,20 @@
 #include "support/loopback_auth_server.h"
 #include "support/loopback_game_server.h"
 #include "support/sign_in_driver.h"
+#include "support/temp_folder.h"
 
 namespace local_server {
 struct PlayerState;
 }
+
+namespace platform::http {
+class HttpClient;
+}
+
+namespace test_support {
+class LoopbackHelpDeskServer;
+class ScriptedPushNotificationManager;
+}  // namespace test_support
 
 namespace game {
 struct SceneObject;
@@ -53,7 +67,19 @@ class SignedInAssembly {
   // The clock's start: milliseconds since the Unix epoch, on the stand-in's 100 ms grid.
   static constexpr int64_t kStartMs = 1'800'000'000'000;
 
+  struct Options {
+    // The help desk on loopback, and the client's HTTP SDK at its address.
+    bool helpDesk = false;
+    // The local social-login layers (Facebook, the games service, Sign in with Apple).
+    bool localSocialLogins = false;
+    // The platform's push manager; with the help desk, the agent's replies to `pushToken`
+    // reach it as pushes.
+    std::shared_ptr<test_support::ScriptedPushNotificationManager> push;
+    std::string pushToken = "local-push-token";
+  };
+
   SignedInAssembly();
+  explicit SignedInAssembly(const Options& options);
   ~SignedInAssembly();
   SignedInAssembly(const SignedInAssembly&) = delete;
   SignedInAssembly& operator=(const SignedInAssembly&) = delete;
@@ -153,6 +179,10 @@ class SignedInAssembly {
   base::ScopedClockOverride clock{base::Ticks{0}, kStartTicks};
   test_support::LoopbackAuthServer auth;
   test_support::LoopbackGameServer game{auth.World()};
+  // The application's data folder, the same across its restarts.
+  test_support::TempFolder dataFolder;
+  // With Options::helpDesk only.
+  std::unique_ptr<test_support::LoopbackHelpDeskServer> helpDesk;
   std::unique_ptr<AppAssembly> assembly;
 
  private:
@@ -172,6 +202,7 @@ class SignedInAssembly {
   static constexpr int64_t kStartTicks =
       base::DateTime::UnixEpochTicks + kStartMs * base::TicksPerMillisecond;
 
+  std::unique_ptr<platform::http::HttpClient> _helpDeskHttp;  // outlives the assembly's SDK
   std::shared_ptr<test_support::SignInDriver> _driver;
   std::exception_ptr _signInError;
   std::unique_ptr<PollWatch> _polls;  // from each sign-in until the application stops

@@ -43,6 +43,7 @@
 #include "core/models/settings/client_version.h"
 #include "game/apps/engine_backend.h"
 #include "game/apps/game_app.h"
+#include "game/apps/local_social_logins.h"
 #include "game/apps/plugin_services.h"
 #include "game/apps/start_scene.h"
 #include "game/models/common/localization/localization.h"
@@ -70,11 +71,6 @@
 #include "platform/engine/screen_text.h"
 #include "platform/helpdesk/http_help_desk_sdk.h"
 #include "platform/http/http_client.h"
-#include "platform/social_logins/local_facebook_sdk.h"
-#include "platform/social_logins/local_games_service.h"
-#include "platform/social_logins/local_sign_in_with_apple.h"
-#include "platform/social_logins/local_social_identities.h"
-#include "plugins/social_platforms/games_service_social_platform.h"
 
 namespace apps {
 namespace {
@@ -213,19 +209,6 @@ std::shared_ptr<game::Configs> MakeConfigs(const ClientOptions& options,
   configs->LoginServers.ServerGroups[0] = options.serverGroup;
   configs->LoginServers.CurrentIndex = 0;
   return configs;
-}
-
-// The local social-login layers over the data folder's local identities, answering on the
-// process's pool: the Facebook SDK of the plugin component, the games service behind the social
-// platform and the Sign in with Apple component.
-void UseLocalSocialLogins(const std::filesystem::path& dataDir, game::EngineBackend::Refs& refs) {
-  const auto identities = platform::social_logins::LoadOrCreateLocalSocialIdentities(dataDir);
-  const std::shared_ptr<base::IExecutor>& pool = base::ProcessExecutor();
-  refs.facebookSdk = std::make_shared<platform::social_logins::LocalFacebookSdk>(identities, pool);
-  refs.socialPlatforms = plugins::GamesServiceSocialPlatform::Create(
-      std::make_shared<platform::social_logins::LocalGamesService>(identities, pool), "");
-  refs.signInWithApple =
-      std::make_shared<platform::social_logins::LocalSignInWithApple>(identities, pool);
 }
 
 }  // namespace
@@ -374,6 +357,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
       localServer = std::make_unique<local_server::HttpServer>(*localWorld, std::move(seeds));
       localServer->ServeCdn(std::make_shared<local_server::Cdn>(dataDir, localCdnWriter));
       localServer->ServeHelpDesk();
+      localServer->KeepHelpDeskUploadsIn(dataDir / local_server::kHelpDeskUploadFolderName);
       localServer->Start();
     } catch (...) {
       std::cerr << "headless-client: the local server did not start: "
@@ -406,7 +390,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   }
   refs.helpDeskSdk = std::make_shared<platform::helpdesk::HttpHelpDeskSdk>(
       platform::http::HttpClient::Shared(), dataDir, std::move(helpDeskUrl));
-  if (options.localSocialLogins) UseLocalSocialLogins(dataDir, refs);
+  if (options.localSocialLogins) game::UseLocalSocialLogins(dataDir, refs);
   const game::StartScene startScene = game::BuildStartScene(host, refs);
   const auto& object = startScene.app;
   refs.quitTimeout = std::chrono::milliseconds(static_cast<int64_t>(options.quitTimeout * 1000));

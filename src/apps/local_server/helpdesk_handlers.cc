@@ -1,14 +1,18 @@
 #include "apps/local_server/helpdesk_handlers.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <exception>
 #include <iterator>
+#include <system_error>
+#include <utility>
 
 #include "apps/local_server/helpdesk_records.h"
 #include "apps/local_server/raw_json.h"
 #include "apps/local_server/world.h"
 #include "base/date_time.h"
+#include "base/files.h"
 #include "json/json_main.h"
 
 namespace local_server {
@@ -27,6 +31,38 @@ HelpDeskIdentity* HelpDeskWorld::FindIdentityByToken(const std::string& token) {
       return &identity;
   }
   return nullptr;
+}
+
+bool IsHelpDeskUploadType(std::string_view type) {
+  static constexpr std::array<std::string_view, 28> kTypes = {"application/json",
+                                                              "application/x-gzip",
+                                                              "image/bmp",
+                                                              "image/cis-cod",
+                                                              "image/gif",
+                                                              "image/ief",
+                                                              "image/jpeg",
+                                                              "image/pict",
+                                                              "image/pjpeg",
+                                                              "image/png",
+                                                              "image/tiff",
+                                                              "image/vnd.ms-photo",
+                                                              "image/vnd.rn-realflash",
+                                                              "image/vnd.wap.wbmp",
+                                                              "image/x-cmu-raster",
+                                                              "image/x-cmx",
+                                                              "image/x-icon",
+                                                              "image/x-jg",
+                                                              "image/x-macpaint",
+                                                              "image/x-portable-anymap",
+                                                              "image/x-portable-bitmap",
+                                                              "image/x-portable-graymap",
+                                                              "image/x-portable-pixmap",
+                                                              "image/x-quicktime",
+                                                              "image/x-rgb",
+                                                              "image/x-xbitmap",
+                                                              "image/x-xpixmap",
+                                                              "image/x-xwindowdump"};
+  return std::find(kTypes.begin(), kTypes.end(), type) != kTypes.end();
 }
 
 std::optional<std::string> HelpDeskRequest::Param(std::string_view name) const {
@@ -154,6 +190,15 @@ struct FormsOut {
   std::vector<FormOut> ticketForms;
   JSON_RECORD(FormsOut, JF(ticketForms));
 };
+struct UploadOut {
+  std::string token;
+  AttachmentOut attachment;
+  JSON_RECORD(UploadOut, JF(token), JF(attachment));
+};
+struct UploadOneOut {
+  UploadOut upload;
+  JSON_RECORD(UploadOneOut, JF(upload));
+};
 struct RefusalOut {
   std::string description;
   JSON_RECORD(RefusalOut, JF(description));
@@ -208,10 +253,62 @@ TicketOut TicketRecord(HelpDeskWorld& desk, const HelpDeskTicket& ticket) {
   return out;
 }
 
-CommentOut CommentRecord(const HelpDeskComment& comment) {
+// `text` with every byte but the unreserved ones percent-encoded, for a path segment.
+std::string EncodedSegment(std::string_view text) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string encoded;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                            (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
+    if (unreserved) {
+      encoded += c;
+    } else {
+      encoded += '%';
+      encoded += kDigits[byte >> 4];
+      encoded += kDigits[byte & 0xF];
+    }
+  }
+  return encoded;
+}
+
+const HelpDeskUpload* FindUpload(const HelpDeskWorld& desk, std::string_view token) {
+  const auto upload = std::find_if(desk.Uploads.begin(), desk.Uploads.end(),
+                                   [&](const HelpDeskUpload& u) { return u.Token == token; });
+  return upload == desk.Uploads.end() ? nullptr : &*upload;
+}
+
+// Where an upload is read: "<base>/attachments/<token>/<name>".
+std::string ContentUrl(const std::string& baseUrl, const HelpDeskUpload& upload) {
+  return baseUrl + "/attachments/" + upload.Token + "/" + EncodedSegment(upload.Name);
+}
+
+CommentOut CommentRecord(const HelpDeskWorld& desk, const HelpDeskComment& comment,
+                         const std::string& baseUrl) {
   CommentOut out{comment.Id, comment.Body, std::to_string(comment.CreatedAt), comment.AuthorId, {}};
-  for (const auto& address : comment.Attachments) out.attachments.push_back({address});
+  for (const auto& token : comment.Attachments) {
+    if (const HelpDeskUpload* upload = FindUpload(desk, token))
+      out.attachments.push_back({ContentUrl(baseUrl, *upload)});
+  }
   return out;
+}
+
+// The tokens of a new ticket or comment: each an upload of the identity's own not attached yet,
+// named once. 422 otherwise, before anything is marked.
+std::vector<std::string> Attach(HelpDeskWorld& desk, const HelpDeskIdentity& identity,
+                                const std::vector<std::string>& tokens) {
+  for (auto it = tokens.begin(); it != tokens.end(); ++it) {
+    const HelpDeskUpload* upload = FindUpload(desk, *it);
+    if (!upload || upload->OwnerId != identity.Id || upload->Attached ||
+        std::find(tokens.begin(), it, *it) != it) {
+      throw Refusal{422, "Unknown attachment"};
+    }
+  }
+  for (auto& upload : desk.Uploads) {
+    if (std::find(tokens.begin(), tokens.end(), upload.Token) != tokens.end())
+      upload.Attached = true;
+  }
+  return tokens;
 }
 
 FormOut FormRecord(const HelpDeskForm& form) {
@@ -277,8 +374,27 @@ HelpDeskReply IssueToken(HelpDeskWorld& desk, const HelpDeskRequest& request) {
   return {200, json::ToJsonStr(TokenOut{identity->Tokens.back()})};
 }
 
+using BytesKeeper = std::function<void(const std::string& token, const std::string& bytes)>;
+
+HelpDeskReply Upload(HelpDeskWorld& desk, const HelpDeskIdentity& identity,
+                     const HelpDeskRequest& request, const BytesKeeper& keep) {
+  const std::string name = request.Param("filename").value_or("");
+  if (name.empty()) return Refuse(422, "A file name is required");
+  if (request.body.empty()) return Refuse(422, "The file is empty");
+  if (std::cmp_greater(request.body.size(), kHelpDeskMaxUploadBytes))
+    return Refuse(413, "The file is larger than 5 MB");
+  const std::string type = request.contentType.value_or("");
+  if (!IsHelpDeskUploadType(type)) return Refuse(415, "Files of this type are not taken");
+  HelpDeskUpload upload{
+      NewKey(), identity.Id, name, type, static_cast<int64_t>(request.body.size()), false};
+  keep(upload.Token, request.body);  // a failed write throws before the record is kept
+  desk.Uploads.push_back(upload);
+  return {201,
+          json::ToJsonStr(UploadOneOut{{upload.Token, {ContentUrl(request.baseUrl, upload)}}})};
+}
+
 HelpDeskReply Serve(HelpDeskWorld& desk, HelpDeskIdentity& identity, const HelpDeskRequest& request,
-                    int64_t now) {
+                    int64_t now, const BytesKeeper& keep) {
   const auto segments = Segments(request.path);
   const bool get = request.method == "GET";
   const bool post = request.method == "POST";
@@ -302,19 +418,20 @@ HelpDeskReply Serve(HelpDeskWorld& desk, HelpDeskIdentity& identity, const HelpD
     CommentsOut out;
     out.users.push_back({identity.Id, Literal(false)});
     out.users.push_back({desk.AgentId, Literal(true)});
-    for (const auto& comment : ticket.Comments) out.comments.push_back(CommentRecord(comment));
+    for (const auto& comment : ticket.Comments)
+      out.comments.push_back(CommentRecord(desk, comment, request.baseUrl));
     return {200, json::ToJsonStr(out)};
   }
   if (segments.size() == 2 && segments[1] == "requests" && post) {
     const auto body = ReadBody<NewTicketBody>(request.body);
     if (body.subject.empty()) return Refuse(422, "A subject is required");
     if (body.description.empty()) return Refuse(422, "A description is required");
-    if (!body.attachments.empty()) return Refuse(422, "Unknown attachment");
     const auto form =
         std::find_if(desk.Forms.begin(), desk.Forms.end(),
                      [&](const HelpDeskForm& f) { return f.Id == body.ticketFormId; });
     if (form == desk.Forms.end()) return Refuse(422, "Unknown ticket form");
     CheckCustomFields(*form, body);
+    const auto attachments = Attach(desk, identity, body.attachments);
     HelpDeskTicket ticket;
     ticket.Id = desk.NextId++;
     ticket.OwnerId = identity.Id;
@@ -325,7 +442,7 @@ HelpDeskReply Serve(HelpDeskWorld& desk, HelpDeskIdentity& identity, const HelpD
     ticket.Metadata = body.metadata;
     ticket.CustomFields = body.customFields;
     ticket.CreatedAt = now;
-    ticket.Comments.push_back({desk.NextId++, identity.Id, body.description, now, {}});
+    ticket.Comments.push_back({desk.NextId++, identity.Id, body.description, now, attachments});
     desk.Tickets.push_back(std::move(ticket));
     return {201, json::ToJsonStr(TicketOneOut{TicketRecord(desk, desk.Tickets.back())})};
   }
@@ -335,10 +452,11 @@ HelpDeskReply Serve(HelpDeskWorld& desk, HelpDeskIdentity& identity, const HelpD
     if (body.body.empty()) return Refuse(422, "A comment needs a body");
     if (ticket.Status == "closed" || ticket.Status == "solved")
       return Refuse(422, "The request is closed");
-    if (!body.attachments.empty()) return Refuse(422, "Unknown attachment");
-    ticket.Comments.push_back({desk.NextId++, identity.Id, body.body, now, {}});
+    const auto attachments = Attach(desk, identity, body.attachments);
+    ticket.Comments.push_back({desk.NextId++, identity.Id, body.body, now, attachments});
     ticket.Status = "open";
-    return {201, json::ToJsonStr(CommentOneOut{CommentRecord(ticket.Comments.back())})};
+    return {201, json::ToJsonStr(
+                     CommentOneOut{CommentRecord(desk, ticket.Comments.back(), request.baseUrl)})};
   }
   if (segments.size() == 2 && segments[1] == "ticket_forms" && get) {
     if (TakeConflict(desk)) return Refuse(409, "Conflict");
@@ -361,6 +479,8 @@ HelpDeskReply Serve(HelpDeskWorld& desk, HelpDeskIdentity& identity, const HelpD
     devices.push_back({body.identifier, body.locale});
     return {200, "{}"};
   }
+  if (segments.size() == 2 && segments[1] == "uploads" && post)
+    return Upload(desk, identity, request, keep);
   return Refuse(404, "No such call");
 }
 
@@ -369,6 +489,13 @@ HelpDeskReply Serve(HelpDeskWorld& desk, HelpDeskIdentity& identity, const HelpD
 HelpDeskReply HelpDeskHandlers::Handle(const HelpDeskRequest& request) {
   Sweep();
   const int64_t now = base::DateTime::UtcNow().ToUnixTimeMilliseconds();
+  if (request.path.starts_with("attachments/")) {
+    if (request.method != "GET") return Refuse(404, "No such call");
+    return Attachment(request);
+  }
+  const BytesKeeper keep = [this](const std::string& token, const std::string& bytes) {
+    KeepBytes(token, bytes);
+  };
   try {
     return _world.Change([&](World& world) -> HelpDeskReply {
       auto& desk = world.HelpDesk;
@@ -384,10 +511,54 @@ HelpDeskReply HelpDeskHandlers::Handle(const HelpDeskRequest& request) {
               : nullptr;
       if (!identity) return Refuse(401, "Unauthorized");
       if (request.locale && !request.locale->empty()) identity->Locale = *request.locale;
-      return Serve(desk, *identity, request, now);
+      return Serve(desk, *identity, request, now, keep);
     });
   } catch (const Refusal& refusal) {
     return Refuse(refusal.status, refusal.description);
+  }
+}
+
+HelpDeskReply HelpDeskHandlers::Attachment(const HelpDeskRequest& request) {
+  const auto segments = Segments(request.path);
+  if (segments.size() != 3) return Refuse(404, "No such attachment");
+  const std::optional<HelpDeskUpload> upload =
+      _world.Read([&](const World& world) -> std::optional<HelpDeskUpload> {
+        const HelpDeskUpload* found = FindUpload(world.HelpDesk, segments[1]);
+        if (!found) return std::nullopt;
+        return *found;
+      });
+  // The name as the address gives it, decoded or not (the transports differ).
+  if (!upload || (upload->Name != segments[2] && EncodedSegment(upload->Name) != segments[2]))
+    return Refuse(404, "No such attachment");
+  std::optional<std::string> bytes = KeptBytes(upload->Token);
+  if (!bytes) return Refuse(404, "No such attachment");
+  return {200, *std::move(bytes), upload->Type};
+}
+
+void HelpDeskHandlers::KeepBytes(const std::string& token, const std::string& bytes) {
+  if (!_uploadFolder) {
+    std::lock_guard lock(_bytesMutex);
+    _bytes[token] = bytes;
+    return;
+  }
+  if (std::filesystem::create_directories(*_uploadFolder))
+    std::filesystem::permissions(*_uploadFolder, std::filesystem::perms::owner_all);
+  base::WriteFileReplacing(*_uploadFolder / token, base::BytesOf(bytes));
+}
+
+std::optional<std::string> HelpDeskHandlers::KeptBytes(const std::string& token) {
+  if (!_uploadFolder) {
+    std::lock_guard lock(_bytesMutex);
+    const auto kept = _bytes.find(token);
+    if (kept == _bytes.end()) return std::nullopt;
+    return kept->second;
+  }
+  try {
+    const auto read =
+        base::ReadFile(*_uploadFolder / token, static_cast<std::size_t>(kHelpDeskMaxUploadBytes));
+    return std::string(read.begin(), read.end());
+  } catch (const std::exception&) {
+    return std::nullopt;
   }
 }
 

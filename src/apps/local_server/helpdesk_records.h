@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/dictionary.h"
@@ -37,7 +38,7 @@ struct HelpDeskComment {
   int64_t AuthorId = 0;
   std::string Body;
   int64_t CreatedAt = 0;                 // milliseconds since 1970
-  std::vector<std::string> Attachments;  // content addresses
+  std::vector<std::string> Attachments;  // tokens of the uploads attached, in order
   JSON_RECORD(HelpDeskComment, JF(Id, "i"), JF(AuthorId, "a"), JF(Body, "b"), JF(CreatedAt, "t"),
               JF(Attachments, "f"));
 };
@@ -82,6 +83,19 @@ struct HelpDeskForm {
   JSON_RECORD(HelpDeskForm, JF(Id, "i"), JF(DisplayName, "n"), JF(Fields, "f"));
 };
 
+// A file a requester uploaded, to attach to one ticket or comment; its bytes are kept apart
+// (HelpDeskHandlers), under its token.
+struct HelpDeskUpload {
+  std::string Token;
+  int64_t OwnerId = 0;  // the uploader's identity
+  std::string Name;     // as the uploader named it; never a path on the server
+  std::string Type;     // MIME type
+  int64_t Size = 0;
+  bool Attached = false;  // an upload is attached once
+  JSON_RECORD(HelpDeskUpload, JF(Token, "k"), JF(OwnerId, "o"), JF(Name, "n"), JF(Type, "y"),
+              JF(Size, "z"), JF(Attached, "a"));
+};
+
 // The shipped help-desk asset's form: one drop-down of three request types, the second the
 // default.
 HelpDeskForm DefaultHelpDeskForm();
@@ -93,6 +107,7 @@ struct HelpDeskWorld {
   std::vector<HelpDeskIdentity> Identities;
   std::vector<HelpDeskTicket> Tickets;
   std::vector<HelpDeskForm> Forms = {DefaultHelpDeskForm()};
+  std::vector<HelpDeskUpload> Uploads;
   // The agent who answers; a user id no identity takes.
   int64_t AgentId = 1;
   std::string AgentName = "Support";
@@ -109,10 +124,15 @@ struct HelpDeskWorld {
   JSON_RECORD_DECL(HelpDeskWorld, JF(AppId, "a"), JF(ClientId, "c"), JF(Identities, "i"),
                    JF(Tickets, "t"), JF(Forms, "f"), JF(AgentId, "g"), JF(AgentName, "gn"),
                    JF(NextId, "n"), JF(ReplyDelayMs, "rd"), JF(ConflictsDue, "cd"),
-                   JF(MalformedNext, "mn"));
+                   JF(MalformedNext, "mn"), JF(Uploads, "up"));
 };
 
 // The agent's fixed answer.
+// An upload's bound, and the types the help desk takes: pictures, and the JSON and gzip files
+// of a client's logs.
+inline constexpr int64_t kHelpDeskMaxUploadBytes = 5 * 1024 * 1024;
+bool IsHelpDeskUploadType(std::string_view type);
+
 inline constexpr std::string_view kHelpDeskAgentReply =
     "Thank you for writing to us. We are looking into it and will come back to you soon.";
 

@@ -188,10 +188,12 @@ void HttpServer::Start() {
       for (const auto& [name, value] : request.params) received.params.emplace_back(name, value);
       received.authorization = HeaderOf(request, "Authorization");
       received.locale = HeaderOf(request, HelpDeskHandlers::kLocaleHeader.data());
+      received.contentType = HeaderOf(request, "Content-Type");
       received.body = request.body;
+      received.baseUrl = HelpDeskUrl();
       const HelpDeskReply reply = _helpDesk.Handle(received);
       response.status = reply.status;
-      response.set_content(reply.body, kJson);
+      response.set_content(reply.body, reply.contentType);
     };
     server->Get(R"(/helpdesk/.*)", serveHelpDesk);
     server->Post(R"(/helpdesk/.*)", serveHelpDesk);

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -80,6 +81,11 @@ class HttpServer {
   void ServeHelpDesk(HelpDeskHandlers::PushSink pushSink = nullptr) {
     _serveHelpDesk = true;
     _helpDesk.SetPushSink(std::move(pushSink));
+  }
+  // Keeps the help desk's uploads in `folder` (the data folder's "local-helpdesk"); in memory
+  // without it. Before Start.
+  void KeepHelpDeskUploadsIn(std::filesystem::path folder) {
+    _helpDesk.KeepUploadsIn(std::move(folder));
   }
   // How often the help desk's agent looks for tickets due a reply.
   static constexpr std::chrono::milliseconds kHelpDeskSweepPeriod{250};

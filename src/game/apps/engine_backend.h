@@ -75,6 +75,9 @@ class EngineBackend final : public platform::engine::Component, public core::IAp
     // The Facebook SDK the plugin component's Facebook service calls; none: the platform's own.
     // Read when the start scene is built.
     std::shared_ptr<platform::social_logins::IFacebookSdk> facebookSdk;
+    // The platform's push manager behind the push service; none: the platform's own (Linux has
+    // none). Read when the start scene is built.
+    std::shared_ptr<plugins::IPushNotificationManager> pushNotificationManager;
   };
 
   explicit EngineBackend(Refs refs);

@@ -33,7 +33,10 @@ void PluginServices::OnCreate() {
   _facebookService = _refs.facebookSdk ? std::make_shared<FacebookService>(
                                              std::make_shared<plugins::Facebook>(_refs.facebookSdk))
                                        : std::make_shared<FacebookService>();
-  _pushNotificationService = std::make_shared<PushNotificationService>();
+  _pushNotificationService =
+      _refs.pushNotificationManager
+          ? std::make_shared<PushNotificationService>(_refs.pushNotificationManager)
+          : std::make_shared<PushNotificationService>();
   _localNotificationService = std::make_shared<LocalNotificationService>(_pushNotificationService);
   _deviceService = std::make_shared<plugins::DeviceService>();
   ConfigurePlugins();

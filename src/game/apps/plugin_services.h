@@ -44,6 +44,8 @@ class PluginServices final : public platform::engine::Component {
     std::shared_ptr<platform::helpdesk::IHelpDeskSdk> helpDeskSdk;
     // The Facebook SDK the Facebook service's plugin calls; none: the platform's own.
     std::shared_ptr<platform::social_logins::IFacebookSdk> facebookSdk;
+    // The platform's push manager; none: the platform's own (Linux has none).
+    std::shared_ptr<plugins::IPushNotificationManager> pushNotificationManager;
   };
 
   explicit PluginServices(Refs refs = {}) : _refs(std::move(refs)) {}

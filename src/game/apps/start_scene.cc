@@ -115,6 +115,7 @@ StartScene BuildStartScene(platform::engine::Host& host, EngineBackend::Refs& re
   pluginRefs.soundService = scene.app->AddComponent<SoundService>();
   pluginRefs.helpDeskSdk = refs.helpDeskSdk;
   pluginRefs.facebookSdk = refs.facebookSdk;
+  pluginRefs.pushNotificationManager = refs.pushNotificationManager;
   scene.pluginServices = scene.app->AddComponent<PluginServices>(std::move(pluginRefs));
   refs.pluginServices = scene.pluginServices;
   refs.resourceManager = scene.app->AddComponent<core::ResourceManager>();

@@ -1,11 +1,14 @@
 // The client's help-desk SDK against the stand-in's help desk on loopback: a ticket written with
 // its form's field, listed, its dialogue read with the agent's reply once the delay has passed,
-// answered, and another install refused the same identity.
+// answered, a picture uploaded and attached and read back at its address, and another install
+// refused the same identity.
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -122,6 +125,50 @@ TEST_F(HelpDeskSdkTest, ATicketIsWrittenListedAnsweredAndReplied) {
   sdk->AddComment("Thanks", id, {}, Ignore());
   EXPECT_FALSE(Next().Error);
   EXPECT_EQ(world.Read([](const World& w) { return w.HelpDesk.Tickets.at(0).Status; }), "open");
+}
+
+TEST_F(HelpDeskSdkTest, APictureIsUploadedAttachedAndReadBackAtItsAddress) {
+  const std::string bytes = std::string("\x89PNG\r\n", 6) + std::string(1, '\0') + "pixels";
+  const auto picture = folder / "shot.png";
+  std::ofstream(picture, std::ios::binary) << bytes;
+  sdk->UploadAttachment(picture.string(), "text/plain", Ignore());
+  HelpDeskAnswer refused = Next();
+  ASSERT_TRUE(refused.Error);
+  EXPECT_EQ(refused.Error->Code, 415);
+  sdk->UploadAttachment((folder / "missing.png").string(), "image/png", Ignore());
+  HelpDeskAnswer missing = Next();
+  ASSERT_TRUE(missing.Error);
+  EXPECT_EQ(missing.Error->Code, 0);
+
+  sdk->UploadAttachment(picture.string(), "image/png", Ignore());
+  HelpDeskAnswer uploaded = Next();
+  ASSERT_FALSE(uploaded.Error) << uploaded.Error->Description;
+  const std::string token = uploaded.Value["token"].AsText();
+  const std::string address = uploaded.Value["attachment"]["contentUrl"].AsText();
+  EXPECT_EQ(address, helpDesk.Url() + "/attachments/" + token + "/shot.png");
+
+  platform::helpdesk::NewRequest request;
+  request.Subject = "Broken picture";
+  request.Description = "See the shot";
+  request.TicketFormId = 1001;
+  request.CustomFields = {{"2001", "game_problem"}};
+  request.AttachmentTokens = {token};
+  sdk->CreateRequest(request, Ignore());
+  HelpDeskAnswer created = Next();
+  ASSERT_FALSE(created.Error) << created.Error->Description;
+  sdk->GetComments(created.Value["id"].AsText(), Ignore());
+  HelpDeskAnswer dialogue = Next();
+  ASSERT_FALSE(dialogue.Error);
+  const RawValue& first = dialogue.Value["comments"].Items()->at(0);
+  ASSERT_EQ(first["attachments"].Items()->size(), 1u);
+  EXPECT_EQ(first["attachments"].Items()->at(0)["contentUrl"].AsText(), address);
+
+  httplib::Client reader(server.BaseUrl());
+  reader.set_read_timeout(std::chrono::seconds(5));
+  const auto read = reader.Get(address.substr(server.BaseUrl().size()));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->status, 200);
+  EXPECT_EQ(read->body, bytes);
 }
 
 TEST_F(HelpDeskSdkTest, AnotherInstallIsRefusedTheIdentity) {
