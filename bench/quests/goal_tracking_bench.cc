@@ -879,13 +879,17 @@ bool Agree(TrackingBed& bed, PlainPlayer& after) {
   return same && bed.Digest() == before;
 }
 
+// The check before timing; false (the benchmark skipped with the error) when it fails.
+bool Checked(TrackingBed& bed, benchmark::State& state) {
+  PlainPlayer after = bed.plain;
+  if (Agree(bed, after)) return true;
+  state.SkipWithError("the tracking and its baseline reach other counters");
+  return false;
+}
+
 void BM_GoalTrackingStream(benchmark::State& state) {
   TrackingBed bed;
-  PlainPlayer after = bed.plain;
-  if (!Agree(bed, after)) {
-    state.SkipWithError("the tracking and its baseline reach other counters");
-    return;
-  }
+  if (!Checked(bed, state)) return;
   for (auto _ : state) {
     auto undo = bed.Run();
     state.PauseTiming();
@@ -900,11 +904,7 @@ BENCHMARK(BM_GoalTrackingStream)->Unit(benchmark::kMillisecond);
 
 void BM_GoalTrackingStreamBaseline(benchmark::State& state) {
   TrackingBed bed;
-  PlainPlayer after = bed.plain;
-  if (!Agree(bed, after)) {
-    state.SkipWithError("the tracking and its baseline reach other counters");
-    return;
-  }
+  if (!Checked(bed, state)) return;
   for (auto _ : state) {
     state.PauseTiming();
     PlainPlayer p = bed.plain;
