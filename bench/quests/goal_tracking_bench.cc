@@ -399,11 +399,12 @@ PlainPlayer OpenPlayer(int32_t sector) {
   }
   for (int32_t card = 0; card < 6; ++card) {
     std::vector<PlainChallenge> challenges;
+    challenges.reserve(3);
     for (int32_t k = 0; k < 3; ++k)
       challenges.push_back(DailyChallenge(id++, card * 3 + k, sector));
     p.cards.push_back(challenges);
   }
-  const auto quest = [&](int32_t n, EventKind kind, std::vector<int32_t> types) {
+  const auto quest = [&](int32_t n, EventKind kind, const std::vector<int32_t>& types) {
     PlainQuest q;
     q.id = n;
     q.typeId = 9500 + n;
