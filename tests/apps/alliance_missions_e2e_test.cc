@@ -1,13 +1,15 @@
 // The alliance missions through the assembled application, signed in to the stand-in of the
-// servers: the player's own alliance runs the slot's mission, a finished mission's reward is
-// claimed and its outro watched, and the rewards the world owes are claimed in order. After each
-// step the client's membership part and bank are the stand-in's kept ones.
+// servers: the player's own alliance runs the slot's mission, the points the client tracks for a
+// craft are the ones the stand-in counts, a finished mission's reward is claimed and its outro
+// watched (once refused by a scripted fault and undone), and the rewards the world owes are claimed
+// in order. After each step the client's membership part and bank are the stand-in's kept ones.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "game/models/gameplay/modules/alliances/commands/create_alliance_cmd.h"
 #include "game/models/gameplay/modules/alliances/sp_user_alliance_missions_wrapper.h"
 #include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
+#include "game/models/gameplay/modules/crafting/commands/start_player_crafting_cmd.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "json/json_main.h"
 #include "support/signed_in_assembly.h"
@@ -33,6 +36,10 @@ using test::SignedInAssembly;
 
 // The bank good of the missions' reward steps (pine logs).
 constexpr int32_t kMissionsE2eRewardGood = 3;
+// The hero recipe of the served tables: a campfire (10 points of the crafting mission) from three
+// pine logs, in two seconds.
+constexpr auto kMissionsE2eCampfire = static_cast<ItemRecipeId>(123);
+constexpr int32_t kMissionsE2eFaultCode = 8;
 
 class AllianceMissionsE2eTest : public ::testing::Test {
  protected:
@@ -40,7 +47,7 @@ class AllianceMissionsE2eTest : public ::testing::Test {
     for (const char* method :
          {"Alliance.Create", "Alliance.Get", "GetAllianceNotes", "GetUserNotes",
           "AllianceMissions.ClaimReward", "AllianceMissions.WatchOutro",
-          "AllianceMissions.ClaimMissedRewards"}) {
+          "AllianceMissions.ClaimMissedRewards", "Crafting.StartPlayer"}) {
       run.game.Route(method);
     }
     ASSERT_TRUE(run.SignIn()) << base::ExceptionMessage(run.SignInError());
@@ -77,19 +84,56 @@ class AllianceMissionsE2eTest : public ::testing::Test {
     return mission;
   }
 
+  // The player's points in the mission as the stand-in keeps them; -1 without its record.
+  int32_t StandInPoints(int32_t missionId) {
+    const std::optional<local_server::PlayerState> kept = run.StandInPlayer();
+    if (!kept || !kept->Alliance) return -1;
+    for (const local_server::PlayerMissionRecord& own : kept->Alliance->Missions.All) {
+      if (own.Id == missionId) return own.Points;
+    }
+    return -1;
+  }
+  // Creates the player's alliance and settles its running mission into the player's records.
+  std::shared_ptr<const UserAllianceMission> CreateAllianceWithItsMission() {
+    auto create =
+        std::make_shared<CreateAllianceCmd>("Oak Guard", "OAK", "Ours", "en", AllianceLogo{});
+    create->SetRequiredMemberLevel(1).SetNewMembersEnabled(true);
+    const SignedInAssembly::Outcome created = run.Run(create);
+    EXPECT_EQ(created.ok, 1) << created.message;
+    // The next request settles the new alliance's running mission into the player's records.
+    EXPECT_TRUE(run.FullRefresh());
+    return OwnMission();
+  }
+
   SignedInAssembly run;
 };
 
+TEST_F(AllianceMissionsE2eTest, TheCraftsPointsTheClientTracksAreTheOnesTheStandInCounts) {
+  const std::shared_ptr<const UserAllianceMission> running = CreateAllianceWithItsMission();
+  ASSERT_TRUE(running) << "the slot's mission runs";
+  const int32_t missionId = running->Id;
+  ASSERT_EQ(running->Points, 0);
+
+  // The hero's order finishes on both sides by their normalization: each tracks the campfire.
+  const SignedInAssembly::Outcome started =
+      run.Run(std::make_shared<StartPlayerCraftingCmd>(kMissionsE2eCampfire));
+  ASSERT_EQ(started.ok, 1) << started.message;
+  run.Advance(std::chrono::seconds(5));
+  const int32_t tracked = OwnMission()->Points;
+  EXPECT_GT(tracked, 0) << "the campfire counts for the crafting mission";
+  EXPECT_EQ(OwnMission()->TotalPoints, tracked);
+
+  // The stand-in settles the order at the next request: the full update's.
+  ASSERT_TRUE(run.FullRefresh());
+  EXPECT_EQ(StandInPoints(missionId), tracked);
+  EXPECT_EQ(OwnMission()->Points, tracked) << "the full update brings the same points";
+  EXPECT_EQ(OwnMission()->TotalPoints, tracked);
+  ExpectAgreement("the craft tracked");
+}
+
 TEST_F(AllianceMissionsE2eTest,
        AFinishedMissionsRewardAndTheOwedRewardsAreClaimedAlikeOnBothSides) {
-  auto create =
-      std::make_shared<CreateAllianceCmd>("Oak Guard", "OAK", "Ours", "en", AllianceLogo{});
-  create->SetRequiredMemberLevel(1).SetNewMembersEnabled(true);
-  const SignedInAssembly::Outcome created = run.Run(create);
-  ASSERT_EQ(created.ok, 1) << created.message;
-  // The next request settles the new alliance's running mission into the player's records.
-  ASSERT_TRUE(run.FullRefresh());
-  const std::shared_ptr<const UserAllianceMission> running = OwnMission();
+  const std::shared_ptr<const UserAllianceMission> running = CreateAllianceWithItsMission();
   ASSERT_TRUE(running) << "the slot's mission runs";
   EXPECT_FALSE(running->Finished);
   ExpectAgreement("the mission started");
@@ -126,6 +170,17 @@ TEST_F(AllianceMissionsE2eTest,
       run.Run(std::make_shared<AllianceMissionClaimRewardCmd>(missionId));
   EXPECT_EQ(again.ok, 0);
   EXPECT_NE(again.message.find("reward is already taken."), std::string::npos) << again.message;
+
+  // A refused watch leaves the outro unseen on both sides.
+  const int32_t beforeWatch = run.ClientHash();
+  run.game.ScriptFault("AllianceMissions.WatchOutro", kMissionsE2eFaultCode,
+                       "Refused for the test.");
+  const SignedInAssembly::Outcome refused =
+      run.Run(std::make_shared<AllianceMissionWatchOutroCmd>(missionId));
+  EXPECT_EQ(refused.code, kMissionsE2eFaultCode) << refused.message;
+  EXPECT_FALSE(OwnMission()->OutroShown);
+  EXPECT_EQ(run.ClientHash(), beforeWatch);
+  ExpectAgreement("the outro's watch refused");
 
   const SignedInAssembly::Outcome watched =
       run.Run(std::make_shared<AllianceMissionWatchOutroCmd>(missionId));

@@ -180,7 +180,11 @@ CommandAnswer ClaimWhole(PlayerState& state, const AdventureQuestRows* rows, con
   if (quest.RewardClaimed) throw RuleFault(0, start + "it is already claimed.");
   const AdventureQuestTypeRow& type = RequiredAdventureType(rows, quest.TypeId);
   const std::vector<int32_t> claimed = quest.ClaimedTasksRewards.value_or(std::vector<int32_t>{});
-  if (claimed.size() != type.Tasks.size()) {
+  // Before the first task claim, a quest whose tasks pay nothing of their own needs none.
+  const bool taskRewards =
+      std::any_of(type.Tasks.begin(), type.Tasks.end(),
+                  [](const AdventureTaskRow& task) { return task.Reward.has_value(); });
+  if ((quest.ClaimedTasksRewards || taskRewards) && claimed.size() != type.Tasks.size()) {
     throw RuleFault(0, start + "expected to complete all of [ " +
                            std::to_string(type.Tasks.size()) + " ], but got [ " +
                            std::to_string(claimed.size()) + " ]:" + AdventureIdList(claimed) + ".");

@@ -123,6 +123,20 @@ TEST_F(AdventureQuestRulesTest, ClaimsNeedTheDeliveryAndGiveTheRewardsIntoThePoc
             "0 Couldn't claim reward for [ 101 | Id: 1 ]: it is already claimed.");
 }
 
+TEST_F(AdventureQuestRulesTest, AQuestWhoseTasksPayNothingTakesItsTotalRewardWithoutATaskClaim) {
+  Give(kStartMs);
+  const AdventureQuestRecord& quest = state.AdventureQuests->All[0];
+  AdventureQuestRows rows = *Rows().AdventureQuests;
+  for (AdventureQuestTypeRow& type : rows.All) {
+    for (AdventureTaskRow& task : type.Tasks) task.Reward.reset();
+  }
+  const int32_t soup = Carried(kSoup);
+  ApplyAdventureQuestCommand(state, &rows, "AdventureQuests.ClaimTotalReward",
+                             RawJson{R"({"i":)" + std::to_string(quest.Id) + R"(,"t":0})"});
+  EXPECT_TRUE(quest.RewardClaimed);
+  EXPECT_EQ(Carried(kSoup), soup + 1);
+}
+
 TEST_F(AdventureQuestRulesTest, ARewardThatDoesNotFitIsRefused) {
   Give(kStartMs);
   const AdventureQuestRecord& quest = state.AdventureQuests->All[0];

@@ -104,22 +104,15 @@ class AdventureQuestTasksTest : public test::AdventureQuestScreenFixture {
     Frame();
   }
   AdventureQuestActualTasksViewModel& Tasks() { return *tab->ActualTasks; }
-  // The hand-over quest supplied and its tasks claimed, then its completion pressed: one claim.
+  // The hand-over quest supplied, then its completion pressed: one claim. Its task pays nothing
+  // of its own, so the model takes the claim with no task claimed.
   void StartHandOverClaim() {
     Open(test::kHandOverQuest);
     Supply(0, test::kLogs, 1);
-    ClaimEveryTask();
+    ASSERT_TRUE(Tasks().CanComplete.Value());
     Tasks().CompleteQuest();
     Frame();
     ASSERT_EQ(totalClaims.size(), 1u);
-  }
-  // The model's record of every task claimed, as after the task claims.
-  void ClaimEveryTask() {
-    Edit([](CompositeModel& model) {
-      model.User().AdventureQuests()->All().back()->ClaimedTasksRewards = std::vector<int32_t>{0};
-      model.User().AdventureQuests()->OnChanged.Enqueue();
-    });
-    Frame();
   }
   int32_t Carried(InventoryItemTypeId type) {
     auto guard = Read();
@@ -277,17 +270,14 @@ TEST_F(AdventureQuestTasksTest, ADropOntoThePocketsAsksForTheWholeStackAtThatSlo
   Open(test::kPerTaskQuest);
   Supply(0, test::kLogs, 5);
   const int32_t to = FreePocketsSlot();
+  // The move is a preliminary action at the time the test's normalizer answers, which lies
+  // before the player's normalization time: that is set back.
+  Edit([](CompositeModel& model) { model.User().Data()->NormalizationTime = base::DateTime(); });
   tab->MoveItemTo(GiverAt(0), PocketsAt(to));
   Frame();
-  // The model keeps what was supplied to a giver: the move it refuses names the stack and slot.
-  ASSERT_EQ(errors->Reports().size(), 1u);
-  try {
-    std::rethrow_exception(errors->Reports()[0].exception);
-  } catch (const std::exception& e) {
-    EXPECT_EQ(std::string(e.what()), "Couldn't move [ PineLog | 5 ] to [ " + std::to_string(to) +
-                                         " ] slot from quest giver slots.");
-  }
-  EXPECT_EQ(GiverCount(0), 5);
+  EXPECT_TRUE(errors->Reports().empty()) << "the giver lets the supplied stack go back";
+  EXPECT_EQ(GiverCount(0), 0);
+  EXPECT_EQ(PocketsCount(to), 5);
 }
 
 TEST_F(AdventureQuestTasksTest, PutAllIsOfferedWhileAMissingTypeIsCarried) {

@@ -188,11 +188,15 @@ void ISpAdventureQuestsWrapper::EnsureCanClaimTotalReward(int32_t id) const {
   };
   if (quest->RewardClaimed) fail("it is already claimed.");
   const auto type = TypeOf(*quest);
-  // No list yet means no task claimed: a fresh quest has every task outstanding.
+  // No list yet means no task claimed: a fresh quest has every task outstanding, unless no task
+  // has a reward of its own (the quest pays only its total reward, and no claim can be lost).
   static const std::vector<int32_t> kNone;
   const std::vector<int32_t>& claimed =
       quest->ClaimedTasksRewards ? *quest->ClaimedTasksRewards : kNone;
-  if (claimed.size() != type->Tasks.size()) {
+  const bool taskRewards =
+      std::any_of(type->Tasks.begin(), type->Tasks.end(),
+                  [](const AdventureQuestTaskType& task) { return task.HasReward(); });
+  if ((quest->ClaimedTasksRewards || taskRewards) && claimed.size() != type->Tasks.size()) {
     fail(base::Format("expected to complete all of [ {0} ], ", type->Tasks.size()) +
          base::Format("but got [ {0} ]:{1}.", claimed.size(), core::AsFormattedString(claimed)));
   }

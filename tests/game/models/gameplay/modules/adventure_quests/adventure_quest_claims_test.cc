@@ -103,6 +103,17 @@ TEST_F(AdventureQuestsTest, TheTotalClaimNeedsEveryTaskClaimedAFreshQuestInclude
   EXPECT_EQ(check(3), "0 Couldn't claim reward for [ 40 | Id: 3 ]: it is already claimed.");
 }
 
+TEST_F(AdventureQuestsTest, AFreshQuestWhoseTasksPayNothingOfTheirOwnTakesItsTotalAtOnce) {
+  // Type 42's three tasks have no reward: nothing is lost by claiming the whole quest first.
+  SetQuests(R"({"a":[{"i":5,"t":42}]})");
+  EXPECT_EQ(Refusal([&] { Quests().EnsureCanClaimTotalReward(5); }), "passed");
+  // Once a task claim started the list, every task must be claimed.
+  Quest(0).ClaimedTasksRewards = std::vector<int32_t>{1};
+  EXPECT_EQ(Refusal([&] { Quests().EnsureCanClaimTotalReward(5); }),
+            "0 Couldn't claim reward for [ 42 | Id: 5 ]: expected to complete all of [ 3 ], but "
+            "got [ 1 ]:[ 1 ].");
+}
+
 TEST_F(AdventureQuestsTest, TheLastTaskOfATypeWithoutTotalRewardHandsOverToTheNextGiver) {
   SetQuests(R"({"a":[{"i":4,"t":41,"g":{"i":9,"s":1}}]})");
   const auto quest = data->AdventureQuests->All[0];

@@ -330,10 +330,11 @@ TEST_F(MovementReactorsTest, AQuestGiversSlotTakesOnlyItsQuestsItemUpToItsCount)
        {1, 1, 0, 3, 13, 3},
        1,
        "0 Couldn't move [ PineLog | 1 ] to [ 3 ] slot: no item is expected there."},
-      {"the giver's wood back into the pockets",
-       {3, 13, 0, 1, 1, 4},
+      {"the giver's wood back into the pockets", {3, 13, 0, 1, 1, 4}, std::nullopt, "ok"},
+      {"the giver's wood into the bench",
+       {3, 13, 0, 3, 10, 0},
        std::nullopt,
-       "0 Couldn't move [ PineLog | 4 ] to [ 4 ] slot from quest giver slots."},
+       "0 Couldn't move [ PineLog | 4 ] to [ 0 ] slot from quest giver slots."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/adventure_quests/sp_adventure_quests_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 #include "game/models/gameplay/modules/inventory/mover/move_route.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
@@ -70,6 +71,9 @@ void AdventureQuestsMovementReactor::Validate(const MoveRoute& route, int32_t co
   // The target's owner, no quest giver, answers for the source's when it is the same object.
   if (const auto source = from.SceneObject(user);
       source != target && IsQuestGiverObject(source.get(), *data)) {
+    // A supplied stack may be dropped back into the player's own pockets or backpack.
+    const IInventoryWrapperReadonly* own = user.Inventory();
+    if (own && route.ToInventoryId == own->Id()) return;
     throw core::LogicException(moved() + " from quest giver slots.");
   }
 }

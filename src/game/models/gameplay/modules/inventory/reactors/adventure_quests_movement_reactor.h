@@ -22,7 +22,8 @@ class AdventureQuestsMovementReactor final : public IMovementReactor {
   explicit AdventureQuestsMovementReactor(IGameplayModel& model) : _model(model) {}
 
   // Code 0 "Couldn't move [ {type} | {count} ] to [ {index} ] slot: " followed by what the slot
-  // expects, or by "from quest giver slots." for a move out of a giver.
+  // expects, or by "from quest giver slots." for a move out of a giver into anything but the
+  // player's own container.
   void Validate(const MoveRoute& route, int32_t count, base::DateTime now) const override;
   void Moving(const MoveRoute& /*route*/, int32_t /*count*/) override {}
   void Moved(const MoveRoute& /*route*/, int32_t /*count*/) override {}
