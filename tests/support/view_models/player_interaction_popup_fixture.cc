@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/models/gameplay/modules/map/user_map_data.h"
+
 namespace game::test {
 
 PlayerInteractionPopupTest::PlayerInteractionPopupTest() {
@@ -53,6 +55,7 @@ PlayerInteractionPopupTest::PlayerInteractionPopupTest() {
 
   // Anew, now that the model events' queue is in place.
   model->userNotes = std::make_shared<UserNoteWrapper>(*model);
+  data->MapData = std::make_shared<UserMapData>();
   data->GameSettingsData = std::make_shared<UserGameSettingsData>();
   data->GameSettingsData->InGameNotificationsEnabled = true;
   data->AllianceData = std::make_shared<UserAllianceData>();

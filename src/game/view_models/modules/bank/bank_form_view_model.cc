@@ -14,7 +14,7 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/common/enum_lower_case.h"
 #include "game/view_models/modules/bank/bank_tab_extensions.h"
-#include "game/view_models/modules/bank/store_not_initialized.h"
+#include "game/view_models/modules/bank/navigation/store_not_initialized.h"
 
 namespace game {
 namespace {

@@ -34,6 +34,7 @@
 #include "support/scene_cmd_fixture.h"
 #include "support/scoped_service.h"
 #include "support/served_static_data.h"
+#include "support/view_models/loaded_store.h"
 #include "support/view_models/recording_window_service.h"
 #include "support/view_models/social_screens_fixture.h"
 
@@ -194,6 +195,7 @@ TEST_F(AllianceCreateTest, TheCommandCarriesTheTextsAsTypedTheLocaleAndTheEmblem
 }
 
 TEST_F(AllianceCreateTest, TheServersRefusalsBecomeHintsThePopupOrTheErrorService) {
+  const test::LoadedStore store;  // the minibank opens once the store has its prices
   struct Case {
     int32_t code;
     std::vector<std::string> hints;

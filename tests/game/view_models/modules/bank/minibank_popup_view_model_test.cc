@@ -1,6 +1,6 @@
 // The minibank over a signed-in player: the four packs with the fewest crystals, the crystals
 // still missing as the balance moves (also down), its closing once the player has enough, the
-// info text by reason.
+// info text by reason, and the store's alert in its place before the store has its prices.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,9 @@
 #include "game/models/gameplay/modules/account/user_account_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/user_game_data.h"
+#include "game/view_models/common/alert_popup_navigation.h"
 #include "game/view_models/modules/bank/minibank_popup_view_model.h"
+#include "game/view_models/modules/bank/navigation/store_not_initialized.h"
 #include "json/json_main.h"
 #include "support/served_static_data.h"
 #include "support/view_models/loaded_store.h"
@@ -136,6 +138,32 @@ TEST_F(MinibankTest, FewerThanFourPacksWarnAndLeaveThePacksEmpty) {
   Open(Resources{500, 0});
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "Invalid default payments."));
   EXPECT_FALSE(popup->First->Price.Value().has_value());
+}
+
+TEST_F(MinibankTest, BeforeTheStoreHasItsPricesTheStoreAlertOpensInstead) {
+  store->Load(0);
+  auto early = std::make_shared<MinibankPopupNavigation>(Resources{500, 0},
+                                                         PurchaseReason::NotEnoughEnergy());
+  early->Open();
+  Frame();
+  ASSERT_TRUE(Shown());
+  const auto alert =
+      std::dynamic_pointer_cast<AlertPopupNavigation>(popups->Current()->Navigation());
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->Description, localization->Localize(StoreNotInitialized::LKey));
+  EXPECT_FALSE(early->IsOpened());
+  alert->Close();
+  Frame();
+
+  store->Load(1);
+  early = std::make_shared<MinibankPopupNavigation>(Resources{500, 0},
+                                                    PurchaseReason::NotEnoughEnergy());
+  early->Open();
+  Frame();
+  ASSERT_TRUE(Shown());
+  EXPECT_EQ(popups->Current()->Name(), "MinibankPopup");
+  early->Close();
+  Frame();
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "game/models/payments/billing_dtos.h"
 #include "game/view_models/common/alert_popup_navigation.h"
 #include "game/view_models/modules/bank/default_payment_view_model.h"
-#include "game/view_models/modules/bank/store_not_initialized.h"
+#include "game/view_models/modules/bank/navigation/store_not_initialized.h"
 #include "json/json_main.h"
 #include "support/payments_fixture.h"
 #include "support/recording_restart_service.h"

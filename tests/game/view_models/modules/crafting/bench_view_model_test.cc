@@ -42,6 +42,7 @@
 #include "support/log_capture.h"
 #include "support/recorded_game_cmds.h"
 #include "support/recording_local_notification_service.h"
+#include "support/view_models/loaded_store.h"
 
 namespace game {
 namespace {
@@ -368,6 +369,7 @@ TEST_F(BenchViewModelTest, CraftingSendsTheBenchWithThePlaceAndPlaysTheBenchsIte
 }
 
 TEST_F(BenchViewModelTest, ABoostComparesThePriceWithTheBalanceFirst) {
+  const test::LoadedStore store;  // the minibank opens once the store has its prices
   BenchRecipeTakes(1);
   SignIn(All({OrderOnTheBench(OrderState::Active), Crystals(0)}));
   auto panel = Panel();

@@ -20,6 +20,7 @@
 #include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
 #include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
 #include "game/view_models/modules/bank/navigation/minibank_popup_navigation.h"
+#include "support/view_models/loaded_store.h"
 
 namespace game {
 namespace {
@@ -328,6 +329,7 @@ TEST_F(UpgradeViewModelTest, AChestShowsTheStackSizeIncreasesOfBothLevelsWithout
 }
 
 TEST_F(UpgradeViewModelTest, ACrystalUpgradeComparesThePriceWithTheBalanceFirst) {
+  const test::LoadedStore store;  // the minibank opens once the store has its prices
   UpgradeLine(false, true, 0, 0);
   SignIn(All({Supplied(2, 0), Crystals(0)}));
   auto panel = Panel();

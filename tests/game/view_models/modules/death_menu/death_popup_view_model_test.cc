@@ -39,6 +39,7 @@
 #include "support/player_world.h"
 #include "support/recorded_game_cmds.h"
 #include "support/static_data_copy.h"
+#include "support/view_models/loaded_store.h"
 #include "support/view_models/recording_tooltip_service.h"
 #include "support/view_models/scene_switch_fixture.h"
 
@@ -299,6 +300,7 @@ TEST_F(DeathPopupViewModelTest, TheFreeReviveHoldsTheButtonsWhileItRunsAndOneAtA
 }
 
 TEST_F(DeathPopupViewModelTest, APaidReviveTheAccountCannotPayOpensTheMinibankOnly) {
+  const test::LoadedStore store;  // the minibank opens once the store has its prices
   ShowPopup(false, [&](UserGameData& data) {
     CorpseInTheSector(data);
     data.AccountData->Resources = std::make_shared<Resources>();

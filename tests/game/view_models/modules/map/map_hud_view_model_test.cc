@@ -46,6 +46,7 @@
 #include "support/fake_network_cmd.h"
 #include "support/recorded_game_cmds.h"
 #include "support/static_data_copy.h"
+#include "support/view_models/loaded_store.h"
 #include "support/view_models/map_event_popup_fixture.h"
 
 namespace game {
@@ -295,6 +296,7 @@ TEST_F(MapHudTest, TurningBackAsksFirstAndTheAnswerChecksTheTimeAgain) {
 }
 
 TEST_F(MapHudTest, TurningBackWithTooFewCrystalsOpensTheMinibank) {
+  const test::LoadedStore store;  // the minibank opens once the store has its prices
   SetUpHud({.secondsLeft = 60}, 100, 4);
   const auto hud = Hud();
   hud->OnCancel();
@@ -358,6 +360,7 @@ TEST_F(MapHudTest, TheNewBaseAndBankButtonsOpenTheirWindows) {
 }
 
 TEST_F(MapHudTest, TheRechargePopupShowsWholeEnergyAndOffersTheRefillAtThePrice) {
+  const test::LoadedStore store;  // the minibank opens once the store has its prices
   struct Case {
     std::string name;
     double maxEnergy;

@@ -23,6 +23,7 @@
 #include "game/view_models/modules/recycle/recycle_view_model.h"
 #include "kiln_screen_fixture.h"
 #include "support/recording_game_notifications.h"
+#include "support/view_models/loaded_store.h"
 
 namespace game {
 namespace {
@@ -232,6 +233,7 @@ TEST_F(RecycleViewModelTest, TheKilnsStackGoesBackAndIsDividedTowardsThePockets)
 }
 
 TEST_F(RecycleViewModelTest, ARunningKilnIsPricedForABoostThatTheAccountMustHold) {
+  const test::LoadedStore store;  // the minibank opens once the store has its prices
   Edit([](CompositeModel& model) {
     model.User().Account()->Data().Resources =
         std::make_shared<Resources>(Resources::OfCrystals(0));

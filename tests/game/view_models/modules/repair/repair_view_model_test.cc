@@ -46,6 +46,7 @@
 #include "support/recording_game_notifications.h"
 #include "support/scene_cmd_fixture.h"
 #include "support/static_data_copy.h"
+#include "support/view_models/loaded_store.h"
 #include "support/view_models/player_items_fixture.h"
 
 namespace game {
@@ -311,6 +312,7 @@ class PoorRepairTabTest : public RepairTabTest {
 };
 
 TEST_F(PoorRepairTabTest, APaidRepairWithoutTheCrystalsOffersThem) {
+  const test::LoadedStore store;  // the minibank opens once the store has its prices
   const double price = tab->WorkshopInfo->RepairPrice.Value();
   tab->WorkshopInfo->OnPaidRepairClick();
   Frame();

@@ -1,4 +1,4 @@
-#include "game/view_models/modules/bank/store_not_initialized.h"
+#include "game/view_models/modules/bank/navigation/store_not_initialized.h"
 
 #include <memory>
 #include <string>
