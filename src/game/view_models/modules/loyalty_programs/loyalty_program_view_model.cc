@@ -8,7 +8,7 @@
 #include "game/models/gameplay/modules/loyalty_programs/user_loyalty_program_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/payments/client_custom_data.h"
-#include "game/view_models/modules/bank/store_not_initialized.h"
+#include "game/view_models/modules/bank/navigation/store_not_initialized.h"
 #include "game/view_models/modules/bank/store_purchase.h"
 #include "game/view_models/modules/loyalty_programs/paid_loyalty_program.h"
 #include "logging/log_manager.h"
