@@ -14,14 +14,10 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/modules/chat/chat_local_storage.h"
 #include "game/view_models/modules/chat/navigation/chat_navigation.h"
+#include "game/view_models/modules/popups/navigation/player_interaction_popup_navigation.h"
 #include "game/view_models/modules/popups/navigation/required_popup_navigation.h"
 
 namespace game {
-namespace {
-
-constexpr InventoryItemTypeId kSignalFireItem{200029};
-
-}  // namespace
 
 bool ChatPanelViewModel::StoredSwitch() {
   if (const auto stored = _localSettings->Get<ChatLocalStorage>()) {
@@ -87,7 +83,7 @@ void ChatPanelViewModel::OnClick() {
   }
   if (!hasFire) {
     auto popup = std::make_shared<RequiredPopupNavigation>(
-        std::vector<InventoryItemTypeId>{kSignalFireItem});
+        std::vector<InventoryItemTypeId>{kSignalFireItemType});
     popup->Title = HeaderChatKey;
     popup->Icon = static_cast<int32_t>(RequiredPopupNavigation::MainIcon::Chat);
     popup->Description = MessageChatKey;

@@ -47,6 +47,7 @@ const std::set<std::string> kTemplatedKeys = {
     "l10n:bank-form/sub-tab-button?tab={0}#label",
     "l10n:bank-form/filter-button?filter={0}#label",
     "l10n:main-quest-form/loyalty/week?id={0}#label",
+    "l10n:alliance-form/list-tab/sub-tab-button?tab={0}#label",
 };
 
 LocalizationTable ShippedEnglish() {
@@ -180,6 +181,16 @@ TEST(ShippedTextsTest, EveryFactionHasItsNameAndDescriptions) {
       const std::string key = base::Format(base::RuntimeFormat(pattern), faction);
       EXPECT_TRUE(table.count(LanguageFile::KeyInFile(key))) << "no English text for " << key;
     }
+  }
+}
+
+// The alliance list's two sub-tab buttons (the names in lower case).
+TEST(ShippedTextsTest, EveryAllianceListSubTabHasItsName) {
+  const auto table = ShippedEnglish();
+  for (const char* tab : {"listtab", "invitationtab"}) {
+    const std::string key = base::Format(
+        base::RuntimeFormat("l10n:alliance-form/list-tab/sub-tab-button?tab={0}#label"), tab);
+    EXPECT_TRUE(table.count(LanguageFile::KeyInFile(key))) << "no English text for " << key;
   }
 }
 

@@ -17,6 +17,8 @@ namespace game {
 inline constexpr InventoryItemTypeId kHouseColorsItemType{200030};
 inline constexpr InventoryItemTypeId kMewsItemType{200028};
 inline constexpr InventoryItemTypeId kThiefsTableItemType{200064};
+// The signal fire, which the chat needs.
+inline constexpr InventoryItemTypeId kSignalFireItemType{200029};
 
 class PlayerInteractionPopupNavigation final : public RequiredPopupNavigation {
  public:
