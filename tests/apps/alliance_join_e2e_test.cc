@@ -119,7 +119,8 @@ TEST_F(AllianceJoinE2eTest, TheOpenAllianceIsFoundAppliedToAndJoinedThenLoadedAt
   EXPECT_EQ(Rank(), AllianceMemberRankId::Member);
   ExpectAgreement("joined");
   run.Advance(std::chrono::seconds(1));
-  EXPECT_TRUE(Loaded()) << "the next tick loads the alliance";
+  // The tick sends the alliance's fetch; its reply comes over loopback: a bounded wait.
+  EXPECT_TRUE(run.RunFramesUntil([&] { return Loaded(); })) << "the next tick loads the alliance";
 }
 
 }  // namespace

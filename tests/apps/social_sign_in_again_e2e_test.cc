@@ -69,14 +69,15 @@ TEST_F(SocialSignInAgainE2eTest, TheKeptAllianceIsLoadedAgainAtTheSecondSessions
   const std::optional<int64_t> id = MembershipId();
   ASSERT_TRUE(id) << "the player is in the new alliance";
   run.Advance(std::chrono::seconds(1));
-  ASSERT_TRUE(Loaded(*id)) << "the first session loads it";
+  ASSERT_TRUE(run.RunFramesUntil([&] { return Loaded(*id); })) << "the first session loads it";
   ExpectAgreement("the alliance made");
 
   ASSERT_TRUE(run.SignInAgain()) << base::ExceptionMessage(run.SignInError());
   EXPECT_EQ(MembershipId(), id);
   ExpectAgreement("signed in again");
   run.Advance(std::chrono::seconds(1));
-  EXPECT_TRUE(Loaded(*id)) << "the second session's first tick loads the kept alliance";
+  EXPECT_TRUE(run.RunFramesUntil([&] { return Loaded(*id); }))
+      << "the second session's first tick loads the kept alliance";
   ExpectAgreement("the alliance loaded again");
 }
 

@@ -180,6 +180,7 @@ void FeaturedDayViewModel::Set(const core::GuardRef<IGameplayModelReadonly>& gua
   Title.Set(
       _localization->LocalizeFormat(FeaturedDayTitleKey, RewardName(chestId), DayOfStep(*_step)));
   std::vector<LoginDayData> logins;
+  logins.reserve(static_cast<size_t>(std::max(needed, 0)));
   for (int32_t i = 0; i < needed; ++i) logins.push_back({i < done, done >= needed});
   core::CollectionSetterExtensions::Set(Logins, logins);
   RewardAvailable.Set(done >= needed);

@@ -26,6 +26,7 @@
 #include "support/fake_network_cmd.h"
 #include "support/player_world.h"
 #include "support/served_static_data.h"
+#include "support/view_models/loaded_store.h"
 #include "support/view_models/social_screens_fixture.h"
 
 namespace game {
@@ -291,6 +292,7 @@ TEST_F(MembersTabTest, AcceptingAtTheMembersLimitExplainsInsteadOfSending) {
 }
 
 TEST_F(MembersTabTest, TheExtensionOffersTheNextSizeAndAsksOrSendsToTheMinibank) {
+  const test::LoadedStore store;  // the minibank opens once the store has its prices
   struct Case {
     double crystals;
     bool confirmation;

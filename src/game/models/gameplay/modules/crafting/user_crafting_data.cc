@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/models/guards/hash.h"
+#include "game/models/gameplay/modules/crafting/static_crafting_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 #include "game/models/gameplay/static_data.h"

@@ -1,6 +1,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
 
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/bank_storage/static_bank_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/static_inventory_data.h"
 #include "game/models/gameplay/static_data.h"

@@ -4,6 +4,7 @@
 
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/transports/static_transport_data.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/undo_state.h"
 #include "game/models/protocol/error_codes.h"
