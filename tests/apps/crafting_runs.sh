@@ -6,11 +6,11 @@
 # boosts the running iteration for crystals, takes the product by a double tap and closes the
 # form; walks beside the trader, opens its form, which reveals its products on the first look,
 # taps one, chooses 2 of it and closes the form), then checks that the model equals the server's
-# whole state. The first run skips nothing; the second finds the bench's order still running and
-# skips only the craft (it drops the product the first run took). After each run the world's
-# wagon has its products seen. The second run prints the screen's dump: the workbench form with
-# its tab, its recipe row and the bench's name. A run too short for the scenario misses the
-# target with exit 4. Each run is bounded in time.
+# whole state. The first run skips nothing and reveals the products once; the second finds the
+# bench's order still running and skips only the craft (it drops the product the first run took),
+# and reveals nothing. After each run the world's wagon has its products seen. The second run
+# prints the screen's dump: the workbench form with its tab, its recipe row and the bench's name.
+# A run too short for the scenario misses the target with exit 4. Each run is bounded in time.
 # Usage: crafting_runs.sh CLIENT
 source "$(dirname "$0")/runs_common.sh" "$@"
 
@@ -58,6 +58,8 @@ grep -q "skipped" <<<"$first" && fail "the first run skipped a step"
 grep -q "^client: crafting reached$" <<<"$first" || fail "the first run did not reach the target"
 check_ran crafting first "$first" "craft"
 [ "$(trader_seen)" = "1" ] || fail "the first run left the wagon's products seen as $(trader_seen)"
+[ "$(grep -c "^Scene.SeeProducts: OK" <<<"$first")" = 1 ] ||
+  fail "the first run did not reveal the products exactly once"
 
 second=$(run --show-screen)
 code=$?
@@ -68,6 +70,7 @@ skips=$(grep "^client: crafting .* skipped" <<<"$second")
 [ "$skips" = "client: crafting craft skipped: the bench is crafting" ] ||
   fail "the second run skipped other than the craft: $skips"
 [ "$(trader_seen)" = "1" ] || fail "the second run left the wagon's products seen as $(trader_seen)"
+grep -q "^Scene.SeeProducts" <<<"$second" && fail "the second run revealed the products again"
 grep -q "^client: crafting reached$" <<<"$second" || fail "the second run did not reach the target"
 grep -q "member SelectedTabIndex 1" <<<"$second" || fail "the dump showed no workbench tab"
 grep -q "member BenchCrafting.Bench.RecipeItems 1 row" <<<"$second" ||
