@@ -46,6 +46,7 @@ TEST(OptionsTest, UntilTakesEachTargetTheUsageNames) {
   EXPECT_EQ(ParseArgs({"--until", "social"}).until, UntilTarget::Social);
   EXPECT_EQ(ParseArgs({"--until", "quests"}).until, UntilTarget::Quests);
   EXPECT_EQ(ParseArgs({"--until", "inventory"}).until, UntilTarget::Inventory);
+  EXPECT_EQ(ParseArgs({"--until", "crafting"}).until, UntilTarget::Crafting);
   EXPECT_EQ(ParseArgs({}).authUrl, "");  // the embedded local server
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("signed-in"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("loaded (the loading screen requested"));

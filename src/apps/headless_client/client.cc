@@ -4,6 +4,7 @@
 #include "apps/headless_client/client_settings_file.h"
 #include "apps/headless_client/config_file.h"
 #include "apps/headless_client/console_views.h"
+#include "apps/headless_client/crafting_scenario.h"
 #include "apps/headless_client/data_folder.h"
 #include "apps/headless_client/download_progress_lines.h"
 #include "apps/headless_client/economy_scenario.h"
@@ -188,6 +189,10 @@ std::string UntilMissedLine(UntilTarget until, const std::string& missed) {
     case UntilTarget::Inventory:
       option = "inventory";
       ended = "the run ended before the inventory scenario began";
+      break;
+    case UntilTarget::Crafting:
+      option = "crafting";
+      ended = "the run ended before the crafting scenario began";
       break;
     case UntilTarget::None:
     case UntilTarget::Loop:
@@ -558,6 +563,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
         case UntilTarget::Social:
         case UntilTarget::Quests:
         case UntilTarget::Inventory:
+        case UntilTarget::Crafting:
           if (!scenario && startDone) {
             if (std::optional<LoadedScene> scene = CurrentScene(views.OpenedScene())) {
               output.Status(scene->status);
@@ -573,6 +579,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
                 scenario.emplace(MakeQuestsScenario(output));
               } else if (options.until == UntilTarget::Inventory) {
                 scenario.emplace(MakeInventoryScenario(output));
+              } else if (options.until == UntilTarget::Crafting) {
+                scenario.emplace(MakeCraftingScenario(output));
               } else {
                 scenario.emplace(MakeModelScenario(output));
               }
@@ -619,7 +627,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
         (!untilReached && !scenario && views.FirstSceneOpened() &&
          (options.until == UntilTarget::SceneLoaded || options.until == UntilTarget::ModelSynced ||
           options.until == UntilTarget::Economy || options.until == UntilTarget::Social ||
-          options.until == UntilTarget::Quests || options.until == UntilTarget::Inventory));
+          options.until == UntilTarget::Quests || options.until == UntilTarget::Inventory ||
+          options.until == UntilTarget::Crafting));
     if (options.fixedStep && backend->App() &&
         (backend->App()->State() != core::AppUpdateState::Loop || !views.FirstSceneOpened() ||
          awaitingModel)) {

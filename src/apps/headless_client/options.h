@@ -51,6 +51,8 @@ enum class UntilTarget {
   Social,       // the social scenario ran its steps and the social parts equal the server's
   Quests,       // the quests scenario ran its steps and the goals equal the server's state
   Inventory,  // the inventory scenario ran its steps on the forms and the model equals the server's
+  Crafting,   // the crafting scenario ran its steps on the crafting windows and the model equals
+              // the server's
 };
 
 // How a dialog without a matching --answer rule is treated.

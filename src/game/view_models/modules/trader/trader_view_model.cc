@@ -88,6 +88,8 @@ void PersonalTraderViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> gua
 void PersonalTraderViewModel::SeeProducts() {
   _seeRunning = true;
   auto cmd = std::make_shared<SeeProductsCmd>(_objectId);
+  // The player walks up to the trader first: the server measures the distance from there.
+  if (_playerPlace.Position) cmd->SetPlayerPlace(_playerPlace.Clone());
   cmd->IfError([weak = WeakFrom(this)] {
     if (const auto self = weak.lock()) self->_seeFailed = true;
   });

@@ -1,0 +1,395 @@
+#include "apps/headless_client/crafting_scenario.h"
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "apps/headless_client/model_scenario.h"
+#include "apps/headless_client/scripted_steps.h"
+#include "apps/headless_client/scripted_windows.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
+#include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
+#include "game/models/gameplay/modules/crafting/user_crafting_data.h"
+#include "game/models/gameplay/modules/inventory/inventory_item.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_object_info.h"
+#include "game/models/gameplay/modules/scenes/scene_object_place.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/view_models/modules/crafting/navigation/trader_form_navigation.h"
+#include "game/view_models/modules/crafting/navigation/workbench_form_navigation.h"
+#include "game/view_models/modules/crafting/navigation/workbench_tabs.h"
+
+namespace apps {
+namespace {
+
+using game::SpUserWrapper;
+using CraftingRule = std::optional<std::string>;
+
+constexpr const char* kCraftingBenchForm = "WorkbenchForm";
+constexpr const char* kCraftingBenchPanel = "BenchCrafting.Bench.";
+// Where the player stands beside the carpenter's bench.
+constexpr double kCraftingBesideBenchX = 16;
+constexpr double kCraftingBesideBenchY = 10;
+constexpr const char* kCraftingTraderForm = "TraderForm";
+// Where the player stands beside the peddler's wagon.
+constexpr double kCraftingBesideTraderX = 39;
+constexpr double kCraftingBesideTraderY = 19;
+// The bench recipe's ingredient, which the player carries in its pockets.
+constexpr auto kCraftingIngredient = game::InventoryItemTypeId::PineLog;
+
+std::string BenchMember(const std::string& path) { return kCraftingBenchPanel + path; }
+
+std::shared_ptr<game::SceneObjectPlace> CraftingBesideBench() {
+  return game::SceneObjectPlace::Create(kCraftingBesideBenchX, kCraftingBesideBenchY);
+}
+
+std::shared_ptr<game::SceneObject> CraftingObject(const SpUserWrapper& user,
+                                                  game::SceneObjectTypeId typeId) {
+  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
+  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
+  return scene ? scene->Object(typeId) : nullptr;
+}
+
+std::shared_ptr<game::SceneObject> CraftingBench(const SpUserWrapper& user) {
+  return CraftingObject(user, game::SceneObjectTypeId::CarpentersBench);
+}
+
+// Units in the bench's slot of that index: 0 when it is empty, -1 without a bench.
+int32_t BenchSlotUnits(const SpUserWrapper& user, int32_t index) {
+  const auto bench = CraftingBench(user);
+  const game::ISpSceneWrapperReadonly* scene = user.Scenes() ? user.Scenes()->Current() : nullptr;
+  const game::IInventoryWrapperReadonly* sector = scene ? scene->Inventory() : nullptr;
+  const auto storage = bench && sector ? sector->Storage(bench.get()) : nullptr;
+  if (!storage) return -1;
+  for (const auto& slot : storage->Storage()->Slots) {
+    if (!slot || slot->Index != index) continue;
+    const auto item = storage->Storage()->Items.find(slot->ItemId);
+    return item == storage->Storage()->Items.end() || !item->second ? 0 : item->second->Count();
+  }
+  return 0;
+}
+
+// The inventory cell of the first stack of the ingredient in the pockets, then the backpack
+// ("Inventory.PocketItems[2]"); none when the player carries none.
+std::optional<std::string> CarriedIngredient(const SpUserWrapper& user) {
+  const game::IInventoryWrapperReadonly* inventory = user.Inventory();
+  if (!inventory) return std::nullopt;
+  const auto pockets = inventory->Pockets();
+  if (std::optional<int32_t> index =
+          pockets ? SlotHolding(*pockets, kCraftingIngredient, 1) : std::nullopt) {
+    return "Inventory.PocketItems[" + std::to_string(*index) + "]";
+  }
+  const auto backpack = inventory->Backpack();
+  if (std::optional<int32_t> index =
+          backpack ? SlotHolding(*backpack, kCraftingIngredient, 1) : std::nullopt) {
+    return "Inventory.BackpackItems[" + std::to_string(*index) + "]";
+  }
+  return std::nullopt;
+}
+
+std::shared_ptr<game::CraftingOrder> CraftingBenchOrder(const SpUserWrapper& user) {
+  const auto bench = CraftingBench(user);
+  const game::CraftingWrapperReadonly* crafting = user.Crafting();
+  if (!bench || !crafting) return nullptr;
+  for (const auto& order : crafting->Orders()) {
+    if (order && order->BenchId == bench->Id) return order;
+  }
+  return nullptr;
+}
+
+// Units of every item type in the player's pockets and backpack.
+int32_t UnitsInPockets(const SpUserWrapper& user) {
+  const game::IInventoryWrapperReadonly* inventory = user.Inventory();
+  if (!inventory) return 0;
+  int32_t units = 0;
+  for (const auto& storage : {inventory->Pockets(), inventory->Backpack()}) {
+    if (!storage) continue;
+    for (const auto& [id, item] : storage->Storage()->Items) {
+      if (item) units += item->Count();
+    }
+  }
+  return units;
+}
+
+// A member's value, or the rule's answer when it shows none: wait while it may come later.
+std::optional<CraftingRule> Unshown(const ShownMember& shown) {
+  if (shown.value) return std::nullopt;
+  return shown.later ? CraftingRule() : CraftingRule(shown.problem);
+}
+
+int32_t CraftingRows(const std::string& window, const std::string& list) {
+  const ShownMember rows = ReadMember(window, list);
+  if (!rows.value) return -1;
+  return std::stoi(*rows.value);
+}
+
+// Whether the first ingredient cell shows the bench's units of the ingredient.
+// The bench slot the first ingredient cell shows; none while the cell shows none.
+std::optional<int32_t> IngredientSlot() {
+  const ShownMember index = ReadMember(kCraftingBenchForm, BenchMember("RequiredItems[0].Index"));
+  if (!index.value) return std::nullopt;
+  return std::stoi(*index.value);
+}
+
+// Whether the first ingredient cell shows the units of its bench slot.
+CraftingRule IngredientCellAgrees(const SpUserWrapper& user) {
+  const ShownMember count = ReadMember(kCraftingBenchForm, BenchMember("RequiredItems[0].Count"));
+  if (std::optional<CraftingRule> unshown = Unshown(count)) return *unshown;
+  const std::optional<int32_t> slot = IngredientSlot();
+  if (!slot) return std::nullopt;
+  return *count.value == std::to_string(BenchSlotUnits(user, *slot)) ? CraftingRule("")
+                                                                     : std::nullopt;
+}
+
+// A press that spends crystals, as the screens do it: the price the panel shows is compared with
+// the balance first, and the balance before is kept for the check.
+Gesture PaidPress(const std::string& window, const std::string& price, const std::string& command,
+                  game::Resources& before) {
+  const ShownMember shown = ReadMember(window, price);
+  if (!shown.value) return {shown.problem, shown.later};
+  std::optional<game::Resources> balance = ReadPlayer(PlayerBalance);
+  if (!balance) return {"the model is busy", true};
+  if (std::stoi(*shown.value) <= 0) return {window + " " + price + " shows no price yet", true};
+  if (balance->Crystals + 0.001 < std::stod(*shown.value)) {
+    return {"the balance of " + std::to_string(std::llround(balance->Crystals)) +
+            " crystals is below the price of " + *shown.value};
+  }
+  before = *balance;
+  return PressMember(window, command);
+}
+
+// The trader of the current scene and its id; null and 0 without one.
+std::pair<const game::SceneObject*, int32_t> CraftingTrader(const SpUserWrapper& user) {
+  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
+  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
+  const auto* objects = scene ? scene->Objects() : nullptr;
+  if (!objects) return {nullptr, 0};
+  for (const auto& [id, object] : *objects) {
+    if (object && object->TraderInfo) return {object.get(), static_cast<int32_t>(id)};
+  }
+  return {nullptr, 0};
+}
+
+std::shared_ptr<game::SceneObjectPlace> CraftingBesideTrader() {
+  return game::SceneObjectPlace::Create(kCraftingBesideTraderX, kCraftingBesideTraderY);
+}
+
+std::string TraderMember(const std::string& path) {
+  return std::string("Trader.PersonalTrader.") + path;
+}
+
+// The trader's steps: walked to, its form opened (the first look reveals its products), a product
+// tapped and two of it chosen, the form closed.
+void AddTraderSteps(std::vector<ScriptedPlayer::Step>& steps) {
+  steps.push_back(WalkStep("walk beside the trader", CraftingBesideTrader));
+  auto traderId = std::make_shared<int32_t>(0);
+  auto opened = std::make_shared<std::string>();
+  ScriptedPlayer::Step open = OpenWindowStep(
+      "open the trader form", kCraftingTraderForm,
+      [traderId] {
+        std::make_shared<game::TraderFormNavigation>(*traderId, CraftingBesideTrader())->Open();
+      },
+      [opened](const SpUserWrapper& user) -> CraftingRule {
+        const game::SceneObject* trader = CraftingTrader(user).first;
+        if (!trader || !trader->TraderInfo->WereProductsSeen) return std::nullopt;
+        const ShownMember seen = ReadMember(kCraftingTraderForm, TraderMember("WasSeen"));
+        if (std::optional<CraftingRule> unshown = Unshown(seen)) return *unshown;
+        const int32_t products = CraftingRows(kCraftingTraderForm, TraderMember("Items"));
+        if (*seen.value != "true" || products < 1) return std::nullopt;
+        *opened = "open the trader form: " + std::to_string(products) + " products";
+        return "";
+      });
+  open.skip = [traderId](const SpUserWrapper& user) -> std::optional<std::string> {
+    *traderId = CraftingTrader(user).second;
+    if (*traderId == 0) return "no trader in the scene";
+    return std::nullopt;
+  };
+  open.detail = opened;
+  steps.push_back(std::move(open));
+  steps.push_back(
+      PressStep("tap the first product", kCraftingTraderForm, TraderMember("Items[0].OnClick"),
+                MemberShows(kCraftingTraderForm, TraderMember("Items[0].IsSelected"), "true")));
+  // The price follows the count: twice the price of one.
+  auto single = std::make_shared<int32_t>(0);
+  auto chosen = std::make_shared<std::string>();
+  ScriptedPlayer::Step count = GestureStep(
+      "choose 2 of it",
+      [single]() -> Gesture {
+        const ShownMember price = ReadMember(kCraftingTraderForm, TraderMember("ItemsPrice"));
+        if (!price.value) return {price.problem, price.later};
+        *single = std::stoi(*price.value);
+        return WriteMember(kCraftingTraderForm, TraderMember("CurrentItemsCount"), int32_t{2});
+      },
+      [single, chosen](const SpUserWrapper&) -> CraftingRule {
+        const ShownMember price = ReadMember(kCraftingTraderForm, TraderMember("ItemsPrice"));
+        const ShownMember enough = ReadMember(kCraftingTraderForm, TraderMember("IsTokensEnough"));
+        if (std::optional<CraftingRule> unshown = Unshown(price)) return *unshown;
+        if (std::optional<CraftingRule> unshown = Unshown(enough)) return *unshown;
+        if (std::stoi(*price.value) != 2 * *single) return std::nullopt;
+        *chosen = "choose 2 of it: " + *price.value + " tokens, enough " + *enough.value;
+        return "";
+      });
+  count.detail = chosen;
+  steps.push_back(std::move(count));
+  steps.push_back(PressStep("close the trader form", kCraftingTraderForm, "Close",
+                            WindowClosed(kCraftingTraderForm)));
+}
+
+}  // namespace
+
+ScriptedPlayer MakeCraftingScenario(ConsoleOutput& output) {
+  std::vector<ScriptedPlayer::Step> steps;
+  steps.push_back(CloseStartPopupsStep());
+
+  auto benchId = std::make_shared<int32_t>(0);
+  steps.push_back(WalkStep("walk beside the bench", CraftingBesideBench));
+  auto opened = std::make_shared<std::string>();
+  ScriptedPlayer::Step open = OpenWindowStep(
+      "open the workbench form", kCraftingBenchForm,
+      [benchId] {
+        std::make_shared<game::WorkbenchFormNavigation>(*benchId, CraftingBesideBench(),
+                                                        game::WorkbenchTabs::BenchCraft)
+            ->Open();
+      },
+      [opened](const SpUserWrapper& user) -> CraftingRule {
+        const ShownMember tab = ReadMember(kCraftingBenchForm, "SelectedTabIndex");
+        if (std::optional<CraftingRule> unshown = Unshown(tab)) return *unshown;
+        if (*tab.value != std::to_string(static_cast<int32_t>(game::WorkbenchTabs::BenchCraft))) {
+          return std::nullopt;
+        }
+        const ShownMember name = ReadMember(kCraftingBenchForm, BenchMember("WorkbenchName"));
+        if (std::optional<CraftingRule> unshown = Unshown(name)) return *unshown;
+        const int32_t tabs = CraftingRows(kCraftingBenchForm, "Tabs");
+        const int32_t recipes = CraftingRows(kCraftingBenchForm, BenchMember("RecipeItems"));
+        const int32_t ingredients = CraftingRows(kCraftingBenchForm, BenchMember("RequiredItems"));
+        if (tabs != 2 || recipes < 1 || ingredients < 1) return std::nullopt;
+        const ShownMember recipe =
+            ReadMember(kCraftingBenchForm, BenchMember("RecipeItems[0].Name"));
+        if (std::optional<CraftingRule> unshown = Unshown(recipe)) return *unshown;
+        if (recipe.value->size() <= 2) return std::nullopt;
+        CraftingRule agrees = IngredientCellAgrees(user);
+        if (!agrees || !agrees->empty()) return agrees;
+        *opened = "open the workbench form: " + *name.value + ", " + std::to_string(recipes) +
+                  " recipes, " + std::to_string(ingredients) + " ingredients";
+        return "";
+      });
+  open.skip = [benchId](const SpUserWrapper& user) -> std::optional<std::string> {
+    const auto bench = CraftingBench(user);
+    if (!bench) return "no bench in the scene";
+    *benchId = bench->Id;
+    return std::nullopt;
+  };
+  open.detail = opened;
+  steps.push_back(std::move(open));
+
+  // A carried stack of the ingredient dropped onto its cell: the bench takes what its stack has
+  // room for.
+  auto before = std::make_shared<int32_t>(0);
+  ScriptedPlayer::Step drop = GestureStep(
+      "drop a carried stack onto the ingredient cell",
+      [before]() -> Gesture {
+        const std::optional<int32_t> slot = IngredientSlot();
+        if (!slot) return {"the ingredient cell shows no slot", true};
+        std::optional<std::optional<std::string>> pocket =
+            ReadPlayer([before, slot](const SpUserWrapper& user) {
+              *before = BenchSlotUnits(user, *slot);
+              return CarriedIngredient(user);
+            });
+        if (!pocket) return {"the model is busy", true};
+        if (!*pocket) return {"no carried stack of the ingredient"};
+        return DropCell(kCraftingBenchForm, **pocket, BenchMember("RequiredItems[0]"));
+      },
+      [before](const SpUserWrapper& user) -> CraftingRule {
+        const std::optional<int32_t> slot = IngredientSlot();
+        if (!slot || BenchSlotUnits(user, *slot) <= *before) return std::nullopt;
+        return IngredientCellAgrees(user);
+      });
+  drop.skip = [](const SpUserWrapper& user) -> std::optional<std::string> {
+    if (!CarriedIngredient(user)) return "no carried stack of the ingredient";
+    return std::nullopt;
+  };
+  steps.push_back(std::move(drop));
+  steps.push_back(PressStep("put all", kCraftingBenchForm, "Inventory.OnPutAllClick",
+                            [](const SpUserWrapper& user) -> CraftingRule {
+                              const ShownMember can =
+                                  ReadMember(kCraftingBenchForm, "Inventory.CanPutAll");
+                              if (std::optional<CraftingRule> unshown = Unshown(can)) {
+                                return *unshown;
+                              }
+                              if (*can.value != "false") return std::nullopt;
+                              return IngredientCellAgrees(user);
+                            }));
+
+  // A bench order runs as many iterations as the bench's ingredients allow: a later run finds the
+  // order of the one before still running.
+  ScriptedPlayer::Step craft = PressStep(
+      "craft", kCraftingBenchForm, BenchMember("OnCraftClick"),
+      [](const SpUserWrapper& user) -> CraftingRule {
+        if (!CraftingBenchOrder(user)) return std::nullopt;
+        return MemberShows(kCraftingBenchForm, BenchMember("CraftInProgress"), "true")(user);
+      });
+  craft.skip = [](const SpUserWrapper& user) -> std::optional<std::string> {
+    if (CraftingBenchOrder(user)) return "the bench is crafting";
+    return std::nullopt;
+  };
+  steps.push_back(std::move(craft));
+  // The boost of the running iteration, pressed once the balance covers the price the panel
+  // shows; the product waits in its cell.
+  auto boostBefore = std::make_shared<game::Resources>();
+  auto boosted = std::make_shared<std::string>();
+  ScriptedPlayer::Step boost = GestureStep(
+      "boost the running iteration",
+      [boostBefore] {
+        return PaidPress(kCraftingBenchForm, BenchMember("BoostPrice"), BenchMember("OnBoostClick"),
+                         *boostBefore);
+      },
+      [boostBefore, boosted](const SpUserWrapper& user) -> CraftingRule {
+        if (PlayerBalance(user).Crystals >= boostBefore->Crystals) return std::nullopt;
+        const ShownMember take = ReadMember(kCraftingBenchForm, BenchMember("ResultItem.CanTake"));
+        if (std::optional<CraftingRule> unshown = Unshown(take)) return *unshown;
+        if (*take.value != "true") return std::nullopt;
+        *boosted =
+            "boost the running iteration: " + BalanceChange(*boostBefore, PlayerBalance(user));
+        return "";
+      });
+  boost.detail = boosted;
+  steps.push_back(std::move(boost));
+  // The product taken into the pockets and backpack: they carry more units than before.
+  auto carried = std::make_shared<int32_t>(0);
+  steps.push_back(GestureStep(
+      "take the product by a double tap",
+      [carried]() -> Gesture {
+        std::optional<int32_t> units = ReadPlayer(UnitsInPockets);
+        if (!units) return {"the model is busy", true};
+        *carried = *units;
+        return DoubleTapCell(kCraftingBenchForm, BenchMember("ResultItem"));
+      },
+      [carried](const SpUserWrapper& user) -> CraftingRule {
+        if (UnitsInPockets(user) <= *carried) return std::nullopt;
+        const ShownMember empty = ReadMember(kCraftingBenchForm, BenchMember("ResultItem.IsEmpty"));
+        if (std::optional<CraftingRule> unshown = Unshown(empty)) return *unshown;
+        return *empty.value == "true" ? CraftingRule("") : std::nullopt;
+      }));
+  steps.push_back(PressStep("close the workbench form", kCraftingBenchForm, "Close",
+                            WindowClosed(kCraftingBenchForm)));
+  AddTraderSteps(steps);
+
+  WholeStateCheck check;
+  check.digest = CurrentModelDigest;
+  check.asking = "crafting asks for the whole state";
+  check.reached = "crafting reached";
+  check.differs = "the model differs from the server's state in its ";
+  return ScriptedPlayer(output, "crafting", std::move(steps), WholeStateFinish(std::move(check)));
+}
+
+}  // namespace apps

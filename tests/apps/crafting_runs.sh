@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Runs the headless client twice over one fresh data folder, without a server address, to the
+# crafting target: each run signs in to the embedded local server and plays the crafting scenario
+# on the workbench and trader forms (the player walks beside the carpenter's bench and opens its
+# form at the craft tab, drops a carried stack of the ingredient onto its cell, puts all, crafts,
+# boosts the running iteration for crystals, takes the product by a double tap and closes the
+# form; walks beside the trader, opens its form, which reveals its products on the first look,
+# taps one, chooses 2 of it and closes the form), then checks that the model equals the server's
+# whole state. The first run skips nothing and reveals the products once; the second finds the
+# bench's order still running and skips only the craft (it drops the product the first run took),
+# and reveals nothing. After each run the world's wagon has its products seen. The second run
+# prints the screen's dump: the workbench form with its tab, its recipe row and the bench's name.
+# A run too short for the scenario misses the target with exit 4. Each run is bounded in time.
+# Usage: crafting_runs.sh CLIENT
+source "$(dirname "$0")/runs_common.sh" "$@"
+
+run() { run_to crafting 120 "$@"; }
+
+# Steps that run in both runs, as their status lines word them (patterns).
+every_run=(
+  "walk beside the bench"
+  "open the workbench form: \"Carpenter's bench, level 1\", [0-9]* recipes, [0-9]* ingredients"
+  "drop a carried stack onto the ingredient cell"
+  "put all"
+  "boost the running iteration: -[0-9]* crystals"
+  "take the product by a double tap"
+  "close the workbench form"
+  "walk beside the trader"
+  "open the trader form: [0-9]* products"
+  "tap the first product"
+  "choose 2 of it: [0-9]* tokens, enough [a-z]*"
+  "close the trader form"
+)
+
+# Whether the world's peddler's wagon has its products seen ("1"), else "0".
+trader_seen() {
+  python3 - "$data/local-server-world.json" <<'PY'
+import json, sys
+def wagons(value):
+    if isinstance(value, dict):
+        if value.get("t") == 200021 and isinstance(value.get("d"), dict):
+            yield value["d"].get("s", 0)
+        for item in value.values():
+            yield from wagons(item)
+    elif isinstance(value, list):
+        for item in value:
+            yield from wagons(item)
+print(",".join(str(seen) for seen in wagons(json.load(open(sys.argv[1])))))
+PY
+}
+
+first=$(run)
+code=$?
+echo "$first"
+[ $code -eq 0 ] || fail "the first run exited with $code"
+check_ran crafting first "$first" "${every_run[@]}"
+grep -q "skipped" <<<"$first" && fail "the first run skipped a step"
+grep -q "^client: crafting reached$" <<<"$first" || fail "the first run did not reach the target"
+check_ran crafting first "$first" "craft"
+[ "$(trader_seen)" = "1" ] || fail "the first run left the wagon's products seen as $(trader_seen)"
+[ "$(grep -c "^Scene.SeeProducts: OK" <<<"$first")" = 1 ] ||
+  fail "the first run did not reveal the products exactly once"
+
+second=$(run --show-screen)
+code=$?
+[ $code -eq 0 ] || { echo "$second"; fail "the second run exited with $code"; }
+grep "^client: " <<<"$second"
+check_ran crafting second "$second" "${every_run[@]}"
+skips=$(grep "^client: crafting .* skipped" <<<"$second")
+[ "$skips" = "client: crafting craft skipped: the bench is crafting" ] ||
+  fail "the second run skipped other than the craft: $skips"
+[ "$(trader_seen)" = "1" ] || fail "the second run left the wagon's products seen as $(trader_seen)"
+grep -q "^Scene.SeeProducts" <<<"$second" && fail "the second run revealed the products again"
+grep -q "^client: crafting reached$" <<<"$second" || fail "the second run did not reach the target"
+grep -q "member SelectedTabIndex 1" <<<"$second" || fail "the dump showed no workbench tab"
+grep -q "member BenchCrafting.Bench.RecipeItems 1 row" <<<"$second" ||
+  fail "the dump showed no recipe row"
+grep -q "member BenchCrafting.Bench.WorkbenchName \"Carpenter's bench, level 1\"" <<<"$second" ||
+  fail "the dump showed no bench name"
+
+short=$(timeout 60 "$client" --data-dir "$data" --until crafting --fixed-step --frames 3 2>&1)
+code=$?
+echo "$short"
+[ $code -eq 4 ] || fail "a run too short for the scenario exited with $code"
+grep -q "headless-client: --until crafting: the run ended before the crafting scenario began" \
+  <<<"$short" || fail "the short run gave no reason"
+echo "PASS"
