@@ -9,6 +9,7 @@
 #include "apps/headless_client/economy_scenario.h"
 #include "apps/headless_client/force_login_file.h"
 #include "apps/headless_client/inventory_scenario.h"
+#include "apps/headless_client/map_scenario.h"
 #include "apps/headless_client/model_scenario.h"
 #include "apps/headless_client/quests_scenario.h"
 #include "apps/headless_client/scripted_player.h"
@@ -192,6 +193,10 @@ std::string UntilMissedLine(UntilTarget until, const std::string& missed) {
     case UntilTarget::Inventory:
       option = "inventory";
       ended = "the run ended before the inventory scenario began";
+      break;
+    case UntilTarget::Map:
+      option = "map";
+      ended = "the run ended before the map scenario began";
       break;
     case UntilTarget::None:
     case UntilTarget::Loop:
@@ -574,6 +579,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
         case UntilTarget::Social:
         case UntilTarget::Quests:
         case UntilTarget::Inventory:
+        case UntilTarget::Map:
           if (!scenario && startDone) {
             if (std::optional<LoadedScene> scene = CurrentScene(views.OpenedScene())) {
               output.Status(scene->status);
@@ -589,6 +595,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
                 scenario.emplace(MakeQuestsScenario(output));
               } else if (options.until == UntilTarget::Inventory) {
                 scenario.emplace(MakeInventoryScenario(output));
+              } else if (options.until == UntilTarget::Map) {
+                scenario.emplace(MakeMapScenario(output));
               } else {
                 scenario.emplace(MakeModelScenario(output));
               }
@@ -635,7 +643,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
         (!untilReached && !scenario && views.FirstSceneOpened() &&
          (options.until == UntilTarget::SceneLoaded || options.until == UntilTarget::ModelSynced ||
           options.until == UntilTarget::Economy || options.until == UntilTarget::Social ||
-          options.until == UntilTarget::Quests || options.until == UntilTarget::Inventory));
+          options.until == UntilTarget::Quests || options.until == UntilTarget::Inventory ||
+          options.until == UntilTarget::Map));
     if (options.fixedStep && backend->App() &&
         (backend->App()->State() != core::AppUpdateState::Loop || !views.FirstSceneOpened() ||
          awaitingModel)) {

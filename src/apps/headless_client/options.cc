@@ -173,8 +173,10 @@ std::string UsageText() {
          "                          (the social scenario's steps, then the alliance, raids,\n"
          "                          chat and ratings equal to the server's), quests (the\n"
          "                          quests scenario's steps, then the goals equal to the\n"
-         "                          server's) or inventory (the inventory scenario's steps on\n"
+         "                          server's), inventory (the inventory scenario's steps on\n"
          "                          the inventory and chest forms, then the model equal to the\n"
+         "                          server's) or map (the map scenario's steps on the location\n"
+         "                          popup and the transport form, then the model equal to the\n"
          "                          server's)\n"
          "  --fixed-step            frames of exactly 1/target seconds, no sleeping\n"
          "  --at FRAME:ACTION       restart, quit or pause=S at a frame boundary (repeatable)\n"
@@ -268,10 +270,12 @@ ClientOptions ParseOptions(const std::vector<std::string>& args, std::string def
         options.until = UntilTarget::Quests;
       } else if (target == "inventory") {
         options.until = UntilTarget::Inventory;
+      } else if (target == "map") {
+        options.until = UntilTarget::Map;
       } else {
         throw OptionError(option, "unknown target \"" + target +
                                       "\" (loop, signed-in, loaded, scene-loaded, model-synced, "
-                                      "economy, social, quests, inventory)");
+                                      "economy, social, quests, inventory, map)");
       }
     } else if (option == "--fixed-step") {
       options.fixedStep = true;

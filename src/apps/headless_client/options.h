@@ -51,6 +51,7 @@ enum class UntilTarget {
   Social,       // the social scenario ran its steps and the social parts equal the server's
   Quests,       // the quests scenario ran its steps and the goals equal the server's state
   Inventory,  // the inventory scenario ran its steps on the forms and the model equals the server's
+  Map,  // the map scenario ran its steps on the map's windows and the model equals the server's
 };
 
 // How a dialog without a matching --answer rule is treated.

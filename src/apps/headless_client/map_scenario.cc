@@ -1,0 +1,338 @@
+#include "apps/headless_client/map_scenario.h"
+
+#include "base/date_time.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "apps/headless_client/model_scenario.h"
+#include "apps/headless_client/scripted_steps.h"
+#include "apps/headless_client/scripted_windows.h"
+#include "game/models/common/vec2_int.h"
+#include "game/models/common/vec2_int_ref.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/map/sp_map_wrapper.h"
+#include "game/models/gameplay/modules/map/user_map_states.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_object_place.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/modules/transports/sp_transports_wrapper_readonly.h"
+#include "game/models/gameplay/modules/transports/transport.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/view_models/modules/map/navigation/location_popup_navigation.h"
+#include "game/view_models/modules/transports/navigation/transport_form_navigation.h"
+#include "game/view_models/modules/transports/navigation/transport_tabs.h"
+
+namespace apps {
+namespace {
+
+using game::SpUserWrapper;
+using MapRule = std::optional<std::string>;
+
+constexpr const char* kMapLocationPopup = "LocationPopup";
+constexpr const char* kMapTransportForm = "TransportForm";
+// The served fuel item type, which charges the horse.
+constexpr game::InventoryItemTypeId kMapFuel{40};
+
+// A tapped map cell: where, and the id of the player's scene there, when it holds one.
+struct MapTarget {
+  int32_t x = 0;
+  int32_t y = 0;
+  std::optional<int32_t> sceneId;
+};
+
+// The cell of the near forest tile that holds no location of the player yet (a location the
+// player holds but never entered holds no objects, which the popup reads as cleared), or of the
+// sector with `home`, and the scene the player holds there; none while the model is busy or holds
+// no such cell.
+std::optional<MapTarget> MapTargetCell(bool home) {
+  const std::optional<std::pair<int32_t, int32_t>> cell = ScriptedLocationCell(home, true);
+  if (!cell) return std::nullopt;
+  std::optional<std::optional<int32_t>> scene =
+      ReadPlayer([&](const SpUserWrapper& user) -> std::optional<int32_t> {
+        const game::SpMapWrapperReadonly* map = user.Map();
+        return map ? map->SceneId(game::Vec2IntRef(cell->first, cell->second)) : std::nullopt;
+      });
+  if (!scene) return std::nullopt;
+  return MapTarget{cell->first, cell->second, *scene};
+}
+
+// Whether the player stands outside the scene at the target's cell, its journey over.
+bool MapStandsAt(const SpUserWrapper& user, const MapTarget& target) {
+  const game::SpMapWrapperReadonly* map = user.Map();
+  if (!map || map->MovingState() || !map->IsOutScene()) return false;
+  const std::shared_ptr<game::Vec2IntRef> at = map->PositionOf(map->Data().OutSceneState->SceneId);
+  return at && at->X == target.x && at->Y == target.y;
+}
+
+// Leaves the current scene: the exit's command, as the exit of the scene's ground sends it (the
+// console scene shows no exit to walk out of, nor the switch screen it opens). It holds once the
+// player stands on the map.
+ScriptedPlayer::Step MapLeaveStep(std::string name) {
+  ScriptedPlayer::Step step = LeaveSceneStep(name);
+  step.detail = std::make_shared<std::string>(name + ": the exit's command sent, as the console " +
+                                              "scene shows no exit to tap");
+  step.check = [](const SpUserWrapper& user) -> MapRule {
+    const game::SpMapWrapperReadonly* map = user.Map();
+    if (!map || !map->IsOutScene()) return std::nullopt;
+    return "";
+  };
+  return step;
+}
+
+// Taps a cell of the map: its location popup opens by its navigation, as the tile's tap opens it
+// (the console map shows no tiles to tap), and the step holds once the popup shows the trip's
+// times with the way open. The popup's members are worded on the step's line.
+ScriptedPlayer::Step MapTapStep(std::string name, bool home,
+                                const std::shared_ptr<std::optional<MapTarget>>& tapped) {
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = OpenWindowStep(
+      name, kMapLocationPopup,
+      [tapped] {
+        if (!*tapped) throw std::runtime_error("no cell to tap");
+        const MapTarget& target = **tapped;
+        std::make_shared<game::LocationPopupNavigation>(game::Vec2Int(target.x, target.y),
+                                                        target.sceneId)
+            ->Open();
+      },
+      [name, detail](const SpUserWrapper&) -> MapRule {
+        const ShownMember canMove = ReadMember(kMapLocationPopup, "CanMove");
+        const ShownMember walk = ReadMember(kMapLocationPopup, "TimeWalk");
+        const ShownMember run = ReadMember(kMapLocationPopup, "TimeRun");
+        const ShownMember cost = ReadMember(kMapLocationPopup, "RunEnergyCost");
+        for (const ShownMember* shown : {&canMove, &walk, &run, &cost}) {
+          if (!shown->problem.empty()) return shown->later ? MapRule() : shown->problem;
+        }
+        if (*canMove.value != "true" || *walk.value == "\"\"") return std::nullopt;
+        *detail = name + ": on foot " + *walk.value + ", at run pace " + *run.value + " for " +
+                  *cost.value + " energy (the popup opened by its navigation, as the console " +
+                  "map shows no tiles to tap)";
+        return "";
+      });
+  step.detail = detail;
+  step.skip = [home, tapped](const SpUserWrapper& user) -> MapRule {
+    const game::SpMapWrapperReadonly* map = user.Map();
+    if (!map || !map->IsOutScene()) return "the player is not on the map";
+    *tapped = MapTargetCell(home);
+    if (!*tapped) return "no cell to walk to";
+    return std::nullopt;
+  };
+  return step;
+}
+
+// The walk pressed in the popup: it holds once the popup closed and the journey is under way (or
+// already over at the target).
+ScriptedPlayer::Step MapWalkStep(std::string name,
+                                 const std::shared_ptr<std::optional<MapTarget>>& tapped) {
+  return PressStep(std::move(name), kMapLocationPopup, "OnWalkClick",
+                   [tapped](const SpUserWrapper& user) -> MapRule {
+                     if (!*tapped) return "no cell was tapped";
+                     if (WindowViewModel(kMapLocationPopup)) return std::nullopt;
+                     const game::SpMapWrapperReadonly* map = user.Map();
+                     if (!map) return std::nullopt;
+                     if (map->MovingState() || MapStandsAt(user, **tapped)) return "";
+                     return std::nullopt;
+                   });
+}
+
+// Waits for the arrival at the tapped cell. The model shows the arrival by its own clock, which
+// runs up to a grid step ahead of the server's: the next command waits a little longer, so that
+// the server has arrived too.
+ScriptedPlayer::Step MapArriveStep(std::string name,
+                                   const std::shared_ptr<std::optional<MapTarget>>& tapped) {
+  auto since = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
+  ScriptedPlayer::Step step;
+  step.name = std::move(name);
+  step.start = [] { return FinishedPending(true); };
+  step.check = [tapped, since](const SpUserWrapper& user) -> MapRule {
+    if (!*tapped) return "no cell was tapped";
+    if (!*since) {
+      if (!MapStandsAt(user, **tapped)) return std::nullopt;
+      *since = std::chrono::steady_clock::now();
+    }
+    if (std::chrono::steady_clock::now() - **since < std::chrono::milliseconds(300)) {
+      return std::nullopt;
+    }
+    since->reset();
+    return "";
+  };
+  return step;
+}
+
+// Enters the scene the player stands at: the map HUD's enter command (the console map holds no
+// HUD to press); it holds once the player stands in the scene.
+ScriptedPlayer::Step MapEnterStep(std::string name) {
+  ScriptedPlayer::Step step = EnterSceneStep(name);
+  step.detail = std::make_shared<std::string>(name + ": the enter command sent, as the console " +
+                                              "map shows no HUD to press");
+  step.check = [](const SpUserWrapper& user) -> MapRule {
+    const game::SpMapWrapperReadonly* map = user.Map();
+    if (!map || map->IsOutScene()) return std::nullopt;
+    return "";
+  };
+  return step;
+}
+
+// The stable of the player's current scene; null without one.
+const game::SceneObject* MapStable(const SpUserWrapper& user) {
+  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
+  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
+  const auto* objects = scene ? scene->Objects() : nullptr;
+  if (!objects) return nullptr;
+  for (const auto& [id, object] : *objects) {
+    if (object && object->IsStable()) return object.get();
+  }
+  return nullptr;
+}
+
+// Where the hero stands in its current scene; null when it stands nowhere.
+std::shared_ptr<game::SceneObjectPlace> MapHeroPlace(const SpUserWrapper& user) {
+  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
+  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
+  std::shared_ptr<game::SceneObject> player = scene ? scene->Player() : nullptr;
+  return player && player->Place ? player->Place->Clone() : nullptr;
+}
+
+// When the horse's charge runs out, in the model; none without the transport or its charge.
+std::optional<base::DateTime> MapChargedUntil(const SpUserWrapper& user, int32_t transportId) {
+  const game::ITransportsWrapperReadonly* transports = user.Transports();
+  if (!transports) return std::nullopt;
+  for (const std::shared_ptr<game::Transport>& transport : transports->All()) {
+    if (transport && transport->Id == transportId && transport->ActivityInfo) {
+      return transport->ActivityInfo->UntilTime;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+ScriptedPlayer MakeMapScenario(ConsoleOutput& output) {
+  std::vector<ScriptedPlayer::Step> steps;
+  steps.push_back(CloseStartPopupsStep());
+
+  steps.push_back(MapLeaveStep("leave the sector"));
+  auto forest = std::make_shared<std::optional<MapTarget>>();
+  steps.push_back(MapTapStep("tap the near forest", false, forest));
+  steps.push_back(MapWalkStep("walk to the near forest", forest));
+  steps.push_back(MapArriveStep("arrive at the near forest", forest));
+  steps.push_back(MapEnterStep("enter the forest"));
+  steps.push_back(MapLeaveStep("leave the forest"));
+
+  auto home = std::make_shared<std::optional<MapTarget>>();
+  steps.push_back(MapTapStep("tap the sector", true, home));
+  steps.push_back(MapWalkStep("walk home", home));
+  steps.push_back(MapArriveStep("arrive home", home));
+  steps.push_back(MapEnterStep("enter the sector"));
+
+  // The stable's form, opened at the horse as the tap on the stable opens it.
+  struct MapStableTap {
+    int32_t objectId = 0;
+    int32_t transportId = 0;
+    std::shared_ptr<game::SceneObjectPlace> place;
+  };
+  auto stable = std::make_shared<MapStableTap>();
+  auto opened = std::make_shared<std::string>();
+  ScriptedPlayer::Step open = OpenWindowStep(
+      "open the stable", kMapTransportForm,
+      [stable] {
+        std::make_shared<game::TransportFormNavigation>(
+            stable->objectId, std::nullopt, stable->place,
+            static_cast<int32_t>(game::TransportTabs::Horse))
+            ->Open();
+      },
+      [opened](const SpUserWrapper&) -> MapRule {
+        const ShownMember tabs = ReadMember(kMapTransportForm, "Tabs.TabsCount");
+        const ShownMember count = ReadMember(kMapTransportForm, "Horse.Fuel.Slot.Count");
+        const ShownMember required = ReadMember(kMapTransportForm, "Horse.Fuel.Slot.RequiredCount");
+        const ShownMember short_ = ReadMember(kMapTransportForm, "Horse.Fuel.Slot.NotEnough");
+        for (const ShownMember* shown : {&tabs, &count, &required, &short_}) {
+          if (!shown->problem.empty()) return shown->later ? MapRule() : shown->problem;
+        }
+        if (*required.value == "0") return std::nullopt;
+        *opened = "open the stable: " + *tabs.value + " tab, fuel " + *count.value + " of " +
+                  *required.value + (*short_.value == "true" ? ", not enough" : ", enough") +
+                  " (opened by its navigation, as the console scene shows no stable to tap)";
+        return "";
+      });
+  open.detail = opened;
+  open.skip = [stable](const SpUserWrapper& user) -> MapRule {
+    const game::SceneObject* found = MapStable(user);
+    if (!found) return "no stable in the sector";
+    stable->objectId = static_cast<int32_t>(found->Id);
+    stable->transportId = found->BuildingInfo->StableInfo->TransportId;
+    stable->place = MapHeroPlace(user);
+    return std::nullopt;
+  };
+  steps.push_back(std::move(open));
+
+  // The hero's fuel stack double-tapped in the form's pockets: it goes onto the horse.
+  struct MapFuelPut {
+    int32_t carried = 0;
+  };
+  auto put = std::make_shared<MapFuelPut>();
+  ScriptedPlayer::Step putFuel = GestureStep(
+      "put the hero's fuel on the horse",
+      [put]() -> Gesture {
+        std::optional<std::optional<int32_t>> slot =
+            ReadPlayer([put](const SpUserWrapper& user) -> std::optional<int32_t> {
+              const game::IInventoryWrapperReadonly* inventory = user.Inventory();
+              const auto pockets = inventory ? inventory->Pockets() : nullptr;
+              put->carried = UnitsCarried(user, kMapFuel);
+              return pockets ? SlotHolding(*pockets, kMapFuel, 1) : std::nullopt;
+            });
+        if (!slot) return {"the model is busy", true};
+        if (!*slot) return {"the hero's pockets hold no fuel"};
+        return DoubleTapCell(kMapTransportForm,
+                             "Inventory.PocketItems[" + std::to_string(**slot) + "]");
+      },
+      [put](const SpUserWrapper& user) -> MapRule {
+        if (UnitsCarried(user, kMapFuel) >= put->carried) return std::nullopt;
+        return "";
+      });
+  putFuel.skip = [](const SpUserWrapper& user) -> MapRule {
+    const game::IInventoryWrapperReadonly* inventory = user.Inventory();
+    const auto pockets = inventory ? inventory->Pockets() : nullptr;
+    if (pockets && SlotHolding(*pockets, kMapFuel, 1)) return std::nullopt;
+    return "the hero's pockets hold no fuel";
+  };
+  steps.push_back(std::move(putFuel));
+
+  // The fuel cell's fill-up: the horse's charge runs out later.
+  auto chargedUntil = std::make_shared<std::optional<base::DateTime>>();
+  steps.push_back(GestureStep(
+      "charge the horse",
+      [stable, chargedUntil]() -> Gesture {
+        std::optional<std::optional<base::DateTime>> until =
+            ReadPlayer([stable](const SpUserWrapper& user) {
+              return MapChargedUntil(user, stable->transportId);
+            });
+        if (!until) return {"the model is busy", true};
+        *chargedUntil = *until;
+        return PressMember(kMapTransportForm, "Horse.Fuel.OnFillUpClicked");
+      },
+      [stable, chargedUntil](const SpUserWrapper& user) -> MapRule {
+        const std::optional<base::DateTime> until = MapChargedUntil(user, stable->transportId);
+        if (!until || (*chargedUntil && *until <= **chargedUntil)) return std::nullopt;
+        return "";
+      }));
+  steps.push_back(
+      PressStep("close the form", kMapTransportForm, "Close", WindowClosed(kMapTransportForm)));
+
+  WholeStateCheck check;
+  check.digest = CurrentModelDigest;
+  check.asking = "map asks for the whole state";
+  check.reached = "map reached";
+  check.differs = "the model differs from the server's state in its ";
+  return ScriptedPlayer(output, "map", std::move(steps), WholeStateFinish(std::move(check)));
+}
+
+}  // namespace apps

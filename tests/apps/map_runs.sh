@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Runs the headless client twice over one fresh data folder, without a server address, to the
+# map target: each run signs in to the embedded local server and plays the map scenario on the
+# map's windows (the sector left, the near forest tile's location popup read with its times on
+# foot and at run pace and the walk started from it, the forest reached, entered and left, the
+# sector's popup walked from and the sector entered, the stable's transport form opened at the
+# horse with its fuel cell read, the hero's fuel double-tapped onto the horse, the horse charged
+# and the form closed), then checks that the model equals the server's whole state. The first run
+# skips nothing; the second finds the hero's fuel on the horse since the first (that double tap
+# is skipped, and nothing else), and walks to the next fresh forest tile, since the first one's
+# now holds its location. The second run prints the screen's dump: the location popup's way open
+# and the transport form's one tab. A run too short for the scenario misses the target with exit
+# 4. Each run is bounded in time.
+# Usage: map_runs.sh CLIENT
+source "$(dirname "$0")/runs_common.sh" "$@"
+
+run() { run_to map 120 "$@"; }
+
+# Steps that run in both runs, as their status lines word them (patterns).
+every_run=(
+  "leave the sector: .*"
+  "tap the near forest: on foot \"[0-9]*s\", at run pace \"[0-9]*s\" for [0-9]* energy .*"
+  "walk to the near forest"
+  "arrive at the near forest"
+  "enter the forest: .*"
+  "leave the forest: .*"
+  "tap the sector: on foot \"[0-9]*s\", .*"
+  "walk home"
+  "arrive home"
+  "enter the sector: .*"
+  "open the stable: 1 tab, fuel [0-9]* of \"[0-9]*\", .*"
+  "charge the horse"
+  "close the form"
+)
+
+first=$(run)
+code=$?
+echo "$first"
+[ $code -eq 0 ] || fail "the first run exited with $code"
+check_ran map first "$first" "${every_run[@]}" "put the hero's fuel on the horse"
+grep -q "skipped" <<<"$first" && fail "the first run skipped a step"
+grep -q "^client: map reached$" <<<"$first" || fail "the first run did not reach the target"
+
+second=$(run --show-screen)
+code=$?
+[ $code -eq 0 ] || { echo "$second"; fail "the second run exited with $code"; }
+grep "^client: " <<<"$second"
+check_ran map second "$second" "${every_run[@]}"
+grep -q "^client: map put the hero's fuel on the horse skipped: the hero's pockets hold no fuel$" \
+  <<<"$second" || fail "the second run did not skip the fuel it had put on the horse"
+[ "$(grep -c "^client: map .* skipped" <<<"$second")" -eq 1 ] ||
+  fail "the second run skipped another step"
+grep -q "^client: map reached$" <<<"$second" || fail "the second run did not reach the target"
+grep -q "member CanMove true" <<<"$second" || fail "the dump showed no open way in the popup"
+grep -q "member Tabs.TabsCount 1" <<<"$second" || fail "the dump showed no transport form's tab"
+# The two runs' journeys went to two tiles.
+[ "$(grep -o "tap the near forest: on foot \"[0-9]*s\"" <<<"$first")" != \
+  "$(grep -o "tap the near forest: on foot \"[0-9]*s\"" <<<"$second")" ] ||
+  fail "the second run walked as far as the first"
+
+short=$(timeout 60 "$client" --data-dir "$data" --until map --fixed-step --frames 3 2>&1)
+code=$?
+echo "$short"
+[ $code -eq 4 ] || fail "a run too short for the scenario exited with $code"
+grep -q "headless-client: --until map: the run ended before the map scenario began" \
+  <<<"$short" || fail "the short run gave no reason"
+echo "PASS"
