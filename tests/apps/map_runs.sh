@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Runs the headless client twice over one fresh data folder, without a server address, to the
 # map target: each run signs in to the embedded local server and plays the map scenario on the
-# map's windows (the sector left, the near forest tile's location popup read with its times on
-# foot and at run pace and the walk started from it, the forest reached, entered and left, the
-# sector's popup walked from and the sector entered, the stable's transport form opened at the
+# map's windows and the map HUD (the sector left, the near forest tile's location popup read with
+# its times on foot and at run pace and the walk started from it, the journey read on the map HUD
+# and sped up there, the forest reached, entered from the HUD and left, the sector's popup walked
+# from, the journey home sped up and the sector entered, the stable's transport form opened at the
 # horse with its fuel cell read, the hero's fuel double-tapped onto the horse, the horse charged
 # and the form closed), then checks that the model equals the server's whole state. The first run
-# skips nothing; the second finds the hero's fuel on the horse since the first (that double tap
-# is skipped, and nothing else), and walks to the next fresh forest tile, since the first one's
-# now holds its location. The second run prints the screen's dump: the location popup's way open
-# and the transport form's one tab. A run too short for the scenario misses the target with exit
-# 4. Each run is bounded in time.
+# skips nothing; the second finds the hero's fuel on the horse since the first (that double tap is
+# skipped, and nothing else but a speed-up the energy pool is short of), and walks to the next
+# fresh forest tile, since the first one's now holds its location. The second run prints the
+# screen's dump: the location popup's way open and the transport form's one tab. A run too short
+# for the scenario misses the target with exit 4. Each run is bounded in time.
 # Usage: map_runs.sh CLIENT
 source "$(dirname "$0")/runs_common.sh" "$@"
 
@@ -21,13 +22,15 @@ every_run=(
   "leave the sector: .*"
   "tap the near forest: on foot \"[0-9]*s\", at run pace \"[0-9]*s\" for [0-9]* energy .*"
   "walk to the near forest"
+  "watch the journey: .*"
   "arrive at the near forest"
-  "enter the forest: .*"
+  "enter the forest"
   "leave the forest: .*"
   "tap the sector: on foot \"[0-9]*s\", .*"
   "walk home"
+  "watch the journey home: .*"
   "arrive home"
-  "enter the sector: .*"
+  "enter the sector"
   "open the stable: 1 tab, fuel [0-9]* of \"[0-9]*\", .*"
   "charge the horse"
   "close the form"
@@ -37,7 +40,8 @@ first=$(run)
 code=$?
 echo "$first"
 [ $code -eq 0 ] || fail "the first run exited with $code"
-check_ran map first "$first" "${every_run[@]}" "put the hero's fuel on the horse"
+check_ran map first "$first" "${every_run[@]}" "put the hero's fuel on the horse" "speed up" \
+  "speed up home"
 grep -q "skipped" <<<"$first" && fail "the first run skipped a step"
 grep -q "^client: map reached$" <<<"$first" || fail "the first run did not reach the target"
 
@@ -48,7 +52,9 @@ grep "^client: " <<<"$second"
 check_ran map second "$second" "${every_run[@]}"
 grep -q "^client: map put the hero's fuel on the horse skipped: the hero's pockets hold no fuel$" \
   <<<"$second" || fail "the second run did not skip the fuel it had put on the horse"
-[ "$(grep -c "^client: map .* skipped" <<<"$second")" -eq 1 ] ||
+# A speed-up is skipped only when the pool is short of its price.
+[ "$(grep "^client: map .* skipped" <<<"$second" |
+  grep -vc "^client: map speed up\( home\)\? skipped: the energy pool is short")" -eq 1 ] ||
   fail "the second run skipped another step"
 grep -q "^client: map reached$" <<<"$second" || fail "the second run did not reach the target"
 grep -q "member CanMove true" <<<"$second" || fail "the dump showed no open way in the popup"

@@ -3,7 +3,9 @@
 #include "base/date_time.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -39,6 +41,9 @@ using MapRule = std::optional<std::string>;
 
 constexpr const char* kMapLocationPopup = "LocationPopup";
 constexpr const char* kMapTransportForm = "TransportForm";
+constexpr const char* kMapSwitchForm = "SwitchSceneForm";
+// The question before entering a cleared location.
+constexpr const char* kMapClearedQuestion = "Nothing is left to gather here. Enter anyway?";
 // The served fuel item type, which charges the horse.
 constexpr game::InventoryItemTypeId kMapFuel{40};
 
@@ -167,16 +172,86 @@ ScriptedPlayer::Step MapArriveStep(std::string name,
   return step;
 }
 
-// Enters the scene the player stands at: the map HUD's enter command (the console map holds no
-// HUD to press); it holds once the player stands in the scene.
+// Where the hero stands in its current scene; null when it stands nowhere.
+std::shared_ptr<game::SceneObjectPlace> MapHeroPlace(const SpUserWrapper& user) {
+  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
+  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
+  std::shared_ptr<game::SceneObject> player = scene ? scene->Player() : nullptr;
+  return player && player->Place ? player->Place->Clone() : nullptr;
+}
+
+// Enters the scene the player stands at by the map HUD's enter (a cleared location's question
+// answered by the scenario's rule); it holds once the hero stands in the scene, placed by the
+// server's answer, and the switch screen is gone.
 ScriptedPlayer::Step MapEnterStep(std::string name) {
-  ScriptedPlayer::Step step = EnterSceneStep(name);
-  step.detail = std::make_shared<std::string>(name + ": the enter command sent, as the console " +
-                                              "map shows no HUD to press");
-  step.check = [](const SpUserWrapper& user) -> MapRule {
-    const game::SpMapWrapperReadonly* map = user.Map();
-    if (!map || map->IsOutScene()) return std::nullopt;
+  return PressStep(std::move(name), kHudWindow, "MapHudViewModel.OnEnter",
+                   [](const SpUserWrapper& user) -> MapRule {
+                     const game::SpMapWrapperReadonly* map = user.Map();
+                     if (!map || map->IsOutScene() || map->MovingState()) return std::nullopt;
+                     if (!MapHeroPlace(user) || WindowViewModel(kMapSwitchForm)) {
+                       return std::nullopt;
+                     }
+                     return "";
+                   });
+}
+
+// The journey under way as the map HUD shows it: moving, its travel time and what a speed-up
+// costs, worded on the step's line. A journey over before the HUD showed it holds too, saying so.
+ScriptedPlayer::Step MapJourneyStep(std::string name,
+                                    const std::shared_ptr<std::optional<MapTarget>>& tapped) {
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step;
+  step.name = name;
+  step.detail = detail;
+  step.start = [] { return FinishedPending(true); };
+  step.check = [name, detail, tapped](const SpUserWrapper& user) -> MapRule {
+    if (!*tapped) return "no cell was tapped";
+    if (MapStandsAt(user, **tapped)) {
+      *detail = name + ": the journey was over before the HUD showed it";
+      return "";
+    }
+    const ShownMember moving = ReadMember(kHudWindow, "MapHudViewModel.IsMoving");
+    const ShownMember time = ReadMember(kHudWindow, "MapHudViewModel.TravelTime");
+    const ShownMember can = ReadMember(kHudWindow, "MapHudViewModel.CanSpeedUp");
+    const ShownMember cost = ReadMember(kHudWindow, "MapHudViewModel.SpeedUpEnergyCost");
+    for (const ShownMember* shown : {&moving, &time, &can, &cost}) {
+      if (!shown->problem.empty()) return shown->later ? MapRule() : shown->problem;
+    }
+    if (*moving.value != "true" || *time.value == "\"\"") return std::nullopt;
+    *detail = name + ": moving, " + *time.value + " to go, " +
+              (*can.value == "true" ? "a speed-up for " + *cost.value + " energy"
+                                    : std::string("no speed-up"));
     return "";
+  };
+  return step;
+}
+
+// The map HUD's speed-up while the pool covers its price: the journey runs fast (or is over).
+// Skipped when the journey is over or the pool is short of the price.
+ScriptedPlayer::Step MapSpeedUpStep(std::string name,
+                                    const std::shared_ptr<std::optional<MapTarget>>& tapped) {
+  ScriptedPlayer::Step step =
+      PressStep(std::move(name), kHudWindow, "MapHudViewModel.OnSpeedUp",
+                [tapped](const SpUserWrapper& user) -> MapRule {
+                  if (!*tapped) return "no cell was tapped";
+                  const game::SpMapWrapperReadonly* map = user.Map();
+                  if (!map) return std::nullopt;
+                  const auto& moving = map->MovingState();
+                  if ((moving && moving->IsMovingFast) || MapStandsAt(user, **tapped)) return "";
+                  return std::nullopt;
+                });
+  step.skip = [](const SpUserWrapper& user) -> MapRule {
+    const game::SpMapWrapperReadonly* map = user.Map();
+    if (!map || !map->MovingState()) return "the journey is over";
+    if (map->MovingState()->IsMovingFast) return "the journey runs fast already";
+    try {
+      if (std::ceil(map->FastMovingEnergyPrice()) > map->EnergyPool()) {
+        return "the energy pool is short of the speed-up's price";
+      }
+    } catch (const std::exception& e) {
+      return std::string("no speed-up: ") + e.what();
+    }
+    return std::nullopt;
   };
   return step;
 }
@@ -191,14 +266,6 @@ const game::SceneObject* MapStable(const SpUserWrapper& user) {
     if (object && object->IsStable()) return object.get();
   }
   return nullptr;
-}
-
-// Where the hero stands in its current scene; null when it stands nowhere.
-std::shared_ptr<game::SceneObjectPlace> MapHeroPlace(const SpUserWrapper& user) {
-  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
-  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
-  std::shared_ptr<game::SceneObject> player = scene ? scene->Player() : nullptr;
-  return player && player->Place ? player->Place->Clone() : nullptr;
 }
 
 // When the horse's charge runs out, in the model; none without the transport or its charge.
@@ -218,11 +285,15 @@ std::optional<base::DateTime> MapChargedUntil(const SpUserWrapper& user, int32_t
 ScriptedPlayer MakeMapScenario(ConsoleOutput& output) {
   std::vector<ScriptedPlayer::Step> steps;
   steps.push_back(CloseStartPopupsStep());
+  // The question before entering a location the player cleared is answered with its Ok.
+  steps.push_back(AnswerStep({"AlertPopup", kMapClearedQuestion, "#1", 4}));
 
   steps.push_back(MapLeaveStep("leave the sector"));
   auto forest = std::make_shared<std::optional<MapTarget>>();
   steps.push_back(MapTapStep("tap the near forest", false, forest));
   steps.push_back(MapWalkStep("walk to the near forest", forest));
+  steps.push_back(MapJourneyStep("watch the journey", forest));
+  steps.push_back(MapSpeedUpStep("speed up", forest));
   steps.push_back(MapArriveStep("arrive at the near forest", forest));
   steps.push_back(MapEnterStep("enter the forest"));
   steps.push_back(MapLeaveStep("leave the forest"));
@@ -230,6 +301,8 @@ ScriptedPlayer MakeMapScenario(ConsoleOutput& output) {
   auto home = std::make_shared<std::optional<MapTarget>>();
   steps.push_back(MapTapStep("tap the sector", true, home));
   steps.push_back(MapWalkStep("walk home", home));
+  steps.push_back(MapJourneyStep("watch the journey home", home));
+  steps.push_back(MapSpeedUpStep("speed up home", home));
   steps.push_back(MapArriveStep("arrive home", home));
   steps.push_back(MapEnterStep("enter the sector"));
 
