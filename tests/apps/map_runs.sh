@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Runs the headless client twice over one fresh data folder, without a server address, to the
-# map target: each run signs in to the embedded local server and plays the map scenario on the
-# map's windows and the map HUD (the sector left, the near forest tile's location popup read with
-# its times on foot and at run pace and the walk started from it, the journey read on the map HUD
-# and sped up there, the forest reached, entered from the HUD and left, the sector's popup walked
-# from, the journey home sped up and the sector entered, the stable's transport form opened at the
-# horse with its fuel cell read, the hero's fuel double-tapped onto the horse, the horse charged
-# and the form closed), then checks that the model equals the server's whole state. The first run
-# skips nothing; the second finds the hero's fuel on the horse since the first (that double tap is
-# skipped, and nothing else but a speed-up the energy pool is short of), and walks to the next
-# fresh forest tile, since the first one's now holds its location. The second run prints the
-# screen's dump: the location popup's way open and the transport form's one tab. A run too short
-# for the scenario misses the target with exit 4. Each run is bounded in time.
+# Runs the headless client twice over one fresh data folder, without a server address, to the map
+# target: each run signs in to the embedded local server and plays the map scenario on the map's
+# windows and the map HUD (the sector left, the near forest tile's location popup read with its
+# times on foot and at run pace and the walk started from it, the journey read on the map HUD and
+# sped up there, the forest reached and entered from the HUD, the horse dismounted and mounted on
+# the mount HUD, the forest left, the sector's popup walked from, the journey home sped up and the
+# sector entered, the stable's transport form opened at the horse with its fuel cell read, the
+# hero's fuel double-tapped onto the horse, the horse charged and the form closed), then checks that
+# the model equals the server's whole state. The first run skips nothing; the second finds the
+# hero's fuel on the horse since the first (that double tap is skipped, and nothing else but a
+# speed-up the energy pool is short of), and walks to the next fresh forest tile, since the first
+# one's now holds its location. The second run prints the screen's dump: the location popup's way
+# open, the transport form's one tab and the mount HUD's rider. A run too short for the scenario
+# misses the target with exit 4. Each run is bounded in time.
 # Usage: map_runs.sh CLIENT
 source "$(dirname "$0")/runs_common.sh" "$@"
 
@@ -20,11 +21,14 @@ run() { run_to map 120 "$@"; }
 # Steps that run in both runs, as their status lines word them (patterns).
 every_run=(
   "leave the sector: .*"
+  "look at the map HUD: \"Guest[0-9]*\", \"Level [0-9]*\", the way in open, .*"
   "tap the near forest: on foot \"[0-9]*s\", at run pace \"[0-9]*s\" for [0-9]* energy .*"
   "walk to the near forest"
   "watch the journey: .*"
   "arrive at the near forest"
   "enter the forest"
+  "dismount"
+  "mount"
   "leave the forest: .*"
   "tap the sector: on foot \"[0-9]*s\", .*"
   "walk home"
@@ -59,6 +63,8 @@ grep -q "^client: map put the hero's fuel on the horse skipped: the hero's pocke
 grep -q "^client: map reached$" <<<"$second" || fail "the second run did not reach the target"
 grep -q "member CanMove true" <<<"$second" || fail "the dump showed no open way in the popup"
 grep -q "member Tabs.TabsCount 1" <<<"$second" || fail "the dump showed no transport form's tab"
+grep -q "member MountHud.Mounted true" <<<"$second" ||
+  fail "the dump showed no rider on the mount HUD"
 # The two runs' journeys went to two tiles.
 [ "$(grep -o "tap the near forest: on foot \"[0-9]*s\"" <<<"$first")" != \
   "$(grep -o "tap the near forest: on foot \"[0-9]*s\"" <<<"$second")" ] ||

@@ -28,6 +28,7 @@
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper_readonly.h"
 #include "game/models/gameplay/modules/transports/transport.h"
+#include "game/models/gameplay/modules/transports/transports_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/modules/map/navigation/location_popup_navigation.h"
 #include "game/view_models/modules/transports/navigation/transport_form_navigation.h"
@@ -256,6 +257,81 @@ ScriptedPlayer::Step MapSpeedUpStep(std::string name,
   return step;
 }
 
+// The map HUD once the player stands on the map: the hero's name and level, the way into the scene
+// it stands at open and no journey under way; the home button's visibility worded.
+ScriptedPlayer::Step MapLookStep(std::string name) {
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step;
+  step.name = name;
+  step.detail = detail;
+  step.start = [] { return FinishedPending(true); };
+  step.check = [name, detail](const SpUserWrapper&) -> MapRule {
+    const ShownMember player = ReadMember(kHudWindow, "MapHudViewModel.PlayerName");
+    const ShownMember level = ReadMember(kHudWindow, "MapHudViewModel.PlayerLvl");
+    const ShownMember enter = ReadMember(kHudWindow, "MapHudViewModel.CanEnter");
+    const ShownMember moving = ReadMember(kHudWindow, "MapHudViewModel.IsMoving");
+    const ShownMember homeButton = ReadMember(kHudWindow, "MapHudViewModel.HomeButton.IsVisible");
+    for (const ShownMember* shown : {&player, &level, &enter, &moving, &homeButton}) {
+      if (!shown->problem.empty()) return shown->later ? MapRule() : shown->problem;
+    }
+    if (*player.value == "none" || *level.value == "none" || *enter.value != "true" ||
+        *moving.value != "false") {
+      return std::nullopt;
+    }
+    *detail = name + ": " + *player.value + ", " + *level.value +
+              ", the way in open, home button " +
+              (*homeButton.value == "true" ? "shown" : "hidden");
+    return "";
+  };
+  return step;
+}
+
+// Whether the hero rides a transport, in the model.
+bool MapMounted(const SpUserWrapper& user) {
+  const game::ITransportsWrapperReadonly* transports = user.Transports();
+  return transports && transports->IsMounted();
+}
+
+// The mount HUD's dismount at the hero's place: it holds once the model and the HUD show the hero
+// on foot. Skipped when the hero rides nothing.
+ScriptedPlayer::Step MapDismountStep(std::string name) {
+  ScriptedPlayer::Step step = GestureStep(
+      std::move(name),
+      []() -> Gesture {
+        std::optional<std::shared_ptr<game::SceneObjectPlace>> place = ReadPlayer(MapHeroPlace);
+        if (!place) return {"the model is busy", true};
+        if (!*place) return {"the hero stands nowhere"};
+        const ShownMember mounted = ReadMember(kHudWindow, "MountHud.Mounted");
+        if (!mounted.problem.empty()) return {mounted.problem, mounted.later};
+        if (*mounted.value != "true") return {"the mount HUD shows no rider yet", true};
+        return PressMember(kHudWindow, "MountHud.Dismount", *place);
+      },
+      [](const SpUserWrapper& user) -> MapRule {
+        if (MapMounted(user)) return std::nullopt;
+        const ShownMember mounted = ReadMember(kHudWindow, "MountHud.Mounted");
+        if (!mounted.problem.empty()) return mounted.later ? MapRule() : mounted.problem;
+        return *mounted.value == "false" ? MapRule("") : std::nullopt;
+      });
+  step.skip = [](const SpUserWrapper& user) -> MapRule {
+    if (MapMounted(user)) return std::nullopt;
+    return "the hero rides nothing";
+  };
+  return step;
+}
+
+// The mount HUD's mount: its bar runs, then the model and the HUD show the hero riding.
+ScriptedPlayer::Step MapMountStep(std::string name) {
+  return PressStep(std::move(name), kHudWindow, "MountHud.Mount",
+                   [](const SpUserWrapper& user) -> MapRule {
+                     if (!MapMounted(user)) return std::nullopt;
+                     const ShownMember mounted = ReadMember(kHudWindow, "MountHud.Mounted");
+                     if (!mounted.problem.empty()) {
+                       return mounted.later ? MapRule() : mounted.problem;
+                     }
+                     return *mounted.value == "true" ? MapRule("") : std::nullopt;
+                   });
+}
+
 // The stable of the player's current scene; null without one.
 const game::SceneObject* MapStable(const SpUserWrapper& user) {
   const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
@@ -289,6 +365,7 @@ ScriptedPlayer MakeMapScenario(ConsoleOutput& output) {
   steps.push_back(AnswerStep({"AlertPopup", kMapClearedQuestion, "#1", 4}));
 
   steps.push_back(MapLeaveStep("leave the sector"));
+  steps.push_back(MapLookStep("look at the map HUD"));
   auto forest = std::make_shared<std::optional<MapTarget>>();
   steps.push_back(MapTapStep("tap the near forest", false, forest));
   steps.push_back(MapWalkStep("walk to the near forest", forest));
@@ -296,6 +373,20 @@ ScriptedPlayer MakeMapScenario(ConsoleOutput& output) {
   steps.push_back(MapSpeedUpStep("speed up", forest));
   steps.push_back(MapArriveStep("arrive at the near forest", forest));
   steps.push_back(MapEnterStep("enter the forest"));
+  auto dismounted = std::make_shared<bool>(false);
+  ScriptedPlayer::Step dismount = MapDismountStep("dismount");
+  dismount.check = [check = dismount.check, dismounted](const SpUserWrapper& user) -> MapRule {
+    MapRule held = check(user);
+    if (held && held->empty()) *dismounted = true;
+    return held;
+  };
+  steps.push_back(std::move(dismount));
+  ScriptedPlayer::Step mount = MapMountStep("mount");
+  mount.skip = [dismounted](const SpUserWrapper&) -> MapRule {
+    if (*dismounted) return std::nullopt;
+    return "the hero did not dismount";
+  };
+  steps.push_back(std::move(mount));
   steps.push_back(MapLeaveStep("leave the forest"));
 
   auto home = std::make_shared<std::optional<MapTarget>>();
