@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -71,6 +72,15 @@ std::optional<MapTarget> MapTargetCell(bool home) {
   return MapTarget{cell->first, cell->second, *scene};
 }
 
+// A rule's answer while one of the members shows no value: none while it may show later, else its
+// problem; nothing when every one shows a value.
+std::optional<MapRule> MapUnshown(std::initializer_list<const ShownMember*> members) {
+  for (const ShownMember* shown : members) {
+    if (!shown->problem.empty()) return shown->later ? MapRule() : MapRule(shown->problem);
+  }
+  return std::nullopt;
+}
+
 // Whether the player stands outside the scene at the target's cell, its journey over.
 bool MapStandsAt(const SpUserWrapper& user, const MapTarget& target) {
   const game::SpMapWrapperReadonly* map = user.Map();
@@ -114,9 +124,8 @@ ScriptedPlayer::Step MapTapStep(std::string name, bool home,
         const ShownMember walk = ReadMember(kMapLocationPopup, "TimeWalk");
         const ShownMember run = ReadMember(kMapLocationPopup, "TimeRun");
         const ShownMember cost = ReadMember(kMapLocationPopup, "RunEnergyCost");
-        for (const ShownMember* shown : {&canMove, &walk, &run, &cost}) {
-          if (!shown->problem.empty()) return shown->later ? MapRule() : shown->problem;
-        }
+        if (std::optional<MapRule> unshown = MapUnshown({&canMove, &walk, &run, &cost}))
+          return *unshown;
         if (*canMove.value != "true" || *walk.value == "\"\"") return std::nullopt;
         *detail = name + ": on foot " + *walk.value + ", at run pace " + *run.value + " for " +
                   *cost.value + " energy (the popup opened by its navigation, as the console " +
@@ -215,9 +224,7 @@ ScriptedPlayer::Step MapJourneyStep(std::string name,
     const ShownMember time = ReadMember(kHudWindow, "MapHudViewModel.TravelTime");
     const ShownMember can = ReadMember(kHudWindow, "MapHudViewModel.CanSpeedUp");
     const ShownMember cost = ReadMember(kHudWindow, "MapHudViewModel.SpeedUpEnergyCost");
-    for (const ShownMember* shown : {&moving, &time, &can, &cost}) {
-      if (!shown->problem.empty()) return shown->later ? MapRule() : shown->problem;
-    }
+    if (std::optional<MapRule> unshown = MapUnshown({&moving, &time, &can, &cost})) return *unshown;
     if (*moving.value != "true" || *time.value == "\"\"") return std::nullopt;
     *detail = name + ": moving, " + *time.value + " to go, " +
               (*can.value == "true" ? "a speed-up for " + *cost.value + " energy"
@@ -271,9 +278,9 @@ ScriptedPlayer::Step MapLookStep(std::string name) {
     const ShownMember enter = ReadMember(kHudWindow, "MapHudViewModel.CanEnter");
     const ShownMember moving = ReadMember(kHudWindow, "MapHudViewModel.IsMoving");
     const ShownMember homeButton = ReadMember(kHudWindow, "MapHudViewModel.HomeButton.IsVisible");
-    for (const ShownMember* shown : {&player, &level, &enter, &moving, &homeButton}) {
-      if (!shown->problem.empty()) return shown->later ? MapRule() : shown->problem;
-    }
+    if (std::optional<MapRule> unshown =
+            MapUnshown({&player, &level, &enter, &moving, &homeButton}))
+      return *unshown;
     if (*player.value == "none" || *level.value == "none" || *enter.value != "true" ||
         *moving.value != "false") {
       return std::nullopt;
@@ -418,9 +425,8 @@ ScriptedPlayer MakeMapScenario(ConsoleOutput& output) {
         const ShownMember count = ReadMember(kMapTransportForm, "Horse.Fuel.Slot.Count");
         const ShownMember required = ReadMember(kMapTransportForm, "Horse.Fuel.Slot.RequiredCount");
         const ShownMember short_ = ReadMember(kMapTransportForm, "Horse.Fuel.Slot.NotEnough");
-        for (const ShownMember* shown : {&tabs, &count, &required, &short_}) {
-          if (!shown->problem.empty()) return shown->later ? MapRule() : shown->problem;
-        }
+        if (std::optional<MapRule> unshown = MapUnshown({&tabs, &count, &required, &short_}))
+          return *unshown;
         if (*required.value == "0") return std::nullopt;
         *opened = "open the stable: " + *tabs.value + " tab, fuel " + *count.value + " of " +
                   *required.value + (*short_.value == "true" ? ", not enough" : ", enough") +
