@@ -12,7 +12,8 @@
 # speed-up the energy pool is short of), and walks to the next fresh forest tile, since the first
 # one's now holds its location. The second run prints the screen's dump: the location popup's way
 # open, the transport form's one tab and the mount HUD's rider. A run too short for the scenario
-# misses the target with exit 4. Each run is bounded in time.
+# misses the target with exit 4. Afterwards the world file holds the horse's charge moved on by the
+# second run's charge and more remembered moves than after the first. Each run is bounded in time.
 # Usage: map_runs.sh CLIENT
 source "$(dirname "$0")/runs_common.sh" "$@"
 
@@ -40,6 +41,16 @@ every_run=(
   "close the form"
 )
 
+# The world file's horse: when its charge runs out, and the count of the map's remembered moves.
+horse_until() {
+  python3 -c 'import json, sys; p = json.load(open(sys.argv[1]))["a"][0]["pl"]
+print(p["tr"]["t"][0]["a"]["u"])' "$data/local-server-world.json"
+}
+traces() {
+  python3 -c 'import json, sys; p = json.load(open(sys.argv[1]))["a"][0]["pl"]
+print(len(p["md"].get("t", [])))' "$data/local-server-world.json"
+}
+
 first=$(run)
 code=$?
 echo "$first"
@@ -48,6 +59,8 @@ check_ran map first "$first" "${every_run[@]}" "put the hero's fuel on the horse
   "speed up home"
 grep -q "skipped" <<<"$first" && fail "the first run skipped a step"
 grep -q "^client: map reached$" <<<"$first" || fail "the first run did not reach the target"
+first_until=$(horse_until)
+first_traces=$(traces)
 
 second=$(run --show-screen)
 code=$?
@@ -61,6 +74,10 @@ grep -q "^client: map put the hero's fuel on the horse skipped: the hero's pocke
   grep -vc "^client: map speed up\( home\)\? skipped: the energy pool is short")" -eq 1 ] ||
   fail "the second run skipped another step"
 grep -q "^client: map reached$" <<<"$second" || fail "the second run did not reach the target"
+# Each run's charge moved the horse's end on; each run's journeys were remembered.
+[ "$(horse_until)" -gt "$first_until" ] ||
+  fail "the second charge left the horse's end at $first_until"
+[ "$(traces)" -gt "$first_traces" ] || fail "the second run's journeys left no trace"
 grep -q "member CanMove true" <<<"$second" || fail "the dump showed no open way in the popup"
 grep -q "member Tabs.TabsCount 1" <<<"$second" || fail "the dump showed no transport form's tab"
 grep -q "member MountHud.Mounted true" <<<"$second" ||
