@@ -7,13 +7,14 @@
 # the mount HUD, the forest left, the sector's popup walked from, the journey home sped up and the
 # sector entered, the stable's transport form opened at the horse with its fuel cell read, the
 # hero's fuel double-tapped onto the horse, the horse charged and the form closed), then checks that
-# the model equals the server's whole state. The first run skips nothing; the second finds the
-# hero's fuel on the horse since the first (that double tap is skipped, and nothing else but a
-# speed-up the energy pool is short of), and walks to the next fresh forest tile, since the first
-# one's now holds its location. The second run prints the screen's dump: the location popup's way
-# open, the transport form's one tab and the mount HUD's rider. A run too short for the scenario
-# misses the target with exit 4. Afterwards the world file holds the horse's charge moved on by the
-# second run's charge and more remembered moves than after the first. Each run is bounded in time.
+# the model equals the server's whole state. A run skips no step but a speed-up of a journey already
+# over or that the pool is short of, and the first speeds up at least one journey; the second finds
+# the hero's fuel on the horse since the first (that double tap is skipped), and walks to the next
+# fresh forest tile, since the first one's now holds its location. The second run prints the
+# screen's dump: the location popup's way open, the transport form's one tab and the mount HUD's
+# rider. A run too short for the scenario misses the target with exit 4. Afterwards the world file
+# holds the horse's charge moved on by the second run's charge and more remembered moves than after
+# the first. Each run is bounded in time.
 # Usage: map_runs.sh CLIENT
 source "$(dirname "$0")/runs_common.sh" "$@"
 
@@ -51,13 +52,21 @@ traces() {
 print(len(p["md"].get("t", [])))' "$data/local-server-world.json"
 }
 
+# The skipped steps of a run's OUTPUT, but for a speed-up of a journey that was over before it
+# (the journeys near the sector take a second or two) or that the pool is short of.
+other_skips() {
+  grep "^client: map .* skipped" <<<"$1" |
+    grep -vc "^client: map speed up\( home\)\? skipped: the \(journey is over\|energy pool\)"
+}
+
 first=$(run)
 code=$?
 echo "$first"
 [ $code -eq 0 ] || fail "the first run exited with $code"
-check_ran map first "$first" "${every_run[@]}" "put the hero's fuel on the horse" "speed up" \
-  "speed up home"
-grep -q "skipped" <<<"$first" && fail "the first run skipped a step"
+check_ran map first "$first" "${every_run[@]}" "put the hero's fuel on the horse"
+grep -q "^client: map speed up\( home\)\? ok$" <<<"$first" ||
+  fail "the first run sped up no journey"
+[ "$(other_skips "$first")" -eq 0 ] || fail "the first run skipped a step"
 grep -q "^client: map reached$" <<<"$first" || fail "the first run did not reach the target"
 first_until=$(horse_until)
 first_traces=$(traces)
@@ -69,10 +78,7 @@ grep "^client: " <<<"$second"
 check_ran map second "$second" "${every_run[@]}"
 grep -q "^client: map put the hero's fuel on the horse skipped: the hero's pockets hold no fuel$" \
   <<<"$second" || fail "the second run did not skip the fuel it had put on the horse"
-# A speed-up is skipped only when the pool is short of its price.
-[ "$(grep "^client: map .* skipped" <<<"$second" |
-  grep -vc "^client: map speed up\( home\)\? skipped: the energy pool is short")" -eq 1 ] ||
-  fail "the second run skipped another step"
+[ "$(other_skips "$second")" -eq 1 ] || fail "the second run skipped another step"
 grep -q "^client: map reached$" <<<"$second" || fail "the second run did not reach the target"
 # Each run's charge moved the horse's end on; each run's journeys were remembered.
 [ "$(horse_until)" -gt "$first_until" ] ||

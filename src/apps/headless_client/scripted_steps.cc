@@ -270,7 +270,9 @@ ScriptedPlayer::Step LeaveSceneStep(std::string name) {
           std::shared_ptr<game::SceneObject> player = scene ? scene->Player() : nullptr;
           return player && player->Place ? player->Place->Clone() : nullptr;
         });
-    if (!place) return nullptr;
+    // A hero not placed yet (its scene still coming in) is waited for: the server refuses an exit
+    // without the place.
+    if (!place || !*place) return nullptr;
     return StartedCommand(std::make_shared<game::MoveOutSceneCmd>(*place));
   };
   return {std::move(name), nullptr, leave, nullptr, nullptr, nullptr};
