@@ -15,6 +15,7 @@
 
 #include "apps/headless_client/console_output.h"
 #include "apps/headless_client/console_views.h"
+#include "apps/headless_client/scripted_windows.h"
 #include "core/views/services/resource_manager.h"
 #include "core/views/services/window_service.h"
 #include "core/views/view_contracts.h"
@@ -317,6 +318,27 @@ TEST_F(ConsoleNotificationsTest, TheHudStaysAcrossTheScenesOfAStartAndGoesWithIt
   EXPECT_TRUE(notifications->Callback());
   QueueInModel({std::make_shared<game::SimpleGameNotification>("again", false)});
   EXPECT_TRUE(StepUntil("toast Common \"[again]\""));
+}
+
+// The scripted player reaches the HUD as the window "Hud": its members read by path from the first
+// game scene on, none before it nor once its loading form took it.
+TEST_F(ConsoleNotificationsTest, TheScriptedPlayerReachesTheHudAsAWindowOfItsOwnName) {
+  const ShownMember before = ReadMember(kHudWindow, "MapHudViewModel.IsMoving");
+  EXPECT_EQ(before.value, std::nullopt);
+  EXPECT_TRUE(before.later);
+  EXPECT_THAT(before.problem, HasSubstr("the window Hud is not open"));
+
+  OpenGameScene("user_sector");
+  ASSERT_NE(Hud(), nullptr);
+  EXPECT_EQ(WindowViewModel(kHudWindow), Hud());
+  EXPECT_EQ(ReadMember(kHudWindow, "MapHudViewModel.IsMoving").value, "false");
+  const ShownMember missing = ReadMember(kHudWindow, "MapHudViewModel.NoSuchMember");
+  EXPECT_FALSE(missing.later);
+  EXPECT_THAT(missing.problem, HasSubstr("Hud has no MapHudViewModel.NoSuchMember"));
+
+  views->LoadingOpened();
+  Step();
+  EXPECT_EQ(WindowViewModel(kHudWindow), nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "apps/headless_client/economy_scenario.h"
 #include "apps/headless_client/force_login_file.h"
 #include "apps/headless_client/inventory_scenario.h"
+#include "apps/headless_client/map_scenario.h"
 #include "apps/headless_client/model_scenario.h"
 #include "apps/headless_client/quests_scenario.h"
 #include "apps/headless_client/scripted_player.h"
@@ -193,6 +194,10 @@ std::string UntilMissedLine(UntilTarget until, const std::string& missed) {
     case UntilTarget::Crafting:
       option = "crafting";
       ended = "the run ended before the crafting scenario began";
+      break;
+    case UntilTarget::Map:
+      option = "map";
+      ended = "the run ended before the map scenario began";
       break;
     case UntilTarget::None:
     case UntilTarget::Loop:
@@ -564,6 +569,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
         case UntilTarget::Quests:
         case UntilTarget::Inventory:
         case UntilTarget::Crafting:
+        case UntilTarget::Map:
           if (!scenario && startDone) {
             if (std::optional<LoadedScene> scene = CurrentScene(views.OpenedScene())) {
               output.Status(scene->status);
@@ -581,6 +587,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
                 scenario.emplace(MakeInventoryScenario(output));
               } else if (options.until == UntilTarget::Crafting) {
                 scenario.emplace(MakeCraftingScenario(output));
+              } else if (options.until == UntilTarget::Map) {
+                scenario.emplace(MakeMapScenario(output));
               } else {
                 scenario.emplace(MakeModelScenario(output));
               }
@@ -628,7 +636,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
          (options.until == UntilTarget::SceneLoaded || options.until == UntilTarget::ModelSynced ||
           options.until == UntilTarget::Economy || options.until == UntilTarget::Social ||
           options.until == UntilTarget::Quests || options.until == UntilTarget::Inventory ||
-          options.until == UntilTarget::Crafting));
+          options.until == UntilTarget::Crafting || options.until == UntilTarget::Map));
     if (options.fixedStep && backend->App() &&
         (backend->App()->State() != core::AppUpdateState::Loop || !views.FirstSceneOpened() ||
          awaitingModel)) {

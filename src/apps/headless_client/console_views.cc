@@ -712,6 +712,12 @@ void ConsoleViews::EndPhase(std::chrono::steady_clock::time_point now) {
   _phase.reset();
 }
 
+core::IViewModel* ConsoleViews::HudViewModel() const {
+  if (!_hud) return nullptr;
+  const auto view = _hud->GetComponent<core::IView>();
+  return view && view->DataContext() ? view->DataContext()->ViewModel() : nullptr;
+}
+
 void ConsoleViews::ShowHud() {
   // Made once the game's services are up; kept across the scenes of this start.
   if (_hud || !core::App::Get<game::IGameNotificationService>()) return;

@@ -40,6 +40,10 @@
 #include "platform/engine/host.h"
 #include "platform/engine/scene_manager.h"
 
+namespace core {
+class IViewModel;
+}  // namespace core
+
 namespace apps {
 
 class ConsoleViews {
@@ -102,6 +106,8 @@ class ConsoleViews {
   bool FirstSceneOpened() const { return _firstSceneOpened; }
   // The name of that scene; empty before.
   const std::string& OpenedScene() const { return _openedScene; }
+  // The view model of the HUD's view; none before the start's first game scene made it.
+  core::IViewModel* HudViewModel() const;
   // Why the run cannot go on: an unanswered dialog under the fail mode, a dialog loop; empty
   // when none.
   const std::string& Problem() const { return _problem; }

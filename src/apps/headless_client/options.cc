@@ -175,8 +175,10 @@ std::string UsageText() {
          "                          quests scenario's steps, then the goals equal to the\n"
          "                          server's), inventory (the inventory scenario's steps on\n"
          "                          the inventory and chest forms, then the model equal to the\n"
-         "                          server's) or crafting (the crafting scenario's steps on the\n"
+         "                          server's), crafting (the crafting scenario's steps on the\n"
          "                          workbench, recycler and trader windows, then the model\n"
+         "                          equal to the server's) or map (the map scenario's steps on\n"
+         "                          the location popup and the transport form, then the model\n"
          "                          equal to the server's)\n"
          "  --fixed-step            frames of exactly 1/target seconds, no sleeping\n"
          "  --at FRAME:ACTION       restart, quit or pause=S at a frame boundary (repeatable)\n"
@@ -272,10 +274,12 @@ ClientOptions ParseOptions(const std::vector<std::string>& args, std::string def
         options.until = UntilTarget::Inventory;
       } else if (target == "crafting") {
         options.until = UntilTarget::Crafting;
+      } else if (target == "map") {
+        options.until = UntilTarget::Map;
       } else {
         throw OptionError(option, "unknown target \"" + target +
                                       "\" (loop, signed-in, loaded, scene-loaded, model-synced, "
-                                      "economy, social, quests, inventory, crafting)");
+                                      "economy, social, quests, inventory, crafting, map)");
       }
     } else if (option == "--fixed-step") {
       options.fixedStep = true;

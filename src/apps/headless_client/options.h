@@ -53,6 +53,7 @@ enum class UntilTarget {
   Inventory,  // the inventory scenario ran its steps on the forms and the model equals the server's
   Crafting,   // the crafting scenario ran its steps on the crafting windows and the model equals
               // the server's
+  Map,  // the map scenario ran its steps on the map's windows and the model equals the server's
 };
 
 // How a dialog without a matching --answer rule is treated.

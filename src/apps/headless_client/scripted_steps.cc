@@ -206,10 +206,9 @@ bool HeroSelectionDue(const game::SpUserWrapper& user) {
          !scene->FileId().empty() && stats && stats->GenderChanges() == 0;
 }
 
-// The sector's cell, or the cell of the first PvE location of the player that is no event
-// location; when it holds none, the nearest cell of the sector whose tile holds a fixed PvE
-// location, which the server adds when the journey starts.
-std::optional<std::pair<int32_t, int32_t>> ScriptedLocationCell(bool home) {
+}  // namespace
+
+std::optional<std::pair<int32_t, int32_t>> ScriptedLocationCell(bool home, bool freshTile) {
   auto statics = core::App::Get<game::IStaticDataService>();
   const std::shared_ptr<const game::StaticData> data = statics ? statics->Data() : nullptr;
   std::optional<std::optional<std::pair<int32_t, int32_t>>> cell = ReadPlayer(
@@ -222,6 +221,7 @@ std::optional<std::pair<int32_t, int32_t>> ScriptedLocationCell(bool home) {
         if (!sectorCell) return std::nullopt;
         if (home) return std::pair{sectorCell->X, sectorCell->Y};
         for (const game::ISpSceneWrapperReadonly* scene : scenes->All()) {
+          if (freshTile) break;
           const std::shared_ptr<const game::SceneType>& type = scene->Type();
           if (scene == sector || !type || !type->IsPve() || type->IsEvent()) continue;
           if (const std::shared_ptr<game::Vec2IntRef> at = map->PositionOf(*scene)) {
@@ -260,8 +260,6 @@ std::optional<std::pair<int32_t, int32_t>> ScriptedLocationCell(bool home) {
   return cell ? *cell : std::nullopt;
 }
 
-}  // namespace
-
 ScriptedPlayer::Step LeaveSceneStep(std::string name) {
   // The player's place in its current scene, for the exit.
   auto leave = []() -> std::shared_ptr<ScriptedPlayer::Pending> {
@@ -272,7 +270,9 @@ ScriptedPlayer::Step LeaveSceneStep(std::string name) {
           std::shared_ptr<game::SceneObject> player = scene ? scene->Player() : nullptr;
           return player && player->Place ? player->Place->Clone() : nullptr;
         });
-    if (!place) return nullptr;
+    // A hero not placed yet (its scene still coming in) is waited for: the server refuses an exit
+    // without the place.
+    if (!place || !*place) return nullptr;
     return StartedCommand(std::make_shared<game::MoveOutSceneCmd>(*place));
   };
   return {std::move(name), nullptr, leave, nullptr, nullptr, nullptr};

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apps/headless_client/scripted_player.h"
@@ -36,6 +37,12 @@ ScriptedPlayer::Step LeaveSceneStep(std::string name);
 ScriptedPlayer::Step RideStep(std::string name, bool home);
 ScriptedPlayer::Step EnterSceneStep(std::string name);
 ScriptedPlayer::Step LoadMapBlocksStep(int32_t sectorCell, int32_t reach);
+// The cell RideStep rides to: the sector's cell, or the cell of the first PvE location of the
+// player that is no event location; when it holds none, the nearest cell of the sector whose tile
+// holds a fixed PvE location, which the server adds when the journey starts; with `freshTile`,
+// that cell even when the player holds a location. None while the model is busy or holds no such
+// cell.
+std::optional<std::pair<int32_t, int32_t>> ScriptedLocationCell(bool home, bool freshTile = false);
 
 // The crafting: the hero recipe crafted until the normalization finishes it; the bench loaded
 // from the chest beside it, walked to, started and boosted; the kiln walked to, loaded from the

@@ -110,6 +110,10 @@ Gesture ScriptedNoCommand(const std::string& window, std::string_view cell,
 }  // namespace
 
 core::IViewModel* WindowViewModel(const std::string& window) {
+  if (window == kHudWindow) {
+    const ConsoleViews* views = ConsoleViews::Current();
+    return views ? views->HudViewModel() : nullptr;
+  }
   const auto [service, request] = ScriptedOpenRequest(window);
   const auto* shown = dynamic_cast<const core::WindowService*>(service.get());
   return request && shown ? shown->ViewModelOf(*request) : nullptr;

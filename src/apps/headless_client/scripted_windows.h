@@ -26,8 +26,12 @@
 
 namespace apps {
 
-// The view model of the open window of that name (on the form, single form or popup service);
-// none while no such window is open.
+// The name that reaches the HUD as a window: its view's view model, there from the start's first
+// game scene on (the map HUD is its member "MapHudViewModel").
+constexpr const char* kHudWindow = "Hud";
+
+// The view model of the open window of that name (on the form, single form or popup service), or
+// of the HUD for kHudWindow; none while no such window is open.
 core::IViewModel* WindowViewModel(const std::string& window);
 
 // What a path of an open window leads to, or why it leads nowhere.

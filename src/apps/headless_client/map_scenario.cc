@@ -1,0 +1,508 @@
+#include "apps/headless_client/map_scenario.h"
+
+#include "base/date_time.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "apps/headless_client/model_scenario.h"
+#include "apps/headless_client/scripted_steps.h"
+#include "apps/headless_client/scripted_windows.h"
+#include "game/models/common/vec2_int.h"
+#include "game/models/common/vec2_int_ref.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/map/sp_map_wrapper.h"
+#include "game/models/gameplay/modules/map/user_map_states.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_object_place.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/modules/transports/sp_transports_wrapper_readonly.h"
+#include "game/models/gameplay/modules/transports/transport.h"
+#include "game/models/gameplay/modules/transports/transports_wrapper.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/view_models/modules/map/navigation/location_popup_navigation.h"
+#include "game/view_models/modules/transports/navigation/transport_form_navigation.h"
+#include "game/view_models/modules/transports/navigation/transport_tabs.h"
+
+namespace apps {
+namespace {
+
+using game::SpUserWrapper;
+using MapRule = std::optional<std::string>;
+
+constexpr const char* kMapLocationPopup = "LocationPopup";
+constexpr const char* kMapTransportForm = "TransportForm";
+constexpr const char* kMapSwitchForm = "SwitchSceneForm";
+// The question before entering a cleared location.
+constexpr const char* kMapClearedQuestion = "Nothing is left to gather here. Enter anyway?";
+// The served fuel item type, which charges the horse.
+constexpr game::InventoryItemTypeId kMapFuel{40};
+
+// A tapped map cell: where, and the id of the player's scene there, when it holds one.
+struct MapTarget {
+  int32_t x = 0;
+  int32_t y = 0;
+  std::optional<int32_t> sceneId;
+};
+
+// The cell of the near forest tile that holds no location of the player yet (a location the
+// player holds but never entered holds no objects, which the popup reads as cleared), or of the
+// sector with `home`, and the scene the player holds there; none while the model is busy or holds
+// no such cell.
+std::optional<MapTarget> MapTargetCell(bool home) {
+  const std::optional<std::pair<int32_t, int32_t>> cell = ScriptedLocationCell(home, true);
+  if (!cell) return std::nullopt;
+  std::optional<std::optional<int32_t>> scene =
+      ReadPlayer([&](const SpUserWrapper& user) -> std::optional<int32_t> {
+        const game::SpMapWrapperReadonly* map = user.Map();
+        return map ? map->SceneId(game::Vec2IntRef(cell->first, cell->second)) : std::nullopt;
+      });
+  if (!scene) return std::nullopt;
+  return MapTarget{cell->first, cell->second, *scene};
+}
+
+// A rule's answer while one of the members shows no value: none while it may show later, else its
+// problem; nothing when every one shows a value.
+std::optional<MapRule> MapUnshown(std::initializer_list<const ShownMember*> members) {
+  for (const ShownMember* shown : members) {
+    if (!shown->problem.empty()) return shown->later ? MapRule() : MapRule(shown->problem);
+  }
+  return std::nullopt;
+}
+
+// Whether the player stands outside the scene at the target's cell, its journey over.
+bool MapStandsAt(const SpUserWrapper& user, const MapTarget& target) {
+  const game::SpMapWrapperReadonly* map = user.Map();
+  if (!map || map->MovingState() || !map->IsOutScene()) return false;
+  const std::shared_ptr<game::Vec2IntRef> at = map->PositionOf(map->Data().OutSceneState->SceneId);
+  return at && at->X == target.x && at->Y == target.y;
+}
+
+// Leaves the current scene: the exit's command, as the exit of the scene's ground sends it (the
+// console scene shows no exit to walk out of, nor the switch screen it opens). It holds once the
+// player stands on the map.
+ScriptedPlayer::Step MapLeaveStep(std::string name) {
+  ScriptedPlayer::Step step = LeaveSceneStep(name);
+  step.detail = std::make_shared<std::string>(name + ": the exit's command sent, as the console " +
+                                              "scene shows no exit to tap");
+  step.check = [](const SpUserWrapper& user) -> MapRule {
+    const game::SpMapWrapperReadonly* map = user.Map();
+    if (!map || !map->IsOutScene()) return std::nullopt;
+    return "";
+  };
+  return step;
+}
+
+// Taps a cell of the map: its location popup opens by its navigation, as the tile's tap opens it
+// (the console map shows no tiles to tap), and the step holds once the popup shows the trip's
+// times with the way open. The popup's members are worded on the step's line.
+ScriptedPlayer::Step MapTapStep(std::string name, bool home,
+                                const std::shared_ptr<std::optional<MapTarget>>& tapped) {
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = OpenWindowStep(
+      name, kMapLocationPopup,
+      [tapped] {
+        if (!*tapped) throw std::runtime_error("no cell to tap");
+        const MapTarget& target = **tapped;
+        std::make_shared<game::LocationPopupNavigation>(game::Vec2Int(target.x, target.y),
+                                                        target.sceneId)
+            ->Open();
+      },
+      [name, detail](const SpUserWrapper&) -> MapRule {
+        const ShownMember canMove = ReadMember(kMapLocationPopup, "CanMove");
+        const ShownMember walk = ReadMember(kMapLocationPopup, "TimeWalk");
+        const ShownMember run = ReadMember(kMapLocationPopup, "TimeRun");
+        const ShownMember cost = ReadMember(kMapLocationPopup, "RunEnergyCost");
+        if (std::optional<MapRule> unshown = MapUnshown({&canMove, &walk, &run, &cost}))
+          return *unshown;
+        if (*canMove.value != "true" || *walk.value == "\"\"") return std::nullopt;
+        *detail = name + ": on foot " + *walk.value + ", at run pace " + *run.value + " for " +
+                  *cost.value + " energy (the popup opened by its navigation, as the console " +
+                  "map shows no tiles to tap)";
+        return "";
+      });
+  step.detail = detail;
+  step.skip = [home, tapped](const SpUserWrapper& user) -> MapRule {
+    const game::SpMapWrapperReadonly* map = user.Map();
+    if (!map || !map->IsOutScene()) return "the player is not on the map";
+    *tapped = MapTargetCell(home);
+    if (!*tapped) return "no cell to walk to";
+    return std::nullopt;
+  };
+  return step;
+}
+
+// The walk pressed in the popup: it holds once the popup closed and the journey is under way (or
+// already over at the target).
+ScriptedPlayer::Step MapWalkStep(std::string name,
+                                 const std::shared_ptr<std::optional<MapTarget>>& tapped) {
+  return PressStep(std::move(name), kMapLocationPopup, "OnWalkClick",
+                   [tapped](const SpUserWrapper& user) -> MapRule {
+                     if (!*tapped) return "no cell was tapped";
+                     if (WindowViewModel(kMapLocationPopup)) return std::nullopt;
+                     const game::SpMapWrapperReadonly* map = user.Map();
+                     if (!map) return std::nullopt;
+                     if (map->MovingState() || MapStandsAt(user, **tapped)) return "";
+                     return std::nullopt;
+                   });
+}
+
+// Waits for the arrival at the tapped cell. The model shows the arrival by its own clock, which
+// runs up to a grid step ahead of the server's: the next command waits a little longer, so that
+// the server has arrived too.
+ScriptedPlayer::Step MapArriveStep(std::string name,
+                                   const std::shared_ptr<std::optional<MapTarget>>& tapped) {
+  auto since = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
+  ScriptedPlayer::Step step;
+  step.name = std::move(name);
+  step.start = [] { return FinishedPending(true); };
+  step.check = [tapped, since](const SpUserWrapper& user) -> MapRule {
+    if (!*tapped) return "no cell was tapped";
+    if (!*since) {
+      if (!MapStandsAt(user, **tapped)) return std::nullopt;
+      *since = std::chrono::steady_clock::now();
+    }
+    if (std::chrono::steady_clock::now() - **since < std::chrono::milliseconds(300)) {
+      return std::nullopt;
+    }
+    since->reset();
+    return "";
+  };
+  return step;
+}
+
+// Where the hero stands in its current scene; null when it stands nowhere.
+std::shared_ptr<game::SceneObjectPlace> MapHeroPlace(const SpUserWrapper& user) {
+  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
+  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
+  std::shared_ptr<game::SceneObject> player = scene ? scene->Player() : nullptr;
+  return player && player->Place ? player->Place->Clone() : nullptr;
+}
+
+// Enters the scene the player stands at by the map HUD's enter (a cleared location's question
+// answered by the scenario's rule); it holds once the hero stands in the scene, placed by the
+// server's answer, and the switch screen is gone.
+ScriptedPlayer::Step MapEnterStep(std::string name) {
+  return PressStep(std::move(name), kHudWindow, "MapHudViewModel.OnEnter",
+                   [](const SpUserWrapper& user) -> MapRule {
+                     const game::SpMapWrapperReadonly* map = user.Map();
+                     if (!map || map->IsOutScene() || map->MovingState()) return std::nullopt;
+                     if (!MapHeroPlace(user) || WindowViewModel(kMapSwitchForm)) {
+                       return std::nullopt;
+                     }
+                     return "";
+                   });
+}
+
+// The journey under way as the map HUD shows it: moving, its travel time and what a speed-up
+// costs, worded on the step's line. A journey over before the HUD showed it holds too, saying so.
+ScriptedPlayer::Step MapJourneyStep(std::string name,
+                                    const std::shared_ptr<std::optional<MapTarget>>& tapped) {
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step;
+  step.name = name;
+  step.detail = detail;
+  step.start = [] { return FinishedPending(true); };
+  step.check = [name, detail, tapped](const SpUserWrapper& user) -> MapRule {
+    if (!*tapped) return "no cell was tapped";
+    if (MapStandsAt(user, **tapped)) {
+      *detail = name + ": the journey was over before the HUD showed it";
+      return "";
+    }
+    const ShownMember moving = ReadMember(kHudWindow, "MapHudViewModel.IsMoving");
+    const ShownMember time = ReadMember(kHudWindow, "MapHudViewModel.TravelTime");
+    const ShownMember can = ReadMember(kHudWindow, "MapHudViewModel.CanSpeedUp");
+    const ShownMember cost = ReadMember(kHudWindow, "MapHudViewModel.SpeedUpEnergyCost");
+    if (std::optional<MapRule> unshown = MapUnshown({&moving, &time, &can, &cost})) return *unshown;
+    if (*moving.value != "true" || *time.value == "\"\"") return std::nullopt;
+    *detail = name + ": moving, " + *time.value + " to go, " +
+              (*can.value == "true" ? "a speed-up for " + *cost.value + " energy"
+                                    : std::string("no speed-up"));
+    return "";
+  };
+  return step;
+}
+
+// The map HUD's speed-up while the pool covers its price: the journey runs fast (or is over).
+// Skipped when the journey is over or the pool is short of the price.
+ScriptedPlayer::Step MapSpeedUpStep(std::string name,
+                                    const std::shared_ptr<std::optional<MapTarget>>& tapped) {
+  ScriptedPlayer::Step step =
+      PressStep(std::move(name), kHudWindow, "MapHudViewModel.OnSpeedUp",
+                [tapped](const SpUserWrapper& user) -> MapRule {
+                  if (!*tapped) return "no cell was tapped";
+                  const game::SpMapWrapperReadonly* map = user.Map();
+                  if (!map) return std::nullopt;
+                  const auto& moving = map->MovingState();
+                  if ((moving && moving->IsMovingFast) || MapStandsAt(user, **tapped)) return "";
+                  return std::nullopt;
+                });
+  step.skip = [](const SpUserWrapper& user) -> MapRule {
+    const game::SpMapWrapperReadonly* map = user.Map();
+    if (!map || !map->MovingState()) return "the journey is over";
+    if (map->MovingState()->IsMovingFast) return "the journey runs fast already";
+    try {
+      if (std::ceil(map->FastMovingEnergyPrice()) > map->EnergyPool()) {
+        return "the energy pool is short of the speed-up's price";
+      }
+    } catch (const std::exception& e) {
+      return std::string("no speed-up: ") + e.what();
+    }
+    return std::nullopt;
+  };
+  return step;
+}
+
+// The map HUD once the player stands on the map: the hero's name and level, the way into the scene
+// it stands at open and no journey under way; the home button's visibility worded.
+ScriptedPlayer::Step MapLookStep(std::string name) {
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step;
+  step.name = name;
+  step.detail = detail;
+  step.start = [] { return FinishedPending(true); };
+  step.check = [name, detail](const SpUserWrapper&) -> MapRule {
+    const ShownMember player = ReadMember(kHudWindow, "MapHudViewModel.PlayerName");
+    const ShownMember level = ReadMember(kHudWindow, "MapHudViewModel.PlayerLvl");
+    const ShownMember enter = ReadMember(kHudWindow, "MapHudViewModel.CanEnter");
+    const ShownMember moving = ReadMember(kHudWindow, "MapHudViewModel.IsMoving");
+    const ShownMember homeButton = ReadMember(kHudWindow, "MapHudViewModel.HomeButton.IsVisible");
+    if (std::optional<MapRule> unshown =
+            MapUnshown({&player, &level, &enter, &moving, &homeButton}))
+      return *unshown;
+    if (*player.value == "none" || *level.value == "none" || *enter.value != "true" ||
+        *moving.value != "false") {
+      return std::nullopt;
+    }
+    *detail = name + ": " + *player.value + ", " + *level.value +
+              ", the way in open, home button " +
+              (*homeButton.value == "true" ? "shown" : "hidden");
+    return "";
+  };
+  return step;
+}
+
+// Whether the hero rides a transport, in the model.
+bool MapMounted(const SpUserWrapper& user) {
+  const game::ITransportsWrapperReadonly* transports = user.Transports();
+  return transports && transports->IsMounted();
+}
+
+// The mount HUD's dismount at the hero's place: it holds once the model and the HUD show the hero
+// on foot. Skipped when the hero rides nothing.
+ScriptedPlayer::Step MapDismountStep(std::string name) {
+  ScriptedPlayer::Step step = GestureStep(
+      std::move(name),
+      []() -> Gesture {
+        std::optional<std::shared_ptr<game::SceneObjectPlace>> place = ReadPlayer(MapHeroPlace);
+        if (!place) return {"the model is busy", true};
+        if (!*place) return {"the hero stands nowhere"};
+        const ShownMember mounted = ReadMember(kHudWindow, "MountHud.Mounted");
+        if (!mounted.problem.empty()) return {mounted.problem, mounted.later};
+        if (*mounted.value != "true") return {"the mount HUD shows no rider yet", true};
+        return PressMember(kHudWindow, "MountHud.Dismount", *place);
+      },
+      [](const SpUserWrapper& user) -> MapRule {
+        if (MapMounted(user)) return std::nullopt;
+        const ShownMember mounted = ReadMember(kHudWindow, "MountHud.Mounted");
+        if (!mounted.problem.empty()) return mounted.later ? MapRule() : mounted.problem;
+        return *mounted.value == "false" ? MapRule("") : std::nullopt;
+      });
+  step.skip = [](const SpUserWrapper& user) -> MapRule {
+    if (MapMounted(user)) return std::nullopt;
+    return "the hero rides nothing";
+  };
+  return step;
+}
+
+// The mount HUD's mount: its bar runs, then the model and the HUD show the hero riding.
+ScriptedPlayer::Step MapMountStep(std::string name) {
+  return PressStep(std::move(name), kHudWindow, "MountHud.Mount",
+                   [](const SpUserWrapper& user) -> MapRule {
+                     if (!MapMounted(user)) return std::nullopt;
+                     const ShownMember mounted = ReadMember(kHudWindow, "MountHud.Mounted");
+                     if (!mounted.problem.empty()) {
+                       return mounted.later ? MapRule() : mounted.problem;
+                     }
+                     return *mounted.value == "true" ? MapRule("") : std::nullopt;
+                   });
+}
+
+// The stable of the player's current scene; null without one.
+const game::SceneObject* MapStable(const SpUserWrapper& user) {
+  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
+  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
+  const auto* objects = scene ? scene->Objects() : nullptr;
+  if (!objects) return nullptr;
+  for (const auto& [id, object] : *objects) {
+    if (object && object->IsStable()) return object.get();
+  }
+  return nullptr;
+}
+
+// When the horse's charge runs out, in the model; none without the transport or its charge.
+std::optional<base::DateTime> MapChargedUntil(const SpUserWrapper& user, int32_t transportId) {
+  const game::ITransportsWrapperReadonly* transports = user.Transports();
+  if (!transports) return std::nullopt;
+  for (const std::shared_ptr<game::Transport>& transport : transports->All()) {
+    if (transport && transport->Id == transportId && transport->ActivityInfo) {
+      return transport->ActivityInfo->UntilTime;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+ScriptedPlayer MakeMapScenario(ConsoleOutput& output) {
+  std::vector<ScriptedPlayer::Step> steps;
+  steps.push_back(CloseStartPopupsStep());
+  // The question before entering a location the player cleared is answered with its Ok.
+  steps.push_back(AnswerStep({"AlertPopup", kMapClearedQuestion, "#1", 4}));
+
+  steps.push_back(MapLeaveStep("leave the sector"));
+  steps.push_back(MapLookStep("look at the map HUD"));
+  auto forest = std::make_shared<std::optional<MapTarget>>();
+  steps.push_back(MapTapStep("tap the near forest", false, forest));
+  steps.push_back(MapWalkStep("walk to the near forest", forest));
+  steps.push_back(MapJourneyStep("watch the journey", forest));
+  steps.push_back(MapSpeedUpStep("speed up", forest));
+  steps.push_back(MapArriveStep("arrive at the near forest", forest));
+  steps.push_back(MapEnterStep("enter the forest"));
+  auto dismounted = std::make_shared<bool>(false);
+  ScriptedPlayer::Step dismount = MapDismountStep("dismount");
+  dismount.check = [check = dismount.check, dismounted](const SpUserWrapper& user) -> MapRule {
+    MapRule held = check(user);
+    if (held && held->empty()) *dismounted = true;
+    return held;
+  };
+  steps.push_back(std::move(dismount));
+  ScriptedPlayer::Step mount = MapMountStep("mount");
+  mount.skip = [dismounted](const SpUserWrapper&) -> MapRule {
+    if (*dismounted) return std::nullopt;
+    return "the hero did not dismount";
+  };
+  steps.push_back(std::move(mount));
+  steps.push_back(MapLeaveStep("leave the forest"));
+
+  auto home = std::make_shared<std::optional<MapTarget>>();
+  steps.push_back(MapTapStep("tap the sector", true, home));
+  steps.push_back(MapWalkStep("walk home", home));
+  steps.push_back(MapJourneyStep("watch the journey home", home));
+  steps.push_back(MapSpeedUpStep("speed up home", home));
+  steps.push_back(MapArriveStep("arrive home", home));
+  steps.push_back(MapEnterStep("enter the sector"));
+
+  // The stable's form, opened at the horse as the tap on the stable opens it.
+  struct MapStableTap {
+    int32_t objectId = 0;
+    int32_t transportId = 0;
+    std::shared_ptr<game::SceneObjectPlace> place;
+  };
+  auto stable = std::make_shared<MapStableTap>();
+  auto opened = std::make_shared<std::string>();
+  ScriptedPlayer::Step open = OpenWindowStep(
+      "open the stable", kMapTransportForm,
+      [stable] {
+        std::make_shared<game::TransportFormNavigation>(
+            stable->objectId, std::nullopt, stable->place,
+            static_cast<int32_t>(game::TransportTabs::Horse))
+            ->Open();
+      },
+      [opened](const SpUserWrapper&) -> MapRule {
+        const ShownMember tabs = ReadMember(kMapTransportForm, "Tabs.TabsCount");
+        const ShownMember count = ReadMember(kMapTransportForm, "Horse.Fuel.Slot.Count");
+        const ShownMember required = ReadMember(kMapTransportForm, "Horse.Fuel.Slot.RequiredCount");
+        const ShownMember short_ = ReadMember(kMapTransportForm, "Horse.Fuel.Slot.NotEnough");
+        if (std::optional<MapRule> unshown = MapUnshown({&tabs, &count, &required, &short_}))
+          return *unshown;
+        if (*required.value == "0") return std::nullopt;
+        *opened = "open the stable: " + *tabs.value + " tab, fuel " + *count.value + " of " +
+                  *required.value + (*short_.value == "true" ? ", not enough" : ", enough") +
+                  " (opened by its navigation, as the console scene shows no stable to tap)";
+        return "";
+      });
+  open.detail = opened;
+  open.skip = [stable](const SpUserWrapper& user) -> MapRule {
+    const game::SceneObject* found = MapStable(user);
+    if (!found) return "no stable in the sector";
+    stable->objectId = static_cast<int32_t>(found->Id);
+    stable->transportId = found->BuildingInfo->StableInfo->TransportId;
+    stable->place = MapHeroPlace(user);
+    return std::nullopt;
+  };
+  steps.push_back(std::move(open));
+
+  // The hero's fuel stack double-tapped in the form's pockets: it goes onto the horse.
+  struct MapFuelPut {
+    int32_t carried = 0;
+  };
+  auto put = std::make_shared<MapFuelPut>();
+  ScriptedPlayer::Step putFuel = GestureStep(
+      "put the hero's fuel on the horse",
+      [put]() -> Gesture {
+        std::optional<std::optional<int32_t>> slot =
+            ReadPlayer([put](const SpUserWrapper& user) -> std::optional<int32_t> {
+              const game::IInventoryWrapperReadonly* inventory = user.Inventory();
+              const auto pockets = inventory ? inventory->Pockets() : nullptr;
+              put->carried = UnitsCarried(user, kMapFuel);
+              return pockets ? SlotHolding(*pockets, kMapFuel, 1) : std::nullopt;
+            });
+        if (!slot) return {"the model is busy", true};
+        if (!*slot) return {"the hero's pockets hold no fuel"};
+        return DoubleTapCell(kMapTransportForm,
+                             "Inventory.PocketItems[" + std::to_string(**slot) + "]");
+      },
+      [put](const SpUserWrapper& user) -> MapRule {
+        if (UnitsCarried(user, kMapFuel) >= put->carried) return std::nullopt;
+        return "";
+      });
+  putFuel.skip = [](const SpUserWrapper& user) -> MapRule {
+    const game::IInventoryWrapperReadonly* inventory = user.Inventory();
+    const auto pockets = inventory ? inventory->Pockets() : nullptr;
+    if (pockets && SlotHolding(*pockets, kMapFuel, 1)) return std::nullopt;
+    return "the hero's pockets hold no fuel";
+  };
+  steps.push_back(std::move(putFuel));
+
+  // The fuel cell's fill-up: the horse's charge runs out later.
+  auto chargedUntil = std::make_shared<std::optional<base::DateTime>>();
+  steps.push_back(GestureStep(
+      "charge the horse",
+      [stable, chargedUntil]() -> Gesture {
+        std::optional<std::optional<base::DateTime>> until =
+            ReadPlayer([stable](const SpUserWrapper& user) {
+              return MapChargedUntil(user, stable->transportId);
+            });
+        if (!until) return {"the model is busy", true};
+        *chargedUntil = *until;
+        return PressMember(kMapTransportForm, "Horse.Fuel.OnFillUpClicked");
+      },
+      [stable, chargedUntil](const SpUserWrapper& user) -> MapRule {
+        const std::optional<base::DateTime> until = MapChargedUntil(user, stable->transportId);
+        if (!until || (*chargedUntil && *until <= **chargedUntil)) return std::nullopt;
+        return "";
+      }));
+  steps.push_back(
+      PressStep("close the form", kMapTransportForm, "Close", WindowClosed(kMapTransportForm)));
+
+  WholeStateCheck check;
+  check.digest = CurrentModelDigest;
+  check.asking = "map asks for the whole state";
+  check.reached = "map reached";
+  check.differs = "the model differs from the server's state in its ";
+  return ScriptedPlayer(output, "map", std::move(steps), WholeStateFinish(std::move(check)));
+}
+
+}  // namespace apps

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Runs the headless client twice over one fresh data folder, without a server address, to the map
+# target: each run signs in to the embedded local server and plays the map scenario on the map's
+# windows and the map HUD (the sector left, the near forest tile's location popup read with its
+# times on foot and at run pace and the walk started from it, the journey read on the map HUD and
+# sped up there, the forest reached and entered from the HUD, the horse dismounted and mounted on
+# the mount HUD, the forest left, the sector's popup walked from, the journey home sped up and the
+# sector entered, the stable's transport form opened at the horse with its fuel cell read, the
+# hero's fuel double-tapped onto the horse, the horse charged and the form closed), then checks that
+# the model equals the server's whole state. A run skips no step but a speed-up of a journey already
+# over or that the pool is short of, and the first speeds up at least one journey; the second finds
+# the hero's fuel on the horse since the first (that double tap is skipped), and walks to the next
+# fresh forest tile, since the first one's now holds its location. The second run prints the
+# screen's dump: the location popup's way open, the transport form's one tab and the mount HUD's
+# rider. A run too short for the scenario misses the target with exit 4. Afterwards the world file
+# holds the horse's charge moved on by the second run's charge and more remembered moves than after
+# the first. Each run is bounded in time.
+# Usage: map_runs.sh CLIENT
+source "$(dirname "$0")/runs_common.sh" "$@"
+
+run() { run_to map 120 "$@"; }
+
+# Steps that run in both runs, as their status lines word them (patterns).
+every_run=(
+  "leave the sector: .*"
+  "look at the map HUD: \"Guest[0-9]*\", \"Level [0-9]*\", the way in open, .*"
+  "tap the near forest: on foot \"[0-9]*s\", at run pace \"[0-9]*s\" for [0-9]* energy .*"
+  "walk to the near forest"
+  "watch the journey: .*"
+  "arrive at the near forest"
+  "enter the forest"
+  "dismount"
+  "mount"
+  "leave the forest: .*"
+  "tap the sector: on foot \"[0-9]*s\", .*"
+  "walk home"
+  "watch the journey home: .*"
+  "arrive home"
+  "enter the sector"
+  "open the stable: 1 tab, fuel [0-9]* of \"[0-9]*\", .*"
+  "charge the horse"
+  "close the form"
+)
+
+# The world file's horse: when its charge runs out, and the count of the map's remembered moves.
+horse_until() {
+  python3 -c 'import json, sys; p = json.load(open(sys.argv[1]))["a"][0]["pl"]
+print(p["tr"]["t"][0]["a"]["u"])' "$data/local-server-world.json"
+}
+traces() {
+  python3 -c 'import json, sys; p = json.load(open(sys.argv[1]))["a"][0]["pl"]
+print(len(p["md"].get("t", [])))' "$data/local-server-world.json"
+}
+
+# The skipped steps of a run's OUTPUT, but for a speed-up of a journey that was over before it
+# (the journeys near the sector take a second or two) or that the pool is short of.
+other_skips() {
+  grep "^client: map .* skipped" <<<"$1" |
+    grep -vc "^client: map speed up\( home\)\? skipped: the \(journey is over\|energy pool\)"
+}
+
+first=$(run)
+code=$?
+echo "$first"
+[ $code -eq 0 ] || fail "the first run exited with $code"
+check_ran map first "$first" "${every_run[@]}" "put the hero's fuel on the horse"
+grep -q "^client: map speed up\( home\)\? ok$" <<<"$first" ||
+  fail "the first run sped up no journey"
+[ "$(other_skips "$first")" -eq 0 ] || fail "the first run skipped a step"
+grep -q "^client: map reached$" <<<"$first" || fail "the first run did not reach the target"
+first_until=$(horse_until)
+first_traces=$(traces)
+
+second=$(run --show-screen)
+code=$?
+[ $code -eq 0 ] || { echo "$second"; fail "the second run exited with $code"; }
+grep "^client: " <<<"$second"
+check_ran map second "$second" "${every_run[@]}"
+grep -q "^client: map put the hero's fuel on the horse skipped: the hero's pockets hold no fuel$" \
+  <<<"$second" || fail "the second run did not skip the fuel it had put on the horse"
+[ "$(other_skips "$second")" -eq 1 ] || fail "the second run skipped another step"
+grep -q "^client: map reached$" <<<"$second" || fail "the second run did not reach the target"
+# Each run's charge moved the horse's end on; each run's journeys were remembered.
+[ "$(horse_until)" -gt "$first_until" ] ||
+  fail "the second charge left the horse's end at $first_until"
+[ "$(traces)" -gt "$first_traces" ] || fail "the second run's journeys left no trace"
+grep -q "member CanMove true" <<<"$second" || fail "the dump showed no open way in the popup"
+grep -q "member Tabs.TabsCount 1" <<<"$second" || fail "the dump showed no transport form's tab"
+grep -q "member MountHud.Mounted true" <<<"$second" ||
+  fail "the dump showed no rider on the mount HUD"
+# The two runs' journeys went to two tiles.
+[ "$(grep -o "tap the near forest: on foot \"[0-9]*s\"" <<<"$first")" != \
+  "$(grep -o "tap the near forest: on foot \"[0-9]*s\"" <<<"$second")" ] ||
+  fail "the second run walked as far as the first"
+
+short=$(timeout 60 "$client" --data-dir "$data" --until map --fixed-step --frames 3 2>&1)
+code=$?
+echo "$short"
+[ $code -eq 4 ] || fail "a run too short for the scenario exited with $code"
+grep -q "headless-client: --until map: the run ended before the map scenario began" \
+  <<<"$short" || fail "the short run gave no reason"
+echo "PASS"
