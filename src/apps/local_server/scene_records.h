@@ -319,8 +319,8 @@ struct Scene {
   // The object of the player `userId`; none when it is not in the scene.
   SceneObject* PlayerOf(int64_t userId);
   JSON_RECORD_DECL(Scene, JF(Id, "i"), JF(TypeId, "t"), JF(Template, "tm"), JF(SizeX, "sx"),
-              JF(SizeY, "sy"), JF(ExitOffset, "sc"), JF(NextObjectId, "n"), JF(Objects, "so"),
-              JF(Inventory, "ic"), JF(ActiveUntil, "u"), JF(GroupId, "h"));
+                   JF(SizeY, "sy"), JF(ExitOffset, "sc"), JF(NextObjectId, "n"), JF(Objects, "so"),
+                   JF(Inventory, "ic"), JF(ActiveUntil, "u"), JF(GroupId, "h"));
 };
 
 struct OwnerId {
