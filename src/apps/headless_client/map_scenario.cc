@@ -92,7 +92,7 @@ bool MapStandsAt(const SpUserWrapper& user, const MapTarget& target) {
 // Leaves the current scene: the exit's command, as the exit of the scene's ground sends it (the
 // console scene shows no exit to walk out of, nor the switch screen it opens). It holds once the
 // player stands on the map.
-ScriptedPlayer::Step MapLeaveStep(std::string name) {
+ScriptedPlayer::Step MapLeaveStep(const std::string& name) {
   ScriptedPlayer::Step step = LeaveSceneStep(name);
   step.detail = std::make_shared<std::string>(name + ": the exit's command sent, as the console " +
                                               "scene shows no exit to tap");
@@ -107,7 +107,7 @@ ScriptedPlayer::Step MapLeaveStep(std::string name) {
 // Taps a cell of the map: its location popup opens by its navigation, as the tile's tap opens it
 // (the console map shows no tiles to tap), and the step holds once the popup shows the trip's
 // times with the way open. The popup's members are worded on the step's line.
-ScriptedPlayer::Step MapTapStep(std::string name, bool home,
+ScriptedPlayer::Step MapTapStep(const std::string& name, bool home,
                                 const std::shared_ptr<std::optional<MapTarget>>& tapped) {
   auto detail = std::make_shared<std::string>();
   ScriptedPlayer::Step step = OpenWindowStep(
@@ -207,7 +207,7 @@ ScriptedPlayer::Step MapEnterStep(std::string name) {
 
 // The journey under way as the map HUD shows it: moving, its travel time and what a speed-up
 // costs, worded on the step's line. A journey over before the HUD showed it holds too, saying so.
-ScriptedPlayer::Step MapJourneyStep(std::string name,
+ScriptedPlayer::Step MapJourneyStep(const std::string& name,
                                     const std::shared_ptr<std::optional<MapTarget>>& tapped) {
   auto detail = std::make_shared<std::string>();
   ScriptedPlayer::Step step;
@@ -266,7 +266,7 @@ ScriptedPlayer::Step MapSpeedUpStep(std::string name,
 
 // The map HUD once the player stands on the map: the hero's name and level, the way into the scene
 // it stands at open and no journey under way; the home button's visibility worded.
-ScriptedPlayer::Step MapLookStep(std::string name) {
+ScriptedPlayer::Step MapLookStep(const std::string& name) {
   auto detail = std::make_shared<std::string>();
   ScriptedPlayer::Step step;
   step.name = name;

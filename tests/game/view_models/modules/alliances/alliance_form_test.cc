@@ -182,7 +182,7 @@ class AllianceFormTest : public test::SocialScreensFixture {
   }
 
   // Unread messages of the alliance room, as the long poll brings them.
-  void Deliver(std::vector<int64_t> ids) {
+  void Deliver(const std::vector<int64_t>& ids) {
     std::vector<ChatMessage> messages;
     for (int64_t id : ids) {
       ChatMessage message;

@@ -91,7 +91,7 @@ class MainQuestWindowTest : public test::SocialScreensFixture {
 
   // The settings switched on, a player of 20 challenge points with the challenges given, one
   // session chest given a day ago, then `adjust`.
-  void SignInWith(std::vector<std::string_view> challenges, const Adjust& adjust = {}) {
+  void SignInWith(const std::vector<std::string_view>& challenges, const Adjust& adjust = {}) {
     PutSettings(true, true, true, true);
     std::string list;
     for (const auto c : challenges) list += (list.empty() ? "" : ",") + std::string(c);
@@ -126,7 +126,7 @@ class MainQuestWindowTest : public test::SocialScreensFixture {
     settings->Put(chests);
   }
 
-  static Adjust Programs(std::string json) {
+  static Adjust Programs(const std::string& json) {
     return [json](UserGameData& data) {
       data.LoyaltyProgramData = json::FromJsonStr<std::shared_ptr<UserLoyaltyProgramData>>(json);
     };
