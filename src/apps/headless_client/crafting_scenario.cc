@@ -127,13 +127,6 @@ std::optional<CraftingRule> Unshown(const ShownMember& shown) {
   return shown.later ? CraftingRule() : CraftingRule(shown.problem);
 }
 
-int32_t CraftingRows(const std::string& window, const std::string& list) {
-  const ShownMember rows = ReadMember(window, list);
-  if (!rows.value) return -1;
-  return std::stoi(*rows.value);
-}
-
-// Whether the first ingredient cell shows the bench's units of the ingredient.
 // The bench slot the first ingredient cell shows; none while the cell shows none.
 std::optional<int32_t> IngredientSlot() {
   const ShownMember index = ReadMember(kCraftingBenchForm, BenchMember("RequiredItems[0].Index"));
@@ -204,7 +197,7 @@ void AddTraderSteps(std::vector<ScriptedPlayer::Step>& steps) {
         if (!trader || !trader->TraderInfo->WereProductsSeen) return std::nullopt;
         const ShownMember seen = ReadMember(kCraftingTraderForm, TraderMember("WasSeen"));
         if (std::optional<CraftingRule> unshown = Unshown(seen)) return *unshown;
-        const int32_t products = CraftingRows(kCraftingTraderForm, TraderMember("Items"));
+        const int32_t products = ShownRows(kCraftingTraderForm, TraderMember("Items"));
         if (*seen.value != "true" || products < 1) return std::nullopt;
         *opened = "open the trader form: " + std::to_string(products) + " products";
         return "";
@@ -269,9 +262,9 @@ ScriptedPlayer MakeCraftingScenario(ConsoleOutput& output) {
         }
         const ShownMember name = ReadMember(kCraftingBenchForm, BenchMember("WorkbenchName"));
         if (std::optional<CraftingRule> unshown = Unshown(name)) return *unshown;
-        const int32_t tabs = CraftingRows(kCraftingBenchForm, "Tabs");
-        const int32_t recipes = CraftingRows(kCraftingBenchForm, BenchMember("RecipeItems"));
-        const int32_t ingredients = CraftingRows(kCraftingBenchForm, BenchMember("RequiredItems"));
+        const int32_t tabs = ShownRows(kCraftingBenchForm, "Tabs");
+        const int32_t recipes = ShownRows(kCraftingBenchForm, BenchMember("RecipeItems"));
+        const int32_t ingredients = ShownRows(kCraftingBenchForm, BenchMember("RequiredItems"));
         if (tabs != 2 || recipes < 1 || ingredients < 1) return std::nullopt;
         const ShownMember recipe =
             ReadMember(kCraftingBenchForm, BenchMember("RecipeItems[0].Name"));

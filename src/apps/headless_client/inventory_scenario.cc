@@ -152,12 +152,6 @@ InventoryRule InventoryCellsAgree(const SpUserWrapper& user, const std::string& 
   return "";
 }
 
-int32_t InventoryRows(const std::string& window, const std::string& list) {
-  const ShownMember rows = ReadMember(window, list);
-  if (!rows.value) return -1;
-  return std::stoi(*rows.value);
-}
-
 std::shared_ptr<game::SceneObjectPlace> InventoryBesideChest() {
   return game::SceneObjectPlace::Create(kInventoryBesideChestX, kInventoryBesideChestY);
 }
@@ -256,8 +250,8 @@ ScriptedPlayer MakeInventoryScenario(ConsoleOutput& output) {
         const ShownMember tab = ReadMember(kInventoryForm, "SelectedTabIndex");
         if (!tab.value) return tab.later ? InventoryRule() : tab.problem;
         if (*tab.value != "0") return std::nullopt;
-        const int32_t pockets = InventoryRows(kInventoryForm, "Inventory.PocketItems");
-        const int32_t backpack = InventoryRows(kInventoryForm, "Inventory.BackpackItems");
+        const int32_t pockets = ShownRows(kInventoryForm, "Inventory.PocketItems");
+        const int32_t backpack = ShownRows(kInventoryForm, "Inventory.BackpackItems");
         const int32_t worn = InventorySize(InventoryStorageOf(user, true));
         if (pockets != InventorySize(InventoryStorageOf(user, false)) || backpack < worn) {
           return std::nullopt;
@@ -453,7 +447,7 @@ ScriptedPlayer MakeInventoryScenario(ConsoleOutput& output) {
             ReadMember(kInventoryChestForm, "ChestTab.Chest.ChestName.DefaultText");
         if (!name.problem.empty()) return name.later ? InventoryRule() : name.problem;
         if (*name.value != "\"" + InventoryChestNameOf(user) + "\"") return std::nullopt;
-        return InventoryRows(kInventoryChestForm, "Tabs") >= 2 ? InventoryRule("") : std::nullopt;
+        return ShownRows(kInventoryChestForm, "Tabs") >= 2 ? InventoryRule("") : std::nullopt;
       });
   openChest.skip = [chestId](const SpUserWrapper& user) -> std::optional<std::string> {
     *chestId = InventoryCampChestId(user);
@@ -483,7 +477,7 @@ ScriptedPlayer MakeInventoryScenario(ConsoleOutput& output) {
                                       std::optional<std::string>(rename->name));
         if (!written.problem.empty()) return written;
         // The inventory tab is the last of the row.
-        const int32_t tabs = InventoryRows(kInventoryChestForm, "Tabs");
+        const int32_t tabs = ShownRows(kInventoryChestForm, "Tabs");
         return PressMember(kInventoryChestForm,
                            "Tabs[" + std::to_string(tabs - 1) + "].OnTabClick");
       },
@@ -497,7 +491,7 @@ ScriptedPlayer MakeInventoryScenario(ConsoleOutput& output) {
   steps.push_back(GestureStep(
       "back to the storage tab",
       [] {
-        const int32_t tabs = InventoryRows(kInventoryChestForm, "Tabs");
+        const int32_t tabs = ShownRows(kInventoryChestForm, "Tabs");
         return PressMember(kInventoryChestForm,
                            "Tabs[" + std::to_string(tabs - 2) + "].OnTabClick");
       },

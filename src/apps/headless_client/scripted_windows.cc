@@ -155,6 +155,12 @@ ShownMember ReadMember(const std::string& window, std::string_view path) {
   return {std::move(value), {}};
 }
 
+int32_t ShownRows(const std::string& window, std::string_view list) {
+  const ShownMember rows = ReadMember(window, list);
+  if (!rows.value) return -1;
+  return std::stoi(*rows.value);
+}
+
 Gesture PressMember(const std::string& window, std::string_view path) {
   const WindowTarget target = FindInWindow(window, path);
   if (!target.problem.empty()) return {target.problem, target.later};

@@ -11,6 +11,7 @@
 // problem naming the window and the path; a row beyond a list's count waits (the list may still
 // be filling). Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,6 +54,8 @@ struct ShownMember {
   bool later = false;
 };
 ShownMember ReadMember(const std::string& window, std::string_view path);
+// The rows a list of the window shows ("12 rows" reads 12); -1 while it cannot be read.
+int32_t ShownRows(const std::string& window, std::string_view list);
 
 // What a gesture gave: empty when it was pushed, else the problem that kept it from being pushed,
 // which may pass later (a window opening, a list filling).
