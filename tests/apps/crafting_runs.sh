@@ -78,10 +78,5 @@ grep -q "member BenchCrafting.Bench.RecipeItems 1 row" <<<"$second" ||
 grep -q "member BenchCrafting.Bench.WorkbenchName \"Carpenter's bench, level 1\"" <<<"$second" ||
   fail "the dump showed no bench name"
 
-short=$(timeout 60 "$client" --data-dir "$data" --until crafting --fixed-step --frames 3 2>&1)
-code=$?
-echo "$short"
-[ $code -eq 4 ] || fail "a run too short for the scenario exited with $code"
-grep -q "headless-client: --until crafting: the run ended before the crafting scenario began" \
-  <<<"$short" || fail "the short run gave no reason"
+check_short_run crafting "the crafting scenario began"
 echo "PASS"

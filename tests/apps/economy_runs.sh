@@ -74,10 +74,5 @@ assert sorted(transactions) == sorted(orders), (transactions, orders)
 assert all(t["u"] for t in account["bt"]) and len(account["bt"]) == 2, account["bt"]
 EOF
 
-short=$(timeout 60 "$client" --data-dir "$data" --until economy --fixed-step --frames 3 2>&1)
-code=$?
-echo "$short"
-[ $code -eq 4 ] || fail "a run too short for the scenario exited with $code"
-grep -q "headless-client: --until economy: the run ended before the economy scenario began" \
-  <<<"$short" || fail "the short run gave no reason"
+check_short_run economy "the economy scenario began"
 echo "PASS"

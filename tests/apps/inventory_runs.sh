@@ -76,10 +76,5 @@ grep -q "member Inventory.PocketItems 12 rows" <<<"$second" || fail "the dump sh
 grep -q "member ChestTab.Chest.ChestName.DefaultText \"Scripted chest\"" <<<"$second" ||
   fail "the dump showed no chest name field"
 
-short=$(timeout 60 "$client" --data-dir "$data" --until inventory --fixed-step --frames 3 2>&1)
-code=$?
-echo "$short"
-[ $code -eq 4 ] || fail "a run too short for the scenario exited with $code"
-grep -q "headless-client: --until inventory: the run ended before the inventory scenario began" \
-  <<<"$short" || fail "the short run gave no reason"
+check_short_run inventory "the inventory scenario began"
 echo "PASS"

@@ -93,10 +93,5 @@ grep -q "member MountHud.Mounted true" <<<"$second" ||
   "$(grep -o "tap the near forest: on foot \"[0-9]*s\"" <<<"$second")" ] ||
   fail "the second run walked as far as the first"
 
-short=$(timeout 60 "$client" --data-dir "$data" --until map --fixed-step --frames 3 2>&1)
-code=$?
-echo "$short"
-[ $code -eq 4 ] || fail "a run too short for the scenario exited with $code"
-grep -q "headless-client: --until map: the run ended before the map scenario began" \
-  <<<"$short" || fail "the short run gave no reason"
+check_short_run map "the map scenario began"
 echo "PASS"

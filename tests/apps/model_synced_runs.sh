@@ -74,10 +74,5 @@ for key in $(grep -o '"\(k\|ga\|gs\|ss\|at\)":"[^"]*"' "$data/local-server-world
   grep -qF "$key" <<<"$first$second" && fail "a key of the world was printed"
 done
 
-short=$(timeout 60 "$client" --data-dir "$data" --until model-synced --fixed-step --frames 3 2>&1)
-code=$?
-echo "$short"
-[ $code -eq 4 ] || fail "a run too short for the scenario exited with $code"
-grep -q "headless-client: --until model-synced: the run ended before the model was synced" \
-  <<<"$short" || fail "the short run gave no reason"
+check_short_run model-synced "the model was synced"
 echo "PASS"

@@ -109,10 +109,5 @@ assert len(player["aq"]["a"]) == 2, player["aq"]
 assert player["wz"]["x"]["1"] == 2, player["wz"]
 PY
 
-short=$(timeout 60 "$client" --data-dir "$data" --until quests --fixed-step --frames 3 2>&1)
-code=$?
-echo "$short"
-[ $code -eq 4 ] || fail "a run too short for the scenario exited with $code"
-grep -q "headless-client: --until quests: the run ended before the quests scenario began" \
-  <<<"$short" || fail "the short run gave no reason"
+check_short_run quests "the quests scenario began"
 echo "PASS"

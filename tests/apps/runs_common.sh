@@ -30,3 +30,15 @@ run_to() {
   timeout $((seconds + 10)) "$client" --data-dir "$data" --until "$target" --run-time "$seconds" \
     "$@" --answer 'native=Accept*1' 2>&1
 }
+
+# check_short_run TARGET WHAT: a run of three fixed frames to TARGET exits 4 and says it ended
+# before WHAT.
+check_short_run() {
+  local target=$1 what=$2 short code
+  short=$(timeout 60 "$client" --data-dir "$data" --until "$target" --fixed-step --frames 3 2>&1)
+  code=$?
+  echo "$short"
+  [ $code -eq 4 ] || fail "a run too short for --until $target exited with $code"
+  grep -qF "headless-client: --until $target: the run ended before $what" <<<"$short" ||
+    fail "the short run gave no reason"
+}

@@ -56,10 +56,5 @@ for name in "first fixed-step" "second fixed-step"; do
   check_sector "$name" "$output"
 done
 
-short=$(timeout 60 "$client" --data-dir "$data" --until scene-loaded --fixed-step --frames 3 2>&1)
-code=$?
-echo "$short"
-[ $code -eq 4 ] || fail "a run too short for the scene exited with $code"
-grep -q "headless-client: --until scene-loaded: the run ended before the current scene was loaded" \
-  <<<"$short" || fail "the short run gave no reason"
+check_short_run scene-loaded "the current scene was loaded"
 echo "PASS"

@@ -120,10 +120,5 @@ assert [t for t in said if t.startswith("Hello, alliance")] == [
 assert {"i": 1000000 + alliance["i"], "t": 100} in player["z"]["n"], player["z"]
 PY
 
-short=$(timeout 60 "$client" --data-dir "$data" --until social --fixed-step --frames 3 2>&1)
-code=$?
-echo "$short"
-[ $code -eq 4 ] || fail "a run too short for the scenario exited with $code"
-grep -q "headless-client: --until social: the run ended before the social scenario began" \
-  <<<"$short" || fail "the short run gave no reason"
+check_short_run social "the social scenario began"
 echo "PASS"
