@@ -1,0 +1,55 @@
+#pragma once
+
+// The alliance part of a signed-in assembly read on both sides: the player's membership part and
+// the loaded alliance as the client holds them, beside the stand-in's kept alliance, and the
+// world's second account acting on the stand-in as another device of another player would.
+//
+//   AllianceE2eReadings alliance(run);
+//   EXPECT_EQ(alliance.LoadedDifference(), "");
+//
+// Its bodies are compiled once, in alliance_e2e_readings.cc.
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace game {
+enum class AllianceMemberRankId : int32_t;
+}
+
+namespace game::test {
+
+class SignedInAssembly;
+
+class AllianceE2eReadings {
+ public:
+  explicit AllianceE2eReadings(SignedInAssembly& run) : _run(run) {}
+
+  // The alliance and rank of the player's membership part; none outside an alliance.
+  std::optional<int64_t> MembershipId();
+  std::optional<AllianceMemberRankId> Rank();
+  // The id of the alliance the composite model holds loaded; none when it holds none.
+  std::optional<int64_t> LoadedId();
+  // The loaded alliance's name and data as the wire writes them; empty when none is loaded.
+  std::string LoadedJson();
+  // Where the loaded alliance differs from the stand-in's kept record of the same id (its name
+  // and data); empty when they agree. The paths in `skipped` (as the difference names them:
+  // "alliance.d.r" the revision) are not compared.
+  std::string LoadedDifference(const std::set<std::string>& skipped = {});
+  // Whether the stand-in still keeps alliance `id`.
+  bool StandInKeeps(int64_t id);
+
+  // The world's second account: made at the first call, before the player's sign-in so that the
+  // player's account stays the world's last one. Its id.
+  int64_t SecondAccount();
+  // One alliance method of the game server answered for the second account at the stand-in's
+  // time, as its own requests would be: the answer's JSON, or the refusal's "fault <code>".
+  std::string AsSecondAccount(std::string_view method, const std::string& request);
+
+ private:
+  SignedInAssembly& _run;
+};
+
+}  // namespace game::test
