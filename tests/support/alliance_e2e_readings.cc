@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "apps/local_server/alliance_rules.h"
+#include "apps/local_server/raw_json.h"
 #include "apps/local_server/scene_rules.h"
 #include "apps/local_server/social_records.h"
 #include "apps/local_server/world.h"
@@ -48,6 +49,19 @@ std::optional<int64_t> AllianceE2eReadings::LoadedId() {
   return id;
 }
 
+bool AllianceE2eReadings::ReadLoaded(
+    const std::function<void(const ISpAllianceWrapperReadonly&)>& read) {
+  bool loaded = false;
+  _run.ReadPlayer([&](const SpUserWrapper& user) {
+    const ISpAllianceWrapperReadonly* alliance =
+        dynamic_cast<const IGameplayModelReadonly&>(user.Model()).Alliance();
+    if (!alliance) return;
+    loaded = true;
+    read(*alliance);
+  });
+  return loaded;
+}
+
 std::string AllianceE2eReadings::LoadedJson() {
   std::string text;
   _run.ReadPlayer([&](const SpUserWrapper& user) {
@@ -91,6 +105,11 @@ std::string AllianceE2eReadings::AsSecondAccount(std::string_view method,
   return _run.auth.World().Change([&](local_server::World& world) {
     local_server::Account& second = world.SecondAccount(now);
     try {
+      if (local_server::IsAllianceUserCommand(method)) {
+        const local_server::CommandAnswer answer = local_server::ApplyAllianceUserCommand(
+            world, *second.Player, second.Id, method, local_server::RawJson{request}, now);
+        return answer.output.value_or("{}");
+      }
       return local_server::ApplyAllianceMethod(world, second, method, request, now);
     } catch (const local_server::RuleFault& fault) {
       return "fault " + std::to_string(fault.Code());

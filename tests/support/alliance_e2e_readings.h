@@ -10,6 +10,7 @@
 // Its bodies are compiled once, in alliance_e2e_readings.cc.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -17,7 +18,8 @@
 
 namespace game {
 enum class AllianceMemberRankId : int32_t;
-}
+class ISpAllianceWrapperReadonly;
+}  // namespace game
 
 namespace game::test {
 
@@ -32,6 +34,8 @@ class AllianceE2eReadings {
   std::optional<AllianceMemberRankId> Rank();
   // The id of the alliance the composite model holds loaded; none when it holds none.
   std::optional<int64_t> LoadedId();
+  // Reads the loaded alliance under the model's read guard; false when none is loaded.
+  bool ReadLoaded(const std::function<void(const ISpAllianceWrapperReadonly&)>& read);
   // The loaded alliance's name and data as the wire writes them; empty when none is loaded.
   std::string LoadedJson();
   // Where the loaded alliance differs from the stand-in's kept record of the same id (its name
@@ -44,8 +48,9 @@ class AllianceE2eReadings {
   // The world's second account: made at the first call, before the player's sign-in so that the
   // player's account stays the world's last one. Its id.
   int64_t SecondAccount();
-  // One alliance method of the game server answered for the second account at the stand-in's
-  // time, as its own requests would be: the answer's JSON, or the refusal's "fault <code>".
+  // One alliance method of the game server, or one of the alliance's user commands with its input,
+  // answered for the second account at the stand-in's time, as its own requests would be: the
+  // answer's JSON (a user command's output), or the refusal's "fault <code>".
   std::string AsSecondAccount(std::string_view method, const std::string& request);
 
  private:
