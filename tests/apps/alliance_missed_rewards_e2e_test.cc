@@ -1,0 +1,122 @@
+// The rewards a world owes the player, from a world file written before the stand-in of the
+// servers starts over it: the returning player's sign-in brings them, a claim refused once by a
+// scripted fault leaves them owed and the model as it was, and the claim then gives them in
+// their order. After each step the client's membership part and bank are the stand-in's kept ones.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "apps/local_server/bank_rules.h"
+#include "apps/local_server/player_state.h"
+#include "apps/local_server/prize_records.h"
+#include "apps/local_server/world.h"
+#include "apps/local_server/world_store.h"
+#include "base/exceptions.h"
+#include "game/models/gameplay/modules/alliances/alliance_logo.h"
+#include "game/models/gameplay/modules/alliances/commands/alliance_mission_cmds.h"
+#include "game/models/gameplay/modules/alliances/commands/create_alliance_cmd.h"
+#include "game/models/gameplay/modules/alliances/sp_user_alliance_missions_wrapper.h"
+#include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "json/json_main.h"
+#include "support/signed_in_assembly.h"
+#include "support/temp_folder.h"
+
+namespace game {
+namespace {
+
+using test::SignedInAssembly;
+
+constexpr int32_t kMissedE2eFaultCode = 8;
+
+class AllianceMissedRewardsE2eTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* method : {"Alliance.Create", "Alliance.Get", "GetAllianceNotes",
+                               "GetUserNotes", "AllianceMissions.ClaimMissedRewards"}) {
+      run.game.Route(method);
+    }
+    ASSERT_TRUE(run.SignIn()) << base::ExceptionMessage(run.SignInError());
+  }
+
+  void ExpectAgreement(const std::string& after) {
+    SCOPED_TRACE(after);
+    for (const char* section : {"ld", "bs"}) {
+      EXPECT_EQ(run.SectionDifference(section), "") << section;
+    }
+  }
+  bool Owed() {
+    bool owed = false;
+    run.ReadPlayer(
+        [&](const SpUserWrapper& user) { owed = user.Alliance()->Missions().HasMissedRewards(); });
+    return owed;
+  }
+  // The units of each bank good the stand-in holds for the player, not yet taken.
+  std::map<int32_t, int32_t> StandInNewGoods() {
+    std::map<int32_t, int32_t> goods;
+    for (const local_server::BankEntry& entry :
+         run.StandInPlayer()->Bank.NewBankItems.value_or(std::vector<local_server::BankEntry>{})) {
+      goods[entry.TypeId] += entry.Count;
+    }
+    return goods;
+  }
+
+  SignedInAssembly run;
+  test_support::TempFolder worldFolder;
+};
+
+TEST_F(AllianceMissedRewardsE2eTest, TheRewardsAPreparedWorldOwesAreClaimedInTheirOrder) {
+  auto create =
+      std::make_shared<CreateAllianceCmd>("Oak Guard", "OAK", "Ours", "en", AllianceLogo{});
+  create->SetRequiredMemberLevel(1);
+  const SignedInAssembly::Outcome created = run.Run(create);
+  ASSERT_EQ(created.ok, 1) << created.message;
+  ASSERT_TRUE(run.FullRefresh());
+  ASSERT_FALSE(Owed());
+  const std::map<int32_t, int32_t> before = StandInNewGoods();
+
+  // The world as the stand-in keeps it, owing the player two pine logs, then a campfire.
+  local_server::World world = run.auth.World().Snapshot();
+  local_server::Account& account = world.Accounts.back();
+  ASSERT_TRUE(account.Player && account.Player->Alliance);
+  account.Player->Alliance->Missions.MissedRewards =
+      *json::FromJsonStr<std::vector<local_server::PrizeRecord>>(
+          R"([{"i":{"3":2}},{"i":{"200001":1}}])");
+  const auto file = worldFolder.Path() / "world.json";
+  local_server::SaveWorld(world, file);
+
+  run.auth.RestartFrom(file);
+  ASSERT_TRUE(run.SignInAgain()) << base::ExceptionMessage(run.SignInError());
+  EXPECT_TRUE(Owed()) << "the sign-in brings what the world owes";
+  ExpectAgreement("signed in again");
+
+  const int32_t hash = run.ClientHash();
+  run.game.ScriptFault("AllianceMissions.ClaimMissedRewards", kMissedE2eFaultCode,
+                       "Refused for the test.");
+  const SignedInAssembly::Outcome refused =
+      run.Run(std::make_shared<AllianceMissionsClaimMissedRewardsCmd>());
+  EXPECT_EQ(refused.code, kMissedE2eFaultCode) << refused.message;
+  EXPECT_TRUE(Owed());
+  EXPECT_EQ(run.ClientHash(), hash) << "the refused claim is undone";
+  ExpectAgreement("the claim refused");
+
+  const SignedInAssembly::Outcome claimed =
+      run.Run(std::make_shared<AllianceMissionsClaimMissedRewardsCmd>());
+  ASSERT_EQ(claimed.ok, 1) << claimed.message;
+  EXPECT_FALSE(Owed());
+  std::map<int32_t, int32_t> expected = before;
+  expected[local_server::bank_goods::kPineLog] += 2;
+  expected[local_server::bank_goods::kCampfire] += 1;
+  EXPECT_EQ(StandInNewGoods(), expected);
+  // The bank's lists are compared in order: both sides gave the prizes in the same one.
+  ExpectAgreement("the rewards claimed");
+}
+
+}  // namespace
+}  // namespace game
