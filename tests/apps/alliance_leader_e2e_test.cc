@@ -23,12 +23,10 @@
 #include "base/date_time.h"
 #include "base/exceptions.h"
 #include "game/models/gameplay/ids/alliances/alliance_member_rank_id.h"
-#include "game/models/gameplay/modules/alliances/alliance_logo.h"
 #include "game/models/gameplay/modules/alliances/commands/add_alliance_invitation_cmd.h"
 #include "game/models/gameplay/modules/alliances/commands/alliance_member_cmds.h"
 #include "game/models/gameplay/modules/alliances/commands/cancel_alliance_deletion_cmd.h"
 #include "game/models/gameplay/modules/alliances/commands/cancel_alliance_invitation_cmd.h"
-#include "game/models/gameplay/modules/alliances/commands/create_alliance_cmd.h"
 #include "game/models/gameplay/modules/alliances/commands/leave_alliance_cmd.h"
 #include "game/models/gameplay/modules/alliances/commands/set_alliance_configs_cmd.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
@@ -56,13 +54,7 @@ class AllianceLeaderE2eTest : public ::testing::Test {
     }
     second = alliance.SecondAccount();
     ASSERT_TRUE(run.SignIn()) << base::ExceptionMessage(run.SignInError());
-    auto create =
-        std::make_shared<CreateAllianceCmd>("Oak Guard", "OAK", "Ours", "en", AllianceLogo{});
-    create->SetRequiredMemberLevel(1).SetNewMembersEnabled(true);
-    const SignedInAssembly::Outcome created = run.Run(create);
-    ASSERT_EQ(created.ok, 1) << created.message;
-    ASSERT_TRUE(run.FullRefresh());
-    ASSERT_TRUE(alliance.MembershipId());
+    ASSERT_EQ(alliance.CreateOwn(), "");
     id = *alliance.MembershipId();
     run.Advance(std::chrono::seconds(1));
     // The fetch is loopback I/O: a bounded wait.

@@ -18,19 +18,19 @@
 #include "apps/local_server/world.h"
 #include "apps/local_server/world_store.h"
 #include "base/exceptions.h"
-#include "game/models/gameplay/modules/alliances/alliance_logo.h"
 #include "game/models/gameplay/modules/alliances/commands/alliance_mission_cmds.h"
-#include "game/models/gameplay/modules/alliances/commands/create_alliance_cmd.h"
 #include "game/models/gameplay/modules/alliances/sp_user_alliance_missions_wrapper.h"
 #include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "json/json_main.h"
+#include "support/alliance_e2e_readings.h"
 #include "support/signed_in_assembly.h"
 #include "support/temp_folder.h"
 
 namespace game {
 namespace {
 
+using test::AllianceE2eReadings;
 using test::SignedInAssembly;
 
 constexpr int32_t kMissedE2eFaultCode = 8;
@@ -72,12 +72,7 @@ class AllianceMissedRewardsE2eTest : public ::testing::Test {
 };
 
 TEST_F(AllianceMissedRewardsE2eTest, TheRewardsAPreparedWorldOwesAreClaimedInTheirOrder) {
-  auto create =
-      std::make_shared<CreateAllianceCmd>("Oak Guard", "OAK", "Ours", "en", AllianceLogo{});
-  create->SetRequiredMemberLevel(1);
-  const SignedInAssembly::Outcome created = run.Run(create);
-  ASSERT_EQ(created.ok, 1) << created.message;
-  ASSERT_TRUE(run.FullRefresh());
+  ASSERT_EQ(AllianceE2eReadings(run).CreateOwn(), "");
   ASSERT_FALSE(Owed());
   const std::map<int32_t, int32_t> before = StandInNewGoods();
 

@@ -1,5 +1,6 @@
 #include "support/alliance_e2e_readings.h"
 
+#include <memory>
 #include <vector>
 
 #include "apps/local_server/alliance_rules.h"
@@ -11,6 +12,8 @@
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/ids/alliances/alliance_member_rank_id.h"
 #include "game/models/gameplay/modules/alliances/alliance_game_data.h"
+#include "game/models/gameplay/modules/alliances/alliance_logo.h"
+#include "game/models/gameplay/modules/alliances/commands/create_alliance_cmd.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
 #include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
@@ -91,6 +94,16 @@ bool AllianceE2eReadings::StandInKeeps(int64_t id) {
   return _run.auth.World().Read([id](const local_server::World& world) {
     return local_server::FindAlliance(world.Alliances, id) != nullptr;
   });
+}
+
+std::string AllianceE2eReadings::CreateOwn() {
+  auto create =
+      std::make_shared<CreateAllianceCmd>("Oak Guard", "OAK", "Ours", "en", AllianceLogo{});
+  create->SetRequiredMemberLevel(1).SetNewMembersEnabled(true);
+  const SignedInAssembly::Outcome created = _run.Run(create);
+  if (created.ok != 1) return "not created: " + created.message;
+  if (!_run.FullRefresh()) return "no whole update";
+  return MembershipId() ? std::string() : std::string("no membership");
 }
 
 int64_t AllianceE2eReadings::SecondAccount() {

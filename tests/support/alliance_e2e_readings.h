@@ -45,6 +45,10 @@ class AllianceE2eReadings {
   // Whether the stand-in still keeps alliance `id`.
   bool StandInKeeps(int64_t id);
 
+  // Makes the player's own alliance "Oak Guard" ("OAK", open to new members from level 1) and
+  // brings the membership over with a whole update: empty when it did, else what failed.
+  std::string CreateOwn();
+
   // The world's second account: made at the first call, before the player's sign-in so that the
   // player's account stays the world's last one. Its id.
   int64_t SecondAccount();
