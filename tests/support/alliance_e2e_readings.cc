@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "apps/local_server/alliance_rules.h"
+#include "apps/local_server/player_state.h"
 #include "apps/local_server/raw_json.h"
 #include "apps/local_server/scene_rules.h"
 #include "apps/local_server/social_records.h"
@@ -13,8 +14,10 @@
 #include "game/models/gameplay/ids/alliances/alliance_member_rank_id.h"
 #include "game/models/gameplay/modules/alliances/alliance_game_data.h"
 #include "game/models/gameplay/modules/alliances/alliance_logo.h"
+#include "game/models/gameplay/modules/alliances/alliance_missions_data.h"
 #include "game/models/gameplay/modules/alliances/commands/create_alliance_cmd.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
+#include "game/models/gameplay/modules/alliances/sp_user_alliance_missions_wrapper.h"
 #include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "json/json_main.h"
@@ -104,6 +107,33 @@ std::string AllianceE2eReadings::CreateOwn() {
   if (created.ok != 1) return "not created: " + created.message;
   if (!_run.FullRefresh()) return "no whole update";
   return MembershipId() ? std::string() : std::string("no membership");
+}
+
+std::shared_ptr<const UserAllianceMission> AllianceE2eReadings::OwnMission() {
+  std::shared_ptr<const UserAllianceMission> mission;
+  _run.ReadPlayer([&](const SpUserWrapper& user) {
+    const auto all = user.Alliance()->Missions().All();
+    if (!all.empty()) mission = all.front();
+  });
+  return mission;
+}
+
+void AllianceE2eReadings::FinishOwnMissionSoon(int32_t missionId, int32_t points, int64_t inMs) {
+  _run.ChangeStandInPlayer([&](local_server::PlayerState& player) {
+    for (local_server::PlayerMissionRecord& own : player.Alliance->Missions.All) {
+      if (own.Id == missionId) own.Points = points;
+    }
+  });
+  const std::optional<int64_t> id = MembershipId();
+  const int64_t end = _run.NowMs() + inMs;
+  _run.auth.World().Change([&](local_server::World& world) {
+    for (local_server::AllianceRecord& alliance : world.Alliances) {
+      if (alliance.Id != id) continue;
+      for (local_server::AllianceMissionRecord& mission : alliance.Data.Missions.All) {
+        if (mission.Id == missionId) mission.WillBeFinishedAt = end;
+      }
+    }
+  });
 }
 
 int64_t AllianceE2eReadings::SecondAccount() {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,6 +20,7 @@
 namespace game {
 enum class AllianceMemberRankId : int32_t;
 class ISpAllianceWrapperReadonly;
+struct UserAllianceMission;
 }  // namespace game
 
 namespace game::test {
@@ -48,6 +50,13 @@ class AllianceE2eReadings {
   // Makes the player's own alliance "Oak Guard" ("OAK", open to new members from level 1) and
   // brings the membership over with a whole update: empty when it did, else what failed.
   std::string CreateOwn();
+
+  // The first of the player's mission records (the running slot's mission of a new alliance);
+  // null when it holds none.
+  std::shared_ptr<const UserAllianceMission> OwnMission();
+  // The stand-in's side of another device's play: the player's points in mission `missionId` of
+  // the player's own alliance set to `points`, and the mission ending `inMs` from now.
+  void FinishOwnMissionSoon(int32_t missionId, int32_t points, int64_t inMs);
 
   // The world's second account: made at the first call, before the player's sign-in so that the
   // player's account stays the world's last one. Its id.
