@@ -15,8 +15,6 @@
 
 #include "apps/local_server/bank_rules.h"
 #include "apps/local_server/player_state.h"
-#include "apps/local_server/world.h"
-#include "apps/local_server/world_store.h"
 #include "base/exceptions.h"
 #include "game/models/gameplay/modules/alliances/alliance_logo.h"
 #include "game/models/gameplay/modules/alliances/alliance_missions_data.h"
@@ -27,6 +25,7 @@
 #include "game/models/gameplay/modules/crafting/commands/start_player_crafting_cmd.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "json/json_main.h"
+#include "support/alliance_e2e_readings.h"
 #include "support/signed_in_assembly.h"
 
 namespace game {
@@ -76,12 +75,7 @@ class AllianceMissionsE2eTest : public ::testing::Test {
     return count;
   }
   std::shared_ptr<const UserAllianceMission> OwnMission() {
-    std::shared_ptr<const UserAllianceMission> mission;
-    run.ReadPlayer([&](const SpUserWrapper& user) {
-      const auto all = user.Alliance()->Missions().All();
-      if (!all.empty()) mission = all.front();
-    });
-    return mission;
+    return test::AllianceE2eReadings(run).OwnMission();
   }
 
   // The player's points in the mission as the stand-in keeps them; -1 without its record.
@@ -140,16 +134,7 @@ TEST_F(AllianceMissionsE2eTest,
 
   // Another device's crafting gave the player 50 points, and the mission ends in a second.
   const int32_t missionId = running->Id;
-  run.ChangeStandInPlayer([&](local_server::PlayerState& player) {
-    for (local_server::PlayerMissionRecord& own : player.Alliance->Missions.All) {
-      if (own.Id == missionId) own.Points = 50;
-    }
-  });
-  run.auth.World().Change([&](local_server::World& world) {
-    for (local_server::AllianceMissionRecord& mission : world.Alliances.back().Data.Missions.All) {
-      if (mission.Id == missionId) mission.WillBeFinishedAt = run.NowMs() + 1'000;
-    }
-  });
+  test::AllianceE2eReadings(run).FinishOwnMissionSoon(missionId, 50, 1'000);
   run.Advance(std::chrono::seconds(2));
   ASSERT_TRUE(run.FullRefresh());
   const std::shared_ptr<const UserAllianceMission> finished = OwnMission();

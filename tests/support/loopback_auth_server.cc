@@ -1,9 +1,13 @@
 #include "support/loopback_auth_server.h"
 
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "apps/local_server/world.h"
 #include "apps/local_server/world_store.h"
+#include "base/exceptions.h"
 
 namespace test_support {
 
@@ -70,6 +74,17 @@ std::vector<std::string> LoopbackAuthServer::AccountSecrets() const {
 void LoopbackAuthServer::KeepWorldIn(std::filesystem::path file) {
   std::lock_guard lock(_mutex);
   _worldFile = std::move(file);
+}
+
+void LoopbackAuthServer::RestartFrom(std::filesystem::path file) {
+  std::optional<local_server::World> kept = local_server::LoadWorld(file);
+  if (!kept) throw base::IOException("No world file: " + file.string());
+  _world->Change([&](local_server::World& world) {
+    std::vector<std::string> segments = std::move(world.Cluster.SegmentAddresses);
+    world = std::move(*kept);
+    world.Cluster.SegmentAddresses = std::move(segments);
+  });
+  KeepWorldIn(std::move(file));
 }
 
 void LoopbackAuthServer::SetManifestOffer(local_server::AuthHandlers::ManifestOffer offer) {

@@ -50,6 +50,12 @@ class LoopbackAuthServer {
   // From now on the world is also kept in `file` after each authentication request, as the local
   // server keeps it in the client's data folder (SaveWorld: owner-only, through a rename).
   void KeepWorldIn(std::filesystem::path file);
+  // The server restarted over the world kept in `file`, as the local server starts over its data
+  // folder's (LoadWorld: a world written before it keeps its neighbours and camps, or is given the
+  // new world's): the world in memory is replaced by the file's, keeping the segment addresses
+  // this server set, and kept in `file` from now on as KeepWorldIn does. An IOException when the
+  // file holds no world.
+  void RestartFrom(std::filesystem::path file);
   // The bundle manifest each login carries from now on (none without an offer), as the local
   // server offers its CDN's.
   void SetManifestOffer(local_server::AuthHandlers::ManifestOffer offer);

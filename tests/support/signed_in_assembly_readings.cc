@@ -71,6 +71,7 @@ std::string AssemblyDifference(const json::Value* a, const json::Value* b, const
   const auto differs = [&] {
     return path + ": client " + AssemblyValueText(a) + ", stand-in " + AssemblyValueText(b);
   };
+  if (!a && !b) return "";  // absent on both sides
   if (!a || !b || a->GetKind() != b->GetKind()) return differs();
   switch (a->GetKind()) {
     case json::Value::Kind::Null:

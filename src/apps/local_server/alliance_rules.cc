@@ -750,7 +750,9 @@ std::string KickAnswer(World& world, const Account& account, const std::string& 
   return AllianceEnvelopeAnswer(change.alliance, change.behind);
 }
 
-// The next extension's members added and its price charged to the leader.
+// The next extension's members added and its price charged to the leader. The answer carries the
+// whole alliance: a client blocks further extensions until the new limit reaches it whole, and its
+// revision is the alliance's once this answer is taken.
 std::string ExtendAnswer(World& world, Account& account, const std::string& request) {
   AllianceChange change = BeginAllianceChange(world, *account.Player, request, true);
   AllianceMembershipRecord& membership = change.alliance.Data.MembershipData;
@@ -767,7 +769,7 @@ std::string ExtendAnswer(World& world, Account& account, const std::string& requ
   ++change.alliance.Data.Revision;
   ++account.Player->Revision;
   account.FullUpdateDue = true;
-  return AllianceEnvelopeAnswer(change.alliance, change.behind);
+  return AllianceEnvelopeAnswer(change.alliance, true);
 }
 
 }  // namespace

@@ -40,8 +40,9 @@ bool IsAllianceMethod(std::string_view method);
 // Answers one of them for the account (its player made when it has none) at `now`; a RuleFault
 // is the server's refusal with the alliance codes. An alliance command raises the alliance's
 // revision and answers it alone, or the whole data and name when the request's known revision
-// was behind the alliance's before the change. A change of the player's balance (an extension
-// bought) marks the account's full update due.
+// was behind the alliance's before the change; an extension bought answers the whole data and
+// name always. A change of the player's balance (an extension bought) marks the account's full
+// update due.
 std::string ApplyAllianceMethod(World& world, Account& account, std::string_view method,
                                 const std::string& request, int64_t now);
 

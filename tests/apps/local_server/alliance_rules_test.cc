@@ -377,6 +377,26 @@ TEST_F(AllianceRulesTest, TheLeaderManagesRequestsInvitationsMembersAndExtension
   EXPECT_EQ(refused("Alliance.Extend", "null"), 924) << "every extension bought";
 }
 
+// A client in step with the alliance still gets it whole: it blocks further extensions until the
+// new limit reaches it, and takes the answer's revision as its own.
+TEST_F(AllianceRulesTest, AnExtensionIsAnsweredWithTheWholeAllianceEvenToAClientInStep) {
+  const int64_t id = Create();
+  const int64_t revision = Alliance(id).Data.Revision;
+  const GameReply extended =
+      handlers.Handle(Request("Alliance.Extend", R"({"i":)" + std::to_string(id) + R"(,"r":)" +
+                                                     std::to_string(revision) + R"(,"o":null})"));
+  ASSERT_FALSE(extended.isFault) << extended.json;
+  const auto answer = json::FromJsonStr<game::AllianceResponseDto<>>(extended.json);
+  ASSERT_TRUE(answer && answer->AllianceGameData && answer->AllianceGameData->MembershipData)
+      << extended.json;
+  EXPECT_EQ(answer->AllianceRevision, revision + 1);
+  const auto& membership = *answer->AllianceGameData->MembershipData;
+  EXPECT_EQ(membership.MembersLimit, 15);
+  EXPECT_EQ(membership.MembersLimitExtensions, 1);
+  EXPECT_FALSE(membership.MembersLimitExtensionsBlocked) << "the second extension is on sale";
+  EXPECT_EQ(answer->Name, Alliance(id).Name);
+}
+
 TEST_F(AllianceRulesTest, ALeadersLeaveStartsTheDeletionAndKeepsTheLeader) {
   const int64_t id = Create();
   EXPECT_TRUE(Read(Command("ConfirmActivity", "{}")).FullReason) << "its first mission comes whole";
