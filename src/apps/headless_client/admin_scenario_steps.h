@@ -1,0 +1,32 @@
+#pragma once
+
+// The admin scenario's parts: the admin form's buttons pressed by their labels, and the steps on
+// the windows the form opens, each part in its own source by family.
+
+#include <string>
+#include <vector>
+
+#include "apps/headless_client/scripted_player.h"
+#include "apps/headless_client/scripted_windows.h"
+
+namespace apps {
+
+constexpr const char* kAdminForm = "AdminForm";
+
+// Presses the admin form's button that shows `label`, as a person finds it by its text; the
+// problem while the form is not open or shows no such button.
+Gesture PressAdminButton(const std::string& label);
+// The text a string member's twin shows (empty for none); none when the path leads to no string.
+std::optional<std::string> AdminShownText(const std::string& window, const std::string& path);
+
+// The admin inventory: a search typed, the first match's count raised to 3 and bought (the items
+// in the model), the count back at 1, the form closed.
+std::vector<ScriptedPlayer::Step> AdminInventorySteps();
+// The item preview: a slot filter chosen and its first item put on, the form closed.
+std::vector<ScriptedPlayer::Step> AdminItemPreviewSteps();
+// The scene-object browser: one type back, a typed search, one type forward, the form closed.
+std::vector<ScriptedPlayer::Step> AdminSceneObjectsSteps();
+// The scene fill panel: a type and its cell typed, the object added and in the model's scene.
+std::vector<ScriptedPlayer::Step> AdminSceneFillSteps();
+
+}  // namespace apps
