@@ -7,10 +7,12 @@
 # one advertising event sent from the advertising popup with its tracked line, the AI logs form
 # cleared, three stones bought from the admin inventory after a typed search with the count
 # raised to 3, a backpack put on in the item preview, the scene-object browser stepped back,
-# searched and stepped forward, a campfire added at (6, 36) from the scene fill panel, the form
-# closed), then checks that the model equals the server's whole state. The second run prints the
+# searched and stepped forward, a campfire added at (6, 36) from the scene fill panel, "Test Bad
+# Connection" closing the form, the in-game error with a typed code answered by the run's rule, the
+# crash panel's null reference written as a report file, "Rate in store" with the store's page
+# recorded, the form closed), then checks that the model equals the server's whole state. The second run prints the
 # screen's dump: the admin form's members with its buttons and its crash panel, and finds the
-# first run's planned notices listed. The world holds a campfire at (6, 36) for each run, and
+# first run's planned notices listed and its report file kept. The world holds a campfire at (6, 36) for each run, and
 # the second run's three stones more than the first left. A run too short for
 # the scenario misses the target with exit 4. Each run is bounded in time.
 # Usage: admin_runs.sh CLIENT
@@ -56,6 +58,14 @@ every_run=(
   "type the fill's column"
   "type the fill's row"
   "fill the scene: Campfire at (6, 36), [0-9]* there"
+  "test a bad connection: the form closed, [0-9]* failures in a row"
+  "open the admin form again"
+  "type an error code"
+  "raise the in-game error"
+  "answer the in-game error"
+  "open the admin form for the crash tests"
+  "produce a null reference: the report report-[0-9-]*\.json written"
+  "rate in the store: market://details?id=.* recorded"
   "close the admin form"
 )
 
@@ -84,6 +94,8 @@ echo "$first"
 check_ran admin first "$first" "${every_run[@]}"
 grep -q "^client: admin .* skipped" <<<"$first" && fail "the first run skipped a step"
 grep -q "^client: admin reached$" <<<"$first" || fail "the first run did not reach the target"
+report=$(grep -o "produce a null reference: the report report-[0-9-]*\.json" <<<"$first" |
+  grep -o "report-[0-9-]*\.json")
 read -r first_stones first_fires < <(world_counts)
 [ "$first_fires" -eq 1 ] || fail "the world holds $first_fires campfires at (6, 36) after one run"
 first_planned=$(grep -o "plan the test notices: [0-9]* planned" <<<"$first" | grep -o "[0-9]*")
@@ -105,6 +117,12 @@ grep -q "^  member CrashDebugViewModel.Buttons 5 rows$" <<<"$second" ||
   fail "the dump showed no crash panel"
 grep -q "^  AdminAdvertisementPopup (AdTrackerPopup)$" <<<"$second" ||
   fail "the dump showed no advertising popup"
+# The second run wrote a report of its own and kept the first run's.
+second_report=$(grep -o "produce a null reference: the report report-[0-9-]*\.json" <<<"$second" |
+  grep -o "report-[0-9-]*\.json")
+[ -n "$second_report" ] && [ "$second_report" != "$report" ] ||
+  fail "the second run's crash test wrote no report of its own"
+[ -f "$data/crash-reports/$report" ] || fail "the first run's report $report is gone"
 # The second run's stones and campfire are in the world too.
 read -r stones fires < <(world_counts)
 [ "$stones" -eq $((first_stones + 3)) ] ||

@@ -241,9 +241,10 @@ ScriptedPlayer MakeAdminScenario(ConsoleOutput& output) {
                             MemberShows(kAdminAiLogsForm, "Items", "0 rows")));
   steps.push_back(
       PressStep("close the AI logs", kAdminAiLogsForm, "Close", WindowClosed(kAdminAiLogsForm)));
-  // The tools the form opens, and its scene fill panel.
-  for (std::vector<ScriptedPlayer::Step> part : {AdminInventorySteps(), AdminItemPreviewSteps(),
-                                                 AdminSceneObjectsSteps(), AdminSceneFillSteps()}) {
+  // The tools the form opens, its scene fill panel and the failures it raises by hand.
+  for (std::vector<ScriptedPlayer::Step> part :
+       {AdminInventorySteps(), AdminItemPreviewSteps(), AdminSceneObjectsSteps(),
+        AdminSceneFillSteps(), AdminFailureSteps()}) {
     for (ScriptedPlayer::Step& step : part) steps.push_back(std::move(step));
   }
   steps.push_back(PressStep("close the admin form", kAdminForm, "Close", WindowClosed(kAdminForm)));
