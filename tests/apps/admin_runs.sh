@@ -10,7 +10,8 @@
 # searched and stepped forward, a campfire added at (6, 36) from the scene fill panel, "Test Bad
 # Connection" closing the form, the in-game error with a typed code answered by the run's rule, the
 # crash panel's null reference written as a report file, "Rate in store" with the store's page
-# recorded, the form closed), then checks that the model equals the server's whole state. The second run prints the
+# recorded, a rewarded video loaded and watched to its reward through the ads service, the form
+# closed), then checks that the model equals the server's whole state. The second run prints the
 # screen's dump: the admin form's members with its buttons and its crash panel, and finds the
 # first run's planned notices listed and its report file kept. The world holds a campfire at (6, 36) for each run, and
 # the second run's three stones more than the first left. A run too short for
@@ -66,6 +67,8 @@ every_run=(
   "open the admin form for the crash tests"
   "produce a null reference: the report report-[0-9-]*\.json written"
   "rate in the store: market://details?id=.* recorded"
+  "load a rewarded video (through the ads service, as the HUD's ad view model would)"
+  "watch the video: rewarded and closed (through the ads service, .*)"
   "close the admin form"
 )
 

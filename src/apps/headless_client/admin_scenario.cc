@@ -1,5 +1,6 @@
 #include "apps/headless_client/admin_scenario.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -19,6 +20,7 @@
 #include "game/view_models/modules/admin/navigation/admin_form_navigation.h"
 #include "logging/engine_logger.h"
 #include "platform/engine/console.h"
+#include "plugins/ads/ads_service.h"
 
 namespace apps {
 namespace {
@@ -109,6 +111,73 @@ std::optional<size_t> AdminPlannedNotices() {
   const auto planned = service ? service->PlannedSettings() : nullptr;
   if (!planned) return std::nullopt;
   return planned->PlannedLocalNotifications ? planned->PlannedLocalNotifications->size() : 0;
+}
+
+// What the ads service announced since the watch began, as the HUD's ad view model hears it.
+struct AdminAdWatch {
+  std::atomic<bool> loaded{false};
+  std::atomic<bool> rewarded{false};
+  std::atomic<bool> closed{false};
+  plugins::IAdsService::AdEvent::Subscription onLoaded;
+  plugins::IAdsService::AdEvent::Subscription onRewarded;
+  plugins::IAdsService::AdEvent::Subscription onClosed;
+};
+
+// A rewarded video, through the ads service as the HUD's ad view model would ask for it (the HUD
+// holds no ad view model yet): loaded when none is, then shown; it holds once the video rewarded
+// and closed.
+std::vector<ScriptedPlayer::Step> AdminVideoSteps() {
+  std::vector<ScriptedPlayer::Step> steps;
+  auto watch = std::make_shared<AdminAdWatch>();
+  ScriptedPlayer::Step load;
+  load.name = "load a rewarded video";
+  load.detail = std::make_shared<std::string>(
+      "load a rewarded video (through the ads service, as the HUD's ad view model would)");
+  load.start = [watch]() -> std::shared_ptr<ScriptedPlayer::Pending> {
+    const auto ads = core::App::Get<plugins::IAdsService>();
+    if (!ads) return FailedPending("no ads service");
+    // The events hold the watch weakly: it goes with the scenario.
+    const std::weak_ptr<AdminAdWatch> weak = watch;
+    watch->onLoaded = ads->OnVideoAdLoaded().SubscribeScoped([weak] {
+      if (const auto held = weak.lock()) held->loaded = true;
+    });
+    watch->onRewarded = ads->OnAdRewarded().SubscribeScoped([weak] {
+      if (const auto held = weak.lock()) held->rewarded = true;
+    });
+    watch->onClosed = ads->OnAdClosed().SubscribeScoped([weak] {
+      if (const auto held = weak.lock()) held->closed = true;
+    });
+    if (!ads->IsAdVideoLoaded()) ads->RequestRewardVideo();
+    return FinishedPending(true);
+  };
+  load.check = [](const game::SpUserWrapper&) -> AdminRule {
+    const auto ads = core::App::Get<plugins::IAdsService>();
+    if (!ads) return "no ads service";
+    return ads->IsAdVideoLoaded() ? AdminRule("") : std::nullopt;
+  };
+  steps.push_back(std::move(load));
+  ScriptedPlayer::Step show;
+  show.name = "watch the video";
+  show.detail = std::make_shared<std::string>(
+      "watch the video: rewarded and closed (through the ads service, as the HUD's ad view model "
+      "would)");
+  show.start = [watch]() -> std::shared_ptr<ScriptedPlayer::Pending> {
+    const auto ads = core::App::Get<plugins::IAdsService>();
+    if (!ads) return FailedPending("no ads service");
+    watch->rewarded = false;
+    watch->closed = false;
+    ads->ShowVideoAd();
+    return FinishedPending(true);
+  };
+  show.check = [watch](const game::SpUserWrapper&) -> AdminRule {
+    if (!watch->closed) return std::nullopt;
+    watch->onLoaded.Reset();
+    watch->onRewarded.Reset();
+    watch->onClosed.Reset();
+    return watch->rewarded ? "" : "the video closed without its reward";
+  };
+  steps.push_back(std::move(show));
+  return steps;
 }
 
 // The row of the form's button that shows `label`, or the problem finding it (later while the
@@ -244,7 +313,7 @@ ScriptedPlayer MakeAdminScenario(ConsoleOutput& output) {
   // The tools the form opens, its scene fill panel and the failures it raises by hand.
   for (std::vector<ScriptedPlayer::Step> part :
        {AdminInventorySteps(), AdminItemPreviewSteps(), AdminSceneObjectsSteps(),
-        AdminSceneFillSteps(), AdminFailureSteps()}) {
+        AdminSceneFillSteps(), AdminFailureSteps(), AdminVideoSteps()}) {
     for (ScriptedPlayer::Step& step : part) steps.push_back(std::move(step));
   }
   steps.push_back(PressStep("close the admin form", kAdminForm, "Close", WindowClosed(kAdminForm)));
