@@ -10,12 +10,15 @@
 # searched and stepped forward, a campfire added at (6, 36) from the scene fill panel, "Test Bad
 # Connection" closing the form, the in-game error with a typed code answered by the run's rule, the
 # crash panel's null reference written as a report file, "Rate in store" with the store's page
-# recorded, a rewarded video loaded and watched to its reward through the ads service, the form
-# closed), then checks that the model equals the server's whole state. The second run prints the
-# screen's dump: the admin form's members with its buttons and its crash panel, and finds the
-# first run's planned notices listed and its report file kept. The world holds a campfire at (6, 36) for each run, and
-# the second run's three stones more than the first left. A run too short for
-# the scenario misses the target with exit 4. Each run is bounded in time.
+# recorded, a rewarded video loaded and watched to its reward through the ads service), then the
+# first run logs in as the server's second account through the force-login form and the restarted
+# client signs in as it, and the model equals the server's whole state. The second run signs in as
+# that forced account, finds the first run's planned notices listed and its report file kept, adds
+# its stones and campfire to that account, and ends with "New game" in place of the forced login,
+# restarting as a new guest. The first run prints the screen's dump: the admin form's members with
+# its buttons and its crash panel, and the force-login form with its key masked. Neither run's
+# output holds the second account's key. A run too short for the scenario misses the target with
+# exit 4. Each run is bounded in time.
 # Usage: admin_runs.sh CLIENT
 source "$(dirname "$0")/runs_common.sh" "$@"
 
@@ -69,14 +72,16 @@ every_run=(
   "rate in the store: market://details?id=.* recorded"
   "load a rewarded video (through the ads service, as the HUD's ad view model would)"
   "watch the video: rewarded and closed (through the ads service, .*)"
-  "close the admin form"
+  "answer native~User agreement with Accept"
 )
 
-# The world file's count of the player's stones (item 6) and of the campfires (object 50027) at
-# (6, 36) in its scenes.
+# The world file's count of the stones (item 6) of an account ("first", the first run's, or
+# "forced", the second account) and of its campfires (object 50027) at (6, 36) in its scenes.
 world_counts() {
   python3 -c 'import json, sys
-account = json.load(open(sys.argv[1]))["a"][0]
+world = json.load(open(sys.argv[1]))
+wanted = world["sa"] if sys.argv[2] == "forced" else world["a"][0]["i"]
+account = next(a for a in world["a"] if a["i"] == wanted)
 def walk(node):
     if isinstance(node, dict):
         yield node
@@ -87,50 +92,78 @@ stones = sum(n["s"]["c"] for n in walk(account["pl"]["in"])
              if n.get("t") == 6 and isinstance(n.get("s"), dict) and "c" in n["s"])
 fires = sum(1 for n in walk(account) if n.get("t") == 50027 and
             isinstance(n.get("p"), dict) and n["p"].get("p") == {"x": 6, "y": 36})
-print(stones, fires)' "$data/local-server-world.json"
+print(stones, fires)' "$data/local-server-world.json" "$1"
+}
+# The key of the server's second account, which no output may hold.
+forced_key() {
+  python3 -c 'import json, sys
+world = json.load(open(sys.argv[1]))
+print(next(a["k"] for a in world["a"] if a["i"] == world["sa"]))' "$data/local-server-world.json"
 }
 
-first=$(run)
+first=$(run --show-screen)
 code=$?
-echo "$first"
-[ $code -eq 0 ] || fail "the first run exited with $code"
-check_ran admin first "$first" "${every_run[@]}"
-grep -q "^client: admin .* skipped" <<<"$first" && fail "the first run skipped a step"
+[ $code -eq 0 ] || { echo "$first"; fail "the first run exited with $code"; }
+grep "^client: " <<<"$first"
+check_ran admin first "$first" "${every_run[@]}" "open the force login" \
+  "type the second account (its key taken from the server's world in this process)" \
+  "log in as it: signed in as account [0-9]* after the restart"
+grep -q "^client: admin start a new game skipped: the forced login came first$" <<<"$first" ||
+  fail "the first run did not leave the new game to the forced account"
+[ "$(grep -c "^client: admin .* skipped" <<<"$first")" -eq 1 ] ||
+  fail "the first run skipped another step"
 grep -q "^client: admin reached$" <<<"$first" || fail "the first run did not reach the target"
+forced=$(grep -o "log in as it: signed in as account [0-9]*" <<<"$first" | grep -o "[0-9]*$")
 report=$(grep -o "produce a null reference: the report report-[0-9-]*\.json" <<<"$first" |
   grep -o "report-[0-9-]*\.json")
-read -r first_stones first_fires < <(world_counts)
+# The first run's stones and campfire went to the account it began as, the first one.
+read -r first_stones first_fires < <(world_counts first)
 [ "$first_fires" -eq 1 ] || fail "the world holds $first_fires campfires at (6, 36) after one run"
+read -r forced_stones forced_fires < <(world_counts forced)
 first_planned=$(grep -o "plan the test notices: [0-9]* planned" <<<"$first" | grep -o "[0-9]*")
 [ "$first_planned" -gt 0 ] || fail "the first run planned no notice"
+grep -q "^  AdminForm (AdminForm)$" <<<"$first" || fail "the dump showed no admin form"
+grep -q "^  member Buttons 37 rows$" <<<"$first" || fail "the dump showed no admin buttons"
+grep -q "^  member CrashDebugViewModel.Buttons 5 rows$" <<<"$first" ||
+  fail "the dump showed no crash panel"
+grep -q "^  AdminAdvertisementPopup (AdTrackerPopup)$" <<<"$first" ||
+  fail "the dump showed no advertising popup"
+grep -q "^  member SocialId \"$forced\"$" <<<"$first" || fail "the dump showed no typed account"
+grep -q "^  member AuthKey \"\*\*\*\*\"$" <<<"$first" || fail "the dump showed no masked key"
 
-second=$(run --show-screen)
+second=$(run)
 code=$?
 [ $code -eq 0 ] || { echo "$second"; fail "the second run exited with $code"; }
 grep "^client: " <<<"$second"
-check_ran admin second "$second" "${every_run[@]}"
+check_ran admin second "$second" "${every_run[@]}" \
+  "start a new game: signed in as the new guest [0-9]* after the restart"
+for step in "open the force login" "type the second account" "log in as it"; do
+  grep -q "^client: admin $step skipped: signed in as the forced account already$" <<<"$second" ||
+    fail "the second run did not skip \"$step\" as the forced account"
+done
 grep -q "^client: admin reached$" <<<"$second" || fail "the second run did not reach the target"
-# The notices the first run planned are still planned: the list holds at least as many.
+guest=$(grep -o "signed in as the new guest [0-9]*" <<<"$second" | grep -o "[0-9]*$")
+[ "$guest" != "$forced" ] || fail "the new game signed in as $guest again"
+# The notices the first run planned are still planned on the device: the list holds as many.
 second_listed=$(grep -o "get the locals: [0-9]* listed" <<<"$second" | grep -o "[0-9]*")
 [ "$second_listed" -ge "$first_planned" ] ||
   fail "the second run listed $second_listed notices, fewer than the first planned"
-grep -q "^  AdminForm (AdminForm)$" <<<"$second" || fail "the dump showed no admin form"
-grep -q "^  member Buttons 37 rows$" <<<"$second" || fail "the dump showed no admin buttons"
-grep -q "^  member CrashDebugViewModel.Buttons 5 rows$" <<<"$second" ||
-  fail "the dump showed no crash panel"
-grep -q "^  AdminAdvertisementPopup (AdTrackerPopup)$" <<<"$second" ||
-  fail "the dump showed no advertising popup"
 # The second run wrote a report of its own and kept the first run's.
 second_report=$(grep -o "produce a null reference: the report report-[0-9-]*\.json" <<<"$second" |
   grep -o "report-[0-9-]*\.json")
 [ -n "$second_report" ] && [ "$second_report" != "$report" ] ||
   fail "the second run's crash test wrote no report of its own"
 [ -f "$data/crash-reports/$report" ] || fail "the first run's report $report is gone"
-# The second run's stones and campfire are in the world too.
-read -r stones fires < <(world_counts)
-[ "$stones" -eq $((first_stones + 3)) ] ||
-  fail "the world holds $stones stones after the second run, not 3 more than $first_stones"
-[ "$fires" -eq 2 ] || fail "the world holds $fires campfires at (6, 36), not one for each run"
+# The second run's stones and campfire went to the forced account; the first's stay.
+read -r stones fires < <(world_counts forced)
+[ "$stones" -eq $((forced_stones + 3)) ] ||
+  fail "the forced account holds $stones stones, not 3 more than its $forced_stones"
+[ "$fires" -eq $((forced_fires + 1)) ] || fail "the forced account's campfire is not at (6, 36)"
+[ "$(world_counts first)" = "$first_stones $first_fires" ] || fail "the first account changed"
+# The key the form was given is a secret: on no line of either run.
+key=$(forced_key)
+[ -n "$key" ] || fail "the world holds no key of the forced account"
+grep -qF "$key" <<<"$first$second" && fail "a run printed the forced account's key"
 
 check_short_run admin "the admin scenario began"
 echo "PASS"

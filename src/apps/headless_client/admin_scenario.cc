@@ -213,7 +213,7 @@ Gesture PressAdminButton(const std::string& label) {
   return PressMember(kAdminForm, "Buttons[" + std::to_string(*found.row) + "].OnClick");
 }
 
-ScriptedPlayer MakeAdminScenario(ConsoleOutput& output) {
+ScriptedPlayer MakeAdminScenario(ConsoleOutput& output, const AdminAccountSource& account) {
   std::vector<ScriptedPlayer::Step> steps;
   steps.push_back(CloseStartPopupsStep());
   auto lines = std::make_shared<AdminLines>();
@@ -316,7 +316,10 @@ ScriptedPlayer MakeAdminScenario(ConsoleOutput& output) {
         AdminSceneFillSteps(), AdminFailureSteps(), AdminVideoSteps()}) {
     for (ScriptedPlayer::Step& step : part) steps.push_back(std::move(step));
   }
-  steps.push_back(PressStep("close the admin form", kAdminForm, "Close", WindowClosed(kAdminForm)));
+  // Last, as the restart closes every window.
+  for (ScriptedPlayer::Step& step : AdminLoginSteps(account)) {
+    steps.push_back(std::move(step));
+  }
 
   WholeStateCheck check;
   check.digest = CurrentModelDigest;

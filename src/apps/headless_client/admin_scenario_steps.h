@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/headless_client/admin_scenario.h"
 #include "apps/headless_client/scripted_player.h"
 #include "apps/headless_client/scripted_windows.h"
 
@@ -32,5 +33,9 @@ std::vector<ScriptedPlayer::Step> AdminSceneFillSteps();
 // code (the form closes, its dialog answered), the crash panel's null reference (a report file
 // written) and "Rate in store" (the store's page recorded), the form opened again between them.
 std::vector<ScriptedPlayer::Step> AdminFailureSteps();
+// With the admin form open: the force-login form opened from its button, the second account
+// typed in and logged in as, the run holding once the restarted client signed in as it; signed in
+// as it already, "New game" pressed instead and a new guest signed in.
+std::vector<ScriptedPlayer::Step> AdminLoginSteps(const AdminAccountSource& account);
 
 }  // namespace apps

@@ -599,7 +599,18 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
                 scenario.emplace(MakeMapScenario(output));
 #ifdef GAMECLIENT_DEVELOPER_BUILD
               } else if (options.until == UntilTarget::Admin) {
-                scenario.emplace(MakeAdminScenario(output));
+                // The force-login form's account: the local server's second one.
+                scenario.emplace(
+                    MakeAdminScenario(output, [&localWorld]() -> std::optional<AdminAccount> {
+                      if (!localWorld) return std::nullopt;
+                      return localWorld->Change([](local_server::World& world) {
+                        const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                std::chrono::system_clock::now().time_since_epoch())
+                                                .count();
+                        const local_server::Account& second = world.SecondAccount(now);
+                        return AdminAccount{second.Id, second.AuthKey, world.ClusterOf(second).Id};
+                      });
+                    }));
 #endif
               } else {
                 scenario.emplace(MakeModelScenario(output));
@@ -615,7 +626,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
           break;
       }
     }
-    if (scenario && !untilReached && !host.QuitRequested()) {
+    // After a restart the scenario waits until the start's steps are done again.
+    if (scenario && startDone && !untilReached && !host.QuitRequested()) {
       switch (scenario->Turn()) {
         case ScriptedPlayer::Outcome::Running:
           break;
