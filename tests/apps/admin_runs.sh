@@ -10,7 +10,8 @@
 # searched and stepped forward, a campfire added at (6, 36) from the scene fill panel, "Test Bad
 # Connection" closing the form, the in-game error with a typed code answered by the run's rule, the
 # crash panel's null reference written as a report file, "Rate in store" with the store's page
-# recorded, a rewarded video loaded and watched to its reward through the ads service), then the
+# recorded, a rewarded video loaded and watched to its reward through the ads service, the scenes
+# form's PvE forest switched to with its banner and the switch screen), then the
 # first run logs in as the server's second account through the force-login form and the restarted
 # client signs in as it, and the model equals the server's whole state. The second run signs in as
 # that forced account, finds the first run's planned notices listed and its report file kept, adds
@@ -72,6 +73,9 @@ every_run=(
   "rate in the store: market://details?id=.* recorded"
   "load a rewarded video (through the ads service, as the HUD's ad view model would)"
   "watch the video: rewarded and closed (through the ads service, .*)"
+  "open the scenes"
+  "switch to a PvE scene: PineForestF1 through the switch screen, in the model"
+  "open the admin form in the new scene"
   "answer native~User agreement with Accept"
 )
 
@@ -113,6 +117,8 @@ grep -q "^client: admin start a new game skipped: the forced login came first$" 
 [ "$(grep -c "^client: admin .* skipped" <<<"$first")" -eq 1 ] ||
   fail "the first run skipped another step"
 grep -q "^client: admin reached$" <<<"$first" || fail "the first run did not reach the target"
+grep -q '^client: banner "Welcome to a new world!!!"$' <<<"$first" ||
+  fail "the first run's scene switch showed no banner"
 forced=$(grep -o "log in as it: signed in as account [0-9]*" <<<"$first" | grep -o "[0-9]*$")
 report=$(grep -o "produce a null reference: the report report-[0-9-]*\.json" <<<"$first" |
   grep -o "report-[0-9-]*\.json")

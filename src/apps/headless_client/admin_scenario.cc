@@ -313,7 +313,7 @@ ScriptedPlayer MakeAdminScenario(ConsoleOutput& output, const AdminAccountSource
   // The tools the form opens, its scene fill panel and the failures it raises by hand.
   for (std::vector<ScriptedPlayer::Step> part :
        {AdminInventorySteps(), AdminItemPreviewSteps(), AdminSceneObjectsSteps(),
-        AdminSceneFillSteps(), AdminFailureSteps(), AdminVideoSteps()}) {
+        AdminSceneFillSteps(), AdminFailureSteps(), AdminVideoSteps(), AdminScenesSteps()}) {
     for (ScriptedPlayer::Step& step : part) steps.push_back(std::move(step));
   }
   // Last, as the restart closes every window.

@@ -6,12 +6,13 @@
 // buttons' labels read; "Test Firebase" and its logged event; the battle and AI log switches, each
 // on and off again; "Run LocalNotification" and "Get Locals" with the planned list they leave;
 // "Test Device Info" and its line; the advertising popup with one event sent and its tracked line;
-// the AI logs form cleared; the inventory and scene tools, the failures raised by hand and a
-// rewarded video; and last the force-login form with the server's second account typed in and
-// the sign-in as that account after the restart, or, signed in as that account already, "New
-// game" and the sign-in as a new guest. Each step holds once what the window shows, the log or the
-// model holds its effect; then the client asks for the whole state, and the run reaches its target
-// when the model's digest before and after that refresh is the same.
+// the AI logs form cleared; the inventory and scene tools, the failures raised by hand, a
+// rewarded video and the scenes form's switch to a PvE forest; and last the force-login form with
+// the server's second account typed in and the sign-in as that account after the restart, or,
+// signed in as that account already, "New game" and the sign-in as a new guest. Each step holds
+// once what the window shows, the log or the model holds its effect; then the client asks for the
+// whole state, and the run reaches its target when the model's digest before and after that refresh
+// is the same.
 
 #include <cstdint>
 #include <functional>

@@ -29,6 +29,9 @@ std::vector<ScriptedPlayer::Step> AdminItemPreviewSteps();
 std::vector<ScriptedPlayer::Step> AdminSceneObjectsSteps();
 // The scene fill panel: a type and its cell typed, the object added and in the model's scene.
 std::vector<ScriptedPlayer::Step> AdminSceneFillSteps();
+// The scenes form: a PvE type's row pressed, the switch screen passed and the scene in the model,
+// the admin form opened again in it.
+std::vector<ScriptedPlayer::Step> AdminScenesSteps();
 // The failures by hand: "Test Bad Connection" (the form closes), the in-game error with a typed
 // code (the form closes, its dialog answered), the crash panel's null reference (a report file
 // written) and "Rate in store" (the store's page recorded), the form opened again between them.

@@ -9,14 +9,19 @@
 
 #include "apps/headless_client/admin_scenario_steps.h"
 #include "apps/headless_client/scripted_steps.h"
+#include "core/app/app.h"
+#include "core/view_models/navigation/window_request.h"
+#include "core/view_models/navigation/window_service.h"
 #include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_type_id.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/view_models/modules/admin/navigation/admin_form_navigation.h"
 
 namespace apps {
 namespace {
@@ -33,6 +38,10 @@ constexpr game::InventoryItemTypeId kAdminSearchItem = game::InventoryItemTypeId
 constexpr game::SceneObjectTypeId kAdminFillType = game::SceneObjectTypeId::Campfire;
 constexpr int32_t kAdminFillX = 6;
 constexpr int32_t kAdminFillY = 36;
+constexpr const char* kAdminScenesForm = "AdminScenesForm";
+constexpr const char* kAdminSwitchForm = "SwitchSceneForm";
+// The PvE type the scenes form switches to.
+constexpr game::SceneTypeId kAdminPveScene = game::SceneTypeId::PineForestF1;
 
 // The objects of the fill's type at its cell in the player's current scene.
 int32_t AdminFilledObjects(const game::SpUserWrapper& user) {
@@ -49,6 +58,17 @@ int32_t AdminFilledObjects(const game::SpUserWrapper& user) {
     }
   }
   return count;
+}
+
+// Whether the single-form service holds the window of that name (the switch screen, a console
+// window without a view model).
+bool AdminSingleFormOpen(const std::string& window) {
+  const auto forms = core::App::Get<core::ISingleFormService>();
+  if (!forms) return false;
+  for (const auto& request : forms->Chain()) {
+    if (request && request->Id() && request->Name() == window) return true;
+  }
+  return false;
 }
 
 // A step that holds once the window's string member shows a text other than `not` (none: any
@@ -232,6 +252,53 @@ std::vector<ScriptedPlayer::Step> AdminSceneFillSteps() {
       });
   fill.detail = added;
   steps.push_back(std::move(fill));
+  return steps;
+}
+
+std::vector<ScriptedPlayer::Step> AdminScenesSteps() {
+  std::vector<ScriptedPlayer::Step> steps;
+  steps.push_back(PressStep(
+      "open the scenes", kAdminForm, "GoToScene", [](const game::SpUserWrapper&) -> AdminToolRule {
+        return ShownRows(kAdminScenesForm, "Items") > 0 ? AdminToolRule("") : std::nullopt;
+      }));
+  // The row of the PvE type, found by its type as a developer reads the list.
+  auto chosen = std::make_shared<std::string>();
+  auto switched = std::make_shared<bool>(false);
+  ScriptedPlayer::Step go = GestureStep(
+      "switch to a PvE scene",
+      [chosen]() -> Gesture {
+        const int32_t rows = ShownRows(kAdminScenesForm, "Items");
+        if (rows <= 0) return {"the window AdminScenesForm is not open", true};
+        const std::string wanted = std::to_string(static_cast<int32_t>(kAdminPveScene));
+        for (int32_t i = 0; i < rows; ++i) {
+          const std::string row = "Items[" + std::to_string(i) + "]";
+          if (ReadMember(kAdminScenesForm, row + ".TypeId").value != wanted) continue;
+          *chosen = AdminShownText(kAdminScenesForm, row + ".TypeName").value_or("");
+          return PressMember(kAdminScenesForm, row + ".GoToScene");
+        }
+        return {"AdminScenesForm lists no scene of type " + wanted};
+      },
+      [chosen, switched](const game::SpUserWrapper& user) -> AdminToolRule {
+        // The switch screen opens once the server took the switch.
+        if (AdminSingleFormOpen(kAdminSwitchForm)) *switched = true;
+        const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
+        const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
+        if (!*switched || !scene || scene->TypeId() != kAdminPveScene) return std::nullopt;
+        return "";
+      });
+  go.detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step& added = steps.emplace_back(std::move(go));
+  // Worded once the row is known: the type's name and the switch screen passed.
+  added.check = [check = added.check, chosen,
+                 line = added.detail](const game::SpUserWrapper& user) -> AdminToolRule {
+    AdminToolRule held = check(user);
+    if (held && held->empty()) {
+      *line = "switch to a PvE scene: " + *chosen + " through the switch screen, in the model";
+    }
+    return held;
+  };
+  steps.push_back(OpenWindowStep("open the admin form in the new scene", kAdminForm,
+                                 [] { std::make_shared<game::AdminFormNavigation>()->Open(); }));
   return steps;
 }
 
