@@ -14,7 +14,8 @@
 # form's PvE forest switched to with its banner and the switch screen), then the
 # first run logs in as the server's second account through the force-login form and the restarted
 # client signs in as it, and the model equals the server's whole state. The second run signs in as
-# that forced account, finds the first run's planned notices listed and its report file kept, adds
+# that forced account, finds the first run's advertising marks kept with the sessions grown, its
+# planned notices listed and its report file kept, adds
 # its stones and campfire to that account, and ends with "New game" in place of the forced login,
 # restarting as a new guest. The first run prints the screen's dump: the admin form's members with
 # its buttons and its crash panel, and the force-login form with its key masked. Neither run's
@@ -105,6 +106,13 @@ world = json.load(open(sys.argv[1]))
 print(next(a["k"] for a in world["a"] if a["i"] == world["sa"]))' "$data/local-server-world.json"
 }
 
+# A mark of the advertising store the runs keep on the device ("" when it holds none).
+ad_mark() {
+  python3 -c 'import json, sys
+print(json.load(open(sys.argv[1])).get(sys.argv[2], ""))' \
+    "$data/settings/Velmora.Plugins.Advertisement.Settings.AdvertisementSettingStorage" "$1"
+}
+
 first=$(run --show-screen)
 code=$?
 [ $code -eq 0 ] || { echo "$first"; fail "the first run exited with $code"; }
@@ -126,6 +134,15 @@ report=$(grep -o "produce a null reference: the report report-[0-9-]*\.json" <<<
 read -r first_stones first_fires < <(world_counts first)
 [ "$first_fires" -eq 1 ] || fail "the world holds $first_fires campfires at (6, 36) after one run"
 read -r forced_stones forced_fires < <(world_counts forced)
+# The device's advertising marks: the first launch, a session for each start (the forced login's
+# restart is one), each account's first login and the event sent by hand.
+launched=$(ad_mark FirstLaunchDate)
+sessions=$(ad_mark DaySessionCount)
+[ -n "$launched" ] || fail "the first run left no first launch mark"
+[ "$sessions" = 2 ] || fail "the first run's two starts counted $sessions sessions"
+[ "$(ad_mark "FirstLoginFromAccount_um$forced")" = true ] ||
+  fail "the forced account's first login left no mark"
+[ "$(ad_mark BecomeDepositor)" = true ] || fail "the advertising event sent left no mark"
 first_planned=$(grep -o "plan the test notices: [0-9]* planned" <<<"$first" | grep -o "[0-9]*")
 [ "$first_planned" -gt 0 ] || fail "the first run planned no notice"
 grep -q "^  AdminForm (AdminForm)$" <<<"$first" || fail "the dump showed no admin form"
@@ -150,6 +167,11 @@ done
 grep -q "^client: admin reached$" <<<"$second" || fail "the second run did not reach the target"
 guest=$(grep -o "signed in as the new guest [0-9]*" <<<"$second" | grep -o "[0-9]*$")
 [ "$guest" != "$forced" ] || fail "the new game signed in as $guest again"
+# The marks the first run stored are kept; the sessions grew, and the new guest has its own.
+[ "$(ad_mark FirstLaunchDate)" = "$launched" ] || fail "the second run moved the first launch"
+[ "$(ad_mark DaySessionCount)" -gt "$sessions" ] || fail "the second run counted no session"
+[ "$(ad_mark "FirstLoginFromAccount_um$guest")" = true ] ||
+  fail "the new guest's first login left no mark"
 # The notices the first run planned are still planned on the device: the list holds as many.
 second_listed=$(grep -o "get the locals: [0-9]* listed" <<<"$second" | grep -o "[0-9]*")
 [ "$second_listed" -ge "$first_planned" ] ||
