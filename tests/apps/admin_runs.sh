@@ -19,7 +19,8 @@
 # its stones and campfire to that account, and ends with "New game" in place of the forced login,
 # restarting as a new guest. The first run prints the screen's dump: the admin form's members with
 # its buttons and its crash panel, and the force-login form with its key masked. Neither run's
-# output holds the second account's key. A run too short for the scenario misses the target with
+# output nor any file the client keeps (its crash reports' log lines among them) holds the second
+# account's key. A run too short for the scenario misses the target with
 # exit 4. Each run is bounded in time.
 # Usage: admin_runs.sh CLIENT
 source "$(dirname "$0")/runs_common.sh" "$@"
@@ -192,6 +193,9 @@ read -r stones fires < <(world_counts forced)
 key=$(forced_key)
 [ -n "$key" ] || fail "the world holds no key of the forced account"
 grep -qF "$key" <<<"$first$second" && fail "a run printed the forced account's key"
+# Nor in what the client keeps: the crash reports' log lines, the stored records.
+leaked=$(grep -rlF "$key" "$data" | grep -v "/local-server-world.json$")
+[ -z "$leaked" ] || fail "the forced account's key is kept in $leaked"
 
 check_short_run admin "the admin scenario began"
 echo "PASS"
