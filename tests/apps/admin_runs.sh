@@ -3,7 +3,8 @@
 # server address, to the admin target: each run signs in to the embedded local server and plays
 # the admin scenario on the developers' windows (the admin form opened by its navigation and its
 # 37 buttons' labels read, "Test Firebase" with its logged event, the battle and AI log switches on
-# and off, the test notices planned and listed by "Get Locals", "Test Device Info" with its line,
+# and off, the test notices planned (the notice manager's requests counted) and listed by "Get
+# Locals", "Test Device Info" with its line,
 # one advertising event sent from the advertising popup with its tracked line, the AI logs form
 # cleared, three stones bought from the admin inventory after a typed search with the count
 # raised to 3, a backpack put on in the item preview, the scene-object browser stepped back,
@@ -37,7 +38,7 @@ every_run=(
   "switch the AI log on"
   "switch the AI log off"
   "plan the test notices: [0-9]* planned"
-  "get the locals: [0-9]* listed"
+  "get the locals: [0-9]* listed, [1-9][0-9]* requests to the notice manager"
   "test the device info: \"DEVICE INFO: .*\""
   "open the advertising events"
   "send an advertising event: \"Event \[Name=BecomeDepositor\] was tracked\""

@@ -39,21 +39,27 @@ class AdminLines {
   AdminLines()
       : _log(logging::EngineLogger::LogAdded,
              [state = _state](const std::string& message, logging::LoggingLevel,
-                              const std::exception_ptr&) { state->Offer(message); }),
+                              const std::exception_ptr&) { state->Offer(message, true); }),
         _console(platform::engine::Console::MessageLogged,
                  [state = _state](platform::engine::ConsoleMessageType,
-                                  const std::string& message) { state->Offer(message); }) {}
+                                  const std::string& message) { state->Offer(message, false); }) {}
 
   // Forgets the line seen before and watches for `text`.
   void Watch(std::string text) {
     std::lock_guard lock(_state->mutex);
     _state->wanted = std::move(text);
     _state->seen.reset();
+    _state->count = 0;
   }
   // The first line holding the watched text since Watch; none before.
   std::optional<std::string> Seen() const {
     std::lock_guard lock(_state->mutex);
     return _state->seen;
+  }
+  // The logged lines holding the watched text since Watch.
+  int32_t Count() const {
+    std::lock_guard lock(_state->mutex);
+    return _state->count;
   }
 
  private:
@@ -61,12 +67,16 @@ class AdminLines {
     std::mutex mutex;
     std::string wanted;
     std::optional<std::string> seen;
-    // Keeps the line of `text` (an entry may run over many) that holds the watched text.
-    void Offer(const std::string& text) {
+    int32_t count = 0;
+    // Keeps the line of `text` (an entry may run over many) that holds the watched text; counts
+    // the logger's lines only, as each of them reaches the console too.
+    void Offer(const std::string& text, bool counted) {
       std::lock_guard lock(mutex);
-      if (seen || wanted.empty()) return;
+      if (wanted.empty()) return;
       const size_t at = text.find(wanted);
       if (at == std::string::npos) return;
+      if (counted) ++count;
+      if (seen) return;
       const size_t begin = text.rfind('\n', at);
       const size_t from = begin == std::string::npos ? 0 : begin + 1;
       seen = text.substr(from, text.find('\n', at) - from);
@@ -262,9 +272,13 @@ ScriptedPlayer MakeAdminScenario(ConsoleOutput& output, const AdminAccountSource
 
   // The test notices planned, then listed by "Get Locals" from the record it reads.
   auto planned = std::make_shared<std::string>();
+  // The notice manager logs each request it takes ("schedule {...}").
   ScriptedPlayer::Step notices = GestureStep(
       "plan the test notices",
-      [] { return PressAdminButton("Run LocalNotification. \n [1, 3, 5 minutes]"); },
+      [lines] {
+        lines->Watch("schedule {");
+        return PressAdminButton("Run LocalNotification. \n [1, 3, 5 minutes]");
+      },
       [planned](const game::SpUserWrapper&) -> AdminRule {
         const std::optional<size_t> count = AdminPlannedNotices();
         if (!count || *count == 0) return std::nullopt;
@@ -276,10 +290,11 @@ ScriptedPlayer MakeAdminScenario(ConsoleOutput& output, const AdminAccountSource
   auto listed = std::make_shared<std::string>();
   ScriptedPlayer::Step locals = GestureStep(
       "get the locals", [] { return PressAdminButton("Get Locals"); },
-      [listed](const game::SpUserWrapper&) -> AdminRule {
+      [listed, lines](const game::SpUserWrapper&) -> AdminRule {
         const std::optional<size_t> count = AdminPlannedNotices();
         if (!count) return "the planned list was not saved";
-        *listed = "get the locals: " + std::to_string(*count) + " listed";
+        *listed = "get the locals: " + std::to_string(*count) + " listed, " +
+                  std::to_string(lines->Count()) + " requests to the notice manager";
         return "";
       });
   locals.detail = listed;
