@@ -160,6 +160,20 @@ TEST_F(ConsoleViewsTest, ARuleAddedForTheRunAnswersAfterTheGivenOnes) {
   EXPECT_THAT(run.Problem(), HasSubstr("dialog loop"));
 }
 
+// A given rule used up leaves the dialog to a rule added later for the run (a restart's second
+// agreement), and the loop is reported once that one is used up too.
+TEST_F(ConsoleViewsTest, ARuleUsedUpLeavesTheDialogToALaterRuleForTheRun) {
+  const std::vector<std::string> slots{"Accept", "Privacy policy", ""};
+  ConsoleViews& run = ViewsWith(DialogMode::Fail, {{"native", "", "#1", 1}});
+  run.AddRule({"native", "User agreement", "#1", 1});
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(run.Answer("native", "User agreement", "Accept?", slots).kind, Kind::Slot) << i;
+  }
+  EXPECT_TRUE(run.Problem().empty());
+  EXPECT_EQ(run.Answer("native", "User agreement", "Accept?", slots).kind, Kind::Unanswered);
+  EXPECT_THAT(run.Problem(), HasSubstr("dialog loop: the answer #1 was used 1 times"));
+}
+
 TEST_F(ConsoleViewsTest, NativeBoxesAreAnsweredThroughThePluginsResponderWhileTheViewsLive) {
   plugins::ScriptedNativeDialogsPlugin plugin;
   plugin.Initialize();

@@ -57,6 +57,23 @@ TEST(OptionsTest, UntilTakesEachTargetTheUsageNames) {
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("social\n                          (the social"));
 }
 
+// The admin target opens the developers' tools: only a developer build takes it, and a default
+// build says why it refuses (the program exits 2 on an option error).
+TEST(OptionsTest, TheAdminTargetNeedsADeveloperBuild) {
+  EXPECT_THAT(UsageText(), ::testing::HasSubstr("in a developer build also admin"));
+  if (IsDeveloperBuild()) {
+    EXPECT_EQ(ParseArgs({"--until", "admin"}).until, UntilTarget::Admin);
+    return;
+  }
+  try {
+    ParseArgs({"--until", "admin"});
+    ADD_FAILURE() << "a default build took --until admin";
+  } catch (const OptionError& error) {
+    EXPECT_EQ(error.Option(), "--until");
+    EXPECT_EQ(error.Reason(), "the target \"admin\" needs a developer build");
+  }
+}
+
 TEST(OptionsTest, TheAdVideoScriptIsWatchUnlessGiven) {
   EXPECT_EQ(ParseArgs({}).adVideo, platform::ads::AdVideoScript::Watch);
   EXPECT_EQ(ParseArgs({"--ad-video", "close"}).adVideo, platform::ads::AdVideoScript::Close);

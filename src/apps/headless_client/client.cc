@@ -11,6 +11,9 @@
 #include "apps/headless_client/force_login_file.h"
 #include "apps/headless_client/inventory_scenario.h"
 #include "apps/headless_client/map_scenario.h"
+#ifdef GAMECLIENT_DEVELOPER_BUILD
+#include "apps/headless_client/admin_scenario.h"
+#endif
 #include "apps/headless_client/model_scenario.h"
 #include "apps/headless_client/quests_scenario.h"
 #include "apps/headless_client/scripted_player.h"
@@ -198,6 +201,10 @@ std::string UntilMissedLine(UntilTarget until, const std::string& missed) {
     case UntilTarget::Map:
       option = "map";
       ended = "the run ended before the map scenario began";
+      break;
+    case UntilTarget::Admin:
+      option = "admin";
+      ended = "the run ended before the admin scenario began";
       break;
     case UntilTarget::None:
     case UntilTarget::Loop:
@@ -570,6 +577,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
         case UntilTarget::Inventory:
         case UntilTarget::Crafting:
         case UntilTarget::Map:
+        case UntilTarget::Admin:
           if (!scenario && startDone) {
             if (std::optional<LoadedScene> scene = CurrentScene(views.OpenedScene())) {
               output.Status(scene->status);
@@ -589,6 +597,21 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
                 scenario.emplace(MakeCraftingScenario(output));
               } else if (options.until == UntilTarget::Map) {
                 scenario.emplace(MakeMapScenario(output));
+#ifdef GAMECLIENT_DEVELOPER_BUILD
+              } else if (options.until == UntilTarget::Admin) {
+                // The force-login form's account: the local server's second one.
+                scenario.emplace(
+                    MakeAdminScenario(output, [&localWorld]() -> std::optional<AdminAccount> {
+                      if (!localWorld) return std::nullopt;
+                      return localWorld->Change([](local_server::World& world) {
+                        const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                std::chrono::system_clock::now().time_since_epoch())
+                                                .count();
+                        const local_server::Account& second = world.SecondAccount(now);
+                        return AdminAccount{second.Id, second.AuthKey, world.ClusterOf(second).Id};
+                      });
+                    }));
+#endif
               } else {
                 scenario.emplace(MakeModelScenario(output));
               }
@@ -603,7 +626,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
           break;
       }
     }
-    if (scenario && !untilReached && !host.QuitRequested()) {
+    // After a restart the scenario waits until the start's steps are done again.
+    if (scenario && startDone && !untilReached && !host.QuitRequested()) {
       switch (scenario->Turn()) {
         case ScriptedPlayer::Outcome::Running:
           break;
@@ -636,7 +660,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
          (options.until == UntilTarget::SceneLoaded || options.until == UntilTarget::ModelSynced ||
           options.until == UntilTarget::Economy || options.until == UntilTarget::Social ||
           options.until == UntilTarget::Quests || options.until == UntilTarget::Inventory ||
-          options.until == UntilTarget::Crafting || options.until == UntilTarget::Map));
+          options.until == UntilTarget::Crafting || options.until == UntilTarget::Map ||
+          options.until == UntilTarget::Admin));
     if (options.fixedStep && backend->App() &&
         (backend->App()->State() != core::AppUpdateState::Loop || !views.FirstSceneOpened() ||
          awaitingModel)) {

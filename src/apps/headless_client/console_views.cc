@@ -613,12 +613,18 @@ ConsoleViews::DialogAnswer ConsoleViews::Answer(const std::string& window, const
         text.find(rule.text) == std::string::npos) {
       continue;
     }
-    matched = true;
+    // A rule used up hands the dialog to a later one that matches it (one a step added for the
+    // run); with none left the dialog is a loop.
     if (_usesLeft[i] <= 0) {
-      why = "dialog loop: the answer " + rule.answer + " was used " + std::to_string(rule.uses) +
-            " times";
-      break;
+      if (!matched) {
+        why = "dialog loop: the answer " + rule.answer + " was used " + std::to_string(rule.uses) +
+              " times";
+      }
+      matched = true;
+      continue;
     }
+    matched = true;
+    why.clear();
     --_usesLeft[i];
     const std::string& given = rule.answer;
     if (given == "close") {

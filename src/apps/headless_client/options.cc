@@ -142,6 +142,14 @@ std::string DefaultResourcesDir() {
   return (program.parent_path() / "resources").string();
 }
 
+bool IsDeveloperBuild() {
+#ifdef GAMECLIENT_DEVELOPER_BUILD
+  return true;
+#else
+  return false;
+#endif
+}
+
 std::string UsageText() {
   return "usage: headless-client [options]\n"
          "  --auth-url URL          authentication server (https; http only to loopback);\n"
@@ -179,7 +187,9 @@ std::string UsageText() {
          "                          workbench, recycler and trader windows, then the model\n"
          "                          equal to the server's) or map (the map scenario's steps on\n"
          "                          the location popup and the transport form, then the model\n"
-         "                          equal to the server's)\n"
+         "                          equal to the server's); in a developer build also admin\n"
+         "                          (the admin scenario's steps on the developers' forms, then\n"
+         "                          the model equal to the server's)\n"
          "  --fixed-step            frames of exactly 1/target seconds, no sleeping\n"
          "  --at FRAME:ACTION       restart, quit or pause=S at a frame boundary (repeatable)\n"
          "  --log-level LEVEL       error, warn, info (default) or debug\n"
@@ -276,6 +286,11 @@ ClientOptions ParseOptions(const std::vector<std::string>& args, std::string def
         options.until = UntilTarget::Crafting;
       } else if (target == "map") {
         options.until = UntilTarget::Map;
+      } else if (target == "admin") {
+        if (!IsDeveloperBuild()) {
+          throw OptionError(option, "the target \"admin\" needs a developer build");
+        }
+        options.until = UntilTarget::Admin;
       } else {
         throw OptionError(option, "unknown target \"" + target +
                                       "\" (loop, signed-in, loaded, scene-loaded, model-synced, "

@@ -54,6 +54,9 @@ enum class UntilTarget {
   Crafting,   // the crafting scenario ran its steps on the crafting windows and the model equals
               // the server's
   Map,  // the map scenario ran its steps on the map's windows and the model equals the server's
+  // The admin scenario ran its steps on the developers' windows and the model equals the
+  // server's; parsed in developer builds only (see IsDeveloperBuild).
+  Admin,
 };
 
 // How a dialog without a matching --answer rule is treated.
@@ -128,6 +131,9 @@ std::string DefaultDataDir();
 std::string DefaultResourcesDir();
 
 std::string UsageText();
+
+// Whether the client was built with the developers' tools, which --until admin needs.
+bool IsDeveloperBuild();
 
 // The service address rule the help desk's SDK shares: platform/http/server_url_check.h.
 using platform::http::CheckServerUrl;

@@ -8,6 +8,7 @@
 #include "game/views/common/admin_service.h"
 #include "game/views/common/view_components.h"
 #include "game/views/modules/account_links/account_links_components.h"
+#include "game/views/modules/admin/admin_components.h"
 #include "game/views/modules/chest/chest_components.h"
 #include "game/views/modules/crafting/crafting_components.h"
 #include "game/views/modules/death_menu/death_menu_components.h"
@@ -70,6 +71,7 @@ void RegisterGameViewComponents(platform::engine::ComponentRegistry& registry) {
   RegisterAccountLinksComponents(registry);
   RegisterSettingsFormComponents(registry);
   RegisterSupportComponents(registry);
+  RegisterAdminComponents(registry);
 }
 
 StartScene BuildStartScene(platform::engine::Host& host, EngineBackend::Refs& refs) {
