@@ -162,6 +162,37 @@ void WearOnce(Item& item) {
       std::max(0, *item.Equipment->Durability - type->Equipment->DurabilityDelta);
 }
 
+// The worn backpack wears once, as a death wears it.
+void WearBackpack(ItemContainer& own) {
+  ItemStorage* equipment = PlayerStorageOf(own, storage_types::kEquipment);
+  const StorageTypeRow* type = equipment ? Rows().Inventory.Storage(equipment->TypeId) : nullptr;
+  for (int32_t index : type ? type->SlotsOf(slot_types::kBackpack) : std::vector<int32_t>{}) {
+    if (Item* backpack = equipment->At(index)) WearOnce(*backpack);
+  }
+}
+
+// The storages of the transports standing where the corpse lies, none in the home sector, each
+// transport's backpack worn once: what a free revival empties besides the hero's own storages.
+std::vector<int32_t> CorpseTransportStorages(PlayerState& state, const CorpseLocation& location) {
+  std::vector<int32_t> storages;
+  if (location.SceneId == state.Scenes.Sector.Id) return storages;
+  ItemContainer& carried = state.Transports.Inventory;
+  for (Transport& transport : state.Transports.Transports) {
+    if (!transport.AtSceneState || transport.AtSceneState->SceneId != location.SceneId ||
+        !(transport.AtSceneState->SceneOwner == location.SceneOwner)) {
+      continue;
+    }
+    ItemStorage* storage = carried.Find(transport.StorageId);
+    const StorageTypeRow* type = storage ? Rows().Inventory.Storage(storage->TypeId) : nullptr;
+    if (!type) continue;
+    for (int32_t index : type->SlotsOf(slot_types::kTransportBackpack)) {
+      if (Item* bag = storage->At(index)) WearOnce(*bag);
+    }
+    storages.push_back(transport.StorageId);
+  }
+  return storages;
+}
+
 // A free revival leaves the player's pockets, backpack and equipment in its corpse, and the
 // transports' storages too when the corpse lies outside the home sector.
 void LeaveItemsInCorpse(PlayerState& state, const CorpseLocation& location) {
@@ -183,29 +214,13 @@ void LeaveItemsInCorpse(PlayerState& state, const CorpseLocation& location) {
   if (const std::optional<int32_t> bag = BackpackStorageOf(own)) {
     MoveItemsToRegular(own, *bag, *target);
     // Backpacks wear rather than vanish in this world's inventory settings.
-    ItemStorage* equipment = PlayerStorageOf(own, storage_types::kEquipment);
-    const StorageTypeRow* type = equipment ? Rows().Inventory.Storage(equipment->TypeId) : nullptr;
-    for (int32_t index : type ? type->SlotsOf(slot_types::kBackpack) : std::vector<int32_t>{}) {
-      if (Item* backpack = equipment->At(index)) WearOnce(*backpack);
-    }
+    WearBackpack(own);
   }
   if (ItemStorage* equipment = PlayerStorageOf(own, storage_types::kEquipment)) {
     MoveItemsToRegular(own, equipment->Id, *target);
   }
-  if (scene->Id == state.Scenes.Sector.Id) return;
-  ItemContainer& carried = state.Transports.Inventory;
-  for (Transport& transport : state.Transports.Transports) {
-    if (!transport.AtSceneState || transport.AtSceneState->SceneId != scene->Id ||
-        !(transport.AtSceneState->SceneOwner == location.SceneOwner)) {
-      continue;
-    }
-    ItemStorage* storage = carried.Find(transport.StorageId);
-    const StorageTypeRow* type = storage ? Rows().Inventory.Storage(storage->TypeId) : nullptr;
-    if (!type) continue;
-    for (int32_t index : type->SlotsOf(slot_types::kTransportBackpack)) {
-      if (Item* bag = storage->At(index)) WearOnce(*bag);
-    }
-    MoveItemsToRegular(carried, transport.StorageId, *target);
+  for (int32_t storageId : CorpseTransportStorages(state, location)) {
+    MoveItemsToRegular(state.Transports.Inventory, storageId, *target);
   }
 }
 
@@ -252,29 +267,14 @@ void LoseItemsInPvp(PlayerState& state, const std::optional<CorpseLocation>& loc
   }
   if (const std::optional<int32_t> bag = BackpackStorageOf(own)) {
     LoseStorageItems(own, *bag, state.Raids, now, walking);
-    ItemStorage* equipment = PlayerStorageOf(own, storage_types::kEquipment);
-    const StorageTypeRow* type = equipment ? Rows().Inventory.Storage(equipment->TypeId) : nullptr;
-    for (int32_t index : type ? type->SlotsOf(slot_types::kBackpack) : std::vector<int32_t>{}) {
-      if (Item* backpack = equipment->At(index)) WearOnce(*backpack);
-    }
+    WearBackpack(own);
   }
   if (ItemStorage* equipment = PlayerStorageOf(own, storage_types::kEquipment)) {
     LoseStorageItems(own, equipment->Id, state.Raids, now, walking);
   }
-  if (!location || location->SceneId == state.Scenes.Sector.Id) return;
-  ItemContainer& carried = state.Transports.Inventory;
-  for (Transport& transport : state.Transports.Transports) {
-    if (!transport.AtSceneState || transport.AtSceneState->SceneId != location->SceneId ||
-        !(transport.AtSceneState->SceneOwner == location->SceneOwner)) {
-      continue;
-    }
-    ItemStorage* storage = carried.Find(transport.StorageId);
-    const StorageTypeRow* type = storage ? Rows().Inventory.Storage(storage->TypeId) : nullptr;
-    if (!type) continue;
-    for (int32_t index : type->SlotsOf(slot_types::kTransportBackpack)) {
-      if (Item* bag = storage->At(index)) WearOnce(*bag);
-    }
-    LoseStorageItems(carried, transport.StorageId, state.Raids, now, walking);
+  if (!location) return;
+  for (int32_t storageId : CorpseTransportStorages(state, *location)) {
+    LoseStorageItems(state.Transports.Inventory, storageId, state.Raids, now, walking);
   }
 }
 
