@@ -21,14 +21,14 @@
 namespace local_server {
 namespace {
 
-constexpr int64_t kRevivalAsh = 9001;
-constexpr int32_t kRevivalCorpseType = 25001;
-constexpr int64_t kRevivalMinute = 60 * 1000;
+constexpr int64_t kRaidRevivalAsh = 9001;
+constexpr int32_t kRaidRevivalCorpseType = 25001;
+constexpr int64_t kRaidRevivalMinute = 60 * 1000;
 
-struct CarriedGood {
+struct RaidRevivalGood {
   int32_t TypeId = 0;
   int32_t Count = 0;
-  bool operator==(const CarriedGood&) const = default;
+  bool operator==(const RaidRevivalGood&) const = default;
 };
 
 class StandInRaidRevivalTest : public test::StandInPlayerFixture {
@@ -36,7 +36,7 @@ class StandInRaidRevivalTest : public test::StandInPlayerFixture {
   // Out of the sector, the raid on Ash started and the hero arrived in its camp.
   StandInRaidRevivalTest() {
     Read(Send("MapManager.MoveOutScene"));
-    Read(Send("Raids.RaidUser", R"({"i":)" + std::to_string(kRevivalAsh) + "}"));
+    Read(Send("Raids.RaidUser", R"({"i":)" + std::to_string(kRaidRevivalAsh) + "}"));
     clock.Advance(std::chrono::seconds(3));
     Read(Send("ConfirmActivity"));
   }
@@ -58,7 +58,7 @@ class StandInRaidRevivalTest : public test::StandInPlayerFixture {
       const Place place = player->At;
       RemoveObject(camp, player->Id);
       const SceneObject& corpse =
-          AddObject(camp, *Rows().Object(kRevivalCorpseType), place, state.NormalizationTime);
+          AddObject(camp, *Rows().Object(kRaidRevivalCorpseType), place, state.NormalizationTime);
       state.Scenes.Corpse = CorpseLocation{state.Map.InScene->SceneOwner, camp.Id, corpse.Id};
       state.Hero.BattleParameters.Health = 0;
       state.Hero.BattleParameters.IsDead = true;
@@ -67,8 +67,8 @@ class StandInRaidRevivalTest : public test::StandInPlayerFixture {
 
   // What the hero carries in its pockets, backpack and equipment, PvP chests aside, in the
   // order a revival walks it.
-  static std::vector<CarriedGood> Carried(PlayerState& state) {
-    std::vector<CarriedGood> goods;
+  static std::vector<RaidRevivalGood> Carried(PlayerState& state) {
+    std::vector<RaidRevivalGood> goods;
     ItemContainer& own = state.Inventory.Inventory;
     const auto add = [&](int32_t storageType) {
       for (auto& [id, storage] : own.Storages) {
@@ -88,7 +88,7 @@ class StandInRaidRevivalTest : public test::StandInPlayerFixture {
 TEST_F(StandInRaidRevivalTest, AFreeRevivalLosesTheCarriedItemsToTheDefenderAndDropsTheRaid) {
   DieInCamp();
   PlayerState before = Kept();
-  const std::vector<CarriedGood> carried = Carried(before);
+  const std::vector<RaidRevivalGood> carried = Carried(before);
   ASSERT_FALSE(carried.empty());
   const size_t stolenBefore = before.Raids.StolenItems->All->size();
   const int32_t nextId = before.Raids.StolenItems->NextId;
@@ -108,9 +108,9 @@ TEST_F(StandInRaidRevivalTest, AFreeRevivalLosesTheCarriedItemsToTheDefenderAndD
   ASSERT_EQ(stolen.size(), stolenBefore + carried.size());
   for (size_t i = 0; i < carried.size(); ++i) {
     const StolenItemEntry& entry = stolen[stolenBefore + i];
-    EXPECT_EQ((CarriedGood{entry.TypeId, entry.Count}), carried[i]) << i;
+    EXPECT_EQ((RaidRevivalGood{entry.TypeId, entry.Count}), carried[i]) << i;
     EXPECT_EQ(entry.Id, nextId + static_cast<int32_t>(i));
-    EXPECT_EQ(entry.WillBeExpiredAt, revived.ServerTime + 7 * 24 * 60 * kRevivalMinute);
+    EXPECT_EQ(entry.WillBeExpiredAt, revived.ServerTime + 7 * 24 * 60 * kRaidRevivalMinute);
   }
   const auto worn = std::find_if(stolen.begin(), stolen.end(), [](const StolenItemEntry& entry) {
     return entry.DurabilityCoefficient.has_value();
@@ -125,7 +125,7 @@ TEST_F(StandInRaidRevivalTest, AFreeRevivalLosesTheCarriedItemsToTheDefenderAndD
   EXPECT_FALSE(kept.Scenes.Corpse);
   EXPECT_FALSE(kept.Raids.Outcome);
   EXPECT_FALSE(kept.Raids.CooldownsByUserId &&
-               kept.Raids.CooldownsByUserId->ContainsKey(kRevivalAsh));
+               kept.Raids.CooldownsByUserId->ContainsKey(kRaidRevivalAsh));
   ASSERT_TRUE(kept.Map.OutScene);
   EXPECT_EQ(kept.Map.OutScene->SceneId, kept.Scenes.Sector.Id);
   EXPECT_EQ(kept.Raids.RaidWillBeFinishedAt, raidEnd);
@@ -134,13 +134,13 @@ TEST_F(StandInRaidRevivalTest, AFreeRevivalLosesTheCarriedItemsToTheDefenderAndD
   kept = Kept();
   EXPECT_FALSE(kept.Raids.RaidWillBeFinishedAt);
   EXPECT_FALSE(kept.Raids.CooldownsByUserId &&
-               kept.Raids.CooldownsByUserId->ContainsKey(kRevivalAsh));
+               kept.Raids.CooldownsByUserId->ContainsKey(kRaidRevivalAsh));
 }
 
 TEST_F(StandInRaidRevivalTest, APaidRevivalKeepsTheItemsChargesThePvpPriceAndEndsTheRaid) {
   DieInCamp();
   PlayerState before = Kept();
-  const std::vector<CarriedGood> carried = Carried(before);
+  const std::vector<RaidRevivalGood> carried = Carried(before);
   const double crystals = before.Account.Resources.Crystals;
 
   const test::StandInReplyRecord revived = Read(Send("Hero.Revive", R"({"p":1})"));
@@ -158,7 +158,8 @@ TEST_F(StandInRaidRevivalTest, APaidRevivalKeepsTheItemsChargesThePvpPriceAndEnd
   EXPECT_FALSE(kept.Raids.Outcome);
   EXPECT_FALSE(kept.Raids.RaidWillBeFinishedAt);
   ASSERT_TRUE(kept.Raids.CooldownsByUserId);
-  EXPECT_EQ((*kept.Raids.CooldownsByUserId)[kRevivalAsh], revived.ServerTime + 10 * kRevivalMinute);
+  EXPECT_EQ((*kept.Raids.CooldownsByUserId)[kRaidRevivalAsh],
+            revived.ServerTime + 10 * kRaidRevivalMinute);
   ASSERT_TRUE(kept.Map.OutScene);
   EXPECT_EQ(kept.Map.OutScene->SceneId, kept.Scenes.Sector.Id);
 }
