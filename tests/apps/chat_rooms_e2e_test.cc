@@ -1,7 +1,8 @@
 // The chat's rooms through the assembled application, signed in to the stand-in of the servers: a
 // change of the regional room whose messages name an author the client has no note of loads that
-// note, and a message of a player whom the world's moderator banned is refused with the ban's
-// record, which the ban query then finds as the stand-in keeps it.
+// note (and succeeds when that query is refused), and a message of a player whom the world's
+// moderator banned is refused with the ban's record, which the ban query then finds as the stand-in
+// keeps it.
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,23 @@ class ChatRoomsE2eTest : public ::testing::Test {
     });
     return ban;
   }
+  // A player new to the world wrote in the German room after the sign-in sent the notes.
+  void SeedNewcomer() {
+    const int64_t now = run.NowMs();
+    run.auth.World().Change([now](local_server::World& world) {
+      local_server::Neighbour& newcomer = world.Neighbours.emplace_back();
+      newcomer.Note.Id = kChatRoomsNewcomer;
+      newcomer.Note.SocialId = "um9050";
+      newcomer.Note.Name = "Elm";
+      newcomer.Note.Level = 5;
+      newcomer.Note.AvatarTypeId = 4;
+      for (local_server::ChatRoomRecord& room : world.Chat.Rooms) {
+        if (room.Key.Id != local_server::kChatGermanRoomId) continue;
+        room.Messages.push_back(local_server::ChatMessageRecord{
+            ++world.Chat.LastMessageId, now, kChatRoomsNewcomer, "Elm", "Guten Morgen am Fluss."});
+      }
+    });
+  }
   void ExpectRoomsAgree(const std::string& after) {
     SCOPED_TRACE(after);
     EXPECT_EQ(run.SectionDifference("z"), "");
@@ -113,21 +131,7 @@ class ChatRoomsE2eTest : public ::testing::Test {
 };
 
 TEST_F(ChatRoomsE2eTest, ARoomChangeLoadsTheNoteOfAnAuthorTheClientHasNone) {
-  // A player new to the world wrote in the German room after the sign-in sent the notes.
-  const int64_t now = run.NowMs();
-  run.auth.World().Change([now](local_server::World& world) {
-    local_server::Neighbour& newcomer = world.Neighbours.emplace_back();
-    newcomer.Note.Id = kChatRoomsNewcomer;
-    newcomer.Note.SocialId = "um9050";
-    newcomer.Note.Name = "Elm";
-    newcomer.Note.Level = 5;
-    newcomer.Note.AvatarTypeId = 4;
-    for (local_server::ChatRoomRecord& room : world.Chat.Rooms) {
-      if (room.Key.Id != local_server::kChatGermanRoomId) continue;
-      room.Messages.push_back(local_server::ChatMessageRecord{
-          ++world.Chat.LastMessageId, now, kChatRoomsNewcomer, "Elm", "Guten Morgen am Fluss."});
-    }
-  });
+  SeedNewcomer();
   run.ReadPlayer([](const SpUserWrapper& user) {
     EXPECT_FALSE(ModelOf(user).UserNotes().Contains(kChatRoomsNewcomer));
   });
@@ -160,6 +164,24 @@ TEST_F(ChatRoomsE2eTest, ARoomChangeLoadsTheNoteOfAnAuthorTheClientHasNone) {
   ASSERT_EQ(back.ok, 1) << back.message;
   EXPECT_EQ(run.game.Requests("Notes.GetNotes").size(), 1u);
   ExpectRoomsAgree("the room changed back");
+}
+
+// A refused notes query is reported by its own policy; the room change it follows has happened
+// on both sides and succeeds.
+TEST_F(ChatRoomsE2eTest, ARoomChangeSucceedsWhenTheAuthorsNotesAreRefused) {
+  SeedNewcomer();
+  run.game.ScriptFault("Notes.GetNotes", 8, "Refused for the test.");
+  const SignedInAssembly::Outcome changed =
+      run.Run(std::make_shared<ChatChangeRoomCmd>(kChatRoomsEnglish, kChatRoomsGerman));
+  ASSERT_EQ(changed.ok, 1) << changed.message;
+  EXPECT_EQ(changed.error, 0);
+  EXPECT_EQ(run.game.Requests("Notes.GetNotes").size(), 1u);
+  EXPECT_TRUE(InRoom(kChatRoomsGerman));
+  EXPECT_EQ(Texts(kChatRoomsGerman.Id), StandInTexts(local_server::kChatGermanRoomId));
+  run.ReadPlayer([](const SpUserWrapper& user) {
+    EXPECT_FALSE(ModelOf(user).UserNotes().Contains(kChatRoomsNewcomer));
+  });
+  ExpectRoomsAgree("the room changed, its author unknown");
 }
 
 TEST_F(ChatRoomsE2eTest, AMessageOfABannedPlayerIsRefusedWithTheBanTheStandInKeeps) {
