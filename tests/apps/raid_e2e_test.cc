@@ -23,17 +23,16 @@
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 #include "game/models/gameplay/modules/map/commands/move_in_scene_cmd.h"
-#include "game/models/gameplay/modules/map/commands/move_out_scene_cmd.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/raids/commands/pvp_chest_cmds.h"
-#include "game/models/gameplay/modules/raids/commands/raid_user_cmd.h"
 #include "game/models/gameplay/modules/raids/sp_raids_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "support/raid_journey.h"
 #include "support/signed_in_assembly.h"
 
 namespace game {
@@ -57,32 +56,8 @@ class RaidE2eTest : public ::testing::Test {
     EXPECT_EQ(run.SceneDifference(), "");
   }
 
-  // Leaves the current scene from the player's place in it.
-  SignedInAssembly::Outcome Leave() {
-    std::shared_ptr<SceneObjectPlace> place;
-    run.ReadPlayer([&](const SpUserWrapper& user) {
-      const ISpSceneWrapperReadonly* scene = user.Scenes()->Current();
-      std::shared_ptr<SceneObject> player = scene ? scene->Player() : nullptr;
-      if (player && player->Place) place = player->Place->Clone();
-    });
-    return run.Run(std::make_shared<MoveOutSceneCmd>(place));
-  }
-
-  // Leaves the sector and raids Ash; the next poll brings the journey, the camp and the raid part
-  // whole. The journey's arrival time; 0 without a journey.
-  int64_t SetOffForAsh() {
-    EXPECT_EQ(Leave().ok, 1);
-    const SignedInAssembly::Outcome raided = run.Run(std::make_shared<RaidUserCmd>(kRaidE2eAsh));
-    EXPECT_EQ(raided.ok, 1) << raided.message;
-    run.Advance(std::chrono::seconds(1));
-    int64_t arrival = 0;
-    run.ReadPlayer([&](const SpUserWrapper& user) {
-      if (user.Map()->MovingState()) {
-        arrival = user.Map()->MovingState()->ArriveTime.ToUnixTimeMilliseconds();
-      }
-    });
-    return arrival;
-  }
+  SignedInAssembly::Outcome Leave() { return test::LeaveCurrentScene(run); }
+  int64_t SetOffForAsh() { return test::SetOffOnRaid(run, kRaidE2eAsh); }
 
   SignedInAssembly run;
 };

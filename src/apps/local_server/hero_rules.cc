@@ -7,11 +7,13 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "apps/local_server/account_rules.h"
 #include "apps/local_server/event_tracking.h"
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/player_state.h"
+#include "apps/local_server/raid_rules.h"
 #include "apps/local_server/scene_rules.h"
 #include "base/exceptions.h"
 #include "json/json_main.h"
@@ -160,6 +162,37 @@ void WearOnce(Item& item) {
       std::max(0, *item.Equipment->Durability - type->Equipment->DurabilityDelta);
 }
 
+// The worn backpack wears once, as a death wears it.
+void WearBackpack(ItemContainer& own) {
+  ItemStorage* equipment = PlayerStorageOf(own, storage_types::kEquipment);
+  const StorageTypeRow* type = equipment ? Rows().Inventory.Storage(equipment->TypeId) : nullptr;
+  for (int32_t index : type ? type->SlotsOf(slot_types::kBackpack) : std::vector<int32_t>{}) {
+    if (Item* backpack = equipment->At(index)) WearOnce(*backpack);
+  }
+}
+
+// The storages of the transports standing where the corpse lies, none in the home sector, each
+// transport's backpack worn once: what a free revival empties besides the hero's own storages.
+std::vector<int32_t> CorpseTransportStorages(PlayerState& state, const CorpseLocation& location) {
+  std::vector<int32_t> storages;
+  if (location.SceneId == state.Scenes.Sector.Id) return storages;
+  ItemContainer& carried = state.Transports.Inventory;
+  for (Transport& transport : state.Transports.Transports) {
+    if (!transport.AtSceneState || transport.AtSceneState->SceneId != location.SceneId ||
+        !(transport.AtSceneState->SceneOwner == location.SceneOwner)) {
+      continue;
+    }
+    ItemStorage* storage = carried.Find(transport.StorageId);
+    const StorageTypeRow* type = storage ? Rows().Inventory.Storage(storage->TypeId) : nullptr;
+    if (!type) continue;
+    for (int32_t index : type->SlotsOf(slot_types::kTransportBackpack)) {
+      if (Item* bag = storage->At(index)) WearOnce(*bag);
+    }
+    storages.push_back(transport.StorageId);
+  }
+  return storages;
+}
+
 // A free revival leaves the player's pockets, backpack and equipment in its corpse, and the
 // transports' storages too when the corpse lies outside the home sector.
 void LeaveItemsInCorpse(PlayerState& state, const CorpseLocation& location) {
@@ -181,29 +214,67 @@ void LeaveItemsInCorpse(PlayerState& state, const CorpseLocation& location) {
   if (const std::optional<int32_t> bag = BackpackStorageOf(own)) {
     MoveItemsToRegular(own, *bag, *target);
     // Backpacks wear rather than vanish in this world's inventory settings.
-    ItemStorage* equipment = PlayerStorageOf(own, storage_types::kEquipment);
-    const StorageTypeRow* type = equipment ? Rows().Inventory.Storage(equipment->TypeId) : nullptr;
-    for (int32_t index : type ? type->SlotsOf(slot_types::kBackpack) : std::vector<int32_t>{}) {
-      if (Item* backpack = equipment->At(index)) WearOnce(*backpack);
-    }
+    WearBackpack(own);
   }
   if (ItemStorage* equipment = PlayerStorageOf(own, storage_types::kEquipment)) {
     MoveItemsToRegular(own, equipment->Id, *target);
   }
-  if (scene->Id == state.Scenes.Sector.Id) return;
-  ItemContainer& carried = state.Transports.Inventory;
-  for (Transport& transport : state.Transports.Transports) {
-    if (!transport.AtSceneState || transport.AtSceneState->SceneId != scene->Id ||
-        !(transport.AtSceneState->SceneOwner == location.SceneOwner)) {
-      continue;
+  for (int32_t storageId : CorpseTransportStorages(state, location)) {
+    MoveItemsToRegular(state.Transports.Inventory, storageId, *target);
+  }
+}
+
+// Every item of the storage `storageId` of `container` lost to the raid's defender, in the
+// storage's item order; a bag's content goes first, then the bag and its storage.
+void LoseStorageItems(ItemContainer& container, int32_t storageId, RaidsSection& raids, int64_t now,
+                      std::vector<int32_t>& walking) {
+  walking.push_back(storageId);
+  std::vector<int32_t> ids;
+  if (const ItemStorage* storage = container.Find(storageId)) {
+    for (const auto& [id, item] : storage->Items) ids.push_back(id);
+  }
+  for (int32_t id : ids) {
+    ItemStorage* storage = container.Find(storageId);
+    if (!storage || !storage->Items.ContainsKey(id)) continue;
+    const Item& item = storage->Items[id];
+    if (item.Equipment && item.Equipment->Backpack) {
+      const int32_t bag = item.Equipment->Backpack->StorageId;
+      if (container.Find(bag) && std::find(walking.begin(), walking.end(), bag) == walking.end()) {
+        LoseStorageItems(container, bag, raids, now, walking);
+        container.Storages.Remove(bag);
+      }
     }
-    ItemStorage* storage = carried.Find(transport.StorageId);
-    const StorageTypeRow* type = storage ? Rows().Inventory.Storage(storage->TypeId) : nullptr;
-    if (!type) continue;
-    for (int32_t index : type->SlotsOf(slot_types::kTransportBackpack)) {
-      if (Item* bag = storage->At(index)) WearOnce(*bag);
-    }
-    MoveItemsToRegular(carried, transport.StorageId, *target);
+    // The storages may have moved: look the item up again.
+    storage = container.Find(storageId);
+    const auto slot = std::find_if(storage->Slots.begin(), storage->Slots.end(),
+                                   [id](const ItemSlot& held) { return held.ItemId == id; });
+    if (slot == storage->Slots.end()) continue;
+    const std::optional<Item> taken = storage->Take(slot->Index);
+    if (taken) RecordStolenItem(raids, *taken, now);
+  }
+  walking.pop_back();
+}
+
+// A free revival in the raid's PvP scene loses the player's pockets, backpack and equipment, and
+// the storages of the transports standing where the corpse lies, to the defender: each item an
+// entry of the stolen items. The backpack wears once, as it does for a corpse.
+void LoseItemsInPvp(PlayerState& state, const std::optional<CorpseLocation>& location,
+                    int64_t now) {
+  ItemContainer& own = state.Inventory.Inventory;
+  std::vector<int32_t> walking;
+  if (ItemStorage* pockets = PlayerStorageOf(own, storage_types::kPockets)) {
+    LoseStorageItems(own, pockets->Id, state.Raids, now, walking);
+  }
+  if (const std::optional<int32_t> bag = BackpackStorageOf(own)) {
+    LoseStorageItems(own, *bag, state.Raids, now, walking);
+    WearBackpack(own);
+  }
+  if (ItemStorage* equipment = PlayerStorageOf(own, storage_types::kEquipment)) {
+    LoseStorageItems(own, equipment->Id, state.Raids, now, walking);
+  }
+  if (!location) return;
+  for (int32_t storageId : CorpseTransportStorages(state, *location)) {
+    LoseStorageItems(state.Transports.Inventory, storageId, state.Raids, now, walking);
   }
 }
 
@@ -243,9 +314,7 @@ CommandAnswer ReviveHero(PlayerState& state, int64_t accountId, const RawJson& r
   }
   Scene* current = state.CurrentScene(accountId);
   if (!current) throw RuleFault(kHeroUnknownCode, "Current scene was not found.");
-  if (state.Scenes.Pvp && state.Scenes.Pvp->Id == current->Id) {
-    throw RuleFault(kHeroUnknownCode, "Cannot revive: raids are not served.");
-  }
+  const bool inPvp = state.Scenes.Pvp && state.Scenes.Pvp->Id == current->Id;
   if (const SceneObject* player = current->PlayerOf(accountId);
       player && player->State.Current.Dying) {
     throw RuleFault(kCannotRevive, "Cannot revive: hero is still dying.");
@@ -253,18 +322,23 @@ CommandAnswer ReviveHero(PlayerState& state, int64_t accountId, const RawJson& r
   const std::optional<CorpseLocation> corpse = state.Scenes.Corpse;
   PriceRow price;
   if (input.Paid) {
+    // The price is the corpse's scene's: the PvP scene's own row, else its type's.
     const Scene* corpseScene = corpse ? state.Scenes.FindScene(corpse->SceneId) : nullptr;
+    const bool pvpCorpse =
+        corpseScene && state.Scenes.Pvp && corpseScene->Id == state.Scenes.Pvp->Id;
     const HeroSectionRows& rows = Rows().Hero;
-    if (!corpseScene || !rows.RevivalPrices.ContainsKey(corpseScene->TypeId)) {
+    if (!corpseScene || (pvpCorpse ? !rows.PvpSceneRevivalPrice
+                                   : !rows.RevivalPrices.ContainsKey(corpseScene->TypeId))) {
       throw RuleFault(kHeroUnknownCode, "Cannot revive: paid revival is not available.");
     }
-    price = CrystalsOf(RevivalPrice(hero, corpseScene->TypeId, false));
+    price = CrystalsOf(RevivalPrice(hero, corpseScene->TypeId, pvpCorpse));
     EnsureHasEnough(state.Account, price);
   } else if (!corpse) {
     throw RuleFault(kCannotRevive, "Cannot revive: corpse was not found.");
   }
 
   // The destination: the current location's entrance for a paid revival, else the home sector.
+  // A paid revival in the PvP scene ends the raid, which takes the hero home.
   int32_t destination = state.Scenes.Sector.Id;
   if (input.Paid) {
     destination = current->Id;
@@ -272,6 +346,8 @@ CommandAnswer ReviveHero(PlayerState& state, int64_t accountId, const RawJson& r
       if (current->GroupId && group.Id == *current->GroupId) destination = group.EntranceId;
     }
     Charge(state.Account, price);
+  } else if (inPvp) {
+    LoseItemsInPvp(state, corpse, now);
   } else {
     LeaveItemsInCorpse(state, *corpse);
   }
@@ -287,26 +363,42 @@ CommandAnswer ReviveHero(PlayerState& state, int64_t accountId, const RawJson& r
 
   const OwnerId owner = PlayerState::OwnerOf(accountId);
   const int32_t left = current->Id;
-  state.Map.Reset();
-  state.Map.OutScene = OutSceneState{owner, destination, std::nullopt};
-  for (Transport& transport : state.Transports.Transports) {
-    if (transport.AtSceneState && transport.AtSceneState->SceneOwner == owner &&
-        transport.AtSceneState->SceneId == left) {
-      transport.AtSceneState = TransportAtScene{owner, destination};
+  if (inPvp && input.Paid) {
+    FinishRaid(state, accountId, now);
+  } else {
+    state.Map.Reset();
+    state.Map.OutScene = OutSceneState{owner, destination, std::nullopt};
+    for (Transport& transport : state.Transports.Transports) {
+      if (transport.AtSceneState && transport.AtSceneState->SceneOwner == owner &&
+          transport.AtSceneState->SceneId == left) {
+        transport.AtSceneState = TransportAtScene{owner, destination};
+      }
     }
   }
   state.Transports.MountedTransportId.reset();
-  ClearLeftScene(*current);
+  if (inPvp && !input.Paid) {
+    // The PvP scene goes and the raid is dropped without a cooldown; its end time stays until it
+    // passes.
+    state.Scenes.Pvp.reset();
+    state.Map.ScenePositions.Remove(left);
+    state.Raids.Outcome.reset();
+  } else if (!inPvp) {
+    ClearLeftScene(*current);
+  }
+  // A corpse in the PvP scene goes with it.
+  if (inPvp) state.Scenes.Corpse.reset();
 
   std::string output = "{";
   if (input.Paid) {
     ++hero.PaidRevivalsCount;
     if (!hero.PaidRevivalsRefreshTime) hero.PaidRevivalsRefreshTime = now + kPaidRevivalsRefreshMs;
     output += R"("r":)" + std::to_string(*hero.PaidRevivalsRefreshTime) + ",";
-    if (Scene* corpseScene = state.Scenes.FindScene(corpse->SceneId)) {
-      RemoveObject(*corpseScene, corpse->SceneObjectId);
+    if (!inPvp) {
+      if (Scene* corpseScene = state.Scenes.FindScene(corpse->SceneId)) {
+        RemoveObject(*corpseScene, corpse->SceneObjectId);
+      }
+      state.Scenes.Corpse.reset();
     }
-    state.Scenes.Corpse.reset();
   }
   return {output + R"("n":)" + std::to_string(now) + "}"};
 }

@@ -405,7 +405,10 @@ bool IsPvpScene(const PlayerState& state, int32_t sceneId) {
 
 void FinishRaid(PlayerState& state, int64_t accountId, int64_t time) {
   RaidsSection& raids = state.Raids;
-  if (!raids.Outcome) return;
+  if (!raids.Outcome) {
+    raids.RaidWillBeFinishedAt.reset();
+    return;
+  }
   const RaidRows* rows = RaidRowsOf();
   if (!raids.CooldownsByUserId) raids.CooldownsByUserId.emplace();
   raids.CooldownsByUserId->Set(raids.Outcome->DefenderId,
@@ -425,6 +428,25 @@ void FinishRaid(PlayerState& state, int64_t accountId, int64_t time) {
     map.OutScene =
         OutSceneState{PlayerState::OwnerOf(accountId), state.Scenes.Sector.Id, std::nullopt};
   }
+}
+
+void RecordStolenItem(RaidsSection& raids, const Item& item, int64_t now) {
+  if (item.PvpChest || item.TypeId == item_types::kPvpChest) return;
+  StolenItemEntry entry;
+  entry.TypeId = item.TypeId;
+  entry.Count = item.Count();
+  const RaidRows* rows = RaidRowsOf();
+  entry.WillBeExpiredAt = now + (rows ? MillisecondsOf(rows->StolenItemsExpireTime) : 0);
+  const ItemTypeRow* type = Rows().Inventory.Item(item.TypeId);
+  const int32_t most = type && type->Equipment ? type->Equipment->MaxDurability.value_or(0) : 0;
+  if (item.Equipment && item.Equipment->Durability && most > 0) {
+    entry.DurabilityCoefficient =
+        static_cast<double>(*item.Equipment->Durability) / static_cast<double>(most);
+  }
+  if (!raids.StolenItems) raids.StolenItems.emplace();
+  entry.Id = raids.StolenItems->NextId++;
+  if (!raids.StolenItems->All) raids.StolenItems->All.emplace();
+  raids.StolenItems->All->push_back(entry);
 }
 
 void MarkRaidedNeighbours(std::vector<Neighbour>& neighbours,

@@ -22,6 +22,7 @@
 
 namespace local_server {
 
+struct Item;
 struct PlayerState;
 
 // The PvP chest standing in a neighbour's camp, which a raider collects into a chest item.
@@ -68,8 +69,12 @@ void CompleteChestOrders(PlayerState& state, int64_t time);
 void RestoreAttacks(RaidsSection& raids, int64_t time);
 // The player's own raid, ended at `time` (the hero leaving the PvP scene, or the raid's time
 // passed while the hero lives): the target cools down for PerUserTimeout, the PvP scene goes and
-// the hero stands on the map at its home sector. Nothing without a running raid.
+// the hero stands on the map at its home sector. Without a running raid (one a free revival in the
+// PvP scene dropped) only the raid's end time goes.
 void FinishRaid(PlayerState& state, int64_t accountId, int64_t time);
+// An item the raider lost with a death in the PvP scene, kept as an entry of the stolen items at
+// `now` (its durability as a fraction of its type's most); a PvP chest is lost without one.
+void RecordStolenItem(RaidsSection& raids, const Item& item, int64_t now);
 // Whether the PvP scene is the one the hero stands in or travels to.
 bool IsPvpScene(const PlayerState& state, int32_t sceneId);
 // The neighbours' notes say which of them a player of the world raids now.

@@ -2,11 +2,10 @@
 
 #include <cstddef>
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "base/dictionary.h"
 #include "core/models/guards/hash.h"
 #include "game/models/common/updatable.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
@@ -27,33 +26,34 @@ using MemberList = std::optional<std::vector<std::shared_ptr<AllianceMember>>>;
 // The shared list merge (UpdatableExtensions::UpdateAll) by user id, in linear time: an absent
 // incoming list changes nothing, an absent held list takes it; otherwise held members with a match
 // merge it in place, those without one are removed, and incoming members without a held match are
-// appended in their order (a repeated id once).
+// appended in their order (a repeated id once). The index and the marks are flat arrays: a full
+// refresh of a large alliance allocates nothing per member.
 void MergeMembersByUserId(SpAllianceWrapper& alliance, MemberList& held, MemberList incoming) {
   if (!incoming) return;
   if (!held) {
     held = std::move(incoming);
     return;
   }
-  std::unordered_map<int64_t, size_t> incomingByUserId;
-  incomingByUserId.reserve(incoming->size());
-  for (size_t i = 0; i < incoming->size(); ++i) {
-    incomingByUserId.emplace((*incoming)[i]->UserId, i);
-  }
-  std::unordered_set<int64_t> kept;
-  kept.reserve(held->size());
+  const size_t count = incoming->size();
+  // The first incoming position of each user id, and whether a held member took it.
+  base::Dictionary<int64_t, size_t> firstByUserId;
+  firstByUserId.reserve(count);
+  for (size_t i = 0; i < count; ++i) firstByUserId.TryAdd((*incoming)[i]->UserId, i);
+  std::vector<bool> taken(count, false);
   std::vector<std::shared_ptr<AllianceMember>> merged;
-  merged.reserve(incoming->size());
-  for (const auto& member : *held) {
-    auto match = incomingByUserId.find(member->UserId);
-    if (match == incomingByUserId.end()) continue;
-    if (!kept.insert(member->UserId).second) {
-      continue;  // a second held record of the id goes: the list holds each player once
-    }
-    member->Update(alliance, *(*incoming)[match->second]);
-    merged.push_back(member);
+  merged.reserve(count);
+  for (auto& member : *held) {
+    size_t match = 0;
+    // A second held record of an id goes too: the list holds each player once.
+    if (!firstByUserId.TryGetValue(member->UserId, match) || taken[match]) continue;
+    taken[match] = true;
+    member->Update(alliance, *(*incoming)[match]);
+    merged.push_back(std::move(member));
   }
-  for (const auto& member : *incoming) {
-    if (kept.insert(member->UserId).second) merged.push_back(member);
+  for (size_t i = 0; i < count; ++i) {
+    size_t first = 0;
+    firstByUserId.TryGetValue((*incoming)[i]->UserId, first);
+    if (first == i && !taken[i]) merged.push_back(std::move((*incoming)[i]));
   }
   *held = std::move(merged);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "base/exceptions.h"
 #include "base/format.h"
@@ -144,11 +145,26 @@ SpAllianceMembersWrapper::SpAllianceMembersWrapper(IGameplayModel& model,
 }
 
 void SpAllianceMembersWrapper::Reindex() {
-  _byUserId.clear();
+  // The index's nodes are taken out and filled anew, so that rebuilding it after a full refresh
+  // allocates only for the members it did not hold before.
+  std::vector<decltype(_byUserId)::node_type> spare;
+  spare.reserve(_byUserId.size());
+  while (!_byUserId.empty()) spare.push_back(_byUserId.extract(_byUserId.begin()));
   const auto& membership = _data->MembershipData;
   if (!membership || !membership->Members) return;
   _byUserId.reserve(membership->Members->size());
-  for (const auto& member : *membership->Members) _byUserId.emplace(member->UserId, member);
+  for (const auto& member : *membership->Members) {
+    if (_byUserId.contains(member->UserId)) continue;  // the first member of an id
+    if (spare.empty()) {
+      _byUserId.emplace(member->UserId, member);
+      continue;
+    }
+    auto node = std::move(spare.back());
+    spare.pop_back();
+    node.key() = member->UserId;
+    node.mapped() = member;
+    _byUserId.insert(std::move(node));
+  }
 }
 
 std::vector<std::shared_ptr<const AllianceMember>> SpAllianceMembersWrapper::All() const {
