@@ -382,6 +382,33 @@ ScriptedPlayer::Step WalkStep(
   return {std::move(name), nullptr, [] { return FinishedPending(true); }, Arrived(place), nullptr};
 }
 
+ScriptedPlayer::Step WalkBesideStep(
+    std::string name, std::string what,
+    std::function<std::shared_ptr<game::SceneObject>(const game::SpUserWrapper&)> object,
+    const std::shared_ptr<std::shared_ptr<game::SceneObjectPlace>>& beside) {
+  ScriptedPlayer::Step step = WalkStep(std::move(name), [beside] { return *beside; });
+  step.skip = [what = std::move(what), object = std::move(object),
+               beside](const game::SpUserWrapper& user) -> std::optional<std::string> {
+    const std::shared_ptr<game::SceneObject> target = object(user);
+    const game::ISpSceneWrapperReadonly* scene = user.Scenes()->Current();
+    const std::shared_ptr<game::SceneObject> hero = scene ? scene->Player() : nullptr;
+    if (!target || !target->Place || !hero || !hero->Place) return what + " is not in the scene";
+    const double x = target->Place->X();
+    const double y = target->Place->Y();
+    const std::pair<double, double> cells[] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+    const auto distance = [&hero](const std::pair<double, double>& cell) {
+      return std::hypot(cell.first - hero->Place->X(), cell.second - hero->Place->Y());
+    };
+    const std::pair<double, double>* nearest = &cells[0];
+    for (const auto& cell : cells) {
+      if (distance(cell) < distance(*nearest)) nearest = &cell;
+    }
+    *beside = game::SceneObjectPlace::Create(nearest->first, nearest->second);
+    return std::nullopt;
+  };
+  return step;
+}
+
 std::vector<ScriptedPlayer::Step> CraftingSteps() {
   std::vector<ScriptedPlayer::Step> steps;
   steps.push_back(

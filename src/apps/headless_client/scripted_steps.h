@@ -21,6 +21,7 @@
 
 namespace game {
 class InventoryStorageWrapperReadonly;
+struct SceneObject;
 }  // namespace game
 
 namespace apps {
@@ -56,6 +57,14 @@ std::optional<int32_t> SlotHolding(const game::InventoryStorageWrapperReadonly& 
 // place.
 ScriptedPlayer::Step WalkStep(
     std::string name, const std::function<std::shared_ptr<game::SceneObjectPlace>()>& place);
+// A walk in the current scene beside an object: when the step starts, `object` finds it (none:
+// the step is skipped, "<what> is not in the scene") and the cell next to it nearest to the
+// hero is kept in `beside`, for the next step's interaction; the step holds once the model would
+// take the player there now.
+ScriptedPlayer::Step WalkBesideStep(
+    std::string name, std::string what,
+    std::function<std::shared_ptr<game::SceneObject>(const game::SpUserWrapper&)> object,
+    const std::shared_ptr<std::shared_ptr<game::SceneObjectPlace>>& beside);
 // A hero recipe crafted until the normalization finishes it: it holds once the hero's order is
 // gone and the player holds one more unit of `product`.
 ScriptedPlayer::Step HeroCraftingStep(std::string name, game::ItemRecipeId recipe,
