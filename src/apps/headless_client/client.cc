@@ -9,6 +9,7 @@
 #include "apps/headless_client/download_progress_lines.h"
 #include "apps/headless_client/economy_scenario.h"
 #include "apps/headless_client/force_login_file.h"
+#include "apps/headless_client/hud_scenario.h"
 #include "apps/headless_client/inventory_scenario.h"
 #include "apps/headless_client/map_scenario.h"
 #include "apps/headless_client/model_scenario.h"
@@ -198,6 +199,10 @@ std::string UntilMissedLine(UntilTarget until, const std::string& missed) {
     case UntilTarget::Map:
       option = "map";
       ended = "the run ended before the map scenario began";
+      break;
+    case UntilTarget::Hud:
+      option = "hud";
+      ended = "the run ended before the hud scenario began";
       break;
     case UntilTarget::None:
     case UntilTarget::Loop:
@@ -533,7 +538,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
       start.reset();
       startDone = false;
     } else if (!startDone && !host.QuitRequested()) {
-      if (!start) start.emplace(MakeStartPlayer(output));
+      // The hud scenario chooses the hero in the selection itself.
+      if (!start) start.emplace(MakeStartPlayer(output, options.until != UntilTarget::Hud));
       switch (start->Turn()) {
         case ScriptedPlayer::Outcome::Running:
           break;
@@ -570,6 +576,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
         case UntilTarget::Inventory:
         case UntilTarget::Crafting:
         case UntilTarget::Map:
+        case UntilTarget::Hud:
           if (!scenario && startDone) {
             if (std::optional<LoadedScene> scene = CurrentScene(views.OpenedScene())) {
               output.Status(scene->status);
@@ -589,6 +596,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
                 scenario.emplace(MakeCraftingScenario(output));
               } else if (options.until == UntilTarget::Map) {
                 scenario.emplace(MakeMapScenario(output));
+              } else if (options.until == UntilTarget::Hud) {
+                scenario.emplace(MakeHudScenario(output));
               } else {
                 scenario.emplace(MakeModelScenario(output));
               }
@@ -636,7 +645,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
          (options.until == UntilTarget::SceneLoaded || options.until == UntilTarget::ModelSynced ||
           options.until == UntilTarget::Economy || options.until == UntilTarget::Social ||
           options.until == UntilTarget::Quests || options.until == UntilTarget::Inventory ||
-          options.until == UntilTarget::Crafting || options.until == UntilTarget::Map));
+          options.until == UntilTarget::Crafting || options.until == UntilTarget::Map ||
+          options.until == UntilTarget::Hud));
     if (options.fixedStep && backend->App() &&
         (backend->App()->State() != core::AppUpdateState::Loop || !views.FirstSceneOpened() ||
          awaitingModel)) {

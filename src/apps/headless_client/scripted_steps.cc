@@ -194,8 +194,8 @@ std::shared_ptr<core::IWindowRequest> HeroSelectionRequest() {
   return nullptr;
 }
 
-// Whether the loading road opens the hero selection for this player: in a location, with the
-// static data's hero appearances, while the player never changed the hero's gender.
+}  // namespace
+
 bool HeroSelectionDue(const game::SpUserWrapper& user) {
   auto statics = core::App::Get<game::IStaticDataService>();
   const auto data = statics ? statics->Data() : nullptr;
@@ -205,8 +205,6 @@ bool HeroSelectionDue(const game::SpUserWrapper& user) {
   return data && data->UserHero && data->UserHero->Appearances && scene &&
          !scene->FileId().empty() && stats && stats->GenderChanges() == 0;
 }
-
-}  // namespace
 
 std::optional<std::pair<int32_t, int32_t>> ScriptedLocationCell(bool home, bool freshTile) {
   auto statics = core::App::Get<game::IStaticDataService>();
@@ -640,66 +638,67 @@ int32_t UnitsCarried(const game::SpUserWrapper& user, game::InventoryItemTypeId 
   return UnitsIn(user.Inventory(), typeId);
 }
 
-ScriptedPlayer MakeStartPlayer(ConsoleOutput& output) {
+ScriptedPlayer MakeStartPlayer(ConsoleOutput& output, bool answerHeroSelection) {
   // Frames the step waited for the window that the loading road's rule opens.
   auto waited = std::make_shared<int>(0);
   auto closing = std::make_shared<bool>(false);
   std::vector<ScriptedPlayer::Step> steps;
-  steps.push_back(
-      {"answer the hero selection",
-       [](const game::SpUserWrapper& user) -> std::optional<std::string> {
-         if (HeroSelectionRequest()) return std::nullopt;
-         if (!HeroSelectionDue(user)) return "the hero selection did not open";
-         return std::nullopt;
-       },
-       [waited]() -> std::shared_ptr<ScriptedPlayer::Pending> {
-         const std::shared_ptr<core::IWindowRequest> request = HeroSelectionRequest();
-         if (!request || !request->Id()) {
-           if (++*waited <= kScriptedHeroSelectionFrames) return nullptr;
-           return FinishedPending(false);
-         }
-         // The confirmation of the look the selection offers: the hero's own, with the first
-         // avatar of its gender; the name stays.
-         std::optional<std::shared_ptr<game::ChangeAppearanceCmd>> confirm = ReadPlayer(
-             [](const game::SpUserWrapper& user) -> std::shared_ptr<game::ChangeAppearanceCmd> {
-               auto statics = core::App::Get<game::IStaticDataService>();
-               const auto data = statics ? statics->Data() : nullptr;
-               const game::IUserHeroWrapperReadonly* hero = user.Hero();
-               if (!data || !data->UserHero || !data->UserHero->Appearances || !hero) {
-                 return nullptr;
-               }
-               const game::UserHeroGender gender = hero->Gender();
-               const std::vector<int32_t>& avatars =
-                   data->UserHero->Appearances->Of(gender).Avatars;
-               if (avatars.empty()) return nullptr;
-               auto cmd = std::make_shared<game::ChangeAppearanceCmd>();
-               cmd->With([&](game::ChangeAppearanceIn& in) {
-                 in.Gender = gender;
-                 in.Avatar = static_cast<game::UserHeroAvatarTypeId>(avatars.front());
-                 in.Skin = hero->SkinColor();
-                 in.Haircut = hero->Haircut();
-                 in.HaircutColor = hero->HaircutColor();
-                 in.Tattoo = hero->Tattoo();
-                 in.TattooColor = hero->TattooColor();
-               });
-               return cmd;
-             });
-         if (!confirm) return nullptr;
-         if (!*confirm) return FinishedPending(false);
-         return StartedCommand(*confirm);
-       },
-       // The selection closes itself once its appearance command is done.
-       [closing](const game::SpUserWrapper&) -> std::optional<std::string> {
-         const std::shared_ptr<core::IWindowRequest> request = HeroSelectionRequest();
-         if (!request) return "";
-         if (!std::exchange(*closing, true)) {
-           if (const std::shared_ptr<core::INavigation> navigation = request->Navigation()) {
-             navigation->Close();
+  if (answerHeroSelection)
+    steps.push_back(
+        {"answer the hero selection",
+         [](const game::SpUserWrapper& user) -> std::optional<std::string> {
+           if (HeroSelectionRequest()) return std::nullopt;
+           if (!HeroSelectionDue(user)) return "the hero selection did not open";
+           return std::nullopt;
+         },
+         [waited]() -> std::shared_ptr<ScriptedPlayer::Pending> {
+           const std::shared_ptr<core::IWindowRequest> request = HeroSelectionRequest();
+           if (!request || !request->Id()) {
+             if (++*waited <= kScriptedHeroSelectionFrames) return nullptr;
+             return FinishedPending(false);
            }
-         }
-         return std::nullopt;
-       },
-       nullptr, nullptr, true});
+           // The confirmation of the look the selection offers: the hero's own, with the first
+           // avatar of its gender; the name stays.
+           std::optional<std::shared_ptr<game::ChangeAppearanceCmd>> confirm = ReadPlayer(
+               [](const game::SpUserWrapper& user) -> std::shared_ptr<game::ChangeAppearanceCmd> {
+                 auto statics = core::App::Get<game::IStaticDataService>();
+                 const auto data = statics ? statics->Data() : nullptr;
+                 const game::IUserHeroWrapperReadonly* hero = user.Hero();
+                 if (!data || !data->UserHero || !data->UserHero->Appearances || !hero) {
+                   return nullptr;
+                 }
+                 const game::UserHeroGender gender = hero->Gender();
+                 const std::vector<int32_t>& avatars =
+                     data->UserHero->Appearances->Of(gender).Avatars;
+                 if (avatars.empty()) return nullptr;
+                 auto cmd = std::make_shared<game::ChangeAppearanceCmd>();
+                 cmd->With([&](game::ChangeAppearanceIn& in) {
+                   in.Gender = gender;
+                   in.Avatar = static_cast<game::UserHeroAvatarTypeId>(avatars.front());
+                   in.Skin = hero->SkinColor();
+                   in.Haircut = hero->Haircut();
+                   in.HaircutColor = hero->HaircutColor();
+                   in.Tattoo = hero->Tattoo();
+                   in.TattooColor = hero->TattooColor();
+                 });
+                 return cmd;
+               });
+           if (!confirm) return nullptr;
+           if (!*confirm) return FinishedPending(false);
+           return StartedCommand(*confirm);
+         },
+         // The selection closes itself once its appearance command is done.
+         [closing](const game::SpUserWrapper&) -> std::optional<std::string> {
+           const std::shared_ptr<core::IWindowRequest> request = HeroSelectionRequest();
+           if (!request) return "";
+           if (!std::exchange(*closing, true)) {
+             if (const std::shared_ptr<core::INavigation> navigation = request->Navigation()) {
+               navigation->Close();
+             }
+           }
+           return std::nullopt;
+         },
+         nullptr, nullptr, true});
   // The start prints only what it answered.
   return ScriptedPlayer(output, "start", std::move(steps),
                         [](ScriptedPlayer&) { return ScriptedPlayer::Outcome::Reached; });

@@ -28,8 +28,12 @@ namespace apps {
 
 // The start of every run once its first scene opened: when the loading road opened the hero
 // selection, it is answered as a player who keeps the offered look confirms it (the appearance
-// sent as it is, no name), and closes; when it did not open, nothing is printed.
-ScriptedPlayer MakeStartPlayer(ConsoleOutput& output);
+// sent as it is, no name), and closes; when it did not open, nothing is printed. Without
+// `answerHeroSelection` the selection is left open for the scenario.
+ScriptedPlayer MakeStartPlayer(ConsoleOutput& output, bool answerHeroSelection = true);
+// Whether the loading road opens the hero selection for this player: in a location, with the
+// static data's hero appearances, while the player never changed the hero's gender.
+bool HeroSelectionDue(const game::SpUserWrapper& user);
 
 // The map: the player leaves its current scene, rides to the first PvE location that is no event
 // location (else the nearest forest tile of the sector's map, or home with `home`) and enters the
