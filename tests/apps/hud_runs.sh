@@ -4,12 +4,15 @@
 # hero selection and the location's objects (the hero chosen in the selection the loading road
 # opened: a name typed, the female look and the next hairstyle, confirmed; the header read; the
 # best gear equipped by the hero's own object; the camp chest walked beside and used, its form
-# closed; sneaking switched on and off), then checks that the model equals the server's whole
-# state. The first run skips nothing. The second is not asked to choose the hero (the player
-# confirmed it once) and finds nothing to equip; it prints the screen's dump, whose header shows
-# the typed name. A run too short for the scenario misses the target with exit 4. Afterwards the
-# world file holds the typed name, the female gender, one gender change and the cap worn. Each run
-# is bounded in time.
+# closed; the treasure walked beside, targeted and opened; a ready mining resource walked beside,
+# targeted and mined a chop; the bed walked beside, targeted and used; sneaking switched on and
+# off), then checks that the model equals the server's whole state.
+# The first run skips nothing. The second is not asked to choose the hero (the player confirmed it
+# once), finds nothing to equip, opens the treasure's chest form (the first opened the treasure)
+# and meets the bed cooling down, which sends nothing; it prints the screen's dump, whose header
+# shows the typed name. A run too short for the scenario misses the target with exit 4. Afterwards
+# the world file holds the typed name, the female gender, one gender change, the cap worn and the
+# treasure opened. Each run is bounded in time.
 # Usage: hud_runs.sh CLIENT
 source "$(dirname "$0")/runs_common.sh" "$@"
 
@@ -30,22 +33,30 @@ every_run=(
   "walk beside the camp chest"
   "use the camp chest"
   "close the chest form"
+  "walk beside the treasure"
+  "walk beside a ready resource"
+  "mine the resource: object [0-9]* targeted with its instrument at hand, chops [0-9]* to [0-9]*"
+  "walk beside the bed"
   "sneak"
   "stop sneaking"
 )
 
-# The world file's hero name and gender, its gender changes, and the equipment's item types.
+# The world file's hero name and gender, its gender changes, the equipment's item types, and
+# whether the sector's treasure (100006) is opened.
 world() {
   python3 -c 'import json, sys; p = json.load(open(sys.argv[1]))["a"][0]["pl"]
 worn = sorted(i["t"] for s in p["in"]["p"]["g"].values() if s["y"] == 2 for i in s["s"].values())
-print(p["ac"]["n"], p["ac"]["g"], p["st"].get("g", 0), *worn)' "$data/local-server-world.json"
+opened = [o["tr"].get("o", 0) for o in p["sd"]["so"]["so"].values() if o["t"] == 100006]
+print(p["ac"]["n"], p["ac"]["g"], p["st"].get("g", 0), *worn, *opened)' \
+    "$data/local-server-world.json"
 }
 
 first=$(run)
 code=$?
 echo "$first"
 [ $code -eq 0 ] || fail "the first run exited with $code"
-check_ran hud first "$first" "${hero_choice[@]}" "${every_run[@]}" "equip: 1 more worn"
+check_ran hud first "$first" "${hero_choice[@]}" "${every_run[@]}" "equip: 1 more worn" \
+  "open the treasure: opened, .*" "use the bed: the bed panel showed the rest, countdown \".*\""
 ! grep -q "^client: hud .* skipped" <<<"$first" || fail "the first run skipped a step"
 grep -q "^client: hud reached$" <<<"$first" || fail "the first run did not reach the target"
 
@@ -53,7 +64,9 @@ second=$(run --show-screen)
 code=$?
 [ $code -eq 0 ] || { echo "$second"; fail "the second run exited with $code"; }
 grep "^client: " <<<"$second"
-check_ran hud second "$second" "${every_run[@]}"
+check_ran hud second "$second" "${every_run[@]}" \
+  "open the treasure: opened before, its chest form opened" "close the treasure's chest form" \
+  "use the bed: cooling down, .*"
 [ "$(grep -c "^client: hud .* skipped: not asked$" <<<"$second")" -eq ${#hero_choice[@]} ] ||
   fail "the second run was asked to choose the hero again"
 grep -q "^client: hud equip skipped: nothing to equip$" <<<"$second" ||
@@ -63,8 +76,9 @@ grep -q "^client: hud equip skipped: nothing to equip$" <<<"$second" ||
 grep -q "^client: hud reached$" <<<"$second" || fail "the second run did not reach the target"
 grep -q "member ActorInfo.Name \"$name\"" <<<"$second" || fail "the dump showed no typed name"
 
-# The name, the female gender (1), one gender change, and the axe, the backpack and the cap worn.
-[ "$(world)" = "$name 1 1 11 150001 250010" ] || fail "the world file holds $(world)"
+# The name, the female gender (1), one gender change, the axe, the backpack and the cap worn, and
+# the treasure opened.
+[ "$(world)" = "$name 1 1 11 150001 250010 1" ] || fail "the world file holds $(world)"
 
 check_short_run hud "the hud scenario began"
 echo "PASS"

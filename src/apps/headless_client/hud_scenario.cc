@@ -1,6 +1,7 @@
 #include "apps/headless_client/hud_scenario.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,8 @@
 #include "apps/headless_client/model_scenario.h"
 #include "apps/headless_client/scripted_steps.h"
 #include "apps/headless_client/scripted_windows.h"
+#include "core/app/app.h"
+#include "core/view_models/property.h"
 #include "core/view_models/string_property.h"
 #include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
@@ -20,11 +23,18 @@
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper_readonly.h"
 #include "game/models/gameplay/modules/scenes/battle_type_parameters.h"
+#include "game/models/gameplay/modules/scenes/harvest_target.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_object_availability.h"
+#include "game/models/gameplay/modules/scenes/scene_object_info.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
+#include "game/models/gameplay/modules/user_normalization/user_normalization_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/static_data_service.h"
 #include "game/view_models/modules/scene_objects/values/interaction.h"
 
 namespace apps {
@@ -35,22 +45,21 @@ using HudRule = std::optional<std::string>;
 
 constexpr const char* kHudHeroSelection = "CharacterSelectPopup";
 constexpr const char* kHudChestForm = "ChestForm";
+// The sector's mining resources, in the order the scenario mines them.
+constexpr auto kHudStoneDeposit = static_cast<game::SceneObjectTypeId>(250005);
+constexpr auto kHudPineTree = static_cast<game::SceneObjectTypeId>(250001);
 // Frames the selection that the loading road opens may take to show, and that a step waits for
 // the effect it reads.
 constexpr int32_t kHudSelectionFrames = 300;
 constexpr int32_t kHudWaitFrames = 600;
+// Frames after a use that sends nothing before the step says nothing was sent.
+constexpr int32_t kHudQuietFrames = 30;
 
 // The hero's object in the current scene; null while it stands nowhere.
 std::shared_ptr<game::SceneObject> HudHero(const SpUserWrapper& user) {
   const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
   const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
   return scene ? scene->Player() : nullptr;
-}
-
-std::shared_ptr<game::SceneObject> HudCampChest(const SpUserWrapper& user) {
-  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
-  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
-  return scene ? scene->Object(game::SceneObjectTypeId::SmallChest) : nullptr;
 }
 
 // The path of a member of the hero's own object on the ground; none while the model is busy or
@@ -63,6 +72,105 @@ std::optional<std::string> HudHeroPath(std::string_view member) {
       });
   if (!id || !*id) return std::nullopt;
   return SceneObjectPath("Players", **id, member);
+}
+
+// The current scene's first object of the type; null when it holds none.
+std::shared_ptr<game::SceneObject> HudObject(const SpUserWrapper& user,
+                                             game::SceneObjectTypeId typeId) {
+  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
+  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
+  return scene ? scene->Object(typeId) : nullptr;
+}
+
+std::shared_ptr<game::SceneObject> HudCampChest(const SpUserWrapper& user) {
+  return HudObject(user, game::SceneObjectTypeId::SmallChest);
+}
+
+std::shared_ptr<game::SceneObject> HudBed(const SpUserWrapper& user) {
+  return HudObject(user, game::SceneObjectTypeId::Bed);
+}
+
+// The HUD's harvest target as its view twin shows it; none while it shows none.
+std::optional<int32_t> HudHarvestTargetId() {
+  const WindowTarget target = FindInWindow(kHudWindow, "HarvestTargetId");
+  const auto* id = dynamic_cast<core::IProperty<std::optional<int32_t>>*>(target.member);
+  return id ? id->GetViewProperty()->Value() : std::nullopt;
+}
+
+// Chops the mining resource has left; 0 for what is no mining resource.
+int32_t HudChops(const game::SceneObject& resource) {
+  return resource.ResourceInfo && resource.ResourceInfo->MiningInfo
+             ? resource.ResourceInfo->MiningInfo->ChopsRemains
+             : 0;
+}
+
+// The stone deposit when it is ready to be mined (chops left, the hero able to), else the pine
+// tree when it is; null when neither is.
+std::shared_ptr<game::SceneObject> HudReadyResource(const SpUserWrapper& user) {
+  for (const game::SceneObjectTypeId typeId : {kHudStoneDeposit, kHudPineTree}) {
+    std::shared_ptr<game::SceneObject> resource = HudObject(user, typeId);
+    if (!resource || HudChops(*resource) <= 0) continue;
+    if (resource->Availability &&
+        resource->Availability->Status != game::SceneObjectAvailabilityStatus::Available) {
+      continue;
+    }
+    return resource;
+  }
+  return nullptr;
+}
+
+// The current scene's first treasure that is no corpse; null when it holds none.
+std::shared_ptr<game::SceneObject> HudTreasure(const SpUserWrapper& user) {
+  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
+  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
+  const game::Scene::Objects* objects = scene ? scene->Objects() : nullptr;
+  if (!objects) return nullptr;
+  for (const auto& [id, object] : *objects) {
+    if (object && object->IsTreasure() && !object->IsCorpse()) return object;
+  }
+  return nullptr;
+}
+
+// The hero's use of the object `find` finds, standing at `beside`, as the hero's tap sends it
+// through the hero's own object; with `target`, the harvest target written first, as the target
+// controller writes it.
+Gesture HudUse(const std::function<std::shared_ptr<game::SceneObject>(const SpUserWrapper&)>& find,
+               const std::shared_ptr<game::SceneObjectPlace>& beside, bool target) {
+  if (!beside) return {"nowhere to stand"};
+  const std::optional<std::optional<game::Interaction>> interaction =
+      ReadPlayer([&](const SpUserWrapper& user) -> std::optional<game::Interaction> {
+        const std::shared_ptr<game::SceneObject> object = find(user);
+        if (!object) return std::nullopt;
+        return game::Interaction(object->Id, object->TypeId, *beside);
+      });
+  if (!interaction) return {"the model is busy", true};
+  if (!*interaction) return {"the object is gone"};
+  const std::optional<std::string> hero = HudHeroPath({});
+  if (!hero) return {"the hero stands nowhere", true};
+  if (target) {
+    game::HarvestTarget harvest;
+    harvest.Id = (*interaction)->ObjectId;
+    Gesture written = WriteMember(kGroundWindow, *hero + ".HarvestTarget", harvest);
+    if (!written.problem.empty()) return written;
+  }
+  return PressMember(kGroundWindow, *hero + ".OnUse", **interaction);
+}
+
+// Whether the bed is cooling down since its last use.
+bool HudBedCooling(const SpUserWrapper& user) {
+  auto statics = core::App::Get<game::IStaticDataService>();
+  const auto data = statics ? statics->Data() : nullptr;
+  const std::optional<base::DateTime> lastUse = user.Scenes()->BedLastUseTime();
+  if (!data || !data->UserScene || !lastUse || !user.Normalization()) return false;
+  return user.Normalization()->Time() - *lastUse < data->UserScene->BedRefreshDuration;
+}
+
+// The text of the toast the HUD shows; none while it shows none.
+std::optional<std::string> HudToast() {
+  const ShownMember toast =
+      ReadMember(kHudWindow, "Notifications.SipmleNotification.NotificationInfo");
+  if (!toast.value || *toast.value == "none") return std::nullopt;
+  return toast.value;
 }
 
 // A check's answer while one of the members shows no value: none while it may show later, else
@@ -266,21 +374,7 @@ void AddChest(std::vector<ScriptedPlayer::Step>& steps) {
   steps.push_back(
       WalkBesideStep("walk beside the camp chest", "the camp chest", HudCampChest, beside));
   ScriptedPlayer::Step use = GestureStep(
-      "use the camp chest",
-      [beside]() -> Gesture {
-        if (!*beside) return {"nowhere to stand"};
-        const std::optional<std::optional<game::Interaction>> interaction =
-            ReadPlayer([&beside](const SpUserWrapper& user) -> std::optional<game::Interaction> {
-              const std::shared_ptr<game::SceneObject> chest = HudCampChest(user);
-              if (!chest) return std::nullopt;
-              return game::Interaction(chest->Id, chest->TypeId, **beside);
-            });
-        if (!interaction) return {"the model is busy", true};
-        if (!*interaction) return {"the camp chest is gone"};
-        const std::optional<std::string> path = HudHeroPath("OnUse");
-        if (!path) return {"the hero stands nowhere", true};
-        return PressMember(kGroundWindow, *path, **interaction);
-      },
+      "use the camp chest", [beside] { return HudUse(HudCampChest, *beside, false); },
       WithinFrames(kHudWaitFrames, "the chest form", [](const SpUserWrapper&) -> HudRule {
         return WindowViewModel(kHudChestForm) ? HudRule("") : std::nullopt;
       }));
@@ -294,6 +388,153 @@ void AddChest(std::vector<ScriptedPlayer::Step>& steps) {
       WithinFrames(kHudWaitFrames, "the closed chest form", WindowClosed(kHudChestForm))));
 }
 
+// The treasure: walked beside, targeted and used; its opening shows on the HUD and ends with the
+// treasure opened. A treasure opened before opens its chest form instead, which closes.
+void AddTreasure(std::vector<ScriptedPlayer::Step>& steps) {
+  auto beside = std::make_shared<std::shared_ptr<game::SceneObjectPlace>>();
+  auto openedBefore = std::make_shared<bool>(false);
+  auto shown = std::make_shared<bool>(false);
+  auto detail = std::make_shared<std::string>();
+  steps.push_back(WalkBesideStep("walk beside the treasure", "the treasure", HudTreasure, beside));
+  ScriptedPlayer::Step open = GestureStep(
+      "open the treasure", [beside] { return HudUse(HudTreasure, *beside, true); },
+      WithinFrames(kHudWaitFrames, "the opened treasure",
+                   [openedBefore, shown, detail](const SpUserWrapper& user) -> HudRule {
+                     if (*openedBefore) {
+                       if (!WindowViewModel(kHudChestForm)) return std::nullopt;
+                       *detail = "open the treasure: opened before, its chest form opened";
+                       return "";
+                     }
+                     const ShownMember opening =
+                         ReadMember(kHudWindow, "OpeningTreasureViewModel.IsTreasureOpening");
+                     if (opening.value == "true") *shown = true;
+                     const std::shared_ptr<game::SceneObject> treasure = HudTreasure(user);
+                     if (!treasure || !treasure->TreasureInfo->IsOpened ||
+                         PlayerActionsOf(user).unsent || opening.value != "false") {
+                       return std::nullopt;
+                     }
+                     *detail = std::string("open the treasure: opened, ") +
+                               (*shown ? "the HUD showed its opening" : "too fast for the HUD");
+                     return "";
+                   }));
+  open.detail = detail;
+  open.skip = [openedBefore](const SpUserWrapper& user) -> HudRule {
+    const std::shared_ptr<game::SceneObject> treasure = HudTreasure(user);
+    if (!treasure) return "the treasure is not in the scene";
+    *openedBefore = treasure->TreasureInfo->IsOpened;
+    return std::nullopt;
+  };
+  steps.push_back(std::move(open));
+  ScriptedPlayer::Step close =
+      PressStep("close the treasure's chest form", kHudChestForm, "Close",
+                WithinFrames(kHudWaitFrames, "the closed chest form", WindowClosed(kHudChestForm)));
+  close.skip = [openedBefore](const SpUserWrapper&) -> HudRule {
+    if (*openedBefore) return std::nullopt;
+    return "the treasure opened";
+  };
+  close.quietSkip = true;
+  steps.push_back(std::move(close));
+}
+
+// A mining resource that is ready (the stone deposit, else the pine tree): walked beside and
+// targeted, the HUD shows the target with its instrument at hand; used, the resource loses a chop.
+void AddMining(std::vector<ScriptedPlayer::Step>& steps) {
+  struct Mined {
+    int32_t id = 0;
+    int32_t chops = 0;
+    bool targetShown = false;
+  };
+  auto mined = std::make_shared<Mined>();
+  auto beside = std::make_shared<std::shared_ptr<game::SceneObjectPlace>>();
+  const auto resource = [mined](const SpUserWrapper& user) -> std::shared_ptr<game::SceneObject> {
+    const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
+    const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
+    return scene && mined->id != 0 ? scene->Object(mined->id) : nullptr;
+  };
+  ScriptedPlayer::Step walk =
+      WalkBesideStep("walk beside a ready resource", "a ready resource", resource, beside);
+  walk.skip = [mined, walkSkip = walk.skip](const SpUserWrapper& user) -> HudRule {
+    const std::shared_ptr<game::SceneObject> ready = HudReadyResource(user);
+    *mined = Mined{ready ? ready->Id : 0, ready ? HudChops(*ready) : 0, false};
+    if (!ready) return "no resource is ready";
+    return walkSkip(user);
+  };
+  steps.push_back(std::move(walk));
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step mine = GestureStep(
+      "mine the resource", [resource, beside] { return HudUse(resource, *beside, true); },
+      WithinFrames(
+          kHudWaitFrames, "the mined chop",
+          [mined, resource, detail](const SpUserWrapper& user) -> HudRule {
+            const ShownMember instrument = ReadMember(kHudWindow, "RequiredMiningInstrumentExist");
+            if (HudHarvestTargetId() == mined->id && instrument.value == "true") {
+              mined->targetShown = true;
+            }
+            const std::shared_ptr<game::SceneObject> now = resource(user);
+            const int32_t chops = now ? HudChops(*now) : 0;
+            if (PlayerActionsOf(user).unsent || !mined->targetShown || chops >= mined->chops) {
+              return std::nullopt;
+            }
+            *detail = "mine the resource: object " + std::to_string(mined->id) +
+                      " targeted with its instrument at hand, chops " +
+                      std::to_string(mined->chops) + " to " + std::to_string(chops);
+            return "";
+          }));
+  mine.detail = detail;
+  mine.skip = [mined](const SpUserWrapper&) -> HudRule {
+    if (mined->id == 0) return "no resource is ready";
+    return std::nullopt;
+  };
+  steps.push_back(std::move(mine));
+}
+
+// The bed: walked beside, targeted and used; the bed panel shows the rest's progress and the
+// model the bed's use. While the bed cools down nothing is sent and the HUD shows the toast that
+// says so (when the player's in-game notifications are on).
+void AddBed(std::vector<ScriptedPlayer::Step>& steps) {
+  auto beside = std::make_shared<std::shared_ptr<game::SceneObjectPlace>>();
+  auto cooling = std::make_shared<bool>(false);
+  auto lastUse = std::make_shared<std::optional<base::DateTime>>();
+  auto shown = std::make_shared<bool>(false);
+  auto quiet = std::make_shared<int32_t>(0);
+  auto detail = std::make_shared<std::string>();
+  steps.push_back(WalkBesideStep("walk beside the bed", "the bed", HudBed, beside));
+  ScriptedPlayer::Step use = GestureStep(
+      "use the bed", [beside] { return HudUse(HudBed, *beside, true); },
+      WithinFrames(kHudWaitFrames, "the bed's use",
+                   [cooling, lastUse, shown, quiet, detail](const SpUserWrapper& user) -> HudRule {
+                     if (*cooling) {
+                       // The toast shows only while the player's in-game notifications are on.
+                       if (user.Scenes()->BedLastUseTime() != *lastUse) return "the bed was used";
+                       if (const std::optional<std::string> toast = HudToast()) {
+                         *detail = "use the bed: cooling down, the toast " + *toast;
+                         return "";
+                       }
+                       if (++*quiet < kHudQuietFrames || PlayerActionsOf(user).unsent)
+                         return std::nullopt;
+                       *detail = "use the bed: cooling down, nothing sent";
+                       return "";
+                     }
+                     const ShownMember progress =
+                         ReadMember(kHudWindow, "BedInteraction.ShowProgress");
+                     if (progress.value == "true") *shown = true;
+                     if (PlayerActionsOf(user).unsent || !*shown) return std::nullopt;
+                     if (user.Scenes()->BedLastUseTime() == *lastUse) return std::nullopt;
+                     const ShownMember timer = ReadMember(kHudWindow, "BedInteraction.TimerText");
+                     *detail = "use the bed: the bed panel showed the rest, countdown " +
+                               timer.value.value_or("none");
+                     return "";
+                   }));
+  use.detail = detail;
+  use.skip = [cooling, lastUse](const SpUserWrapper& user) -> HudRule {
+    if (!HudBed(user)) return "the bed is not in the scene";
+    *cooling = HudBedCooling(user);
+    *lastUse = user.Scenes()->BedLastUseTime();
+    return std::nullopt;
+  };
+  steps.push_back(std::move(use));
+}
+
 }  // namespace
 
 ScriptedPlayer MakeHudScenario(ConsoleOutput& output) {
@@ -302,6 +543,9 @@ ScriptedPlayer MakeHudScenario(ConsoleOutput& output) {
   steps.push_back(HeaderStep());
   steps.push_back(EquipStep());
   AddChest(steps);
+  AddTreasure(steps);
+  AddMining(steps);
+  AddBed(steps);
   steps.push_back(PressStep("sneak", kHudWindow, "OnSneakingClick",
                             WithinFrames(kHudWaitFrames, "the sneaking hero",
                                          MemberShows(kHudWindow, "ActorInfo.IsSneaking", "true"))));

@@ -5,8 +5,12 @@
 // hero chosen in the selection popup that the loading road opened (a name typed, the female look,
 // the next hairstyle, confirmed; "not asked" once the player confirmed it in an earlier run); the
 // HUD's header read; the best gear equipped by the hero's own object (skipped with nothing to
-// equip); the camp chest walked beside and used, its form opened and closed; sneaking switched on
-// and off on the HUD. Each step holds once the member it reads shows the effect and the model
+// equip); the camp chest walked beside and used, its form opened and closed; the treasure walked
+// beside, targeted and opened (its chest form opened and closed once it is opened); a ready mining
+// resource (the stone deposit, else the pine tree) walked beside, targeted (the HUD shows the
+// target with its instrument at hand) and mined a chop (skipped with none ready); the bed walked
+// beside, targeted and used (nothing sent while it cools down); sneaking switched on and off on
+// the HUD. Each step holds once the member it reads shows the effect and the model
 // holds it; then the client asks for the whole state, and the run reaches its target when the
 // model's digest before and after that refresh is the same.
 
