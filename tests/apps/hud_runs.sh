@@ -5,8 +5,9 @@
 # opened: a name typed, the female look and the next hairstyle, confirmed; the header read; the
 # best gear equipped by the hero's own object; the camp chest walked beside and used, its form
 # closed; the treasure walked beside, targeted and opened; a ready mining resource walked beside,
-# targeted and mined a chop; the bed walked beside, targeted and used; sneaking switched on and
-# off), then checks that the model equals the server's whole state.
+# targeted and mined a chop; the bed walked beside, targeted and used; the hog walked beside,
+# targeted (the HUD's target panel shows it) and attacked; sneaking switched on and off), then
+# checks that the model equals the server's whole state.
 # The first run skips nothing. The second is not asked to choose the hero (the player confirmed it
 # once), finds nothing to equip, opens the treasure's chest form (the first opened the treasure)
 # and meets the bed cooling down, which sends nothing; it prints the screen's dump, whose header
@@ -37,6 +38,9 @@ every_run=(
   "walk beside a ready resource"
   "mine the resource: object [0-9]* targeted with its instrument at hand, chops [0-9]* to [0-9]*"
   "walk beside the bed"
+  "walk beside the hog"
+  "target the hog: \"Wild hog\", health [0-9]* of 20"
+  "attack the hog: health [0-9]* to [0-9]*"
   "sneak"
   "stop sneaking"
 )

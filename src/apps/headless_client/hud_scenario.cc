@@ -74,20 +74,16 @@ std::optional<std::string> HudHeroPath(std::string_view member) {
   return SceneObjectPath("Players", **id, member);
 }
 
-// The current scene's first object of the type; null when it holds none.
-std::shared_ptr<game::SceneObject> HudObject(const SpUserWrapper& user,
-                                             game::SceneObjectTypeId typeId) {
-  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
-  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
-  return scene ? scene->Object(typeId) : nullptr;
+std::shared_ptr<game::SceneObject> HudCampChest(const SpUserWrapper& user) {
+  return CurrentSceneObject(user, game::SceneObjectTypeId::SmallChest);
 }
 
-std::shared_ptr<game::SceneObject> HudCampChest(const SpUserWrapper& user) {
-  return HudObject(user, game::SceneObjectTypeId::SmallChest);
+std::shared_ptr<game::SceneObject> HudHog(const SpUserWrapper& user) {
+  return CurrentSceneObject(user, game::SceneObjectTypeId::Hog);
 }
 
 std::shared_ptr<game::SceneObject> HudBed(const SpUserWrapper& user) {
-  return HudObject(user, game::SceneObjectTypeId::Bed);
+  return CurrentSceneObject(user, game::SceneObjectTypeId::Bed);
 }
 
 // The HUD's harvest target as its view twin shows it; none while it shows none.
@@ -108,7 +104,7 @@ int32_t HudChops(const game::SceneObject& resource) {
 // tree when it is; null when neither is.
 std::shared_ptr<game::SceneObject> HudReadyResource(const SpUserWrapper& user) {
   for (const game::SceneObjectTypeId typeId : {kHudStoneDeposit, kHudPineTree}) {
-    std::shared_ptr<game::SceneObject> resource = HudObject(user, typeId);
+    std::shared_ptr<game::SceneObject> resource = CurrentSceneObject(user, typeId);
     if (!resource || HudChops(*resource) <= 0) continue;
     if (resource->Availability &&
         resource->Availability->Status != game::SceneObjectAvailabilityStatus::Available) {
@@ -117,6 +113,15 @@ std::shared_ptr<game::SceneObject> HudReadyResource(const SpUserWrapper& user) {
     return resource;
   }
   return nullptr;
+}
+
+// A skip rule: "<what> is not in the scene" while `find` finds nothing.
+ScriptedPlayer::Rule HudPresent(std::shared_ptr<game::SceneObject> (*find)(const SpUserWrapper&),
+                                std::string what) {
+  return [find, what = std::move(what)](const SpUserWrapper& user) -> HudRule {
+    if (!find(user)) return what + " is not in the scene";
+    return std::nullopt;
+  };
 }
 
 // The current scene's first treasure that is no corpse; null when it holds none.
@@ -171,15 +176,6 @@ std::optional<std::string> HudToast() {
       ReadMember(kHudWindow, "Notifications.SipmleNotification.NotificationInfo");
   if (!toast.value || *toast.value == "none") return std::nullopt;
   return toast.value;
-}
-
-// A check's answer while one of the members shows no value: none while it may show later, else
-// its problem; nothing when every one shows a value.
-std::optional<HudRule> HudUnshown(std::initializer_list<const ShownMember*> members) {
-  for (const ShownMember* shown : members) {
-    if (!shown->problem.empty()) return shown->later ? HudRule() : HudRule(shown->problem);
-  }
-  return std::nullopt;
 }
 
 // Items the equipment holds.
@@ -243,7 +239,7 @@ void AddHeroChoice(std::vector<ScriptedPlayer::Step>& steps) {
       kHudSelectionFrames, "the hero selection", [found](const SpUserWrapper&) -> HudRule {
         const ShownMember name = ReadMember(kHudHeroSelection, "Name");
         const ShownMember gender = ReadMember(kHudHeroSelection, "GenderId");
-        if (std::optional<HudRule> unshown = HudUnshown({&name, &gender})) return *unshown;
+        if (std::optional<HudRule> unshown = UnshownMember({&name, &gender})) return *unshown;
         *found = "find the hero selection: name " + *name.value + ", gender " + *gender.value;
         return "";
       });
@@ -256,7 +252,8 @@ void AddHeroChoice(std::vector<ScriptedPlayer::Step>& steps) {
                 WithinFrames(kHudWaitFrames, "the typed name", [](const SpUserWrapper&) -> HudRule {
                   const ShownMember name = ReadMember(kHudHeroSelection, "Name");
                   const ShownMember valid = ReadMember(kHudHeroSelection, "NameValid");
-                  if (std::optional<HudRule> unshown = HudUnshown({&name, &valid})) return *unshown;
+                  if (std::optional<HudRule> unshown = UnshownMember({&name, &valid}))
+                    return *unshown;
                   if (*name.value != std::string("\"") + kHudHeroName + "\"") return std::nullopt;
                   if (*valid.value != "true") return "the name was judged invalid";
                   return "";
@@ -283,7 +280,7 @@ void AddHeroChoice(std::vector<ScriptedPlayer::Step>& steps) {
       WithinFrames(
           kHudWaitFrames, "another hairstyle", [hairstyle](const SpUserWrapper&) -> HudRule {
             const ShownMember shown = ReadMember(kHudHeroSelection, "Equipment.Hairstyle.Selected");
-            if (std::optional<HudRule> unshown = HudUnshown({&shown})) return *unshown;
+            if (std::optional<HudRule> unshown = UnshownMember({&shown})) return *unshown;
             return *shown.value != *hairstyle ? HudRule("") : std::nullopt;
           }));
   next.skip = notAsked;
@@ -321,7 +318,7 @@ ScriptedPlayer::Step HeaderStep() {
         const ShownMember mode = ReadMember(kHudWindow, "Mode");
         const ShownMember own = ReadMember(kHudWindow, "IsUserInOwnSector");
         if (std::optional<HudRule> unshown =
-                HudUnshown({&name, &level, &health, &energy, &gold, &tokens, &mode, &own}))
+                UnshownMember({&name, &level, &health, &energy, &gold, &tokens, &mode, &own}))
           return *unshown;
         if (*name.value != std::string("\"") + kHudHeroName + "\"") return std::nullopt;
         if (*mode.value != "0" || *own.value != "true") return std::nullopt;
@@ -378,10 +375,7 @@ void AddChest(std::vector<ScriptedPlayer::Step>& steps) {
       WithinFrames(kHudWaitFrames, "the chest form", [](const SpUserWrapper&) -> HudRule {
         return WindowViewModel(kHudChestForm) ? HudRule("") : std::nullopt;
       }));
-  use.skip = [](const SpUserWrapper& user) -> HudRule {
-    if (!HudCampChest(user)) return "the camp chest is not in the scene";
-    return std::nullopt;
-  };
+  use.skip = HudPresent(HudCampChest, "the camp chest");
   steps.push_back(std::move(use));
   steps.push_back(PressStep(
       "close the chest form", kHudChestForm, "Close",
@@ -488,6 +482,80 @@ void AddMining(std::vector<ScriptedPlayer::Step>& steps) {
   steps.push_back(std::move(mine));
 }
 
+// The hog: walked beside and written as the hero's attack target, which the HUD's target panel
+// shows with its health and name; the hero's attack, as the hero's view reports it, takes some of
+// its health.
+void AddHogFight(std::vector<ScriptedPlayer::Step>& steps) {
+  auto beside = std::make_shared<std::shared_ptr<game::SceneObjectPlace>>();
+  steps.push_back(WalkBesideStep("walk beside the hog", "the hog", HudHog, beside));
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step target = GestureStep(
+      "target the hog",
+      []() -> Gesture {
+        const std::optional<std::optional<int32_t>> hog =
+            ReadPlayer([](const SpUserWrapper& user) -> std::optional<int32_t> {
+              const std::shared_ptr<game::SceneObject> found = HudHog(user);
+              return found ? std::optional<int32_t>(found->Id) : std::nullopt;
+            });
+        if (!hog) return {"the model is busy", true};
+        if (!*hog) return {"the hog is gone"};
+        const std::optional<std::string> hero = HudHeroPath({});
+        if (!hero) return {"the hero stands nowhere", true};
+        return WriteMember(kGroundWindow, *hero + ".AttackTarget", *hog);
+      },
+      WithinFrames(
+          kHudWaitFrames, "the hog on the target panel", [detail](const SpUserWrapper&) -> HudRule {
+            const ShownMember max = ReadMember(kHudWindow, "TargetHud.TargetMaxHealth");
+            const ShownMember health = ReadMember(kHudWindow, "TargetHud.TargetCurrentHealth");
+            const ShownMember name = ReadMember(kHudWindow, "TargetHud.TargetName");
+            if (std::optional<HudRule> unshown = UnshownMember({&max, &health, &name}))
+              return *unshown;
+            if (*max.value == "0" || *name.value == "\"\"") return std::nullopt;
+            *detail = "target the hog: " + *name.value + ", health " + *health.value + " of " +
+                      *max.value;
+            return "";
+          }));
+  target.detail = detail;
+  target.skip = HudPresent(HudHog, "the hog");
+  steps.push_back(std::move(target));
+
+  auto before = std::make_shared<std::string>();
+  auto hit = std::make_shared<std::string>();
+  ScriptedPlayer::Step attack = GestureStep(
+      "attack the hog",
+      [beside, before]() -> Gesture {
+        if (!*beside) return {"nowhere to stand"};
+        const ShownMember health = ReadMember(kHudWindow, "TargetHud.TargetCurrentHealth");
+        if (!health.value) return {health.problem, health.later};
+        *before = *health.value;
+        const std::optional<std::optional<game::AttackInteraction>> interaction = ReadPlayer(
+            [&beside](const SpUserWrapper& user) -> std::optional<game::AttackInteraction> {
+              const std::shared_ptr<game::SceneObject> hog = HudHog(user);
+              const std::shared_ptr<game::SceneObject> hero = HudHero(user);
+              if (!hog || !hog->Place || !hero) return std::nullopt;
+              return game::AttackInteraction(hero->Id, **beside, hog->Id, *hog->Place);
+            });
+        if (!interaction) return {"the model is busy", true};
+        if (!*interaction) return {"the hog is gone"};
+        const std::optional<std::string> hero = HudHeroPath("OnAttack");
+        if (!hero) return {"the hero stands nowhere", true};
+        return PressMember(kGroundWindow, *hero, **interaction);
+      },
+      WithinFrames(kHudWaitFrames, "the hog's health falling",
+                   [before, hit](const SpUserWrapper& user) -> HudRule {
+                     const ShownMember health =
+                         ReadMember(kHudWindow, "TargetHud.TargetCurrentHealth");
+                     if (std::optional<HudRule> unshown = UnshownMember({&health})) return *unshown;
+                     if (PlayerActionsOf(user).unsent || *health.value == *before)
+                       return std::nullopt;
+                     *hit = "attack the hog: health " + *before + " to " + *health.value;
+                     return "";
+                   }));
+  attack.detail = hit;
+  attack.skip = HudPresent(HudHog, "the hog");
+  steps.push_back(std::move(attack));
+}
+
 // The bed: walked beside, targeted and used; the bed panel shows the rest's progress and the
 // model the bed's use. While the bed cools down nothing is sent and the HUD shows the toast that
 // says so (when the player's in-game notifications are on).
@@ -546,6 +614,7 @@ ScriptedPlayer MakeHudScenario(ConsoleOutput& output) {
   AddTreasure(steps);
   AddMining(steps);
   AddBed(steps);
+  AddHogFight(steps);
   steps.push_back(PressStep("sneak", kHudWindow, "OnSneakingClick",
                             WithinFrames(kHudWaitFrames, "the sneaking hero",
                                          MemberShows(kHudWindow, "ActorInfo.IsSneaking", "true"))));

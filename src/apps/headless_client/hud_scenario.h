@@ -9,8 +9,9 @@
 // beside, targeted and opened (its chest form opened and closed once it is opened); a ready mining
 // resource (the stone deposit, else the pine tree) walked beside, targeted (the HUD shows the
 // target with its instrument at hand) and mined a chop (skipped with none ready); the bed walked
-// beside, targeted and used (nothing sent while it cools down); sneaking switched on and off on
-// the HUD. Each step holds once the member it reads shows the effect and the model
+// beside, targeted and used (nothing sent while it cools down); the hog walked beside, targeted
+// (the HUD's target panel shows its name and health) and attacked by the hero; sneaking switched
+// on and off on the HUD. Each step holds once the member it reads shows the effect and the model
 // holds it; then the client asks for the whole state, and the run reaches its target when the
 // model's digest before and after that refresh is the same.
 

@@ -71,13 +71,6 @@ constexpr int32_t kScriptedBenchLoad = 4;
 constexpr const char* kScriptedHeroSelection = "CharacterSelectPopup";
 constexpr int kScriptedHeroSelectionFrames = 300;
 
-std::shared_ptr<game::SceneObject> SectorObject(const game::SpUserWrapper& user,
-                                                game::SceneObjectTypeId typeId) {
-  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
-  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
-  return scene ? scene->Object(typeId) : nullptr;
-}
-
 int32_t UnitsIn(const game::IInventoryWrapperReadonly* inventory,
                 game::InventoryItemTypeId typeId) {
   if (!inventory) return 0;
@@ -195,6 +188,13 @@ std::shared_ptr<core::IWindowRequest> HeroSelectionRequest() {
 }
 
 }  // namespace
+
+std::shared_ptr<game::SceneObject> CurrentSceneObject(const game::SpUserWrapper& user,
+                                                      game::SceneObjectTypeId typeId) {
+  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
+  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
+  return scene ? scene->Object(typeId) : nullptr;
+}
 
 bool HeroSelectionDue(const game::SpUserWrapper& user) {
   auto statics = core::App::Get<game::IStaticDataService>();
@@ -413,7 +413,7 @@ std::vector<ScriptedPlayer::Step> CraftingSteps() {
       HeroCraftingStep("craft the hero recipe", kScriptedHeroRecipe, kScriptedHeroProduct));
 
   const auto benchLoaded = [](const game::SpUserWrapper& user) {
-    const auto bench = SectorObject(user, game::SceneObjectTypeId::CarpentersBench);
+    const auto bench = CurrentSceneObject(user, game::SceneObjectTypeId::CarpentersBench);
     return bench && user.Crafting()->PendingIterationsCount(*bench) >= 2;
   };
   // The bench gets two more runs' worth of ingredients from the chest beside it (a boost of all
@@ -422,9 +422,9 @@ std::vector<ScriptedPlayer::Step> CraftingSteps() {
   steps.push_back(
       {"load the bench with 4 pine logs from the chest",
        [](const game::SpUserWrapper& user) -> std::optional<std::string> {
-         const auto bench = SectorObject(user, game::SceneObjectTypeId::CarpentersBench);
+         const auto bench = CurrentSceneObject(user, game::SceneObjectTypeId::CarpentersBench);
          if (!bench) return "the scene has no bench";
-         const auto chest = SectorObject(user, game::SceneObjectTypeId::SmallChest);
+         const auto chest = CurrentSceneObject(user, game::SceneObjectTypeId::SmallChest);
          const game::ISpSceneWrapperReadonly* scene = user.Scenes()->Current();
          const game::IInventoryWrapperReadonly* sector = scene ? scene->Inventory() : nullptr;
          const auto from = chest && sector ? sector->Storage(chest.get()) : nullptr;
@@ -436,8 +436,9 @@ std::vector<ScriptedPlayer::Step> CraftingSteps() {
        []() -> std::shared_ptr<ScriptedPlayer::Pending> {
          std::optional<std::shared_ptr<game::MoveItemCmd>> move =
              ReadPlayer([](const game::SpUserWrapper& user) -> std::shared_ptr<game::MoveItemCmd> {
-               const auto bench = SectorObject(user, game::SceneObjectTypeId::CarpentersBench);
-               const auto chest = SectorObject(user, game::SceneObjectTypeId::SmallChest);
+               const auto bench =
+                   CurrentSceneObject(user, game::SceneObjectTypeId::CarpentersBench);
+               const auto chest = CurrentSceneObject(user, game::SceneObjectTypeId::SmallChest);
                const game::ISpSceneWrapperReadonly* scene = user.Scenes()->Current();
                const game::IInventoryWrapperReadonly* sector = scene ? scene->Inventory() : nullptr;
                const auto from = sector && chest ? sector->Storage(chest.get()) : nullptr;
@@ -466,7 +467,7 @@ std::vector<ScriptedPlayer::Step> CraftingSteps() {
   steps.push_back({"start the bench",
                    [](const game::SpUserWrapper& user) -> std::optional<std::string> {
                      const auto bench =
-                         SectorObject(user, game::SceneObjectTypeId::CarpentersBench);
+                         CurrentSceneObject(user, game::SceneObjectTypeId::CarpentersBench);
                      if (!bench) return "the scene has no bench";
                      if (!user.Crafting()->CanStart(*bench)) return "the bench cannot start";
                      return std::nullopt;
@@ -474,7 +475,7 @@ std::vector<ScriptedPlayer::Step> CraftingSteps() {
                    [benchId]() -> std::shared_ptr<ScriptedPlayer::Pending> {
                      std::optional<int32_t> id = ReadPlayer([](const game::SpUserWrapper& user) {
                        const auto bench =
-                           SectorObject(user, game::SceneObjectTypeId::CarpentersBench);
+                           CurrentSceneObject(user, game::SceneObjectTypeId::CarpentersBench);
                        return bench ? bench->Id : 0;
                      });
                      if (!id || *id == 0) return nullptr;
@@ -514,7 +515,7 @@ std::vector<ScriptedPlayer::Step> CraftingSteps() {
 
   // The kiln recycles what it holds: the pockets' pine logs go in first.
   const auto kilnLoaded = [](const game::SpUserWrapper& user) {
-    const auto kiln = SectorObject(user, game::SceneObjectTypeId::SmeltingKiln);
+    const auto kiln = CurrentSceneObject(user, game::SceneObjectTypeId::SmeltingKiln);
     const game::ISpSceneWrapperReadonly* scene = user.Scenes()->Current();
     const game::IInventoryWrapperReadonly* sector = scene ? scene->Inventory() : nullptr;
     const auto storage = kiln && sector ? sector->Storage(kiln.get()) : nullptr;
@@ -531,7 +532,7 @@ std::vector<ScriptedPlayer::Step> CraftingSteps() {
   steps.push_back(
       {"load the kiln with 5 pine logs",
        [](const game::SpUserWrapper& user) -> std::optional<std::string> {
-         if (!SectorObject(user, game::SceneObjectTypeId::SmeltingKiln)) {
+         if (!CurrentSceneObject(user, game::SceneObjectTypeId::SmeltingKiln)) {
            return "the scene has no kiln";
          }
          if (UnitsCarried(user, game::InventoryItemTypeId::PineLog) < kScriptedKilnLoad) {
@@ -542,7 +543,7 @@ std::vector<ScriptedPlayer::Step> CraftingSteps() {
        [kilnId]() -> std::shared_ptr<ScriptedPlayer::Pending> {
          std::optional<std::shared_ptr<game::MoveItemCmd>> move = ReadPlayer(
              [kilnId](const game::SpUserWrapper& user) -> std::shared_ptr<game::MoveItemCmd> {
-               const auto kiln = SectorObject(user, game::SceneObjectTypeId::SmeltingKiln);
+               const auto kiln = CurrentSceneObject(user, game::SceneObjectTypeId::SmeltingKiln);
                const game::ISpSceneWrapperReadonly* scene = user.Scenes()->Current();
                const game::IInventoryWrapperReadonly* sector = scene ? scene->Inventory() : nullptr;
                const game::IInventoryWrapperReadonly* own = user.Inventory();

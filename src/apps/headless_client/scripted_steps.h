@@ -16,6 +16,7 @@
 #include "apps/headless_client/scripted_player.h"
 #include "game/models/gameplay/ids/crafting/item_recipe_id.h"
 #include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/account/resources.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
 
@@ -31,6 +32,9 @@ namespace apps {
 // sent as it is, no name), and closes; when it did not open, nothing is printed. Without
 // `answerHeroSelection` the selection is left open for the scenario.
 ScriptedPlayer MakeStartPlayer(ConsoleOutput& output, bool answerHeroSelection = true);
+// The current scene's first object of the type; null without a current scene or such an object.
+std::shared_ptr<game::SceneObject> CurrentSceneObject(const game::SpUserWrapper& user,
+                                                      game::SceneObjectTypeId typeId);
 // Whether the loading road opens the hero selection for this player: in a location, with the
 // static data's hero appearances, while the player never changed the hero's gender.
 bool HeroSelectionDue(const game::SpUserWrapper& user);

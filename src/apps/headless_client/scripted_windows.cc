@@ -159,6 +159,17 @@ ShownMember ReadMember(const std::string& window, std::string_view path) {
   return {std::move(value), {}};
 }
 
+std::optional<std::optional<std::string>> UnshownMember(
+    std::initializer_list<const ShownMember*> members) {
+  for (const ShownMember* shown : members) {
+    if (!shown->problem.empty()) {
+      return shown->later ? std::optional<std::string>()
+                          : std::optional<std::string>(shown->problem);
+    }
+  }
+  return std::nullopt;
+}
+
 int32_t ShownRows(const std::string& window, std::string_view list) {
   const ShownMember rows = ReadMember(window, list);
   if (!rows.value) return -1;

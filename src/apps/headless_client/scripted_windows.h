@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,10 @@ struct ShownMember {
   bool later = false;
 };
 ShownMember ReadMember(const std::string& window, std::string_view path);
+// A check's answer while one of the members shows no value: none while it may show later, else
+// its problem; nothing when every one shows a value.
+std::optional<std::optional<std::string>> UnshownMember(
+    std::initializer_list<const ShownMember*> members);
 // The rows a list of the window shows ("12 rows" reads 12); -1 while it cannot be read.
 int32_t ShownRows(const std::string& window, std::string_view list);
 
