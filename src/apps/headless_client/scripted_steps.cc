@@ -71,6 +71,13 @@ constexpr int32_t kScriptedBenchLoad = 4;
 constexpr const char* kScriptedHeroSelection = "CharacterSelectPopup";
 constexpr int kScriptedHeroSelectionFrames = 300;
 
+std::shared_ptr<game::SceneObject> SectorObject(const game::SpUserWrapper& user,
+                                                game::SceneObjectTypeId typeId) {
+  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
+  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
+  return scene ? scene->Object(typeId) : nullptr;
+}
+
 int32_t UnitsIn(const game::IInventoryWrapperReadonly* inventory,
                 game::InventoryItemTypeId typeId) {
   if (!inventory) return 0;
@@ -191,9 +198,7 @@ std::shared_ptr<core::IWindowRequest> HeroSelectionRequest() {
 
 std::shared_ptr<game::SceneObject> CurrentSceneObject(const game::SpUserWrapper& user,
                                                       game::SceneObjectTypeId typeId) {
-  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
-  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
-  return scene ? scene->Object(typeId) : nullptr;
+  return SectorObject(user, typeId);
 }
 
 bool HeroSelectionDue(const game::SpUserWrapper& user) {
@@ -413,7 +418,7 @@ std::vector<ScriptedPlayer::Step> CraftingSteps() {
       HeroCraftingStep("craft the hero recipe", kScriptedHeroRecipe, kScriptedHeroProduct));
 
   const auto benchLoaded = [](const game::SpUserWrapper& user) {
-    const auto bench = CurrentSceneObject(user, game::SceneObjectTypeId::CarpentersBench);
+    const auto bench = SectorObject(user, game::SceneObjectTypeId::CarpentersBench);
     return bench && user.Crafting()->PendingIterationsCount(*bench) >= 2;
   };
   // The bench gets two more runs' worth of ingredients from the chest beside it (a boost of all
@@ -422,9 +427,9 @@ std::vector<ScriptedPlayer::Step> CraftingSteps() {
   steps.push_back(
       {"load the bench with 4 pine logs from the chest",
        [](const game::SpUserWrapper& user) -> std::optional<std::string> {
-         const auto bench = CurrentSceneObject(user, game::SceneObjectTypeId::CarpentersBench);
+         const auto bench = SectorObject(user, game::SceneObjectTypeId::CarpentersBench);
          if (!bench) return "the scene has no bench";
-         const auto chest = CurrentSceneObject(user, game::SceneObjectTypeId::SmallChest);
+         const auto chest = SectorObject(user, game::SceneObjectTypeId::SmallChest);
          const game::ISpSceneWrapperReadonly* scene = user.Scenes()->Current();
          const game::IInventoryWrapperReadonly* sector = scene ? scene->Inventory() : nullptr;
          const auto from = chest && sector ? sector->Storage(chest.get()) : nullptr;
@@ -436,9 +441,8 @@ std::vector<ScriptedPlayer::Step> CraftingSteps() {
        []() -> std::shared_ptr<ScriptedPlayer::Pending> {
          std::optional<std::shared_ptr<game::MoveItemCmd>> move =
              ReadPlayer([](const game::SpUserWrapper& user) -> std::shared_ptr<game::MoveItemCmd> {
-               const auto bench =
-                   CurrentSceneObject(user, game::SceneObjectTypeId::CarpentersBench);
-               const auto chest = CurrentSceneObject(user, game::SceneObjectTypeId::SmallChest);
+               const auto bench = SectorObject(user, game::SceneObjectTypeId::CarpentersBench);
+               const auto chest = SectorObject(user, game::SceneObjectTypeId::SmallChest);
                const game::ISpSceneWrapperReadonly* scene = user.Scenes()->Current();
                const game::IInventoryWrapperReadonly* sector = scene ? scene->Inventory() : nullptr;
                const auto from = sector && chest ? sector->Storage(chest.get()) : nullptr;
@@ -467,7 +471,7 @@ std::vector<ScriptedPlayer::Step> CraftingSteps() {
   steps.push_back({"start the bench",
                    [](const game::SpUserWrapper& user) -> std::optional<std::string> {
                      const auto bench =
-                         CurrentSceneObject(user, game::SceneObjectTypeId::CarpentersBench);
+                         SectorObject(user, game::SceneObjectTypeId::CarpentersBench);
                      if (!bench) return "the scene has no bench";
                      if (!user.Crafting()->CanStart(*bench)) return "the bench cannot start";
                      return std::nullopt;
@@ -475,7 +479,7 @@ std::vector<ScriptedPlayer::Step> CraftingSteps() {
                    [benchId]() -> std::shared_ptr<ScriptedPlayer::Pending> {
                      std::optional<int32_t> id = ReadPlayer([](const game::SpUserWrapper& user) {
                        const auto bench =
-                           CurrentSceneObject(user, game::SceneObjectTypeId::CarpentersBench);
+                           SectorObject(user, game::SceneObjectTypeId::CarpentersBench);
                        return bench ? bench->Id : 0;
                      });
                      if (!id || *id == 0) return nullptr;
@@ -515,7 +519,7 @@ std::vector<ScriptedPlayer::Step> CraftingSteps() {
 
   // The kiln recycles what it holds: the pockets' pine logs go in first.
   const auto kilnLoaded = [](const game::SpUserWrapper& user) {
-    const auto kiln = CurrentSceneObject(user, game::SceneObjectTypeId::SmeltingKiln);
+    const auto kiln = SectorObject(user, game::SceneObjectTypeId::SmeltingKiln);
     const game::ISpSceneWrapperReadonly* scene = user.Scenes()->Current();
     const game::IInventoryWrapperReadonly* sector = scene ? scene->Inventory() : nullptr;
     const auto storage = kiln && sector ? sector->Storage(kiln.get()) : nullptr;
@@ -532,7 +536,7 @@ std::vector<ScriptedPlayer::Step> CraftingSteps() {
   steps.push_back(
       {"load the kiln with 5 pine logs",
        [](const game::SpUserWrapper& user) -> std::optional<std::string> {
-         if (!CurrentSceneObject(user, game::SceneObjectTypeId::SmeltingKiln)) {
+         if (!SectorObject(user, game::SceneObjectTypeId::SmeltingKiln)) {
            return "the scene has no kiln";
          }
          if (UnitsCarried(user, game::InventoryItemTypeId::PineLog) < kScriptedKilnLoad) {
@@ -543,7 +547,7 @@ std::vector<ScriptedPlayer::Step> CraftingSteps() {
        [kilnId]() -> std::shared_ptr<ScriptedPlayer::Pending> {
          std::optional<std::shared_ptr<game::MoveItemCmd>> move = ReadPlayer(
              [kilnId](const game::SpUserWrapper& user) -> std::shared_ptr<game::MoveItemCmd> {
-               const auto kiln = CurrentSceneObject(user, game::SceneObjectTypeId::SmeltingKiln);
+               const auto kiln = SectorObject(user, game::SceneObjectTypeId::SmeltingKiln);
                const game::ISpSceneWrapperReadonly* scene = user.Scenes()->Current();
                const game::IInventoryWrapperReadonly* sector = scene ? scene->Inventory() : nullptr;
                const game::IInventoryWrapperReadonly* own = user.Inventory();
@@ -644,62 +648,63 @@ ScriptedPlayer MakeStartPlayer(ConsoleOutput& output, bool answerHeroSelection) 
   auto waited = std::make_shared<int>(0);
   auto closing = std::make_shared<bool>(false);
   std::vector<ScriptedPlayer::Step> steps;
-  if (answerHeroSelection)
-    steps.push_back(
-        {"answer the hero selection",
-         [](const game::SpUserWrapper& user) -> std::optional<std::string> {
-           if (HeroSelectionRequest()) return std::nullopt;
-           if (!HeroSelectionDue(user)) return "the hero selection did not open";
-           return std::nullopt;
-         },
-         [waited]() -> std::shared_ptr<ScriptedPlayer::Pending> {
-           const std::shared_ptr<core::IWindowRequest> request = HeroSelectionRequest();
-           if (!request || !request->Id()) {
-             if (++*waited <= kScriptedHeroSelectionFrames) return nullptr;
-             return FinishedPending(false);
-           }
-           // The confirmation of the look the selection offers: the hero's own, with the first
-           // avatar of its gender; the name stays.
-           std::optional<std::shared_ptr<game::ChangeAppearanceCmd>> confirm = ReadPlayer(
-               [](const game::SpUserWrapper& user) -> std::shared_ptr<game::ChangeAppearanceCmd> {
-                 auto statics = core::App::Get<game::IStaticDataService>();
-                 const auto data = statics ? statics->Data() : nullptr;
-                 const game::IUserHeroWrapperReadonly* hero = user.Hero();
-                 if (!data || !data->UserHero || !data->UserHero->Appearances || !hero) {
-                   return nullptr;
-                 }
-                 const game::UserHeroGender gender = hero->Gender();
-                 const std::vector<int32_t>& avatars =
-                     data->UserHero->Appearances->Of(gender).Avatars;
-                 if (avatars.empty()) return nullptr;
-                 auto cmd = std::make_shared<game::ChangeAppearanceCmd>();
-                 cmd->With([&](game::ChangeAppearanceIn& in) {
-                   in.Gender = gender;
-                   in.Avatar = static_cast<game::UserHeroAvatarTypeId>(avatars.front());
-                   in.Skin = hero->SkinColor();
-                   in.Haircut = hero->Haircut();
-                   in.HaircutColor = hero->HaircutColor();
-                   in.Tattoo = hero->Tattoo();
-                   in.TattooColor = hero->TattooColor();
-                 });
-                 return cmd;
+  steps.push_back(
+      {"answer the hero selection",
+       [](const game::SpUserWrapper& user) -> std::optional<std::string> {
+         if (HeroSelectionRequest()) return std::nullopt;
+         if (!HeroSelectionDue(user)) return "the hero selection did not open";
+         return std::nullopt;
+       },
+       [waited]() -> std::shared_ptr<ScriptedPlayer::Pending> {
+         const std::shared_ptr<core::IWindowRequest> request = HeroSelectionRequest();
+         if (!request || !request->Id()) {
+           if (++*waited <= kScriptedHeroSelectionFrames) return nullptr;
+           return FinishedPending(false);
+         }
+         // The confirmation of the look the selection offers: the hero's own, with the first
+         // avatar of its gender; the name stays.
+         std::optional<std::shared_ptr<game::ChangeAppearanceCmd>> confirm = ReadPlayer(
+             [](const game::SpUserWrapper& user) -> std::shared_ptr<game::ChangeAppearanceCmd> {
+               auto statics = core::App::Get<game::IStaticDataService>();
+               const auto data = statics ? statics->Data() : nullptr;
+               const game::IUserHeroWrapperReadonly* hero = user.Hero();
+               if (!data || !data->UserHero || !data->UserHero->Appearances || !hero) {
+                 return nullptr;
+               }
+               const game::UserHeroGender gender = hero->Gender();
+               const std::vector<int32_t>& avatars =
+                   data->UserHero->Appearances->Of(gender).Avatars;
+               if (avatars.empty()) return nullptr;
+               auto cmd = std::make_shared<game::ChangeAppearanceCmd>();
+               cmd->With([&](game::ChangeAppearanceIn& in) {
+                 in.Gender = gender;
+                 in.Avatar = static_cast<game::UserHeroAvatarTypeId>(avatars.front());
+                 in.Skin = hero->SkinColor();
+                 in.Haircut = hero->Haircut();
+                 in.HaircutColor = hero->HaircutColor();
+                 in.Tattoo = hero->Tattoo();
+                 in.TattooColor = hero->TattooColor();
                });
-           if (!confirm) return nullptr;
-           if (!*confirm) return FinishedPending(false);
-           return StartedCommand(*confirm);
-         },
-         // The selection closes itself once its appearance command is done.
-         [closing](const game::SpUserWrapper&) -> std::optional<std::string> {
-           const std::shared_ptr<core::IWindowRequest> request = HeroSelectionRequest();
-           if (!request) return "";
-           if (!std::exchange(*closing, true)) {
-             if (const std::shared_ptr<core::INavigation> navigation = request->Navigation()) {
-               navigation->Close();
-             }
+               return cmd;
+             });
+         if (!confirm) return nullptr;
+         if (!*confirm) return FinishedPending(false);
+         return StartedCommand(*confirm);
+       },
+       // The selection closes itself once its appearance command is done.
+       [closing](const game::SpUserWrapper&) -> std::optional<std::string> {
+         const std::shared_ptr<core::IWindowRequest> request = HeroSelectionRequest();
+         if (!request) return "";
+         if (!std::exchange(*closing, true)) {
+           if (const std::shared_ptr<core::INavigation> navigation = request->Navigation()) {
+             navigation->Close();
            }
-           return std::nullopt;
-         },
-         nullptr, nullptr, true});
+         }
+         return std::nullopt;
+       },
+       nullptr, nullptr, true});
+  // The scenario that chooses the hero itself leaves the selection open.
+  if (!answerHeroSelection) steps.clear();
   // The start prints only what it answered.
   return ScriptedPlayer(output, "start", std::move(steps),
                         [](ScriptedPlayer&) { return ScriptedPlayer::Outcome::Reached; });
