@@ -1,10 +1,12 @@
 // The console's notices through the real notification window service on frame time: the popups
 // that close by themselves, the HUD that the game's scenes get, its toasts (one at a time, each
-// finished 0.5 s after it shows) and its top banners (one window at a time).
+// finished 0.5 s after it shows) and its top banners (one window at a time); and the ground that
+// each location scene gets beside the HUD.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -13,9 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "apps/headless_client/console_ground.h"
 #include "apps/headless_client/console_output.h"
 #include "apps/headless_client/console_views.h"
 #include "apps/headless_client/scripted_windows.h"
+#include "core/view_models/map.h"
 #include "core/views/services/resource_manager.h"
 #include "core/views/services/window_service.h"
 #include "core/views/view_contracts.h"
@@ -339,6 +343,63 @@ TEST_F(ConsoleNotificationsTest, TheScriptedPlayerReachesTheHudAsAWindowOfItsOwn
   views->LoadingOpened();
   Step();
   EXPECT_EQ(WindowViewModel(kHudWindow), nullptr);
+}
+
+// The location's ground: each object of the sector in the map of its kind, its view model
+// enabled as its view enables it and reached by kind and id; the entries go with the scene, and
+// the world map gets no ground.
+TEST_F(ConsoleNotificationsTest, ALocationsObjectsAreEnabledByKindAndGoWithItsScene) {
+  EXPECT_EQ(WindowViewModel(kGroundWindow), nullptr);
+  OpenGameScene("user_sector");
+  core::IViewModel* ground = WindowViewModel(kGroundWindow);
+  ASSERT_NE(ground, nullptr);
+  // The entries of every map, by map name, once the maps' views followed them (a frame after the
+  // refresh that filled the maps).
+  std::vector<std::pair<std::string, std::weak_ptr<core::IRootViewModel>>> entries;
+  std::optional<std::pair<std::string, int32_t>> first;
+  const auto allEnabled = [&entries] {
+    return !entries.empty() && std::all_of(entries.begin(), entries.end(), [](const auto& entry) {
+      const auto live = entry.second.lock();
+      return live && live->Enabled();
+    });
+  };
+  for (int i = 0; i < 8 && !allEnabled(); ++i) {
+    Step();
+    entries.clear();
+    first.reset();
+    for (const char* name : kConsoleGroundMaps) {
+      core::IViewModelMember* member = nullptr;
+      ASSERT_TRUE(ground->TryGetMember(name, member)) << name;
+      auto* map = dynamic_cast<core::IMap<int32_t>*>(member);
+      ASSERT_NE(map, nullptr) << name;
+      map->Enumerate([&](const int32_t& id, const std::shared_ptr<core::IRootViewModel>& entry) {
+        entries.emplace_back(name, entry);
+        if (!first && std::string(name) == "Chests") first.emplace(name, id);
+      });
+    }
+  }
+  EXPECT_TRUE(allEnabled());
+  ASSERT_TRUE(first) << "the sector's chests";
+
+  const SceneObjectTarget chest = FindSceneObject(first->first, first->second);
+  EXPECT_TRUE(chest.problem.empty()) << chest.problem;
+  EXPECT_NE(chest.viewModel, nullptr);
+  const WindowTarget snapshot =
+      FindInWindow(kGroundWindow, SceneObjectPath(first->first, first->second, "SceneObject"));
+  EXPECT_TRUE(snapshot.problem.empty()) << snapshot.problem;
+  EXPECT_NE(snapshot.member, nullptr);
+  // An id the map lacks may come later.
+  const SceneObjectTarget absent = FindSceneObject("Chests", -7);
+  EXPECT_EQ(absent.viewModel, nullptr);
+  EXPECT_TRUE(absent.later);
+  EXPECT_THAT(absent.problem, HasSubstr("Ground has no Chests[-7]"));
+
+  // On the world map the location's ground is gone with its entries.
+  host->Scenes().LoadSceneAsync("MapScene", platform::engine::LoadSceneMode::Single);
+  Step();
+  Step();
+  EXPECT_EQ(WindowViewModel(kGroundWindow), nullptr);
+  for (const auto& [map, entry] : entries) EXPECT_TRUE(entry.expired()) << map;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,12 +17,17 @@
 #include <utility>
 #include <vector>
 
+#include "apps/headless_client/scripted_steps.h"
 #include "core/app/app.h"
 #include "core/view_models/navigation/window_service.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/common/alert_popup_navigation.h"
 #include "game/view_models/inventory/main_activity_form_navigation.h"
@@ -216,6 +222,70 @@ TEST_F(ScriptedWindowsTest, AnAnswerOutsideARunWithConsoleViewsFailsItsStep) {
   EXPECT_THAT(
       output.Lines(),
       ElementsAre("test answer AlertPopup~delete with Yes failed: no dialog policy in this run"));
+}
+
+// A wait bounded in frames fails once its rule has not held within them, naming what it waited
+// for; one that holds in time passes.
+TEST_F(ScriptedWindowsTest, AWaitBoundedInFramesFailsNamingWhatItWaitedForOnceTheyPassed) {
+  auto asks = std::make_shared<int>(0);
+  const ScriptedPlayer::Rule second = [asks](const game::SpUserWrapper&) {
+    return ++*asks >= 2 ? std::optional<std::string>("") : std::nullopt;
+  };
+  const ScriptedPlayer::Rule never = [](const game::SpUserWrapper&) {
+    return std::optional<std::string>();
+  };
+  std::vector<ScriptedPlayer::Step> steps;
+  steps.push_back({"in time", nullptr, [] { return FinishedPending(true); },
+                   WithinFrames(2, "the second ask", second)});
+  steps.push_back({"too late", nullptr, [] { return FinishedPending(true); },
+                   WithinFrames(3, "the chest open", never)});
+  ScriptedPlayer player(output, "test", std::move(steps));
+  EXPECT_EQ(Play(player), Outcome::Failed);
+  EXPECT_EQ(*asks, 2);
+  EXPECT_THAT(output.Lines(), ElementsAre("test in time ok",
+                                          "test too late failed: the chest open not within 3 "
+                                          "frames"));
+}
+
+// The walk beside an object picks the cell next to it nearest to the hero and holds once the
+// model would take the hero there; an object the scene lacks skips it.
+TEST_F(ScriptedWindowsTest, AWalkBesideAnObjectEndsNextToItAndAMissingObjectSkipsIt) {
+  struct Spot {
+    double x = 0;
+    double y = 0;
+  };
+  std::optional<Spot> chest;
+  std::optional<Spot> hero;
+  const auto object = [](const game::SpUserWrapper& user) {
+    return user.Scenes()->Current()->Object(game::SceneObjectTypeId::SmallChest);
+  };
+  ASSERT_TRUE(run.ReadPlayer([&](const game::SpUserWrapper& user) {
+    const std::shared_ptr<game::SceneObject> found = object(user);
+    const std::shared_ptr<game::SceneObject> player = user.Scenes()->Current()->Player();
+    if (found && found->Place) chest = Spot{found->Place->X(), found->Place->Y()};
+    if (player && player->Place) hero = Spot{player->Place->X(), player->Place->Y()};
+  }));
+  ASSERT_TRUE(chest && hero);
+  auto beside = std::make_shared<std::shared_ptr<game::SceneObjectPlace>>();
+  std::vector<ScriptedPlayer::Step> steps;
+  steps.push_back(WalkBesideStep("walk beside it", "the object", object, beside));
+  steps.push_back(WalkBesideStep(
+      "walk beside nothing", "the wolf",
+      [](const game::SpUserWrapper&) { return std::shared_ptr<game::SceneObject>(); },
+      std::make_shared<std::shared_ptr<game::SceneObjectPlace>>()));
+  ScriptedPlayer player(output, "test", std::move(steps));
+  EXPECT_EQ(Play(player), Outcome::Reached) << player.Problem();
+  EXPECT_THAT(output.Lines(),
+              ElementsAre("test walk beside it ok",
+                          "test walk beside nothing skipped: the wolf is not in the scene",
+                          "test reached"));
+  ASSERT_TRUE(*beside);
+  EXPECT_DOUBLE_EQ(std::abs((*beside)->X() - chest->x) + std::abs((*beside)->Y() - chest->y), 1);
+  // No other cell next to the object is nearer to where the hero stood.
+  const double walked = std::hypot((*beside)->X() - hero->x, (*beside)->Y() - hero->y);
+  for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+    EXPECT_LE(walked, std::hypot(chest->x + dx - hero->x, chest->y + dy - hero->y));
+  }
 }
 
 }  // namespace

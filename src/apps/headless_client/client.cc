@@ -9,6 +9,7 @@
 #include "apps/headless_client/download_progress_lines.h"
 #include "apps/headless_client/economy_scenario.h"
 #include "apps/headless_client/force_login_file.h"
+#include "apps/headless_client/hud_scenario.h"
 #include "apps/headless_client/inventory_scenario.h"
 #include "apps/headless_client/map_scenario.h"
 #ifdef GAMECLIENT_DEVELOPER_BUILD
@@ -205,6 +206,10 @@ std::string UntilMissedLine(UntilTarget until, const std::string& missed) {
     case UntilTarget::Admin:
       option = "admin";
       ended = "the run ended before the admin scenario began";
+      break;
+    case UntilTarget::Hud:
+      option = "hud";
+      ended = "the run ended before the hud scenario began";
       break;
     case UntilTarget::None:
     case UntilTarget::Loop:
@@ -540,7 +545,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
       start.reset();
       startDone = false;
     } else if (!startDone && !host.QuitRequested()) {
-      if (!start) start.emplace(MakeStartPlayer(output));
+      // The hud scenario chooses the hero in the selection itself.
+      if (!start) start.emplace(MakeStartPlayer(output, options.until != UntilTarget::Hud));
       switch (start->Turn()) {
         case ScriptedPlayer::Outcome::Running:
           break;
@@ -578,6 +584,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
         case UntilTarget::Crafting:
         case UntilTarget::Map:
         case UntilTarget::Admin:
+        case UntilTarget::Hud:
           if (!scenario && startDone) {
             if (std::optional<LoadedScene> scene = CurrentScene(views.OpenedScene())) {
               output.Status(scene->status);
@@ -612,6 +619,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
                       });
                     }));
 #endif
+              } else if (options.until == UntilTarget::Hud) {
+                scenario.emplace(MakeHudScenario(output));
               } else {
                 scenario.emplace(MakeModelScenario(output));
               }
@@ -661,7 +670,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
           options.until == UntilTarget::Economy || options.until == UntilTarget::Social ||
           options.until == UntilTarget::Quests || options.until == UntilTarget::Inventory ||
           options.until == UntilTarget::Crafting || options.until == UntilTarget::Map ||
-          options.until == UntilTarget::Admin));
+          options.until == UntilTarget::Admin ||
+          options.until == UntilTarget::Hud));
     if (options.fixedStep && backend->App() &&
         (backend->App()->State() != core::AppUpdateState::Loop || !views.FirstSceneOpened() ||
          awaitingModel)) {

@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <utility>
 
+#include "apps/headless_client/console_ground.h"
 #include "core/app/app.h"
 #include "core/app/localization.h"
 #include "core/view_models/command.h"
@@ -519,6 +520,7 @@ ConsoleViews::ConsoleViews(ConsoleOutput& output, Settings settings, platform::e
   currentConsoleViews = this;
   const uint64_t generation = ++consoleViewsGeneration;
   RegisterConsoleComponents();
+  RegisterConsoleGroundComponents();
   AddConsoleTemplate<ConsoleLoadingForm>("Prefabs/Forms/LoadingSceneForm", "LoadingSceneForm");
   AddConsoleTemplate<ConsoleAlertPopup>("Prefabs/Popups/AlertPopup", "AlertPopup");
   AddConsoleTemplate<ConsoleErrorPopup>("Prefabs/Popups/ErrorPopup", "ErrorPopup");
@@ -551,7 +553,10 @@ ConsoleViews::ConsoleViews(ConsoleOutput& output, Settings settings, platform::e
       [this](platform::engine::Scene& scene, platform::engine::LoadSceneMode mode) {
         if (!_loaded) return;
         _openedScene = scene.Name();
-        if (mode == platform::engine::LoadSceneMode::Single) ShowHud();
+        if (mode != platform::engine::LoadSceneMode::Single) return;
+        ShowHud();
+        // The world map is the one game scene that is no location.
+        if (_hud && scene.Name() != "MapScene") _ground = ShowConsoleGround(scene);
       });
   plugins::ScriptedNativeDialogsPlugin::SetResponder(
       [this](const plugins::ScriptedNativeDialogsPlugin::MessageBox& box) {
@@ -724,6 +729,11 @@ core::IViewModel* ConsoleViews::HudViewModel() const {
   return view && view->DataContext() ? view->DataContext()->ViewModel() : nullptr;
 }
 
+core::IViewModel* ConsoleViews::GroundViewModel() const {
+  const auto ground = _ground.Get();
+  return ground ? ConsoleGroundViewModel(*ground) : nullptr;
+}
+
 void ConsoleViews::ShowHud() {
   // Made once the game's services are up; kept across the scenes of this start.
   if (_hud || !core::App::Get<game::IGameNotificationService>()) return;
@@ -744,6 +754,8 @@ void ConsoleViews::LoadingOpened() {
   // A start's loading screen: the last start's HUD goes with the services it was made over (the
   // notifications are held until the next HUD).
   if (_hud) platform::engine::Destroy(std::exchange(_hud, nullptr));
+  if (const auto ground = _ground.Get()) platform::engine::Destroy(ground);
+  _ground = nullptr;
   _loaded = false;
   _firstSceneOpened = false;
   _openedScene.clear();

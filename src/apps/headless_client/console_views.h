@@ -11,7 +11,9 @@
 // empty scene. The HUD's view ("Hud", kept by the host) is made at the first location or map scene
 // the loading road opens and goes when the loading form opens again (a restart's new services get a
 // new HUD), on a canvas with the member printer too; its toast display prints each toast and
-// finishes it after 0.5 s of frame time, and banners are the top notification windows.
+// finishes it after 0.5 s of frame time, and banners are the top notification windows. Each
+// location scene that the road opens after it gets the location's ground (console_ground.h),
+// which goes with the scene.
 //
 // The dialog policy: the first --answer rule whose window and text match answers (each at most
 // its uses; a matched rule with none left ends the run as a dialog loop); without a rule, the
@@ -108,6 +110,8 @@ class ConsoleViews {
   const std::string& OpenedScene() const { return _openedScene; }
   // The view model of the HUD's view; none before the start's first game scene made it.
   core::IViewModel* HudViewModel() const;
+  // The view model of the current location's ground; none while no location scene shows.
+  core::IViewModel* GroundViewModel() const;
   // Why the run cannot go on: an unanswered dialog under the fail mode, a dialog loop; empty
   // when none.
   const std::string& Problem() const { return _problem; }
@@ -133,6 +137,8 @@ class ConsoleViews {
   std::vector<int> _usesLeft;  // per rule
   std::string _problem;
   std::shared_ptr<platform::engine::GameObject> _hud;  // none before the start's first scene
+  // A root of the current location scene; empty once that scene went.
+  platform::engine::ObjectRef<platform::engine::GameObject> _ground;
   base::MulticastEvent<platform::engine::Scene&, platform::engine::LoadSceneMode>::Subscription
       _sceneLoaded;
 

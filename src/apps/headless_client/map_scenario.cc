@@ -72,15 +72,6 @@ std::optional<MapTarget> MapTargetCell(bool home) {
   return MapTarget{cell->first, cell->second, *scene};
 }
 
-// A rule's answer while one of the members shows no value: none while it may show later, else its
-// problem; nothing when every one shows a value.
-std::optional<MapRule> MapUnshown(std::initializer_list<const ShownMember*> members) {
-  for (const ShownMember* shown : members) {
-    if (!shown->problem.empty()) return shown->later ? MapRule() : MapRule(shown->problem);
-  }
-  return std::nullopt;
-}
-
 // Whether the player stands outside the scene at the target's cell, its journey over.
 bool MapStandsAt(const SpUserWrapper& user, const MapTarget& target) {
   const game::SpMapWrapperReadonly* map = user.Map();
@@ -124,7 +115,7 @@ ScriptedPlayer::Step MapTapStep(const std::string& name, bool home,
         const ShownMember walk = ReadMember(kMapLocationPopup, "TimeWalk");
         const ShownMember run = ReadMember(kMapLocationPopup, "TimeRun");
         const ShownMember cost = ReadMember(kMapLocationPopup, "RunEnergyCost");
-        if (std::optional<MapRule> unshown = MapUnshown({&canMove, &walk, &run, &cost}))
+        if (std::optional<MapRule> unshown = UnshownMember({&canMove, &walk, &run, &cost}))
           return *unshown;
         if (*canMove.value != "true" || *walk.value == "\"\"") return std::nullopt;
         *detail = name + ": on foot " + *walk.value + ", at run pace " + *run.value + " for " +
@@ -224,7 +215,8 @@ ScriptedPlayer::Step MapJourneyStep(const std::string& name,
     const ShownMember time = ReadMember(kHudWindow, "MapHudViewModel.TravelTime");
     const ShownMember can = ReadMember(kHudWindow, "MapHudViewModel.CanSpeedUp");
     const ShownMember cost = ReadMember(kHudWindow, "MapHudViewModel.SpeedUpEnergyCost");
-    if (std::optional<MapRule> unshown = MapUnshown({&moving, &time, &can, &cost})) return *unshown;
+    if (std::optional<MapRule> unshown = UnshownMember({&moving, &time, &can, &cost}))
+      return *unshown;
     if (*moving.value != "true" || *time.value == "\"\"") return std::nullopt;
     *detail = name + ": moving, " + *time.value + " to go, " +
               (*can.value == "true" ? "a speed-up for " + *cost.value + " energy"
@@ -279,7 +271,7 @@ ScriptedPlayer::Step MapLookStep(const std::string& name) {
     const ShownMember moving = ReadMember(kHudWindow, "MapHudViewModel.IsMoving");
     const ShownMember homeButton = ReadMember(kHudWindow, "MapHudViewModel.HomeButton.IsVisible");
     if (std::optional<MapRule> unshown =
-            MapUnshown({&player, &level, &enter, &moving, &homeButton}))
+            UnshownMember({&player, &level, &enter, &moving, &homeButton}))
       return *unshown;
     if (*player.value == "none" || *level.value == "none" || *enter.value != "true" ||
         *moving.value != "false") {
@@ -425,7 +417,7 @@ ScriptedPlayer MakeMapScenario(ConsoleOutput& output) {
         const ShownMember count = ReadMember(kMapTransportForm, "Horse.Fuel.Slot.Count");
         const ShownMember required = ReadMember(kMapTransportForm, "Horse.Fuel.Slot.RequiredCount");
         const ShownMember short_ = ReadMember(kMapTransportForm, "Horse.Fuel.Slot.NotEnough");
-        if (std::optional<MapRule> unshown = MapUnshown({&tabs, &count, &required, &short_}))
+        if (std::optional<MapRule> unshown = UnshownMember({&tabs, &count, &required, &short_}))
           return *unshown;
         if (*required.value == "0") return std::nullopt;
         *opened = "open the stable: " + *tabs.value + " tab, fuel " + *count.value + " of " +

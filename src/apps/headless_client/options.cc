@@ -185,11 +185,13 @@ std::string UsageText() {
          "                          the inventory and chest forms, then the model equal to the\n"
          "                          server's), crafting (the crafting scenario's steps on the\n"
          "                          workbench, recycler and trader windows, then the model\n"
-         "                          equal to the server's) or map (the map scenario's steps on\n"
+         "                          equal to the server's), map (the map scenario's steps on\n"
          "                          the location popup and the transport form, then the model\n"
-         "                          equal to the server's); in a developer build also admin\n"
-         "                          (the admin scenario's steps on the developers' forms, then\n"
-         "                          the model equal to the server's)\n"
+         "                          equal to the server's), hud (the hud scenario's steps on\n"
+         "                          the HUD, the hero selection and the location's objects,\n"
+         "                          then the model equal to the server's); in a developer\n"
+         "                          build also admin (the admin scenario's steps on the\n"
+         "                          developers' forms, then the model equal to the server's)\n"
          "  --fixed-step            frames of exactly 1/target seconds, no sleeping\n"
          "  --at FRAME:ACTION       restart, quit or pause=S at a frame boundary (repeatable)\n"
          "  --log-level LEVEL       error, warn, info (default) or debug\n"
@@ -291,10 +293,12 @@ ClientOptions ParseOptions(const std::vector<std::string>& args, std::string def
           throw OptionError(option, "the target \"admin\" needs a developer build");
         }
         options.until = UntilTarget::Admin;
+      } else if (target == "hud") {
+        options.until = UntilTarget::Hud;
       } else {
         throw OptionError(option, "unknown target \"" + target +
                                       "\" (loop, signed-in, loaded, scene-loaded, model-synced, "
-                                      "economy, social, quests, inventory, crafting, map)");
+                                      "economy, social, quests, inventory, crafting, map, hud)");
       }
     } else if (option == "--fixed-step") {
       options.fixedStep = true;

@@ -194,8 +194,13 @@ std::shared_ptr<core::IWindowRequest> HeroSelectionRequest() {
   return nullptr;
 }
 
-// Whether the loading road opens the hero selection for this player: in a location, with the
-// static data's hero appearances, while the player never changed the hero's gender.
+}  // namespace
+
+std::shared_ptr<game::SceneObject> CurrentSceneObject(const game::SpUserWrapper& user,
+                                                      game::SceneObjectTypeId typeId) {
+  return SectorObject(user, typeId);
+}
+
 bool HeroSelectionDue(const game::SpUserWrapper& user) {
   auto statics = core::App::Get<game::IStaticDataService>();
   const auto data = statics ? statics->Data() : nullptr;
@@ -205,8 +210,6 @@ bool HeroSelectionDue(const game::SpUserWrapper& user) {
   return data && data->UserHero && data->UserHero->Appearances && scene &&
          !scene->FileId().empty() && stats && stats->GenderChanges() == 0;
 }
-
-}  // namespace
 
 std::optional<std::pair<int32_t, int32_t>> ScriptedLocationCell(bool home, bool freshTile) {
   auto statics = core::App::Get<game::IStaticDataService>();
@@ -380,6 +383,33 @@ std::optional<int32_t> SlotHolding(const game::InventoryStorageWrapperReadonly& 
 ScriptedPlayer::Step WalkStep(
     std::string name, const std::function<std::shared_ptr<game::SceneObjectPlace>()>& place) {
   return {std::move(name), nullptr, [] { return FinishedPending(true); }, Arrived(place), nullptr};
+}
+
+ScriptedPlayer::Step WalkBesideStep(
+    std::string name, std::string what,
+    std::function<std::shared_ptr<game::SceneObject>(const game::SpUserWrapper&)> object,
+    const std::shared_ptr<std::shared_ptr<game::SceneObjectPlace>>& beside) {
+  ScriptedPlayer::Step step = WalkStep(std::move(name), [beside] { return *beside; });
+  step.skip = [what = std::move(what), object = std::move(object),
+               beside](const game::SpUserWrapper& user) -> std::optional<std::string> {
+    const std::shared_ptr<game::SceneObject> target = object(user);
+    const game::ISpSceneWrapperReadonly* scene = user.Scenes()->Current();
+    const std::shared_ptr<game::SceneObject> hero = scene ? scene->Player() : nullptr;
+    if (!target || !target->Place || !hero || !hero->Place) return what + " is not in the scene";
+    const double x = target->Place->X();
+    const double y = target->Place->Y();
+    const std::pair<double, double> cells[] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+    const auto distance = [&hero](const std::pair<double, double>& cell) {
+      return std::hypot(cell.first - hero->Place->X(), cell.second - hero->Place->Y());
+    };
+    const std::pair<double, double>* nearest = &cells[0];
+    for (const auto& cell : cells) {
+      if (distance(cell) < distance(*nearest)) nearest = &cell;
+    }
+    *beside = game::SceneObjectPlace::Create(nearest->first, nearest->second);
+    return std::nullopt;
+  };
+  return step;
 }
 
 std::vector<ScriptedPlayer::Step> CraftingSteps() {
@@ -613,7 +643,7 @@ int32_t UnitsCarried(const game::SpUserWrapper& user, game::InventoryItemTypeId 
   return UnitsIn(user.Inventory(), typeId);
 }
 
-ScriptedPlayer MakeStartPlayer(ConsoleOutput& output) {
+ScriptedPlayer MakeStartPlayer(ConsoleOutput& output, bool answerHeroSelection) {
   // Frames the step waited for the window that the loading road's rule opens.
   auto waited = std::make_shared<int>(0);
   auto closing = std::make_shared<bool>(false);
@@ -673,6 +703,8 @@ ScriptedPlayer MakeStartPlayer(ConsoleOutput& output) {
          return std::nullopt;
        },
        nullptr, nullptr, true});
+  // The scenario that chooses the hero itself leaves the selection open.
+  if (!answerHeroSelection) steps.clear();
   // The start prints only what it answered.
   return ScriptedPlayer(output, "start", std::move(steps),
                         [](ScriptedPlayer&) { return ScriptedPlayer::Outcome::Reached; });

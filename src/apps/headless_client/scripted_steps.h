@@ -16,19 +16,28 @@
 #include "apps/headless_client/scripted_player.h"
 #include "game/models/gameplay/ids/crafting/item_recipe_id.h"
 #include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/account/resources.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
 
 namespace game {
 class InventoryStorageWrapperReadonly;
+struct SceneObject;
 }  // namespace game
 
 namespace apps {
 
 // The start of every run once its first scene opened: when the loading road opened the hero
 // selection, it is answered as a player who keeps the offered look confirms it (the appearance
-// sent as it is, no name), and closes; when it did not open, nothing is printed.
-ScriptedPlayer MakeStartPlayer(ConsoleOutput& output);
+// sent as it is, no name), and closes; when it did not open, nothing is printed. Without
+// `answerHeroSelection` the selection is left open for the scenario.
+ScriptedPlayer MakeStartPlayer(ConsoleOutput& output, bool answerHeroSelection = true);
+// The current scene's first object of the type; null without a current scene or such an object.
+std::shared_ptr<game::SceneObject> CurrentSceneObject(const game::SpUserWrapper& user,
+                                                      game::SceneObjectTypeId typeId);
+// Whether the loading road opens the hero selection for this player: in a location, with the
+// static data's hero appearances, while the player never changed the hero's gender.
+bool HeroSelectionDue(const game::SpUserWrapper& user);
 
 // The map: the player leaves its current scene, rides to the first PvE location that is no event
 // location (else the nearest forest tile of the sector's map, or home with `home`) and enters the
@@ -56,6 +65,14 @@ std::optional<int32_t> SlotHolding(const game::InventoryStorageWrapperReadonly& 
 // place.
 ScriptedPlayer::Step WalkStep(
     std::string name, const std::function<std::shared_ptr<game::SceneObjectPlace>()>& place);
+// A walk in the current scene beside an object: when the step starts, `object` finds it (none:
+// the step is skipped, "<what> is not in the scene") and the cell next to it nearest to the
+// hero is kept in `beside`, for the next step's interaction; the step holds once the model would
+// take the player there now.
+ScriptedPlayer::Step WalkBesideStep(
+    std::string name, std::string what,
+    std::function<std::shared_ptr<game::SceneObject>(const game::SpUserWrapper&)> object,
+    const std::shared_ptr<std::shared_ptr<game::SceneObjectPlace>>& beside);
 // A hero recipe crafted until the normalization finishes it: it holds once the hero's order is
 // gone and the player holds one more unit of `product`.
 ScriptedPlayer::Step HeroCraftingStep(std::string name, game::ItemRecipeId recipe,

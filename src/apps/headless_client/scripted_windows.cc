@@ -114,6 +114,10 @@ core::IViewModel* WindowViewModel(const std::string& window) {
     const ConsoleViews* views = ConsoleViews::Current();
     return views ? views->HudViewModel() : nullptr;
   }
+  if (window == kGroundWindow) {
+    const ConsoleViews* views = ConsoleViews::Current();
+    return views ? views->GroundViewModel() : nullptr;
+  }
   const auto [service, request] = ScriptedOpenRequest(window);
   const auto* shown = dynamic_cast<const core::WindowService*>(service.get());
   return request && shown ? shown->ViewModelOf(*request) : nullptr;
@@ -153,6 +157,17 @@ ShownMember ReadMember(const std::string& window, std::string_view path) {
   std::optional<std::string> value = core::MemberPrinter::ValueText(*target.member);
   if (!value) return {std::nullopt, window + " " + std::string(path) + " shows no value"};
   return {std::move(value), {}};
+}
+
+std::optional<std::optional<std::string>> UnshownMember(
+    std::initializer_list<const ShownMember*> members) {
+  for (const ShownMember* shown : members) {
+    if (!shown->problem.empty()) {
+      return shown->later ? std::optional<std::string>()
+                          : std::optional<std::string>(shown->problem);
+    }
+  }
+  return std::nullopt;
 }
 
 int32_t ShownRows(const std::string& window, std::string_view list) {
@@ -223,6 +238,21 @@ Gesture DropCell(const std::string& window, std::string_view from, std::string_v
   return {};
 }
 
+std::string SceneObjectPath(std::string_view kind, int32_t id, std::string_view member) {
+  std::string path = std::string(kind) + "[" + std::to_string(id) + "]";
+  if (!member.empty()) path += "." + std::string(member);
+  return path;
+}
+
+SceneObjectTarget FindSceneObject(std::string_view kind, int32_t id) {
+  const WindowTarget target = FindInWindow(kGroundWindow, SceneObjectPath(kind, id));
+  if (!target.problem.empty()) return {nullptr, target.problem, target.later};
+  if (!target.viewModel)
+    return {nullptr, std::string(kGroundWindow) + " " + std::string(kind) +
+                         " is no map of object view models"};
+  return {target.viewModel, {}, false};
+}
+
 ScriptedPlayer::Rule MemberShows(std::string window, std::string path, std::string expected) {
   return [window = std::move(window), path = std::move(path), expected = std::move(expected)](
              const game::SpUserWrapper&) -> std::optional<std::string> {
@@ -240,6 +270,17 @@ ScriptedPlayer::Rule WindowClosed(std::string window) {
   return [window = std::move(window)](const game::SpUserWrapper&) -> std::optional<std::string> {
     if (ScriptedWindowOpen(window)) return std::nullopt;
     return "";
+  };
+}
+
+ScriptedPlayer::Rule WithinFrames(int32_t frames, std::string what, ScriptedPlayer::Rule rule) {
+  auto asked = std::make_shared<int32_t>(0);
+  return [frames, what = std::move(what), rule = std::move(rule),
+          asked](const game::SpUserWrapper& user) -> std::optional<std::string> {
+    std::optional<std::string> answer = rule(user);
+    if (answer) return answer;
+    if (++*asked < frames) return std::nullopt;
+    return what + " not within " + std::to_string(frames) + " frames";
   };
 }
 

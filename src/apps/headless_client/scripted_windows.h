@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,8 +32,13 @@ namespace apps {
 // game scene on (the map HUD is its member "MapHudViewModel").
 constexpr const char* kHudWindow = "Hud";
 
+// The name that reaches the current location's ground as a window: its view model, with one map
+// of object view models per kind ("Chests[1042].SceneObject"), there while a location shows.
+constexpr const char* kGroundWindow = "Ground";
+
 // The view model of the open window of that name (on the form, single form or popup service), or
-// of the HUD for kHudWindow; none while no such window is open.
+// of the HUD for kHudWindow, or of the ground for kGroundWindow; none while no such window is
+// open.
 core::IViewModel* WindowViewModel(const std::string& window);
 
 // What a path of an open window leads to, or why it leads nowhere.
@@ -54,6 +60,10 @@ struct ShownMember {
   bool later = false;
 };
 ShownMember ReadMember(const std::string& window, std::string_view path);
+// A check's answer while one of the members shows no value: none while it may show later, else
+// its problem; nothing when every one shows a value.
+std::optional<std::optional<std::string>> UnshownMember(
+    std::initializer_list<const ShownMember*> members);
 // The rows a list of the window shows ("12 rows" reads 12); -1 while it cannot be read.
 int32_t ShownRows(const std::string& window, std::string_view list);
 
@@ -92,10 +102,27 @@ Gesture DoubleTapCell(const std::string& window, std::string_view cell);
 // OnHiglight(false) to the dragged cell (a cell without OnHiglight gets none).
 Gesture DropCell(const std::string& window, std::string_view from, std::string_view to);
 
+// The view model of the scene object `id` in the ground's map of its kind ("Chests", "Mobs", one
+// of kConsoleGroundMaps), as the object's view holds it; or why there is none, which may pass
+// later (the location opening, the map taking the object).
+struct SceneObjectTarget {
+  core::IViewModel* viewModel = nullptr;
+  std::string problem;
+  bool later = false;
+};
+SceneObjectTarget FindSceneObject(std::string_view kind, int32_t id);
+// The ground's path of the object's view model, or of its member `member` when one is given
+// ("Chests[1042]", "Chests[1042].SceneObject").
+std::string SceneObjectPath(std::string_view kind, int32_t id, std::string_view member = {});
+
 // Rules for a step's check: the member shows `expected` (a problem when the path leads nowhere);
 // the window is closed.
 ScriptedPlayer::Rule MemberShows(std::string window, std::string path, std::string expected);
 ScriptedPlayer::Rule WindowClosed(std::string window);
+// A wait bounded in frames: `rule` asked once a frame, as a check is; when it has not held within
+// `frames` asks, the problem "<what> not within <frames> frames". Each rule made counts its own
+// asks.
+ScriptedPlayer::Rule WithinFrames(int32_t frames, std::string what, ScriptedPlayer::Rule rule);
 
 // A gesture as a step: `act` pushes it and answers its problem (empty: pushed); none while it
 // may pass later (the window opening, a list filling), and the step tries again next frame. The

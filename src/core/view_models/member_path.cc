@@ -9,6 +9,7 @@
 
 #include "base/exceptions.h"
 #include "core/view_models/collection.h"
+#include "core/view_models/map.h"
 
 namespace core {
 namespace {
@@ -37,6 +38,24 @@ MemberPathStep MemberPathStepOf(std::string_view text) {
   return {name, row};
 }
 
+// A map's entry under the step's key, read through the map's view side; an absent key is
+// ArgumentOutOfRangeException (the entry may come with a later change).
+template <class TKey>
+std::shared_ptr<IRootViewModel> MemberPathEntry(const ViewMap<TKey>& map,
+                                                const MemberPathStep& step) {
+  const TKey key = *step.row;
+  bool found = false;
+  map.Enumerate([&](const TKey& entry, const std::shared_ptr<IRootViewModel>&) {
+    found = found || entry == key;
+  });
+  if (!found) {
+    throw base::ArgumentOutOfRangeException(
+        std::string(step.name) + "[" + std::to_string(key) + "]",
+        "The map holds no such key among its " + std::to_string(map.Count()) + " entries.");
+  }
+  return map.Item(key);
+}
+
 }  // namespace
 
 MemberPathTarget ResolveMemberPath(IViewModel& viewModel, std::string_view path,
@@ -51,18 +70,24 @@ MemberPathTarget ResolveMemberPath(IViewModel& viewModel, std::string_view path,
     if (current->TryGetMember(step.name, member) && member) {
       // A member ends the path, as in the views' path walk.
       if (!step.row) return {member, nullptr};
-      auto* collection = dynamic_cast<ICollection*>(member);
-      if (!collection) {
-        throw base::ArgumentException("Not a collection: " + std::string(step.name),
-                                      std::string(step.name));
+      if (auto* map = dynamic_cast<IMap<int32_t>*>(member)) {
+        row = MemberPathEntry(*map->GetViewMap(), step);
+      } else if (auto* longMap = dynamic_cast<IMap<int64_t>*>(member)) {
+        row = MemberPathEntry(*longMap->GetViewMap(), step);
+      } else {
+        auto* collection = dynamic_cast<ICollection*>(member);
+        if (!collection) {
+          throw base::ArgumentException("Not a collection: " + std::string(step.name),
+                                        std::string(step.name));
+        }
+        const auto& rows = collection->GetViewCollection();
+        if (*step.row < 0 || *step.row >= rows->Count()) {
+          throw base::ArgumentOutOfRangeException(
+              std::string(step.name) + "[" + std::to_string(*step.row) + "]",
+              "The collection has " + std::to_string(rows->Count()) + " rows.");
+        }
+        row = rows->Item(*step.row);
       }
-      const auto& rows = collection->GetViewCollection();
-      if (*step.row < 0 || *step.row >= rows->Count()) {
-        throw base::ArgumentOutOfRangeException(
-            std::string(step.name) + "[" + std::to_string(*step.row) + "]",
-            "The collection has " + std::to_string(rows->Count()) + " rows.");
-      }
-      row = rows->Item(*step.row);
       if (!row) throw base::KeyNotFoundException(std::string(path.substr(0, dot)));
       if (onRow) onRow(row);
       if (last) return {nullptr, row.get()};

@@ -10,6 +10,7 @@
 #include "apps/local_server/game_handlers.h"
 #include "apps/local_server/map_rules.h"
 #include "apps/local_server/player_state.h"
+#include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
 #include "base/date_time.h"
 #include "json/json_main.h"
@@ -68,6 +69,35 @@ TEST_F(PlayerRequestsTest, MovesRideWithACommandAndAreKeptInOrderBeforeIt) {
   EXPECT_TRUE(blank.isFault);
   EXPECT_EQ(blank.faultCode, 353);
   EXPECT_EQ(blank.json, "Name cannot be empty.");
+}
+
+// Each look the player confirms counts one gender change in the kept stats (the start's hero
+// selection opens only until one); a look the appearance rows refuse changes and counts nothing.
+TEST_F(PlayerRequestsTest, AConfirmedLookCountsAGenderChangeAndARefusedOneCountsNone) {
+  const AppearanceRow& female = Rows().Hero.Appearances.ByGender[1];
+  const auto look = [&female](int32_t avatar) {
+    return R"({"g":1,"a":)" + std::to_string(avatar) + R"(,"s":)" +
+           std::to_string(female.Skins.front()) + R"(,"h":)" +
+           std::to_string(female.Haircuts.back()) + R"(,"c":)" +
+           std::to_string(female.HaircutColors.front()) + R"(,"t":)" +
+           std::to_string(female.Tattoos.front()) + R"(,"o":)" +
+           std::to_string(female.TattooColors.front()) + "}";
+  };
+  const PlayerState before = Kept();
+
+  const GameReply refused = Send("Hero.ChangeAppearance", look(-1));
+  EXPECT_TRUE(refused.isFault);
+  EXPECT_EQ(Kept().Stats.GenderChanges, before.Stats.GenderChanges);
+  EXPECT_EQ(Kept().Hero.Gender, before.Hero.Gender);
+
+  for (int32_t confirmed = 1; confirmed <= 2; ++confirmed) {
+    const GameReply accepted = Send("Hero.ChangeAppearance", look(female.Avatars.front()));
+    EXPECT_FALSE(accepted.isFault) << accepted.json;
+    const PlayerState kept = Kept();
+    EXPECT_EQ(kept.Stats.GenderChanges, before.Stats.GenderChanges + confirmed);
+    EXPECT_EQ(kept.Hero.Gender, 1);
+    EXPECT_EQ(kept.Hero.Haircut, female.Haircuts.back());
+  }
 }
 
 TEST_F(PlayerRequestsTest, AJourneyIsAnsweredOnTheGridAndTheWholeStateComesAtTheClientsTime) {

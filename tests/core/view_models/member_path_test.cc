@@ -10,6 +10,7 @@
 #include "base/exceptions.h"
 #include "core/view_models/collection.h"
 #include "core/view_models/collection_setters.h"
+#include "core/view_models/map.h"
 #include "core/view_models/simple_view_model.h"
 #include "core/view_models/typed_properties.h"
 #include "support/view_models/row_view_models.h"
@@ -23,8 +24,9 @@ using test::RowViewModel;
 class MemberPathPanel : public SimpleViewModel {
  public:
   Collection<RowViewModel> Rows;
+  Map<int32_t, RowViewModel> Cells;
   IntProperty Count;
-  VIEW_MODEL(MemberPathPanel, SimpleViewModel, VM_FIELD(Rows), VM_FIELD(Count))
+  VIEW_MODEL(MemberPathPanel, SimpleViewModel, VM_FIELD(Rows), VM_FIELD(Cells), VM_FIELD(Count))
 };
 
 class MemberPathForm : public RootSimpleViewModel {
@@ -44,8 +46,14 @@ class MemberPathTest : public test::ViewModelTestApp {
     CollectionSetterExtensions::GetSetter(form->Panel->Rows, values).Set<RowViewModel>([] {
       return std::make_shared<RowViewModel>();
     });
+    const std::vector<test::KeyedRow> cells{{-5, 1}, {1042, 2}};
+    MapSetterExtensions::GetSetter(form->Panel->Cells, cells, [](const test::KeyedRow& cell) {
+      return static_cast<int32_t>(cell.first);
+    }).Set<RowViewModel>([] { return std::make_shared<RowViewModel>(); });
     // As the list's item views enable the rows they show.
     for (const auto& row : form->Panel->Rows) row->Enable();
+    form->Panel->Cells.Enumerate(
+        [](const int32_t&, const std::shared_ptr<IRootViewModel>& cell) { cell->Enable(); });
     Frame();
   }
 
@@ -61,6 +69,11 @@ TEST_F(MemberPathTest, NamesWalkInnerViewModelsAndRowsOfTheCollectionsViewSide) 
   const MemberPathTarget row = ResolveMemberPath(*form, "Panel.Rows[1]");
   EXPECT_EQ(row.member, nullptr);
   EXPECT_EQ(row.viewModel, form->Panel->Rows.At(1).get());
+  // A map's entry by its key, negative keys included.
+  const MemberPathTarget cell = ResolveMemberPath(*form, "Panel.Cells[1042]");
+  EXPECT_EQ(cell.viewModel, form->Panel->Cells.GetViewMap()->Item(1042).get());
+  EXPECT_EQ(ResolveMember(*form, "Panel.Cells[-5].Value"),
+            &dynamic_cast<RowViewModel&>(*form->Panel->Cells.GetViewMap()->Item(-5)).Value);
   const MemberPathTarget panel = ResolveMemberPath(*form, "Panel");
   EXPECT_EQ(panel.viewModel, form->Panel.get());
 
@@ -102,6 +115,15 @@ TEST_F(MemberPathTest, AWrongPathNamesWhatIsMissing) {
       EXPECT_NE(std::string(e.what()).find("3 rows"), std::string::npos) << e.what();
       EXPECT_NE(e.ParamName().find("Rows["), std::string::npos) << e.ParamName();
     }
+  }
+  // A key the map does not hold: it may come with a later change.
+  try {
+    ResolveMemberPath(*form, "Panel.Cells[7].Value");
+    ADD_FAILURE() << "Cells[7]";
+  } catch (const base::ArgumentOutOfRangeException& e) {
+    EXPECT_NE(std::string(e.what()).find("no such key among its 2 entries"), std::string::npos)
+        << e.what();
+    EXPECT_EQ(e.ParamName(), "Cells[7]");
   }
   // An index on what is no collection, or one that is no number.
   for (const char* path : {"Title[0]", "Panel.Count[1]", "Panel.Rows[x]", "Panel.Rows[1"}) {
