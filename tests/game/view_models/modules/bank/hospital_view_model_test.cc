@@ -314,6 +314,31 @@ TEST_F(HospitalTest, RedeemSendsTheChosenUnitsOnceAndTellsTheStorage) {
   EXPECT_EQ(Stolen()[0]->Count, 28);
 }
 
+TEST_F(HospitalTest, ARedeemFinishingAfterTheTabWentTouchesNothingOfIt) {
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    hospital = std::make_shared<HospitalViewModel>();
+    hospital->Enable();
+    Frame();
+    Pick(3);
+    hospital->RedeemItem->OnRedeemClick();
+    Frame();
+    ASSERT_TRUE(server.Sent());
+    hospital->Disable();
+    hospital.reset();
+    if (ok) {
+      server.Reply();
+    } else {
+      server.Reject();
+    }
+    server.network.reset();
+    Frame();
+  }
+  // The success still tells the player where the goods went; the refusal took its edit back.
+  EXPECT_EQ(notifications->TopMessages().size(), 1u);
+  EXPECT_EQ(Stolen()[0]->Count, 30 - 13);
+}
+
 TEST_F(HospitalTest, AShortBalanceOffersTheSoftCurrencyOffersAndSendsNothing) {
   localization->texts["l10n:bank-form/alerts/not-enough-soft-currency#description"] =
       "{0} coins short";

@@ -77,6 +77,7 @@ class RaidTargetsTest : public test::MapEventPopupTest {
         raids->Outcome->DefenderId = 99;
       }
       player.RaidsData = raids;
+      raidsData = raids.get();
       if (!world.thiefsTable) {
         auto& objects = *player.SceneData->SectorScene->SceneObjects;
         std::vector<int32_t> tables;
@@ -147,6 +148,7 @@ class RaidTargetsTest : public test::MapEventPopupTest {
   }
 
   std::shared_ptr<RaidTargetsViewModel> panel;
+  UserRaidsData* raidsData = nullptr;  // held by the model
   std::vector<std::shared_ptr<test::NotesNetwork>> userQueries;
   std::vector<std::shared_ptr<test::AllianceNotesNetwork>> allianceQueries;
 };
@@ -261,6 +263,27 @@ TEST_F(RaidTargetsTest, MissingRecordsAreAskedForOnceEach) {
   allianceQueries[0].reset();
   Frame();
   EXPECT_EQ(panel->Targets.At(1)->AllianceShortName.Value(), "WLF");
+}
+
+TEST_F(RaidTargetsTest, TheCountdownsEndRefreshesThePanel) {
+  SetUpTargets();
+  ASSERT_EQ(panel->AttackLabel.Value(), "1/3");
+  // A change the raid part raises no event for: only the countdown's end shows it.
+  Edit([this](CompositeModel&) { raidsData->AttacksLeft = 3; });
+  TickAfter(300);
+  EXPECT_EQ(panel->AttackLabel.Value(), "1/3");
+  TickAfter(305);  // the countdown shows its last second until one past the end
+  Frame();
+  EXPECT_EQ(panel->AttackLabel.Value(), "0/3");
+}
+
+TEST_F(RaidTargetsTest, AQueryAnsweredAfterThePanelWentTouchesNothing) {
+  SetUpTargets();
+  ASSERT_EQ(userQueries.size(), 1u);
+  panel->Disable();
+  panel.reset();
+  AnswerUsers(0, {Note(kSkull1B, kTargetsAlliance)});
+  EXPECT_TRUE(allianceQueries.empty());
 }
 
 TEST_F(RaidTargetsTest, OneRowStaysSelectedByItsUserId) {
