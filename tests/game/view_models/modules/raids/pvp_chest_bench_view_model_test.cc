@@ -11,68 +11,35 @@
 #include <string>
 #include <vector>
 
-#include "base/clock.h"
-#include "base/date_time.h"
-#include "game/models/gameplay/composite_model.h"
-#include "game/models/gameplay/modules/account/user_account_data.h"
-#include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
-#include "game/models/gameplay/modules/map/user_map_data.h"
-#include "game/models/gameplay/modules/map/user_map_states.h"
 #include "game/models/gameplay/modules/raids/commands/pvp_chest_cmds.h"
-#include "game/models/gameplay/modules/raids/user_raids_data.h"
-#include "game/models/gameplay/modules/scenes/user_scene_data.h"
-#include "game/models/gameplay/user_game_data.h"
-#include "json/json_main.h"
 #include "support/pvp_chest_bed.h"
-#include "support/recording_firebase_service.h"
-#include "support/recording_sound_service.h"
 #include "support/scene_cmd_fixture.h"
-#include "support/served_static_data.h"
 #include "support/view_models/bank_screen_records.h"
-#include "support/view_models/social_screens_fixture.h"
+#include "support/view_models/thiefs_table_fixture.h"
 
 namespace game {
 namespace {
 
-constexpr int32_t kTable = 2;
-
-class PvpChestBenchTest : public test::SocialScreensFixture {
+class PvpChestBenchTest : public test::ThiefsTableFixture {
  protected:
   void TearDown() override {
     if (server.Sent()) server.Reject();
     bench.reset();
-    SocialScreensFixture::TearDown();
+    ThiefsTableFixture::TearDown();
   }
 
-  // The sector of the bed with the chest 3 on the open slot when `opened`.
-  // `statics`: the bed's rows unless given.
+  // The bed's sector with the chest 3 on the open slot when `opened`.
   void SetUpBench(bool opened, int64_t minutesSinceTaken = 0,
                   const std::string& staticRows = test::OrderStatics()) {
-    const base::DateTime now = test::kOrderNow + base::TimeSpan::FromMinutes(minutesSinceTaken);
-    clock->Set(now);
-    // The commands' rules read the process clock.
-    wallClock = std::make_unique<base::ScopedClockOverride>(base::Ticks{0}, now.Ticks());
-    statics->Set(test::ReadStaticData(staticRows));
-    auto data = std::make_shared<UserGameData>();
-    data->SceneData = json::FromJsonStr<std::shared_ptr<UserSceneData>>(test::OrderScene(opened));
-    data->MapData = std::make_shared<UserMapData>();
-    data->MapData->InSceneState =
-        std::make_shared<UserMapStateInScene>(EntityId::User(7), 1, test::kOrderNow);
-    data->AccountData =
-        json::FromJsonStr<std::shared_ptr<UserAccountData>>(R"({"r":{"g":40,"t":100}})");
-    data->RaidsData = json::FromJsonStr<std::shared_ptr<UserRaidsData>>(R"({"n":5})");
-    data->GameSettingsData = json::FromJsonStr<std::shared_ptr<UserGameSettingsData>>(R"({"i":1})");
-    data->NormalizationTime = clock->UtcNow();
-    SignIn(data);
-    ConnectCluster();
-    Frame();
+    SignInAtTable(opened, minutesSinceTaken, staticRows);
     bench = std::make_shared<PvpChestBenchViewModel>();
     bench->SetCallbacks(nullptr, [this] { ++updates; });
-    bench->Set(kTable, nullptr);
+    bench->Set(test::kBedTable, nullptr);
     bench->Enable();
     Frame();
   }
-  std::vector<std::string> Cells(const core::Collection<IntractableInventoryItemViewModel>& cells) {
+  static std::vector<std::string> Cells(
+      const core::Collection<IntractableInventoryItemViewModel>& cells) {
     std::vector<std::string> shown;
     for (const auto& cell : cells) {
       shown.push_back(cell->IsEmpty.Value() ? "-"
@@ -81,17 +48,9 @@ class PvpChestBenchTest : public test::SocialScreensFixture {
     return shown;
   }
 
-  std::unique_ptr<base::ScopedClockOverride> wallClock;
   std::shared_ptr<PvpChestBenchViewModel> bench;
-  std::shared_ptr<test::RecordingSoundService> sounds =
-      std::make_shared<test::RecordingSoundService>();
   test::SceneCmdServer<StartOpeningPvpChestIn> server{*factory};
   int updates = 0;
-
- private:
-  core::test::ScopedService<ISoundService> _soundsSlot{sounds};
-  core::test::ScopedService<core::IFirebaseService> _firebaseSlot{
-      std::make_shared<test_support::RecordingFirebaseService>()};
 };
 
 TEST_F(PvpChestBenchTest, TheCellsShowTheStoreSlotsTheOpenSlotAndTheContent) {
