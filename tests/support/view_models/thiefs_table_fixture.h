@@ -2,9 +2,9 @@
 
 // The raid bench screens' fixture: a player signed in inside the sector of pvp_chest_bed.h (the
 // thief's table 2 with its storage 20: a stone, a stored chest and, when opened, a chest on the
-// open slot), with empty pockets, 40 crystals and 100 soft currency, the process clock and the test
-// clock at the bed's time (plus the minutes given), and the sound, analytics and notification
-// services the item cells and the inventory panels pull.
+// open slot), with the pockets a test gives (else empty), 40 crystals and 100 soft currency, the
+// process clock and the test clock at the bed's time (plus the minutes given), and the sound,
+// analytics and notification services the item cells and the inventory panels pull.
 
 #include <cstdint>
 #include <memory>
@@ -53,9 +53,8 @@ class ThiefsTableFixture : public SocialScreensFixture {
     data->MapData = std::make_shared<UserMapData>();
     data->MapData->InSceneState =
         std::make_shared<UserMapStateInScene>(EntityId::User(7), 1, kOrderNow);
-    // The player's container 7 with empty pockets.
     data->InventoryData = json::FromJsonStr<std::shared_ptr<UserInventoryData>>(
-        R"({"p":{"i":7,"n":4,"g":{"1":{"i":1,"y":1,"t":[],"s":{}}}}})");
+        R"({"p":{"i":7,"n":4,"g":{"1":)" + pockets + "}}}");
     data->AccountData =
         json::FromJsonStr<std::shared_ptr<UserAccountData>>(R"({"r":{"g":40,"t":100}})");
     data->RaidsData = json::FromJsonStr<std::shared_ptr<UserRaidsData>>(raids);
@@ -69,6 +68,9 @@ class ThiefsTableFixture : public SocialScreensFixture {
     Frame();
   }
 
+  // The pockets (storage 1 of the player's container 7) as JSON; empty unless a test sets them
+  // before SignInAtTable.
+  std::string pockets = R"({"i":1,"y":1,"t":[],"s":{}})";
   std::unique_ptr<base::ScopedClockOverride> wallClock;
   UserGameData* player = nullptr;  // held by the model
   std::shared_ptr<RecordingSoundService> sounds = std::make_shared<RecordingSoundService>();

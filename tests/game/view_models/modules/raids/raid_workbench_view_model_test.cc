@@ -15,6 +15,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
@@ -59,6 +60,14 @@ class RaidWorkbenchTest : public test::ThiefsTableFixture {
       const auto* table =
           model.User().Scenes()->Sector()->Inventory()->RequiredStorage(kTableStorage).get();
       held = table->Items().OneAt(index) != nullptr;
+    });
+    return held;
+  }
+
+  bool PocketHoldsAt(int32_t index) {
+    bool held = false;
+    Edit([&](CompositeModel& model) {
+      held = model.User().Inventory()->Pockets()->Items().OneAt(index) != nullptr;
     });
     return held;
   }
@@ -125,6 +134,20 @@ TEST_F(RaidWorkbenchTest, AChestBetweenStoreSlotsIsAMoveAndAnythingElseStays) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("Couldn't move to thief's table"), std::string::npos) << messages[0];
   EXPECT_EQ(factory->Orders().size(), 0u) << "no put went to the server";
+}
+
+TEST_F(RaidWorkbenchTest, PutAllPutsEachChestOnceIntoAFreeSlotWhileContentLiesOnTheTable) {
+  // Two chests in the pockets; the table holds a stone on a regular slot and one free store slot.
+  pockets = R"({"i":1,"y":1,"t":[{"i":0,"m":4},{"i":1,"m":5}],"s":{)" + test::OrderChest(4) + "," +
+            test::OrderChest(5) + "}}";
+  SetUpWorkbench();
+  EXPECT_FALSE(inventory->CanPutAll.Value()) << "content lies on the table";
+  workbench->OnPutAllClick();
+  Frame();
+  EXPECT_TRUE(TableHoldsAt(11)) << "the free store slot took one";
+  EXPECT_FALSE(TableHoldsAt(12)) << "the open slot takes none while content lies there";
+  EXPECT_FALSE(PocketHoldsAt(0)) << "the first chest went";
+  EXPECT_TRUE(PocketHoldsAt(1)) << "the second found no free slot and stayed";
 }
 
 TEST_F(RaidWorkbenchTest, TheUpgradeTabShowsSpeedOrStoreSlotsByTheNextLevel) {
