@@ -30,6 +30,7 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/view_models/modules/bank/navigation/minibank_popup_navigation.h"
 #include "game/view_models/modules/inventory/carried_storages.h"
+#include "game/view_models/modules/raids/bench/thiefs_table_read.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -308,10 +309,9 @@ bool PvpChestBenchViewModel::CanTake(const InventoryStorageWrapperReadonly& tabl
 
 void PvpChestBenchViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
   const IGameplayModelReadonly& model = *guard.Model();
-  const auto* scene = TableScene(model);
-  const auto table = scene && _workbenchId != 0 ? scene->Object(_workbenchId) : nullptr;
-  if (!table) return;
-  _benchSot = AsType(table->TypeId, *_static);
+  const ThiefsTableRead read = ReadThiefsTable(model, _workbenchId);
+  if (!read.object) return;
+  _benchSot = AsType(read.object->TypeId, *_static);
   if (!_benchSot) return;
   int32_t level = 1;
   for ([[maybe_unused]] const auto& lower : _benchSot->PreviousLevels(*_static)) ++level;
@@ -321,10 +321,9 @@ void PvpChestBenchViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guar
   WorkbenchName.Set(_localization->LocalizeFormat(
       WorkbenchNameWithLevel, name ? _localization->Localize(*name) : std::string(), level));
 
-  const auto* inventory = scene->Inventory();
-  const auto storage = inventory ? inventory->Storage(table.get()) : nullptr;
+  const auto& storage = read.storage;
   if (!storage) return;
-  const int32_t containerId = inventory->Id();
+  const int32_t containerId = read.container->Id();
   core::CollectionSetterExtensions::Set(ChestItems, guard, ChestSlots(*storage, containerId));
 
   std::optional<int32_t> openIndex;
@@ -362,11 +361,8 @@ void PvpChestBenchViewModel::HighlightCorrectIngredient(
   const auto location = selectedItem->Location();
   if (!location) return;
   auto guard = _models->ReadOrUseCurrent();
-  const auto* scene = TableScene(*guard.Model());
-  const auto table = scene && _workbenchId != 0 ? scene->Object(_workbenchId) : nullptr;
-  const auto* inventory = scene ? scene->Inventory() : nullptr;
-  const auto storage = table && inventory ? inventory->Storage(table.get()) : nullptr;
-  if (storage && location->StorageId() == storage->Id()) {
+  const ThiefsTableRead table = ReadThiefsTable(*guard.Model(), _workbenchId);
+  if (table.storage && location->StorageId() == table.storage->Id()) {
     IsLockedByLevel.Set(CurrentChest->ChestLocation() == nullptr);
   }
 }
@@ -428,16 +424,13 @@ void PvpChestBenchViewModel::OnTakeClick() {
   {
     auto guard = _models->ReadOrUseCurrent();
     const IGameplayModelReadonly& model = *guard.Model();
-    const auto* scene = TableScene(model);
-    const auto table = scene && _workbenchId != 0 ? scene->Object(_workbenchId) : nullptr;
-    const auto* inventory = scene ? scene->Inventory() : nullptr;
-    const auto storage = table && inventory ? inventory->Storage(table.get()) : nullptr;
+    const ThiefsTableRead table = ReadThiefsTable(model, _workbenchId);
     const auto* player = model.HasUser() ? model.User().Inventory() : nullptr;
-    if (!storage || !player) return;
+    if (!table.storage || !player) return;
     const auto pockets = player->Pockets();
     const auto backpack = player->Backpack();
     cmd->SetPlayerPlace(_playerPlace)
-        .From(*inventory, {storage.get()})
+        .From(*table.container, {table.storage.get()})
         .To(*player, {pockets.get(), backpack.get()});
   }
   cmd->IfFinished([weak = WeakFrom(this)] {

@@ -26,27 +26,10 @@
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/view_models/modules/raids/bench/thiefs_table_read.h"
 
 namespace game {
 namespace {
-
-// The table object of the current scene with its storage in the scene inventory.
-struct Table {
-  std::shared_ptr<SceneObject> object;
-  const IInventoryWrapperReadonly* container = nullptr;
-  std::shared_ptr<const InventoryStorageWrapperReadonly> storage;
-};
-
-Table ReadTable(const IGameplayModelReadonly& model, int32_t objectId) {
-  Table table;
-  const auto* scenes = model.HasUser() ? model.User().Scenes() : nullptr;
-  const auto* scene = scenes ? scenes->Current() : nullptr;
-  if (!scene) return table;
-  table.object = scene->Object(objectId);
-  table.container = scene->Inventory();
-  if (table.object && table.container) table.storage = table.container->Storage(table.object.get());
-  return table;
-}
 
 std::optional<SlotTypeId> TableSlotTypeOf(const InventoryStorageWrapperReadonly& storage,
                                           int32_t index) {
@@ -145,7 +128,7 @@ void RaidWorkbenchViewModel::HighlightCorrectIngredient(
 
 bool RaidWorkbenchViewModel::TryPut(const IGameplayModelReadonly& model, const IItemLocation& from,
                                     const InventoryItem& item, SlotTypeId slotType) {
-  const Table table = ReadTable(model, ObjectId);
+  const ThiefsTableRead table = ReadThiefsTable(model, ObjectId);
   if (!table.storage || !table.container) return false;
   if (slotType == SlotTypeId::PvpChestOpen &&
       !table.storage->Items().At(SlotTypeId::Regular).empty()) {
@@ -202,7 +185,7 @@ bool RaidWorkbenchViewModel::IsEquipmentApplicable(
     core::GuardRef<IGameplayModelReadonly> guard,
     const std::vector<std::shared_ptr<const InventoryStorageWrapperReadonly>>& equipments,
     const InventoryItemType& type, const InventoryStorageWrapperReadonly& storage) {
-  const Table table = ReadTable(*guard.Model(), ObjectId);
+  const ThiefsTableRead table = ReadThiefsTable(*guard.Model(), ObjectId);
   if (table.storage && table.storage->Id() == storage.Id()) return false;
   return WorkbenchBaseViewModel::IsEquipmentApplicable(guard, equipments, type, storage);
 }
@@ -212,7 +195,7 @@ void RaidWorkbenchViewModel::UpdateButtonState(core::GuardRef<IGameplayModelRead
   const auto panel = BaseInventory.lock();
   if (!panel) return;
   const IGameplayModelReadonly& model = *guard.Model();
-  const Table table = ReadTable(model, ObjectId);
+  const ThiefsTableRead table = ReadThiefsTable(model, ObjectId);
   const base::DateTime now = _time->UtcNow();
   const SpRaidsWrapperReadonly* raids = model.HasUser() ? model.User().Raids() : nullptr;
   const auto& orders =
@@ -257,7 +240,7 @@ void RaidWorkbenchViewModel::UpdateButtonState(core::GuardRef<IGameplayModelRead
 void RaidWorkbenchViewModel::OnPutAllClick() {
   auto guard = _modelService->ReadOrUseCurrent();
   const IGameplayModelReadonly& model = *guard.Model();
-  const Table table = ReadTable(model, ObjectId);
+  const ThiefsTableRead table = ReadThiefsTable(model, ObjectId);
   const auto* player = model.HasUser() ? model.User().Inventory() : nullptr;
   if (!table.storage || !table.container || !player) return;
   const base::DateTime now = _time->UtcNow();
@@ -295,7 +278,7 @@ void RaidWorkbenchViewModel::OnPutAllClick() {
 }
 
 void RaidBenchUpgradeViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
-  const Table table = ReadTable(*guard.Model(), SceneObjectId());
+  const ThiefsTableRead table = ReadThiefsTable(*guard.Model(), SceneObjectId());
   const auto type = table.object ? AsType(table.object->TypeId, *_statics) : nullptr;
   const auto next = type ? type->NextType(*_statics) : nullptr;
   const bool sameSpeed = type && next && type->ThiefsTableInfo && next->ThiefsTableInfo &&
