@@ -72,7 +72,7 @@ void RaidViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
   const std::optional<base::DateTime> time = GetStateTime(model, note, state);
   // The tick runs only while there is time left to count.
   if (time && *time > _time->UtcNow()) Subscriber.EnableOnNormalized(guard);
-  Enabled.Set(HomeHasThiefsTable(model));
+  Enabled.Set(HomeHasThiefsTable(model, *_staticData));
   State.Set(static_cast<int32_t>(state));
   StateText.Set(StateTextOf(model, state));
   StateChangeTime.Set(TimeText(time));
@@ -160,11 +160,12 @@ std::string RaidViewModel::TimeText(std::optional<base::DateTime> time) const {
   return _localization->LocalizeTime(left, core::DateFormatSize::Two, true);
 }
 
-bool RaidViewModel::HomeHasThiefsTable(const IGameplayModelReadonly& model) const {
+bool RaidViewModel::HomeHasThiefsTable(const IGameplayModelReadonly& model,
+                                       const IStaticDataService& staticData) {
   const ISpScenesWrapperReadonly* scenes = model.User().Scenes();
   const ISpSceneWrapperReadonly* sector = scenes ? scenes->Sector() : nullptr;
   const auto* objects = sector ? sector->Objects() : nullptr;
-  const auto statics = _staticData->Data();
+  const auto statics = staticData.Data();
   if (!objects || !statics) return false;
   return std::any_of(objects->begin(), objects->end(), [&statics](const auto& entry) {
     const std::shared_ptr<SceneObject>& object = entry.second;

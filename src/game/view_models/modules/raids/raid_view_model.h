@@ -43,6 +43,10 @@ class RaidViewModel final : public GameplayRefreshableViewModel {
 
   explicit RaidViewModel(std::function<void()> onRaid);
 
+  // Whether the player's home sector holds a thief's table (the raids' precondition).
+  static bool HomeHasThiefsTable(const IGameplayModelReadonly& model,
+                                 const IStaticDataService& staticData);
+
   core::BoolProperty Enabled;
   core::IntProperty State;
   core::StringProperty StateText;
@@ -92,7 +96,6 @@ class RaidViewModel final : public GameplayRefreshableViewModel {
   std::string StateTextOf(const IGameplayModelReadonly& model, RaidState state) const;
   // The seconds left until `time`, or the empty string when it is absent or passed.
   std::string TimeText(std::optional<base::DateTime> time) const;
-  bool HomeHasThiefsTable(const IGameplayModelReadonly& model) const;
   // Raids on, the note cached, no own raid and no travel on the map.
   bool CanAct(const IGameplayModelReadonly& model) const;
 
