@@ -151,6 +151,10 @@ std::string SlotTypeName(int32_t slotType) {
       return "Weapon";
     case slot_types::kBelt:
       return "Belt";
+    case slot_types::kSaddle:
+      return "Saddle";
+    case slot_types::kHorseshoes:
+      return "Horseshoes";
     case slot_types::kFuel:
       return "Fuel";
     default:
@@ -186,6 +190,8 @@ void EnsureSlotAccepts(const StorageTypeRow& type, int32_t index, const ItemType
     case slot_types::kWeapon:
     case slot_types::kBelt:
     case slot_types::kTransportBackpack:
+    case slot_types::kSaddle:
+    case slot_types::kHorseshoes:
       if (!item.Equipment || !item.Equipment->IsAppropriateFor(slotType)) {
         throw RuleFault(kInvalidSlot, refused);
       }
