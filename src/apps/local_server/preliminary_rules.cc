@@ -190,8 +190,6 @@ void EnsureSlotAccepts(const StorageTypeRow& type, int32_t index, const ItemType
     case slot_types::kWeapon:
     case slot_types::kBelt:
     case slot_types::kTransportBackpack:
-    case slot_types::kSaddle:
-    case slot_types::kHorseshoes:
       if (!item.Equipment || !item.Equipment->IsAppropriateFor(slotType)) {
         throw RuleFault(kInvalidSlot, refused);
       }

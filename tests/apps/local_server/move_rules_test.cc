@@ -192,18 +192,19 @@ TEST(MoveRulesTest, RefusedMovesChangeNothingAndSayWhy) {
          return MoveRulesAction(pocketsWood, {kMoveRulesTransports, MoveRulesHorseStorage(s), 1});
        },
        0, "Cannot move item: transport cannot be reached."},
-      {"the saddle onto the horse's horseshoes slot", nullptr,
+      // The horse's saddle and horseshoes slots take nothing yet, as the client's rules say.
+      {"the bag's saddle onto the horse's saddle slot", nullptr,
+       [&](PlayerState& s) {
+         return MoveRulesAction({kMoveRulesPlayerContainer, kMoveRulesBag, 22},
+                                {kMoveRulesTransports, MoveRulesHorseStorage(s), 12});
+       },
+       110, "Slot of type Saddle (201) was not processed."},
+      {"the bag's saddle onto the horse's horseshoes slot", nullptr,
        [&](PlayerState& s) {
          return MoveRulesAction({kMoveRulesPlayerContainer, kMoveRulesBag, 22},
                                 {kMoveRulesTransports, MoveRulesHorseStorage(s), 13});
        },
-       110, "Cannot put " + std::to_string(item_types::kSaddle) + " to slot Horseshoes."},
-      {"fuel onto the horse's saddle slot", nullptr,
-       [&](PlayerState& s) {
-         return MoveRulesAction({kMoveRulesPlayerContainer, kMoveRulesPockets, 5},
-                                {kMoveRulesTransports, MoveRulesHorseStorage(s), 12}, 1);
-       },
-       110, "Cannot put " + std::to_string(item_types::kFuel) + " to slot Saddle."},
+       110, "Slot of type Horseshoes (202) was not processed."},
       {"a transport storage no transport owns",
        [](PlayerState& s) { s.Transports.Inventory.NewStorage(storage_types::kHorseBag); },
        [&](PlayerState& s) {
@@ -256,16 +257,6 @@ TEST(MoveRulesTest, MovesWithinReachAndByTheStoragesRulesGoThrough) {
     ASSERT_TRUE(ApplyInventoryPreliminaryAction(state, kMoveRulesAccount,
                                                 RawJson{MoveRulesAction(pocketsWood, horse, 4)}));
     EXPECT_EQ(MoveRulesSlotText(state, horse), "3 x4");
-  }
-  {
-    SCOPED_TRACE("the bag's saddle onto the horse's saddle slot");
-    PlayerState state = MoveRulesState();
-    const MoveRulesAddress saddle{kMoveRulesPlayerContainer, kMoveRulesBag, 22};
-    const MoveRulesAddress horse{kMoveRulesTransports, MoveRulesHorseStorage(state), 12};
-    ASSERT_TRUE(ApplyInventoryPreliminaryAction(state, kMoveRulesAccount,
-                                                RawJson{MoveRulesAction(saddle, horse)}));
-    EXPECT_EQ(MoveRulesSlotText(state, horse), std::to_string(item_types::kSaddle) + " x1");
-    EXPECT_EQ(MoveRulesSlotText(state, saddle), "-");
   }
 }
 
