@@ -34,6 +34,7 @@
 #include "game/models/gameplay/modules/transports/transports_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/modules/map/navigation/location_popup_navigation.h"
+#include "game/view_models/modules/scenes/map_scene_navigation.h"
 #include "game/view_models/modules/transports/navigation/transport_form_navigation.h"
 #include "game/view_models/modules/transports/navigation/transport_tabs.h"
 
@@ -533,6 +534,73 @@ std::optional<MapHeroStack> MapPocketStack(game::InventoryItemTypeId other) {
   return slot ? *slot : std::nullopt;
 }
 
+// The map as its view shows it once the player stands on the map: centred on the cell the
+// player stands at, the camera's rectangle written, the player's camp among the camps; the
+// counts of the marker maps worded on the step's line.
+ScriptedPlayer::Step MapViewStep(const std::string& name) {
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step;
+  step.name = name;
+  step.detail = detail;
+  step.start = [] { return FinishedPending(true); };
+  step.check = [name, detail](const SpUserWrapper& user) -> MapRule {
+    const game::SpMapWrapperReadonly* map = user.Map();
+    if (!map || !map->IsOutScene()) return std::nullopt;
+    const std::shared_ptr<game::Vec2IntRef> at =
+        map->PositionOf(map->Data().OutSceneState->SceneId);
+    if (!at) return "the map holds no cell for the place the player stands at";
+    const ShownMember position = ReadMember(kMapWindow, "CurrentPosition");
+    const ShownMember rect = ReadMember(kMapWindow, "CurrentRect");
+    if (std::optional<MapRule> unshown = MapUnshown({&position, &rect})) return *unshown;
+    const std::string cell = "(" + std::to_string(at->X) + ", " + std::to_string(at->Y) + ")";
+    if (*position.value != cell) return std::nullopt;
+    const int32_t camps = ShownRows(kMapWindow, "UserScenes");
+    if (camps <= 0) return std::nullopt;
+    *detail = name + ": at " + cell + ", showing " + *rect.value + ", " + std::to_string(camps) +
+              " camps, " + std::to_string(ShownRows(kMapWindow, "MovingUsers")) + " journeys, " +
+              std::to_string(ShownRows(kMapWindow, "MapEvents")) + " events";
+    return "";
+  };
+  return step;
+}
+
+// A place button of the map HUD tapped: the map recentres on its target. Skipped while the
+// button is hidden.
+ScriptedPlayer::Step MapRecentreStep(const std::string& name, const std::string& button) {
+  auto detail = std::make_shared<std::string>();
+  const std::string path = "MapHudViewModel." + button;
+  ScriptedPlayer::Step step = PressStep(
+      name, kHudWindow, path + ".OnClick", [name, path, detail](const SpUserWrapper&) -> MapRule {
+        const ShownMember target = ReadMember(kHudWindow, path + ".TargetPosition");
+        const ShownMember position = ReadMember(kMapWindow, "CurrentPosition");
+        if (std::optional<MapRule> unshown = MapUnshown({&target, &position})) return *unshown;
+        if (*position.value != *target.value) return std::nullopt;
+        *detail = name + ": the map centred on " + *target.value;
+        return "";
+      });
+  step.detail = detail;
+  step.skip = [path](const SpUserWrapper&) -> MapRule {
+    const ShownMember visible = ReadMember(kHudWindow, path + ".IsVisible");
+    if (!visible.problem.empty()) return visible.problem;
+    if (*visible.value != "true") return "the button is hidden";
+    return std::nullopt;
+  };
+  return step;
+}
+
+// The map scene opened once the player stands on the map, as the scene switch screen opens it
+// after the exit's move out (the console's switch screen loads no scene). It holds once the map's
+// view shows its view model.
+ScriptedPlayer::Step MapOpenStep(const std::string& name) {
+  ScriptedPlayer::Step step = OpenWindowStep(
+      name, kMapWindow, [] { std::make_shared<game::MapSceneNavigation>()->Open(); });
+  step.skip = [](const SpUserWrapper& user) -> MapRule {
+    const game::SpMapWrapperReadonly* map = user.Map();
+    if (!map || !map->IsOutScene()) return "the player is not on the map";
+    return std::nullopt;
+  };
+  return step;
+}
 }  // namespace
 
 ScriptedPlayer MakeMapScenario(ConsoleOutput& output) {
@@ -544,7 +612,9 @@ ScriptedPlayer MakeMapScenario(ConsoleOutput& output) {
   steps.push_back(AnswerStep({"AlertPopup", kMapTurnBackQuestion, "#1", 4}));
 
   steps.push_back(MapLeaveStep("leave the sector"));
+  steps.push_back(MapOpenStep("open the map"));
   steps.push_back(MapLookStep("look at the map HUD"));
+  steps.push_back(MapViewStep("look at the map"));
   auto forest = std::make_shared<std::optional<MapTarget>>();
   steps.push_back(MapTapStep(
       "tap the near forest", [] { return MapTargetCell(false); }, forest));
@@ -568,6 +638,7 @@ ScriptedPlayer MakeMapScenario(ConsoleOutput& output) {
   };
   steps.push_back(std::move(mount));
   steps.push_back(MapLeaveStep("leave the forest"));
+  steps.push_back(MapOpenStep("open the map again"));
 
   // On to the far forest, whose run the pool may not cover: through the recharge popup.
   auto far = std::make_shared<std::optional<MapTarget>>();
@@ -582,6 +653,8 @@ ScriptedPlayer MakeMapScenario(ConsoleOutput& output) {
       "tap the sector to turn back", [] { return MapTargetCell(true); }, away));
   steps.push_back(MapWalkStep("walk towards home", away));
   steps.push_back(MapTurnBackStep("turn back", far));
+  steps.push_back(MapRecentreStep("recentre on the event", "ActiveEventButton"));
+  steps.push_back(MapRecentreStep("recentre on home", "HomeButton"));
 
   auto home = std::make_shared<std::optional<MapTarget>>();
   steps.push_back(MapTapStep(
