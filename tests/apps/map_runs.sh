@@ -8,14 +8,14 @@
 # dismounted and mounted on the mount HUD, the forest left; the far forest's popup walked from and
 # the journey sped up through the recharge popup, or at once when the pool covers the price after
 # all, as its status line says; a journey towards home started there and turned back, its cancel's
-# crystals paid and its trace removed; the map recentred on the active event when its button shows
-# and on home; the sector's popup walked from, the journey home sped up and the sector entered, the
-# stable's transport form opened at the horse with its fuel cell read, the hero's fuel double-tapped
-# onto the horse, the horse charged, a pocket stack double-tapped into the horse's bag on the bags
-# tab and the form closed), then checks that the model equals the server's whole state. A run skips
-# no step but a speed-up of a journey already over or that the pool is short of and the recharge a
-# pool that covered the price did not need or the event recentring whose button is hidden, and the
-# first speeds up at least one journey; the second finds the hero's fuel on the horse since the
+# crystals paid and its trace removed; the map recentred on the active event (the one the first
+# leaving gave, active for a day) and on home; the sector's popup walked from, the journey home sped
+# up and the sector entered, the stable's transport form opened at the horse with its fuel cell
+# read, the hero's fuel double-tapped onto the horse, the horse charged, a pocket stack
+# double-tapped into the horse's bag on the bags tab and the form closed), then checks that the
+# model equals the server's whole state. A run skips no step but a speed-up of a journey already
+# over or that the pool is short of and the recharge a pool that covered the price did not need, and
+# the first speeds up at least one journey; the second finds the hero's fuel on the horse since the
 # first (that double tap is skipped), and walks to the next fresh forest tiles, since the first
 # run's now hold their locations. The second run prints the screen's dump: the map's position, the
 # location popup's way open, the transport form's one tab and the mount HUD's rider. A run too short
@@ -49,6 +49,7 @@ every_run=(
   "tap the sector to turn back: on foot \"[0-9]*s\", .*"
   "walk towards home"
   "turn back: back where the journey set out, -[0-9]* crystals, its trace removed"
+  "recentre on the event: the map centred on ([0-9]*, [0-9]*), its timer \"[0-9hms ]*\""
   "recentre on home: the map centred on ([0-9]*, [0-9]*)"
   "tap the sector: on foot \"[0-9]*s\", .*"
   "walk home"
@@ -78,12 +79,10 @@ print(len(p["md"].get("t", [])))' "$data/local-server-world.json"
 
 # The skipped steps of a run's OUTPUT, but for a speed-up of a journey that was over before it
 # (the journeys near the sector take a second or two) or that the pool is short of, and the
-# recharge a pool that covered the price did not need, and the event recentring whose button is
-# hidden.
+# recharge a pool that covered the price did not need.
 other_skips() {
   grep "^client: map .* skipped" <<<"$1" |
     grep -v "^client: map recharge skipped: no recharge popup is open$" |
-    grep -v "^client: map recentre on the event skipped: the button is hidden$" |
     grep -vc "^client: map speed up\( home\)\? skipped: the \(journey is over\|energy pool\)"
 }
 

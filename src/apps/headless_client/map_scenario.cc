@@ -564,20 +564,35 @@ ScriptedPlayer::Step MapViewStep(const std::string& name) {
   return step;
 }
 
-// A place button of the map HUD tapped: the map recentres on its target. Skipped while the
-// button is hidden.
+// A place button of the map HUD tapped: the map recentres on its target. A tap that reached the
+// map while its own blocks request was under way leaves it where it was (the map takes the
+// answer for its own), so the button is tapped again after kMapRetapChecks checks, as a person
+// taps again when nothing happened. Skipped while the button is hidden.
+constexpr int kMapRetapChecks = 60;
 ScriptedPlayer::Step MapRecentreStep(const std::string& name, const std::string& button) {
   auto detail = std::make_shared<std::string>();
+  auto checks = std::make_shared<int>(0);
   const std::string path = "MapHudViewModel." + button;
-  ScriptedPlayer::Step step = PressStep(
-      name, kHudWindow, path + ".OnClick", [name, path, detail](const SpUserWrapper&) -> MapRule {
-        const ShownMember target = ReadMember(kHudWindow, path + ".TargetPosition");
-        const ShownMember position = ReadMember(kMapWindow, "CurrentPosition");
-        if (std::optional<MapRule> unshown = MapUnshown({&target, &position})) return *unshown;
-        if (*position.value != *target.value) return std::nullopt;
-        *detail = name + ": the map centred on " + *target.value;
-        return "";
-      });
+  ScriptedPlayer::Step step =
+      PressStep(name, kHudWindow, path + ".OnClick",
+                [name, path, detail, checks](const SpUserWrapper&) -> MapRule {
+                  const ShownMember target = ReadMember(kHudWindow, path + ".TargetPosition");
+                  const ShownMember position = ReadMember(kMapWindow, "CurrentPosition");
+                  if (std::optional<MapRule> unshown = MapUnshown({&target, &position}))
+                    return *unshown;
+                  if (*position.value != *target.value) {
+                    if (++*checks % kMapRetapChecks == 0) {
+                      const Gesture again = PressMember(kHudWindow, path + ".OnClick");
+                      if (!again.problem.empty() && !again.later) return again.problem;
+                    }
+                    return std::nullopt;
+                  }
+                  *detail = name + ": the map centred on " + *target.value;
+                  // A countdown button words its timer too.
+                  const ShownMember timer = ReadMember(kHudWindow, path + ".TimerText");
+                  if (timer.value) *detail += ", its timer " + *timer.value;
+                  return "";
+                });
   step.detail = detail;
   step.skip = [path](const SpUserWrapper&) -> MapRule {
     const ShownMember visible = ReadMember(kHudWindow, path + ".IsVisible");
