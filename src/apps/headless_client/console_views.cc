@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "apps/headless_client/console_ground.h"
+#include "apps/headless_client/console_map_views.h"
 #include "core/app/app.h"
 #include "core/app/localization.h"
 #include "core/view_models/command.h"
@@ -496,6 +497,7 @@ void RegisterConsoleComponents() {
   registry.Register<ConsoleLoadingForm>();
   registry.Register<ConsoleHud>();
   registry.Register<ConsoleWindow>();
+  RegisterConsoleMapComponents(registry);
   // What the console templates carry beside their windows.
   registry.Register<core::CanvasLayerSetup>();
   registry.Register<core::MemberPrinter>();
@@ -548,7 +550,7 @@ ConsoleViews::ConsoleViews(ConsoleOutput& output, Settings settings, platform::e
         root->AddComponent<ConsoleWindow>()->WindowName = std::string(name);
         return root;
       });
-  _host.Scenes().RegisterScene("MapScene", [](platform::engine::Scene&) {});
+  _host.Scenes().RegisterScene("MapScene", &AddConsoleMapView);
   _sceneLoaded = _host.Scenes().SceneLoaded.SubscribeScoped(
       [this](platform::engine::Scene& scene, platform::engine::LoadSceneMode mode) {
         if (!_loaded) return;

@@ -7,19 +7,19 @@
 // "LevelUpPopup" 1.5 s, "TopNotificationPopup" 2.0 s, "BadConnectionPopup" 3.0 s), each on a canvas
 // with the member printer, so that the screen's dump shows their view models' members; every other
 // form or popup gets a console window of its own that prints its opening and closing. The native
-// message boxes are answered through the scripted dialogs plugin's responder, and "MapScene" is an
-// empty scene. The HUD's view ("Hud", kept by the host) is made at the first location or map scene
-// the loading road opens and goes when the loading form opens again (a restart's new services get a
-// new HUD), on a canvas with the member printer too; its toast display prints each toast and
-// finishes it after 0.5 s of frame time, and banners are the top notification windows. Each
-// location scene that the road opens after it gets the location's ground (console_ground.h),
-// which goes with the scene.
+// message boxes are answered through the scripted dialogs plugin's responder, and "MapScene"
+// carries the console map view (console_map_views.h). The HUD's view ("Hud", kept by the host) is
+// made at the first location or map scene the loading road opens and goes when the loading form
+// opens again (a restart's new services get a new HUD), on a canvas with the member printer too;
+// its toast display prints each toast and finishes it after 0.5 s of frame time, and banners are
+// the top notification windows. Each location scene that the road opens after it gets the
+// location's ground (console_ground.h), which goes with the scene.
 //
 // The dialog policy: the first --answer rule whose window and text match answers (each at most
-// its uses; a matched rule with none left ends the run as a dialog loop); without a rule, the
-// mode decides (fail ends the run, first takes slot 1, script leaves the dialog open). A button
-// name resolves to the one slot whose shown text is that button's default text; no or two such
-// slots leave the dialog unanswered, never guessed.
+// its uses; a used-up rule leaves the dialog to a later matching one, and with none left the run
+// ends as a dialog loop); without a rule, the mode decides (fail ends the run, first takes slot 1,
+// script leaves the dialog open). A button name resolves to the one slot whose shown text is that
+// button's default text; no or two such slots leave the dialog unanswered, never guessed.
 //
 // The loading form's view prints the bar (a line when its label or items change, or the bar
 // crosses a 10 % step), the moment the first scene is requested ("loaded"), the first scene and

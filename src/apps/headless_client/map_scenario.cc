@@ -20,6 +20,8 @@
 #include "game/models/common/vec2_int.h"
 #include "game/models/common/vec2_int_ref.h"
 #include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/modules/inventory/inventory_item.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/map/user_map_states.h"
@@ -32,6 +34,7 @@
 #include "game/models/gameplay/modules/transports/transports_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/modules/map/navigation/location_popup_navigation.h"
+#include "game/view_models/modules/scenes/map_scene_navigation.h"
 #include "game/view_models/modules/transports/navigation/transport_form_navigation.h"
 #include "game/view_models/modules/transports/navigation/transport_tabs.h"
 
@@ -48,6 +51,13 @@ constexpr const char* kMapSwitchForm = "SwitchSceneForm";
 constexpr const char* kMapClearedQuestion = "Nothing is left to gather here. Enter anyway?";
 // The served fuel item type, which charges the horse.
 constexpr game::InventoryItemTypeId kMapFuel{40};
+constexpr const char* kMapRechargePopup = "RechargeEnergyPopup";
+// The question before a journey turns back.
+constexpr const char* kMapTurnBackQuestion = "Turn back to where you set out from?";
+// How far the far forest lies from the near one, in cells: a walk long enough to turn back from,
+// a run within the first distance rule's price.
+constexpr int32_t kMapFarCells = 10;
+constexpr int32_t kMapFarthestCells = 20;
 
 // A tapped map cell: where, and the id of the player's scene there, when it holds one.
 struct MapTarget {
@@ -60,8 +70,15 @@ struct MapTarget {
 // player holds but never entered holds no objects, which the popup reads as cleared), or of the
 // sector with `home`, and the scene the player holds there; none while the model is busy or holds
 // no such cell.
+std::optional<MapTarget> MapTargetOf(const std::optional<std::pair<int32_t, int32_t>>& cell);
+
 std::optional<MapTarget> MapTargetCell(bool home) {
-  const std::optional<std::pair<int32_t, int32_t>> cell = ScriptedLocationCell(home, true);
+  return MapTargetOf(ScriptedLocationCell(home, true));
+}
+
+// The target at `cell` with the player's scene there; none without the cell or while the model
+// is busy.
+std::optional<MapTarget> MapTargetOf(const std::optional<std::pair<int32_t, int32_t>>& cell) {
   if (!cell) return std::nullopt;
   std::optional<std::optional<int32_t>> scene =
       ReadPlayer([&](const SpUserWrapper& user) -> std::optional<int32_t> {
@@ -98,7 +115,8 @@ ScriptedPlayer::Step MapLeaveStep(const std::string& name) {
 // Taps a cell of the map: its location popup opens by its navigation, as the tile's tap opens it
 // (the console map shows no tiles to tap), and the step holds once the popup shows the trip's
 // times with the way open. The popup's members are worded on the step's line.
-ScriptedPlayer::Step MapTapStep(const std::string& name, bool home,
+ScriptedPlayer::Step MapTapStep(const std::string& name,
+                                std::function<std::optional<MapTarget>()> choose,
                                 const std::shared_ptr<std::optional<MapTarget>>& tapped) {
   auto detail = std::make_shared<std::string>();
   ScriptedPlayer::Step step = OpenWindowStep(
@@ -124,10 +142,10 @@ ScriptedPlayer::Step MapTapStep(const std::string& name, bool home,
         return "";
       });
   step.detail = detail;
-  step.skip = [home, tapped](const SpUserWrapper& user) -> MapRule {
+  step.skip = [choose = std::move(choose), tapped](const SpUserWrapper& user) -> MapRule {
     const game::SpMapWrapperReadonly* map = user.Map();
     if (!map || !map->IsOutScene()) return "the player is not on the map";
-    *tapped = MapTargetCell(home);
+    *tapped = choose();
     if (!*tapped) return "no cell to walk to";
     return std::nullopt;
   };
@@ -355,6 +373,241 @@ std::optional<base::DateTime> MapChargedUntil(const SpUserWrapper& user, int32_t
   return std::nullopt;
 }
 
+// The fresh forest tile nearest the cell the player stands at, kMapFarCells to
+// kMapFarthestCells off; none while the player stands nowhere on the map or holds no such tile.
+std::optional<MapTarget> MapFarTarget() {
+  std::optional<std::optional<std::pair<int32_t, int32_t>>> at =
+      ReadPlayer([](const SpUserWrapper& user) -> std::optional<std::pair<int32_t, int32_t>> {
+        const game::SpMapWrapperReadonly* map = user.Map();
+        if (!map || !map->IsOutScene()) return std::nullopt;
+        const std::shared_ptr<game::Vec2IntRef> cell =
+            map->PositionOf(map->Data().OutSceneState->SceneId);
+        if (!cell) return std::nullopt;
+        return std::pair{cell->X, cell->Y};
+      });
+  if (!at || !*at) return std::nullopt;
+  return MapTargetOf(ScriptedFreshCellBetween(**at, kMapFarCells, kMapFarthestCells));
+}
+
+// The map HUD's speed-up whatever the pool holds. With the pool short of the price the recharge
+// popup opens, and the step holds once it shows the pool, the price and whether the crystals
+// cover the refill; when the pool covers the price after all, the journey runs fast at once, and
+// the step's line says so.
+ScriptedPlayer::Step MapSpeedUpOrRechargeStep(
+    const std::string& name, const std::shared_ptr<std::optional<MapTarget>>& tapped) {
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step =
+      PressStep(name, kHudWindow, "MapHudViewModel.OnSpeedUp",
+                [name, detail, tapped](const SpUserWrapper& user) -> MapRule {
+                  if (!*tapped) return "no cell was tapped";
+                  if (WindowViewModel(kMapRechargePopup)) {
+                    const ShownMember energy = ReadMember(kMapRechargePopup, "CurrentEnergy");
+                    const ShownMember price = ReadMember(kMapRechargePopup, "Price");
+                    const ShownMember enough = ReadMember(kMapRechargePopup, "IsEnough");
+                    if (std::optional<MapRule> unshown = MapUnshown({&energy, &price, &enough})) {
+                      return *unshown;
+                    }
+                    *detail = name + ": the recharge popup shows the pool " + *energy.value +
+                              " against a price of " + *price.value + ", the crystals " +
+                              (*enough.value == "true" ? "cover" : "fall short of") + " the refill";
+                    return "";
+                  }
+                  const game::SpMapWrapperReadonly* map = user.Map();
+                  if (!map) return std::nullopt;
+                  const auto& moving = map->MovingState();
+                  if (!(moving && moving->IsMovingFast) && !MapStandsAt(user, **tapped))
+                    return std::nullopt;
+                  *detail = name + ": the pool covered the price after all, sped up at once";
+                  return "";
+                });
+  step.detail = detail;
+  step.skip = [](const SpUserWrapper& user) -> MapRule {
+    const game::SpMapWrapperReadonly* map = user.Map();
+    if (!map || !map->MovingState()) return "the journey is over";
+    if (map->MovingState()->IsMovingFast) return "the journey runs fast already";
+    return std::nullopt;
+  };
+  return step;
+}
+
+// The recharge popup's refill: the popup closes and the journey runs fast, the refill's crystals
+// paid (worded on the step's line). Skipped when no recharge popup is open.
+ScriptedPlayer::Step MapRechargeStep(const std::string& name,
+                                     const std::shared_ptr<std::optional<MapTarget>>& tapped) {
+  auto before = std::make_shared<game::Resources>();
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step =
+      PressStep(name, kMapRechargePopup, "OnRechargeClick",
+                [name, before, detail, tapped](const SpUserWrapper& user) -> MapRule {
+                  if (!*tapped) return "no cell was tapped";
+                  if (WindowViewModel(kMapRechargePopup)) return std::nullopt;
+                  const game::SpMapWrapperReadonly* map = user.Map();
+                  if (!map) return std::nullopt;
+                  const auto& moving = map->MovingState();
+                  if (!(moving && moving->IsMovingFast) && !MapStandsAt(user, **tapped)) {
+                    return std::nullopt;
+                  }
+                  *detail = name + ": " + BalanceChange(*before, PlayerBalance(user));
+                  return "";
+                });
+  step.detail = detail;
+  step.skip = [before](const SpUserWrapper& user) -> MapRule {
+    if (!WindowViewModel(kMapRechargePopup)) return "no recharge popup is open";
+    *before = PlayerBalance(user);
+    return std::nullopt;
+  };
+  return step;
+}
+
+// The map HUD's cancel of the journey under way, once the HUD offers it (the question answered
+// by the scenario's rule): the hero stands at `origin` again, the cancel's crystals paid and the
+// journey's trace removed. Skipped without a journey.
+ScriptedPlayer::Step MapTurnBackStep(const std::string& name,
+                                     const std::shared_ptr<std::optional<MapTarget>>& origin) {
+  struct Before {
+    game::Resources balance;
+    size_t traces = 0;
+  };
+  auto before = std::make_shared<Before>();
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = GestureStep(
+      name,
+      []() -> Gesture {
+        const ShownMember can = ReadMember(kHudWindow, "MapHudViewModel.IsCanCancelMovement");
+        if (!can.problem.empty()) return {can.problem, can.later};
+        if (*can.value != "true") return {"the map HUD offers no cancel yet", true};
+        return PressMember(kHudWindow, "MapHudViewModel.OnCancel");
+      },
+      [name, before, detail, origin](const SpUserWrapper& user) -> MapRule {
+        if (!*origin) return "no cell to turn back to";
+        if (!MapStandsAt(user, **origin)) return std::nullopt;
+        const game::Resources after = PlayerBalance(user);
+        if (after.Crystals >= before->balance.Crystals) return std::nullopt;
+        const size_t traces = user.Map()->Traces().size();
+        if (traces >= before->traces) {
+          return "the journey's trace is kept (" + std::to_string(traces) + " traces)";
+        }
+        *detail = name + ": back where the journey set out, " +
+                  BalanceChange(before->balance, after) + ", its trace removed";
+        return "";
+      });
+  step.detail = detail;
+  step.skip = [before](const SpUserWrapper& user) -> MapRule {
+    const game::SpMapWrapperReadonly* map = user.Map();
+    if (!map || !map->MovingState()) return "no journey is under way";
+    before->balance = PlayerBalance(user);
+    before->traces = map->Traces().size();
+    return std::nullopt;
+  };
+  return step;
+}
+
+// The first slot of the hero's pockets holding a stack of another type than `other`, with the
+// type it holds; none while the model is busy or no slot holds one.
+struct MapHeroStack {
+  int32_t index = 0;
+  game::InventoryItemTypeId typeId{};
+};
+std::optional<MapHeroStack> MapPocketStack(game::InventoryItemTypeId other) {
+  std::optional<std::optional<MapHeroStack>> slot =
+      ReadPlayer([other](const SpUserWrapper& user) -> std::optional<MapHeroStack> {
+        const game::IInventoryWrapperReadonly* inventory = user.Inventory();
+        const auto pockets = inventory ? inventory->Pockets() : nullptr;
+        if (!pockets) return std::nullopt;
+        for (const auto& held : pockets->Storage()->Slots) {
+          std::shared_ptr<game::InventoryItem> item;
+          if (held && pockets->Storage()->Items.TryGetValue(held->ItemId, item) && item &&
+              item->TypeId != other) {
+            return MapHeroStack{held->Index, item->TypeId};
+          }
+        }
+        return std::nullopt;
+      });
+  return slot ? *slot : std::nullopt;
+}
+
+// The map as its view shows it once the player stands on the map: centred on the cell the
+// player stands at, the camera's rectangle written, the player's camp among the camps; the
+// counts of the marker maps worded on the step's line.
+ScriptedPlayer::Step MapViewStep(const std::string& name) {
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step;
+  step.name = name;
+  step.detail = detail;
+  step.start = [] { return FinishedPending(true); };
+  step.check = [name, detail](const SpUserWrapper& user) -> MapRule {
+    const game::SpMapWrapperReadonly* map = user.Map();
+    if (!map || !map->IsOutScene()) return std::nullopt;
+    const std::shared_ptr<game::Vec2IntRef> at =
+        map->PositionOf(map->Data().OutSceneState->SceneId);
+    if (!at) return "the map holds no cell for the place the player stands at";
+    const ShownMember position = ReadMember(kMapWindow, "CurrentPosition");
+    const ShownMember rect = ReadMember(kMapWindow, "CurrentRect");
+    if (std::optional<MapRule> unshown = MapUnshown({&position, &rect})) return *unshown;
+    const std::string cell = "(" + std::to_string(at->X) + ", " + std::to_string(at->Y) + ")";
+    if (*position.value != cell) return std::nullopt;
+    const int32_t camps = ShownRows(kMapWindow, "UserScenes");
+    if (camps <= 0) return std::nullopt;
+    *detail = name + ": at " + cell + ", showing " + *rect.value + ", " + std::to_string(camps) +
+              " camps, " + std::to_string(ShownRows(kMapWindow, "MovingUsers")) + " journeys, " +
+              std::to_string(ShownRows(kMapWindow, "MapEvents")) + " events";
+    return "";
+  };
+  return step;
+}
+
+// A place button of the map HUD tapped: the map recentres on its target. A tap that reached the
+// map while its own blocks request was under way leaves it where it was (the map takes the
+// answer for its own), so the button is tapped again after kMapRetapChecks checks, as a person
+// taps again when nothing happened. Skipped while the button is hidden.
+constexpr int kMapRetapChecks = 60;
+ScriptedPlayer::Step MapRecentreStep(const std::string& name, const std::string& button) {
+  auto detail = std::make_shared<std::string>();
+  auto checks = std::make_shared<int>(0);
+  const std::string path = "MapHudViewModel." + button;
+  ScriptedPlayer::Step step =
+      PressStep(name, kHudWindow, path + ".OnClick",
+                [name, path, detail, checks](const SpUserWrapper&) -> MapRule {
+                  const ShownMember target = ReadMember(kHudWindow, path + ".TargetPosition");
+                  const ShownMember position = ReadMember(kMapWindow, "CurrentPosition");
+                  if (std::optional<MapRule> unshown = MapUnshown({&target, &position}))
+                    return *unshown;
+                  if (*position.value != *target.value) {
+                    if (++*checks % kMapRetapChecks == 0) {
+                      const Gesture again = PressMember(kHudWindow, path + ".OnClick");
+                      if (!again.problem.empty() && !again.later) return again.problem;
+                    }
+                    return std::nullopt;
+                  }
+                  *detail = name + ": the map centred on " + *target.value;
+                  // A countdown button words its timer too.
+                  const ShownMember timer = ReadMember(kHudWindow, path + ".TimerText");
+                  if (timer.value) *detail += ", its timer " + *timer.value;
+                  return "";
+                });
+  step.detail = detail;
+  step.skip = [path](const SpUserWrapper&) -> MapRule {
+    const ShownMember visible = ReadMember(kHudWindow, path + ".IsVisible");
+    if (!visible.problem.empty()) return visible.problem;
+    if (*visible.value != "true") return "the button is hidden";
+    return std::nullopt;
+  };
+  return step;
+}
+
+// The map scene opened once the player stands on the map, as the scene switch screen opens it
+// after the exit's move out (the console's switch screen loads no scene). It holds once the map's
+// view shows its view model.
+ScriptedPlayer::Step MapOpenStep(const std::string& name) {
+  ScriptedPlayer::Step step = OpenWindowStep(
+      name, kMapWindow, [] { std::make_shared<game::MapSceneNavigation>()->Open(); });
+  step.skip = [](const SpUserWrapper& user) -> MapRule {
+    const game::SpMapWrapperReadonly* map = user.Map();
+    if (!map || !map->IsOutScene()) return "the player is not on the map";
+    return std::nullopt;
+  };
+  return step;
+}
 }  // namespace
 
 ScriptedPlayer MakeMapScenario(ConsoleOutput& output) {
@@ -362,11 +615,16 @@ ScriptedPlayer MakeMapScenario(ConsoleOutput& output) {
   steps.push_back(CloseStartPopupsStep());
   // The question before entering a location the player cleared is answered with its Ok.
   steps.push_back(AnswerStep({"AlertPopup", kMapClearedQuestion, "#1", 4}));
+  // The question before a journey turns back is answered with its Ok.
+  steps.push_back(AnswerStep({"AlertPopup", kMapTurnBackQuestion, "#1", 4}));
 
   steps.push_back(MapLeaveStep("leave the sector"));
+  steps.push_back(MapOpenStep("open the map"));
   steps.push_back(MapLookStep("look at the map HUD"));
+  steps.push_back(MapViewStep("look at the map"));
   auto forest = std::make_shared<std::optional<MapTarget>>();
-  steps.push_back(MapTapStep("tap the near forest", false, forest));
+  steps.push_back(MapTapStep(
+      "tap the near forest", [] { return MapTargetCell(false); }, forest));
   steps.push_back(MapWalkStep("walk to the near forest", forest));
   steps.push_back(MapJourneyStep("watch the journey", forest));
   steps.push_back(MapSpeedUpStep("speed up", forest));
@@ -387,9 +645,27 @@ ScriptedPlayer MakeMapScenario(ConsoleOutput& output) {
   };
   steps.push_back(std::move(mount));
   steps.push_back(MapLeaveStep("leave the forest"));
+  steps.push_back(MapOpenStep("open the map again"));
+
+  // On to the far forest, whose run the pool may not cover: through the recharge popup.
+  auto far = std::make_shared<std::optional<MapTarget>>();
+  steps.push_back(MapTapStep("tap the far forest", MapFarTarget, far));
+  steps.push_back(MapWalkStep("walk to the far forest", far));
+  steps.push_back(MapSpeedUpOrRechargeStep("speed up through the recharge", far));
+  steps.push_back(MapRechargeStep("recharge", far));
+  steps.push_back(MapArriveStep("arrive at the far forest", far));
+  // A journey towards home, turned back at once.
+  auto away = std::make_shared<std::optional<MapTarget>>();
+  steps.push_back(MapTapStep(
+      "tap the sector to turn back", [] { return MapTargetCell(true); }, away));
+  steps.push_back(MapWalkStep("walk towards home", away));
+  steps.push_back(MapTurnBackStep("turn back", far));
+  steps.push_back(MapRecentreStep("recentre on the event", "ActiveEventButton"));
+  steps.push_back(MapRecentreStep("recentre on home", "HomeButton"));
 
   auto home = std::make_shared<std::optional<MapTarget>>();
-  steps.push_back(MapTapStep("tap the sector", true, home));
+  steps.push_back(MapTapStep(
+      "tap the sector", [] { return MapTargetCell(true); }, home));
   steps.push_back(MapWalkStep("walk home", home));
   steps.push_back(MapJourneyStep("watch the journey home", home));
   steps.push_back(MapSpeedUpStep("speed up home", home));
@@ -486,6 +762,42 @@ ScriptedPlayer MakeMapScenario(ConsoleOutput& output) {
         if (!until || (*chargedUntil && *until <= **chargedUntil)) return std::nullopt;
         return "";
       }));
+
+  // The bags tab, and a stack of the hero's pockets double-tapped into the horse's bag.
+  steps.push_back(PressStep("select the bags tab", kMapTransportForm,
+                            "Horse.Tabs.Tabs[1].OnTabClick",
+                            MemberShows(kMapTransportForm, "Horse.Tabs.SelectedTab", "1")));
+  struct MapBagLoad {
+    game::InventoryItemTypeId typeId{0};
+    int32_t carried = 0;
+  };
+  auto load = std::make_shared<MapBagLoad>();
+  auto loaded = std::make_shared<std::string>();
+  ScriptedPlayer::Step bag = GestureStep(
+      "load the horse's bag",
+      [load]() -> Gesture {
+        const std::optional<MapHeroStack> slot = MapPocketStack(kMapFuel);
+        if (!slot) return {"the hero's pockets hold nothing but fuel"};
+        std::optional<int32_t> carried =
+            ReadPlayer([&](const SpUserWrapper& user) { return UnitsCarried(user, slot->typeId); });
+        if (!carried) return {"the model is busy", true};
+        load->typeId = slot->typeId;
+        load->carried = *carried;
+        return DoubleTapCell(kMapTransportForm,
+                             "Inventory.PocketItems[" + std::to_string(slot->index) + "]");
+      },
+      [load, loaded](const SpUserWrapper& user) -> MapRule {
+        if (UnitsCarried(user, load->typeId) >= load->carried) return std::nullopt;
+        const int32_t rows = ShownRows(kMapTransportForm, "Horse.EquipmentInfo.Bags1Slots");
+        if (rows <= 0) return std::nullopt;
+        *loaded = "load the horse's bag: " +
+                  std::to_string(load->carried - UnitsCarried(user, load->typeId)) +
+                  " of item type " + game::ToString(load->typeId) + " in its " +
+                  std::to_string(rows) + " cells";
+        return "";
+      });
+  bag.detail = loaded;
+  steps.push_back(std::move(bag));
   steps.push_back(
       PressStep("close the form", kMapTransportForm, "Close", WindowClosed(kMapTransportForm)));
 

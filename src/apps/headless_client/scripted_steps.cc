@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <unordered_set>
@@ -211,6 +213,46 @@ bool HeroSelectionDue(const game::SpUserWrapper& user) {
          !scene->FileId().empty() && stats && stats->GenderChanges() == 0;
 }
 
+namespace {
+
+// The fresh forest cell of least distance from `from`, row by row, between `least` and `most`
+// cells off (squared), within one map size of it (every tile lies that near): a cell whose tile
+// holds a fixed PvE location and which holds no location of the player yet; none without one.
+std::optional<std::pair<int32_t, int32_t>> FreshForestCell(const game::SpMapWrapperReadonly& map,
+                                                           const game::IStaticDataService& statics,
+                                                           const game::StaticData& data,
+                                                           const game::Vec2IntRef& from,
+                                                           int64_t least, int64_t most) {
+  if (!data.PveScene || !data.PveScene->TiledMap) return std::nullopt;
+  const game::PveSceneTiledMap& tiles = *data.PveScene->TiledMap;
+  std::unordered_set<game::SceneTypeId> forests;  // the fixed PvE locations' types
+  for (const std::shared_ptr<game::PveTile>& tile : tiles.Tiles) {
+    if (!tile || !tile->IsStatic()) continue;
+    const auto type = game::AsType(tile->StaticTile->SceneTypeId, statics);
+    if (type && type->IsPve() && !type->IsEvent()) forests.insert(type->Id);
+  }
+  const int32_t reach = std::max(tiles.Size ? std::max(tiles.Size->X, tiles.Size->Y) : 0, 0);
+  std::optional<std::pair<int32_t, int32_t>> nearest;
+  int64_t shortest = 0;
+  for (int32_t dy = -reach; dy <= reach; ++dy) {
+    for (int32_t dx = -reach; dx <= reach; ++dx) {
+      const game::Vec2IntRef at(from.X + dx, from.Y + dy);
+      const int64_t distance = int64_t{dx} * dx + int64_t{dy} * dy;
+      if (distance < least || distance > most || (nearest && distance >= shortest)) continue;
+      const std::shared_ptr<game::PveTile>& tile = tiles.Tile(at);
+      if (!tile || !tile->IsStatic() || !forests.count(tile->StaticTile->SceneTypeId) ||
+          map.SceneId(at)) {
+        continue;
+      }
+      nearest = std::pair{at.X, at.Y};
+      shortest = distance;
+    }
+  }
+  return nearest;
+}
+
+}  // namespace
+
 std::optional<std::pair<int32_t, int32_t>> ScriptedLocationCell(bool home, bool freshTile) {
   auto statics = core::App::Get<game::IStaticDataService>();
   const std::shared_ptr<const game::StaticData> data = statics ? statics->Data() : nullptr;
@@ -231,34 +273,24 @@ std::optional<std::pair<int32_t, int32_t>> ScriptedLocationCell(bool home, bool 
             return std::pair{at->X, at->Y};
           }
         }
-        if (!statics || !data || !data->PveScene || !data->PveScene->TiledMap) return std::nullopt;
-        const game::PveSceneTiledMap& tiles = *data->PveScene->TiledMap;
-        std::unordered_set<game::SceneTypeId> forests;  // the fixed PvE locations' types
-        for (const std::shared_ptr<game::PveTile>& tile : tiles.Tiles) {
-          if (!tile || !tile->IsStatic()) continue;
-          const auto type = game::AsType(tile->StaticTile->SceneTypeId, *statics);
-          if (type && type->IsPve() && !type->IsEvent()) forests.insert(type->Id);
-        }
-        // Every tile lies within one map size of the sector; the first cell of least
-        // distance, row by row, that holds no location of the player yet.
-        const int32_t reach = std::max(tiles.Size ? std::max(tiles.Size->X, tiles.Size->Y) : 0, 0);
-        std::optional<std::pair<int32_t, int32_t>> nearest;
-        int64_t least = 0;
-        for (int32_t dy = -reach; dy <= reach; ++dy) {
-          for (int32_t dx = -reach; dx <= reach; ++dx) {
-            const game::Vec2IntRef at(sectorCell->X + dx, sectorCell->Y + dy);
-            const int64_t distance = int64_t{dx} * dx + int64_t{dy} * dy;
-            if (nearest && distance >= least) continue;
-            const std::shared_ptr<game::PveTile>& tile = tiles.Tile(at);
-            if (!tile || !tile->IsStatic() || !forests.count(tile->StaticTile->SceneTypeId) ||
-                map->SceneId(at)) {
-              continue;
-            }
-            nearest = std::pair{at.X, at.Y};
-            least = distance;
-          }
-        }
-        return nearest;
+        if (!statics || !data) return std::nullopt;
+        return FreshForestCell(*map, *statics, *data, *sectorCell, 0,
+                               std::numeric_limits<int64_t>::max());
+      });
+  return cell ? *cell : std::nullopt;
+}
+
+std::optional<std::pair<int32_t, int32_t>> ScriptedFreshCellBetween(
+    std::pair<int32_t, int32_t> from, int32_t least, int32_t most) {
+  auto statics = core::App::Get<game::IStaticDataService>();
+  const std::shared_ptr<const game::StaticData> data = statics ? statics->Data() : nullptr;
+  if (!statics || !data) return std::nullopt;
+  std::optional<std::optional<std::pair<int32_t, int32_t>>> cell = ReadPlayer(
+      [&](const game::SpUserWrapper& user) -> std::optional<std::pair<int32_t, int32_t>> {
+        const game::SpMapWrapperReadonly* map = user.Map();
+        if (!map) return std::nullopt;
+        return FreshForestCell(*map, *statics, *data, game::Vec2IntRef(from.first, from.second),
+                               int64_t{least} * least, int64_t{most} * most);
       });
   return cell ? *cell : std::nullopt;
 }

@@ -52,6 +52,11 @@ ScriptedPlayer::Step LoadMapBlocksStep(int32_t sectorCell, int32_t reach);
 // that cell even when the player holds a location. None while the model is busy or holds no such
 // cell.
 std::optional<std::pair<int32_t, int32_t>> ScriptedLocationCell(bool home, bool freshTile = false);
+// The cell of least distance from `from`, between `least` and `most` cells off, whose tile holds
+// a fixed PvE location and which holds no location of the player yet; none while the model is
+// busy or holds no such cell.
+std::optional<std::pair<int32_t, int32_t>> ScriptedFreshCellBetween(
+    std::pair<int32_t, int32_t> from, int32_t least, int32_t most);
 
 // The crafting: the hero recipe crafted until the normalization finishes it; the bench loaded
 // from the chest beside it, walked to, started and boosted; the kiln walked to, loaded from the

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/headless_client/console_map_views.h"
 #include "apps/headless_client/console_views.h"
 #include "base/exceptions.h"
 #include "core/app/app.h"
@@ -118,6 +119,7 @@ core::IViewModel* WindowViewModel(const std::string& window) {
     const ConsoleViews* views = ConsoleViews::Current();
     return views ? views->GroundViewModel() : nullptr;
   }
+  if (window == kMapWindow) return ConsoleMapViewModel();
   const auto [service, request] = ScriptedOpenRequest(window);
   const auto* shown = dynamic_cast<const core::WindowService*>(service.get());
   return request && shown ? shown->ViewModelOf(*request) : nullptr;

@@ -31,14 +31,16 @@ namespace apps {
 // The name that reaches the HUD as a window: its view's view model, there from the start's first
 // game scene on (the map HUD is its member "MapHudViewModel").
 constexpr const char* kHudWindow = "Hud";
+// The name that reaches the map scene's view model as a window, while a map scene is open.
+constexpr const char* kMapWindow = "Map";
 
 // The name that reaches the current location's ground as a window: its view model, with one map
 // of object view models per kind ("Chests[1042].SceneObject"), there while a location shows.
 constexpr const char* kGroundWindow = "Ground";
 
 // The view model of the open window of that name (on the form, single form or popup service), or
-// of the HUD for kHudWindow, or of the ground for kGroundWindow; none while no such window is
-// open.
+// of the HUD for kHudWindow, of the ground for kGroundWindow and of the map for kMapWindow; none
+// while no such window is open.
 core::IViewModel* WindowViewModel(const std::string& window);
 
 // What a path of an open window leads to, or why it leads nowhere.

@@ -459,11 +459,13 @@ CommandAnswer MoveInScene(PlayerState& state, int64_t accountId, int64_t now) {
   return {output + R"(,"f":)" + std::to_string(now) + "}"};
 }
 
-// The event scene type a player is given on leaving its sector.
+// The event scene type a player is given on leaving its sector, and how long it stays active.
 constexpr int32_t kLeavingEventSceneTypeId = 901;
+constexpr int64_t kLeavingEventActiveMs = 24 * 60 * kMsPerMinute;
 
 // On leaving the sector a player holding no event location is given one at the free event tile
-// nearest the sector, as a treasure map gives it: the answer's "e" and "s" parts, or nothing.
+// nearest the sector, as a treasure map gives it, active for a day: the answer's "e" and "s"
+// parts, or nothing.
 std::string GiveLeavingEvent(PlayerState& state, int64_t now) {
   for (const Scene& scene : state.Scenes.PveScenes) {
     const SceneTypeRow* held = Rows().SceneType(scene.TypeId);
@@ -473,7 +475,8 @@ std::string GiveLeavingEvent(PlayerState& state, int64_t now) {
   const std::optional<Cell> home = state.Map.PositionOf(state.Scenes.Sector.Id);
   const std::optional<Cell> cell = home ? NearestFreeEventCell(state, *home) : std::nullopt;
   if (!event || !event->IsEvent() || !cell) return {};
-  const Scene& location = AddLocation(state, kLeavingEventSceneTypeId, *cell);
+  Scene& location = AddLocation(state, kLeavingEventSceneTypeId, *cell);
+  location.ActiveUntil = now + kLeavingEventActiveMs;
   MapSection& map = state.Map;
   if (!map.EventsGivenTimes) map.EventsGivenTimes.emplace();
   auto given = map.EventsGivenTimes->find(kLeavingEventSceneTypeId);

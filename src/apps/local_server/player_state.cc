@@ -101,7 +101,8 @@ Item& PutNew(ItemStorage& storage, int32_t index, int32_t typeId, int32_t count 
 void SetDurability(Item& item, int32_t durability) { item.Equipment->Durability = durability; }
 
 // The player's own container: pockets, equipment with the axe and the backpack linked to its
-// bag, the furniture storage and the workshop with a worn cap and a repair set.
+// bag (which holds the horse's saddle), the furniture storage and the workshop with a worn cap and
+// a repair set.
 ItemContainer NewPlayerContainer() {
   using namespace item_types;
   ItemContainer container;
@@ -133,6 +134,7 @@ ItemContainer NewPlayerContainer() {
   PutNew(bag, 10, kTreasureMap);
   PutNew(bag, 16, kDefendersMedal, 2);
   PutNew(bag, 17, kDefendersNote, 2);
+  PutNew(bag, 22, kSaddle);
 
   container.NewStorage(storage_types::kFurniture);
   ItemStorage& workshop = container.NewStorage(storage_types::kWorkshop);

@@ -151,6 +151,10 @@ std::string SlotTypeName(int32_t slotType) {
       return "Weapon";
     case slot_types::kBelt:
       return "Belt";
+    case slot_types::kSaddle:
+      return "Saddle";
+    case slot_types::kHorseshoes:
+      return "Horseshoes";
     case slot_types::kFuel:
       return "Fuel";
     default:

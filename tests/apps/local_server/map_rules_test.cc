@@ -187,7 +187,7 @@ TEST(MapRulesTest, LeavingTheSectorGivesOneEventLocationWhileThePlayerHoldsNone)
   EXPECT_EQ(event.Id, nextScene);
   EXPECT_EQ(event.TypeId, 901);
   EXPECT_EQ(event.Inventory.Id, nextContainer);
-  EXPECT_FALSE(event.ActiveUntil);
+  EXPECT_EQ(event.ActiveUntil, now + 24 * 60 * kMapRulesMinuteMs);  // active for a day
   // The free event tile nearest the sector, recorded as a location the map was told of.
   const Cell cell = (*given.EventScenePositions)[event.Id];
   EXPECT_EQ(cell, (Cell{101, 102}));

@@ -192,6 +192,19 @@ TEST(MoveRulesTest, RefusedMovesChangeNothingAndSayWhy) {
          return MoveRulesAction(pocketsWood, {kMoveRulesTransports, MoveRulesHorseStorage(s), 1});
        },
        0, "Cannot move item: transport cannot be reached."},
+      // The horse's saddle and horseshoes slots take nothing yet, as the client's rules say.
+      {"the bag's saddle onto the horse's saddle slot", nullptr,
+       [&](PlayerState& s) {
+         return MoveRulesAction({kMoveRulesPlayerContainer, kMoveRulesBag, 22},
+                                {kMoveRulesTransports, MoveRulesHorseStorage(s), 12});
+       },
+       110, "Slot of type Saddle (201) was not processed."},
+      {"the bag's saddle onto the horse's horseshoes slot", nullptr,
+       [&](PlayerState& s) {
+         return MoveRulesAction({kMoveRulesPlayerContainer, kMoveRulesBag, 22},
+                                {kMoveRulesTransports, MoveRulesHorseStorage(s), 13});
+       },
+       110, "Slot of type Horseshoes (202) was not processed."},
       {"a transport storage no transport owns",
        [](PlayerState& s) { s.Transports.Inventory.NewStorage(storage_types::kHorseBag); },
        [&](PlayerState& s) {
