@@ -47,6 +47,7 @@ void StaticData::BuildCaches() {
   if (Crafting) Crafting->Cache();
   if (Transport) Transport->Cache();
   if (Skills) Skills->Cache();
+  if (Factions) Factions->Cache();
 }
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "game/models/gameplay/undo.h"
 
+#include <memory>
+#include <utility>
+
 #include "game/models/common/extensions/checked_conversion.h"
 
 namespace game {
@@ -15,9 +18,28 @@ Undo::State Undo::Change(DoubleRef value, double by) {
   return UndoState::Gameplay(std::move(apply), [value = std::move(value), by] { value() -= by; });
 }
 
+namespace {
+
+using EventCore = core::IEventNoExcept<core::GuardRef<IGameplayModelReadonly>>;
+
+// The undo of Enqueue: the event queued again. Its own object, not a wrapped action, as every
+// tracking step of a model part makes one.
+class EnqueueAgain final : public IUndoState<IGameplayModel> {
+ public:
+  explicit EnqueueAgain(std::shared_ptr<const EventCore> event) : _event(std::move(event)) {}
+
+  void Undo(IGameplayModel& /*model*/) const override {
+    core::Pull<core::IEventQueue<IGameplayModelReadonly>>()->Enqueue(_event);
+  }
+
+ private:
+  const std::shared_ptr<const EventCore> _event;
+};
+
+}  // namespace
+
 Undo::State Undo::Enqueue(core::IEvent<IGameplayModelReadonly>& e) {
-  auto state = UndoState::Gameplay(
-      [event = e.Core()](IGameplayModel&) { ModelEventQueue()->Enqueue(event); });
+  auto state = std::make_shared<const EnqueueAgain>(e.Core());
   e.Enqueue();
   return state;
 }

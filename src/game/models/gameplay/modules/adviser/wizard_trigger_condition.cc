@@ -38,10 +38,17 @@ int64_t CountIn(const StoragePtr& storage, int32_t item) {
   return CountIn(storage, static_cast<InventoryItemTypeId>(item));
 }
 
-// The pockets and the equipped backpack; an absent one counts 0.
-int64_t PocketsWithBackpackCount(const IInventoryWrapperReadonly& inventory, int32_t item) {
-  return CountIn(inventory.Pockets(), item) + CountIn(inventory.Backpack(), item);
-}
+// The pockets and the equipped backpack, looked up once for the counts of one condition; an
+// absent one counts 0.
+struct PocketsWithBackpack {
+  explicit PocketsWithBackpack(const IInventoryWrapperReadonly& inventory)
+      : pockets(inventory.Pockets()), backpack(inventory.Backpack()) {}
+
+  int64_t Count(int32_t item) const { return CountIn(pockets, item) + CountIn(backpack, item); }
+
+  StoragePtr pockets;
+  StoragePtr backpack;
+};
 
 bool IsInScene(const ISpUserWrapperReadonly& user) {
   const SpMapWrapperReadonly* map = user.Map();
@@ -295,12 +302,12 @@ bool RecipeCondition::Satisfied(const IGameplayModelReadonly& model, const Recip
   const IInventoryWrapperReadonly* inventory = user.Inventory();
   if (!hero || !inventory) return false;
   if (recipe->RequiredUserLevel && *recipe->RequiredUserLevel > hero->Level()) return false;
-  if (PocketsWithBackpackCount(*inventory, recipe->ProductId) > 0) return false;
+  const PocketsWithBackpack carried(*inventory);
+  if (carried.Count(recipe->ProductId) > 0) return false;
   if (!recipe->Price.Ingredients) return true;
   return std::all_of(recipe->Price.Ingredients->begin(), recipe->Price.Ingredients->end(),
                      [&](const IngredientTypeInfo& ingredient) {
-                       return PocketsWithBackpackCount(*inventory, ingredient.ItemTypeId) >=
-                              ingredient.Count;
+                       return carried.Count(ingredient.ItemTypeId) >= ingredient.Count;
                      });
 }
 

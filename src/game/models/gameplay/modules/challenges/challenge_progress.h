@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "game/models/gameplay/gameplay_model.h"
@@ -18,14 +19,30 @@ int32_t AddSaturated(int32_t a, int32_t b) noexcept;
 // a + b; a NaN amount adds nothing.
 double AddAmount(double a, double b) noexcept;
 
+// The undo of Set: the field's old value, written back while the record lives. One object per
+// step, as the tracking makes many.
+template <class T, class V>
+class FieldUndo final : public IUndoState<IGameplayModel> {
+ public:
+  FieldUndo(std::weak_ptr<T> record, V T::*field, V old)
+      : _record(std::move(record)), _field(field), _old(std::move(old)) {}
+
+  void Undo(IGameplayModel& /*model*/) const override {
+    if (const auto held = _record.lock()) (*held).*_field = _old;
+  }
+
+ private:
+  const std::weak_ptr<T> _record;
+  V T::*const _field;
+  const V _old;
+};
+
 // Writes `value` into the record's field; the undo writes the old value back.
 template <class T, class V>
 UndoStatePtr<IGameplayModel> Set(T& record, V T::*field, V value) {
-  auto undo = UndoState::Gameplay<V>(
-      record.*field, [self = record.weak_from_this(), field](IGameplayModel&, const V& old) {
-        if (const auto held = self.lock()) (*held).*field = old;
-      });
-  record.*field = value;
+  auto undo =
+      std::make_shared<const FieldUndo<T, V>>(record.weak_from_this(), field, record.*field);
+  record.*field = std::move(value);
   return undo;
 }
 

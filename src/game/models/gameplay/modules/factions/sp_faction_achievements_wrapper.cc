@@ -29,6 +29,39 @@ void WarnSkipped(const std::string& what) {
   log.Warn("Faction achievement tracking skips " + what + ".");
 }
 
+using ChangedEventCore = core::IEventNoExcept<core::GuardRef<IGameplayModelReadonly>>;
+
+// The undo of one achievement's raise in one state: the counter's old value, the level's when it
+// moved on, and the OnChanged raisings queued again, one per level passed; the latest first.
+// The records are held by the state, as the counter and the level are written through them.
+class RaiseUndo final : public IUndoState<IGameplayModel> {
+ public:
+  RaiseUndo(std::shared_ptr<int32_t> counter, int32_t oldCount, std::shared_ptr<int32_t> level,
+            int32_t oldLevel, int32_t passed, std::shared_ptr<const ChangedEventCore> changed)
+      : _counter(std::move(counter)),
+        _level(std::move(level)),
+        _changed(std::move(changed)),
+        _oldCount(oldCount),
+        _oldLevel(oldLevel),
+        _passed(passed) {}
+
+  void Undo(IGameplayModel& /*model*/) const override {
+    for (int32_t i = 0; i < _passed; ++i) {
+      core::Pull<core::IEventQueue<IGameplayModelReadonly>>()->Enqueue(_changed);
+    }
+    if (_level) *_level = _oldLevel;
+    *_counter = _oldCount;
+  }
+
+ private:
+  const std::shared_ptr<int32_t> _counter;
+  const std::shared_ptr<int32_t> _level;  // null when no level was passed
+  const std::shared_ptr<const ChangedEventCore> _changed;
+  const int32_t _oldCount;
+  const int32_t _oldLevel;
+  const int32_t _passed;
+};
+
 }  // namespace
 
 std::vector<std::shared_ptr<FactionAchievement>> ISpFactionAchievementsWrapperReadonly::All()
@@ -87,14 +120,22 @@ UndoStatePtr<IGameplayModel> SpFactionAchievementsWrapper::Raise(Kind kind, int3
   UndoStatePtr<IGameplayModel> undo = UndoState::EmptyGameplay();
   const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
   if (!data) return undo;
-  for (const auto& achievement : All()) {
+  if (!_faction || !_faction->Achievements) return undo;
+  // The held list itself: the raise changes counters and levels, never the list.
+  for (const auto& achievement : *_faction->Achievements) {
     if (!achievement) continue;
     const auto type = achievement->Type(*data);
     if (!type) {
       WarnSkipped("achievement " + ToString(achievement->TypeId) + " without a static row");
       continue;
     }
-    if (achievement->HasMaxLevel(*data)) continue;
+    // The row found once serves the max-level test and the current level's row.
+    const auto levels = static_cast<int32_t>(type->Levels.size());
+    if (achievement->Level >= levels) continue;
+    if (achievement->Level < 0) {
+      WarnSkipped("achievement " + ToString(achievement->TypeId) + " at a level below 0");
+      continue;
+    }
     const bool ofKind = kind == Kind::KillEnemies ? type->IsKillEnemies()
                         : kind == Kind::UseMedals ? type->IsUseMedals()
                                                   : type->IsCollectNotes();
@@ -123,7 +164,7 @@ UndoStatePtr<IGameplayModel> SpFactionAchievementsWrapper::Raise(Kind kind, int3
       }
       return std::nullopt;
     };
-    if (!target(*achievement->LevelType(*data))) continue;
+    if (!target(type->Levels[static_cast<size_t>(achievement->Level)])) continue;
     // The counter record's count, kept alive by the undo state that writes it.
     std::shared_ptr<int32_t> counter;
     if (kind == Kind::KillEnemies && achievement->KillEnemies) {
@@ -143,7 +184,6 @@ UndoStatePtr<IGameplayModel> SpFactionAchievementsWrapper::Raise(Kind kind, int3
     int32_t total = SaturatingAdd(*counter, count);
     int32_t level = achievement->Level;
     int32_t passed = 0;
-    const auto levels = static_cast<int32_t>(type->Levels.size());
     while (level < levels) {
       const auto& row = type->Levels[static_cast<size_t>(level)];
       const int32_t needed = row.KillEnemies    ? row.KillEnemies->Count
@@ -155,13 +195,16 @@ UndoStatePtr<IGameplayModel> SpFactionAchievementsWrapper::Raise(Kind kind, int3
       ++level;
       ++passed;
     }
-    UndoState::SaveTo(Undo::Update<int32_t>([counter]() -> int32_t& { return *counter; }, total),
+    const int32_t oldCount = *counter;
+    const int32_t oldLevel = achievement->Level;
+    std::shared_ptr<int32_t> held;
+    if (passed > 0) held = std::shared_ptr<int32_t>(achievement, &achievement->Level);
+    UndoState::SaveTo(UndoStatePtr<IGameplayModel>(std::make_shared<const RaiseUndo>(
+                          counter, oldCount, held, oldLevel, passed, OnChanged.Core())),
                       undo);
-    if (passed > 0) {
-      const std::shared_ptr<int32_t> held(achievement, &achievement->Level);
-      UndoState::SaveTo(Undo::Update<int32_t>([held]() -> int32_t& { return *held; }, level), undo);
-      for (int32_t i = 0; i < passed; ++i) UndoState::SaveTo(Undo::Enqueue(OnChanged), undo);
-    }
+    *counter = total;
+    if (held) *held = level;
+    for (int32_t i = 0; i < passed; ++i) OnChanged.Enqueue();
   }
   return undo;
 }

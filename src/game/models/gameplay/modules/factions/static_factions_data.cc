@@ -75,8 +75,23 @@ FactionTitle Faction::InitialTitleOf(FactionType type) {
                              "Couldn't find initial title for [ " + ToString(type) + " ] faction.");
 }
 
+void StaticFactionsAchievementsData::Cache() {
+  _byId.Clear();
+  for (const auto& type : All) {
+    if (type && !_byId.ContainsKey(static_cast<int32_t>(type->Id))) {
+      _byId.Set(static_cast<int32_t>(type->Id), type);
+    }
+  }
+  _cached = true;
+}
+
 std::shared_ptr<const FactionAchievementType> StaticFactionsAchievementsData::One(
     FactionAchievementTypeId id) const {
+  if (_cached) {
+    std::shared_ptr<const FactionAchievementType> type;
+    _byId.TryGetValue(static_cast<int32_t>(id), type);
+    return type;
+  }
   for (const auto& type : All) {
     if (type && type->Id == id) return type;
   }

@@ -87,11 +87,18 @@ struct FactionAchievementType final {
 struct StaticFactionsAchievementsData final {
   std::vector<std::shared_ptr<FactionAchievementType>> All;
 
+  // Indexes All by id for One, the first row of an id kept, as a walk of All finds it.
+  void Cache();
+  // The first row with the id, or null: from the index once Cache ran, else by a walk of All.
   std::shared_ptr<const FactionAchievementType> One(FactionAchievementTypeId id) const;
   // As One; LogicException 0 "Couldn't find [ {0} ] faction achievement. There are only [ ... ]."
   std::shared_ptr<const FactionAchievementType> Required(FactionAchievementTypeId id) const;
 
   JSON_RECORD_DECL(StaticFactionsAchievementsData, JF(All, "a"));
+
+ private:
+  base::Dictionary<int32_t, std::shared_ptr<const FactionAchievementType>> _byId;
+  bool _cached = false;
 };
 
 // The notes of one note type: how many exist, and note i's texts at index i.
@@ -148,6 +155,8 @@ struct StaticFactionsData final {
   std::shared_ptr<const Faction> One(FactionType type) const;
   // As One; LogicException 0 "Couldn't find [ {0} ] faction. There are only [ ... ]."
   const Faction& Required(FactionType type) const;
+  // Builds the achievements' index (the static data's caching step).
+  void Cache() { Achievements.Cache(); }
 
   JSON_RECORD_DECL(StaticFactionsData, JF(FirstAppearanceDelaySeconds, "d"),
                    JF(EventDurationSeconds, "s"), JF(EventCooldownSeconds, "w"), JF(All, "a"),

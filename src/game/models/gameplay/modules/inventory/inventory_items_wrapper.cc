@@ -145,8 +145,11 @@ int32_t InventoryItemsWrapper::IndexOf(int32_t id) const {
 }
 
 int32_t InventoryItemsWrapper::CountOf(InventoryItemTypeId id) const {
+  // A walk of the held map, as Of(id) would list them, without making the list.
   uint32_t sum = 0;  // 32-bit wrap-around, as the counts of the model
-  for (const Item& item : Of(id)) sum += static_cast<uint32_t>(item->Count());
+  for (const auto& [key, item] : _storage.Storage()->Items) {
+    if (item && item->TypeId == id) sum += static_cast<uint32_t>(item->Count());
+  }
   return static_cast<int32_t>(sum);
 }
 

@@ -141,18 +141,27 @@ TEST_F(ChallengesTrackingTest, ACardChallengeIsPaidAtOnceAndADailyOneWaitsForIts
 }
 
 TEST_F(ChallengesTrackingTest, AnEntryMatchedTwiceIsAnnouncedTwiceAndVisitsCountInTwoPasses) {
-  (void)Track([](Tracking& t) { return t.Built(static_cast<SceneObjectTypeId>(7)); });
+  const auto built = Track([](Tracking& t) { return t.Built(static_cast<SceneObjectTypeId>(7)); });
   const auto& objects = Find(3)->Build->Goal->Objects;
   EXPECT_TRUE(objects[0]->IsBuilt && objects[2]->IsBuilt);
   EXPECT_FALSE(objects[1]->IsBuilt);
   EXPECT_EQ(Events(), (std::vector<std::string>{kChallengeChanged, kChallengeChanged}));
   EXPECT_EQ(Completions(), 0);
 
-  (void)Track([](Tracking& t) { return t.Visited(static_cast<SceneTypeId>(4)); });
+  const auto visited = Track([](Tracking& t) { return t.Visited(static_cast<SceneTypeId>(4)); });
   EXPECT_TRUE(Find(5)->Visit->Goal->Locations[0]->IsVisited);
   EXPECT_TRUE(Find(6)->Daily->Goal->Visit->Locations[0]->IsVisited);
   EXPECT_FALSE(Find(6)->Daily->Goal->Visit->Locations[1]->IsVisited);
   EXPECT_EQ(Completions(), 1) << "only the visit challenge is complete";
+  Drain();
+
+  // Each matched entry's flag goes back, its announcement queued again.
+  visited->Undo(*model);
+  built->Undo(*model);
+  EXPECT_FALSE(Find(5)->Visit->Goal->Locations[0]->IsVisited);
+  EXPECT_FALSE(Find(6)->Daily->Goal->Visit->Locations[0]->IsVisited);
+  EXPECT_FALSE(objects[0]->IsBuilt || objects[1]->IsBuilt || objects[2]->IsBuilt);
+  EXPECT_EQ(Events(), std::vector<std::string>(4, kChallengeChanged));
 }
 
 TEST_F(ChallengesTrackingTest, UndoRestoresEveryCounterAndReplaysTheChangesButNotTheNotices) {

@@ -219,9 +219,12 @@ TEST_F(FactionsTest, KillsRaiseLevelsOfEveryFactionAndAreCappedAtTheLastLevel) {
   EXPECT_EQ(kills.Level, 1);
   EXPECT_EQ(Achievement(FactionAchievementTypeId::KillEnemyW).Level, 1) << "both factions count";
   EXPECT_EQ(Events("SpFactionAchievementsWrapper.OnChanged", mark), 2);
+  mark = modelEvents->Recorded().size();
   undo->Undo(*model);
   EXPECT_EQ(kills.KillEnemies->Count, 4);
   EXPECT_EQ(kills.Level, 0);
+  EXPECT_EQ(Achievement(FactionAchievementTypeId::KillEnemyW).Level, 0);
+  EXPECT_EQ(Events("SpFactionAchievementsWrapper.OnChanged", mark), 2) << "queued again";
 
   mark = modelEvents->Recorded().size();
   (void)kill(30);
@@ -261,6 +264,33 @@ TEST_F(FactionsTest, AnAchievementWithoutARowIsSkippedAndALevelPastTheListIsAtIt
   EXPECT_EQ(kills.KillEnemies->Count, 4);
   EXPECT_EQ(Achievement(FactionAchievementTypeId::KillEnemyR).KillEnemies->Count, 0);
   EXPECT_EQ(Achievement(FactionAchievementTypeId::KillEnemyW).Level, 1) << "the others tracked";
+}
+
+TEST_F(FactionsTest, AnAchievementAtALevelBelowZeroIsSkippedAndTheOthersTracked) {
+  FactionAchievement& kills = Achievement(FactionAchievementTypeId::KillEnemyD);
+  kills.Level = -1;
+  (void)Factions().Track([](SpFactionsWrapper::PointsTrack& track) {
+    return track.Kill(static_cast<SceneObjectTypeId>(2), 1);
+  });
+  EXPECT_EQ(kills.KillEnemies->Count, 4);
+  EXPECT_EQ(kills.Level, -1);
+  EXPECT_EQ(Achievement(FactionAchievementTypeId::KillEnemyW).Level, 1);
+}
+
+TEST_F(FactionsTest, AchievementRowsAreFoundByIdTheFirstOfARepeatedIdWithAndWithoutTheIndex) {
+  auto rows = *json::FromJsonStr<StaticFactionsAchievementsData>(
+      R"({"a":[{"i":5,"f":1,"l":[]},{"i":6,"f":3,"l":[]},{"i":5,"f":2,"l":[]}]})");
+  for (const bool cached : {false, true}) {
+    if (cached) rows.Cache();
+    ASSERT_TRUE(rows.One(static_cast<FactionAchievementTypeId>(5))) << cached;
+    EXPECT_EQ(rows.One(static_cast<FactionAchievementTypeId>(5))->Faction, FactionType::Defenders)
+        << cached;
+    EXPECT_EQ(rows.One(static_cast<FactionAchievementTypeId>(6))->Faction, FactionType::Rogues)
+        << cached;
+    EXPECT_FALSE(rows.One(static_cast<FactionAchievementTypeId>(7))) << cached;
+  }
+  EXPECT_EQ(Static().Achievements.One(FactionAchievementTypeId::KillEnemyD)->Levels.size(), 3u)
+      << "the served rows are indexed";
 }
 
 TEST_F(FactionsTest, ANoteReadDrawsOneMissingNoteAndCountsOnlyTheCurrentLevelsItem) {
