@@ -396,30 +396,29 @@ std::optional<MapTarget> MapFarTarget() {
 ScriptedPlayer::Step MapSpeedUpOrRechargeStep(
     const std::string& name, const std::shared_ptr<std::optional<MapTarget>>& tapped) {
   auto detail = std::make_shared<std::string>();
-  ScriptedPlayer::Step step =
-      PressStep(name, kHudWindow, "MapHudViewModel.OnSpeedUp",
-                [name, detail, tapped](const SpUserWrapper& user) -> MapRule {
-                  if (!*tapped) return "no cell was tapped";
-                  if (WindowViewModel(kMapRechargePopup)) {
-                    const ShownMember energy = ReadMember(kMapRechargePopup, "CurrentEnergy");
-                    const ShownMember price = ReadMember(kMapRechargePopup, "Price");
-                    const ShownMember enough = ReadMember(kMapRechargePopup, "IsEnough");
-                    if (std::optional<MapRule> unshown = MapUnshown({&energy, &price, &enough})) {
-                      return *unshown;
-                    }
-                    *detail = name + ": the recharge popup shows the pool " + *energy.value +
-                              " against a price of " + *price.value + ", the crystals " +
-                              (*enough.value == "true" ? "cover" : "fall short of") + " the refill";
-                    return "";
-                  }
-                  const game::SpMapWrapperReadonly* map = user.Map();
-                  if (!map) return std::nullopt;
-                  const auto& moving = map->MovingState();
-                  if (!(moving && moving->IsMovingFast) && !MapStandsAt(user, **tapped))
-                    return std::nullopt;
-                  *detail = name + ": the pool covered the price after all, sped up at once";
-                  return "";
-                });
+  ScriptedPlayer::Step step = PressStep(
+      name, kHudWindow, "MapHudViewModel.OnSpeedUp",
+      [name, detail, tapped](const SpUserWrapper& user) -> MapRule {
+        if (!*tapped) return "no cell was tapped";
+        if (WindowViewModel(kMapRechargePopup)) {
+          const ShownMember energy = ReadMember(kMapRechargePopup, "CurrentEnergy");
+          const ShownMember price = ReadMember(kMapRechargePopup, "Price");
+          const ShownMember enough = ReadMember(kMapRechargePopup, "IsEnough");
+          if (std::optional<MapRule> unshown = UnshownMember({&energy, &price, &enough})) {
+            return *unshown;
+          }
+          *detail = name + ": the recharge popup shows the pool " + *energy.value +
+                    " against a price of " + *price.value + ", the crystals " +
+                    (*enough.value == "true" ? "cover" : "fall short of") + " the refill";
+          return "";
+        }
+        const game::SpMapWrapperReadonly* map = user.Map();
+        if (!map) return std::nullopt;
+        const auto& moving = map->MovingState();
+        if (!(moving && moving->IsMovingFast) && !MapStandsAt(user, **tapped)) return std::nullopt;
+        *detail = name + ": the pool covered the price after all, sped up at once";
+        return "";
+      });
   step.detail = detail;
   step.skip = [](const SpUserWrapper& user) -> MapRule {
     const game::SpMapWrapperReadonly* map = user.Map();
@@ -543,7 +542,7 @@ ScriptedPlayer::Step MapViewStep(const std::string& name) {
     if (!at) return "the map holds no cell for the place the player stands at";
     const ShownMember position = ReadMember(kMapWindow, "CurrentPosition");
     const ShownMember rect = ReadMember(kMapWindow, "CurrentRect");
-    if (std::optional<MapRule> unshown = MapUnshown({&position, &rect})) return *unshown;
+    if (std::optional<MapRule> unshown = UnshownMember({&position, &rect})) return *unshown;
     const std::string cell = "(" + std::to_string(at->X) + ", " + std::to_string(at->Y) + ")";
     if (*position.value != cell) return std::nullopt;
     const int32_t camps = ShownRows(kMapWindow, "UserScenes");
@@ -570,7 +569,7 @@ ScriptedPlayer::Step MapRecentreStep(const std::string& name, const std::string&
                 [name, path, detail, checks](const SpUserWrapper&) -> MapRule {
                   const ShownMember target = ReadMember(kHudWindow, path + ".TargetPosition");
                   const ShownMember position = ReadMember(kMapWindow, "CurrentPosition");
-                  if (std::optional<MapRule> unshown = MapUnshown({&target, &position}))
+                  if (std::optional<MapRule> unshown = UnshownMember({&target, &position}))
                     return *unshown;
                   if (*position.value != *target.value) {
                     if (++*checks % kMapRetapChecks == 0) {
