@@ -72,9 +72,9 @@ TEST_F(HorseInventoryTest, TheCellsFollowTheHorseStorageLayoutWithoutBorrowingTh
   EXPECT_EQ(IndexOf(*panel->Backpack2), std::nullopt);
   EXPECT_EQ(IndexOf(*panel->Chest1), 11);
   EXPECT_EQ(IndexOf(*panel->Chest2), std::nullopt);
-  // No saddle or horseshoes range in this layout.
-  EXPECT_EQ(IndexOf(*panel->Saddle), std::nullopt);
-  EXPECT_EQ(IndexOf(*panel->Horseshoes), std::nullopt);
+  // The saddle's and the horseshoes' one-slot ranges follow the chest's.
+  EXPECT_EQ(IndexOf(*panel->Saddle), 12);
+  EXPECT_EQ(IndexOf(*panel->Horseshoes), 13);
   // No second bag slot: as many cells as the largest horse bag holds, none located.
   EXPECT_EQ(panel->Bags2Slots.Count(), 12);
   EXPECT_EQ(LocatedCells(panel->Bags2Slots), 0);
