@@ -62,9 +62,7 @@
 #include "game/view_models/modules/chest/main_chest_view_model.h"
 #include "game/view_models/modules/inventory/intractable_inventory_item_view_model.h"
 #include "game/view_models/modules/main_activity/main_activity_view_model.h"
-#include "support/recording_firebase_service.h"
-#include "support/recording_user_id_services.h"
-#include "support/view_models/player_items_fixture.h"
+#include "view_models/form_bench_bed.h"
 
 namespace {
 
@@ -87,25 +85,15 @@ constexpr std::array<InventoryItemTypeId, 5> kTypes = {
     static_cast<InventoryItemTypeId>(50001)};
 constexpr auto kSmallChest = static_cast<SceneObjectTypeId>(400003);
 
-// The storage type's row replaced by a copy with these slots, and the inventory rows cached again.
-void SetStorageSlots(StaticData& data, StorageTypeId id, const std::vector<SlotRange>& slots) {
-  auto& inventory = *data.Inventory;
-  auto storages = inventory.Storages;
-  for (auto& type : storages) {
-    if (type->Id != id) continue;
-    type = std::make_shared<InventoryStorageType>(*type);
-    type->Slots = slots;
-  }
-  inventory.Storages = storages;
-  inventory.Cache();
-}
+using bench::EnableRows;
+using bench::FormBenchBed;
+using bench::Refill;
+using bench::SetStorageSlots;
 
 // The tests' signed-in new player with the chest form over the camp chest, grown as the
 // benchmark describes; its frame's model step is taken apart to count the twins it queues.
-class ChestFormBed final : public test::PlayerItemsFixture {
+class ChestFormBed final : public FormBenchBed {
  public:
-  void TestBody() override {}
-
   // Empty when the bed stands; else what it lacks.
   std::string Start() {
     SetUp();
@@ -134,14 +122,9 @@ class ChestFormBed final : public test::PlayerItemsFixture {
     form->SetNavigation(navigation);
     form->Enable();
     for (int i = 0; i < 4; ++i) Frame();
-    const auto enable = [](auto& collection) {
-      for (int32_t i = 0; i < collection.Count(); ++i) {
-        if (!collection.At(i)->Enabled()) collection.At(i)->Enable();
-      }
-    };
-    enable(form->Inventory->PocketItems);
-    enable(form->Inventory->BackpackItems);
-    enable(form->ChestTab->Chest->ChestItems);
+    EnableRows(form->Inventory->PocketItems);
+    EnableRows(form->Inventory->BackpackItems);
+    EnableRows(form->ChestTab->Chest->ChestItems);
     for (int i = 0; i < 4; ++i) Frame();
     const int32_t cells = form->Inventory->PocketItems.Count() +
                           form->Inventory->BackpackItems.Count() +
@@ -159,17 +142,6 @@ class ChestFormBed final : public test::PlayerItemsFixture {
     chestCell.reset();
     form.reset();
     TearDown();
-  }
-
-  // The frame's model step (main-thread actions, model events, the refresh pass, the view
-  // queues); returns how many twins it queued for the views.
-  int32_t ModelStep() {
-    mainThread->Dispatch();
-    if (eventQueue->TryDispatch()) refreshQueue->TryRefresh();
-    const int32_t queued = toViewQueue->Count();
-    toViewQueue->Dispatch();
-    toViewModelQueue->Dispatch();
-    return queued;
   }
 
   // The pocket's stack into the chest's free slot, or back again, as a whole-stack move applies
@@ -264,13 +236,7 @@ class ChestFormBed final : public test::PlayerItemsFixture {
     const int32_t sector = sceneContainer;
     Edit([&](CompositeModel& model) {
       const auto refill = [&](auto storage, int32_t slots) {
-        while (!storage->Items().All().empty()) {
-          (void)storage->Remove(*storage->Items().All().front());
-        }
-        for (int32_t slot = 0; slot < slots; ++slot) {
-          const auto type = kTypes[static_cast<size_t>(slot) % kTypes.size()];
-          (void)storage->Add(items.Item(type)->New(kStackCount), slot);
-        }
+        Refill(storage, items, slots, kTypes, kStackCount);
       };
       refill(model.User().Inventory()->Storage(own), kPocketSlots);
       refill(model.User().Inventory()->Storage(backpack), kBackpackSlots);
@@ -279,27 +245,7 @@ class ChestFormBed final : public test::PlayerItemsFixture {
     Frame();
   }
 
-  void QueueListTwins(core::IViewModel& viewModel) {
-    auto* described = dynamic_cast<core::ViewModel*>(&viewModel);
-    if (!described || !viewModel.Enabled()) return;
-    const core::ViewModelDescription& description = described->ClassDescription();
-    for (const core::MemberField& field : description.Members) {
-      core::IViewModelMember* member = nullptr;
-      if (!viewModel.TryGetMember(field.Name, member)) continue;
-      auto* list = dynamic_cast<core::ICollection*>(member);
-      if (!list) continue;
-      toViewQueue->Enqueue(list->GetViewCollection());
-      for (int32_t i = 0; i < list->Count(); ++i) QueueListTwins(*list->Item(i));
-    }
-    for (const core::MemberField& field : description.ViewModels) {
-      core::IViewModel* inner = nullptr;
-      if (viewModel.TryGetInnerViewModel(field.Name, inner) && inner) QueueListTwins(*inner);
-    }
-  }
-
-  Slot<plugins::IAdsService> _adsSlot{std::make_shared<test_support::RecordingAdsService>()};
-  Slot<core::IFirebaseService> _firebaseSlot{
-      std::make_shared<test_support::RecordingFirebaseService>()};
+  using FormBenchBed::QueueListTwins;
 
   int32_t chestId = 0;
   int32_t chestStorage = 0;
@@ -383,7 +329,7 @@ constexpr int32_t kHeroOrder = 1;
 
 // The signed-in new player with a running hero order that reserves a unit of the first pocket
 // stack, and the main activity form open at its inventory tab.
-class InventoryTickBed final : public test::PlayerItemsFixture {
+class InventoryTickBed final : public FormBenchBed {
  public:
   InventoryTickBed() {
     adjustWorld = [](UserGameData& game) {
@@ -394,8 +340,6 @@ class InventoryTickBed final : public test::PlayerItemsFixture {
       game.CraftingData->Orders.push_back(order);
     };
   }
-  void TestBody() override {}
-
   // Signs in and opens the form; false when the reserved cell shows no running order.
   bool Start() {
     SetUp();
@@ -416,11 +360,8 @@ class InventoryTickBed final : public test::PlayerItemsFixture {
     form->SetNavigation(navigation);
     form->Enable();
     for (int i = 0; i < 4; ++i) Frame();
-    for (auto* list : {&form->Inventory->PocketItems, &form->Inventory->BackpackItems}) {
-      for (int32_t i = 0; i < list->Count(); ++i) {
-        if (!list->At(i)->Enabled()) list->At(i)->Enable();
-      }
-    }
+    EnableRows(form->Inventory->PocketItems);
+    EnableRows(form->Inventory->BackpackItems);
     for (int i = 0; i < 4; ++i) Frame();
     return form->Inventory->PocketItems.Count() > 0 &&
            form->Inventory->PocketItems.At(0)->CraftInProgress.Value();
@@ -431,15 +372,6 @@ class InventoryTickBed final : public test::PlayerItemsFixture {
     Frame();
     form.reset();
     TearDown();
-  }
-
-  int32_t ModelStep() {
-    mainThread->Dispatch();
-    if (eventQueue->TryDispatch()) refreshQueue->TryRefresh();
-    const int32_t queued = toViewQueue->Count();
-    toViewQueue->Dispatch();
-    toViewModelQueue->Dispatch();
-    return queued;
   }
 
   // The model normalized `seconds` later (or earlier), as the normalizer does: its time and the
@@ -455,13 +387,7 @@ class InventoryTickBed final : public test::PlayerItemsFixture {
     });
   }
 
- protected:
-  void Host() override {}
-
  private:
-  Slot<plugins::IAdsService> _adsSlot{std::make_shared<test_support::RecordingAdsService>()};
-  Slot<core::IFirebaseService> _firebaseSlot{
-      std::make_shared<test_support::RecordingFirebaseService>()};
   std::shared_ptr<MainActivityFormNavigation> navigation;
   std::shared_ptr<MainActivityViewModel> form;
 };
