@@ -384,6 +384,15 @@ void AddInventoryUse(std::vector<ScriptedPlayer::Step>& steps, int32_t typeId,
   steps.push_back(std::move(use));
 }
 
+// A stack to divide, selected: its cell shows the selection and the divide button is enabled.
+InventoryRule InventoryDivisible(const SpUserWrapper&, const InventoryPick& pick) {
+  const ShownMember selected = ReadMember(kInventoryForm, InventoryCell(pick) + ".IsSelected");
+  const ShownMember divide = ReadMember(kInventoryForm, "Inventory.CanDivideItem");
+  if (!selected.problem.empty()) return selected.problem;
+  if (!divide.problem.empty()) return divide.problem;
+  return *selected.value == "true" && *divide.value == "true" ? InventoryRule("") : std::nullopt;
+}
+
 // A stack of more than 3 divided through the split popup: selected, the divide button pressed,
 // the popup's slider set and its divide button pressed; the part lands in a free slot.
 void AddInventorySplit(std::vector<ScriptedPlayer::Step>& steps) {
@@ -395,15 +404,7 @@ void AddInventorySplit(std::vector<ScriptedPlayer::Step>& steps) {
       "select a stack of more than 3", large,
       [isLarge](const SpUserWrapper& user) { return InventoryCarried(user, isLarge); },
       [](const InventoryPick& pick) { return TapCell(kInventoryForm, InventoryCell(pick)); },
-      [](const SpUserWrapper&, const InventoryPick& pick) -> InventoryRule {
-        const ShownMember selected =
-            ReadMember(kInventoryForm, InventoryCell(pick) + ".IsSelected");
-        const ShownMember divide = ReadMember(kInventoryForm, "Inventory.CanDivideItem");
-        if (!selected.problem.empty()) return selected.problem;
-        if (!divide.problem.empty()) return divide.problem;
-        return *selected.value == "true" && *divide.value == "true" ? InventoryRule("")
-                                                                    : std::nullopt;
-      });
+      InventoryDivisible);
   select.skip = InventoryNeeds(isLarge, "no stack of more than 3");
   steps.push_back(std::move(select));
   const auto noLarge = [large](const SpUserWrapper&) -> std::optional<std::string> {
@@ -720,15 +721,7 @@ ScriptedPlayer MakeInventoryScenario(ConsoleOutput& output) {
       "select a stack of 2", pair,
       [isPair](const SpUserWrapper& user) { return InventoryCarried(user, isPair); },
       [](const InventoryPick& pick) { return TapCell(kInventoryForm, InventoryCell(pick)); },
-      [](const SpUserWrapper&, const InventoryPick& pick) -> InventoryRule {
-        const ShownMember selected =
-            ReadMember(kInventoryForm, InventoryCell(pick) + ".IsSelected");
-        const ShownMember divide = ReadMember(kInventoryForm, "Inventory.CanDivideItem");
-        if (!selected.problem.empty()) return selected.problem;
-        if (!divide.problem.empty()) return divide.problem;
-        return *selected.value == "true" && *divide.value == "true" ? InventoryRule("")
-                                                                    : std::nullopt;
-      });
+      InventoryDivisible);
   select.skip = InventoryNeeds(isPair, "no stack of 2");
   steps.push_back(std::move(select));
   // The part divided off: where it went, for the delete below.
