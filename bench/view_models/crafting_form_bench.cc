@@ -75,9 +75,7 @@
 #include "game/view_models/modules/crafting/navigation/workbench_form_navigation.h"
 #include "game/view_models/modules/crafting/workbench_form_craft_form_view_model.h"
 #include "game/view_models/modules/inventory/intractable_inventory_item_view_model.h"
-#include "support/recording_firebase_service.h"
-#include "support/recording_user_id_services.h"
-#include "support/view_models/player_items_fixture.h"
+#include "view_models/form_bench_bed.h"
 
 namespace {
 
@@ -85,44 +83,10 @@ using namespace game;
 
 constexpr auto kCarpentersBench = static_cast<SceneObjectTypeId>(50001);
 
-// The storage type's row replaced by a copy with these slots, and the inventory rows cached again.
-void SetStorageSlots(StaticData& data, StorageTypeId id, const std::vector<SlotRange>& slots) {
-  auto& inventory = *data.Inventory;
-  auto storages = inventory.Storages;
-  for (auto& type : storages) {
-    if (type->Id != id) continue;
-    type = std::make_shared<InventoryStorageType>(*type);
-    type->Slots = slots;
-  }
-  inventory.Storages = storages;
-  inventory.Cache();
-}
-
-// The tests' signed-in new player (the light view-model application over the stand-in's world)
-// run by a benchmark: its frame's model step is taken apart to count the twins it queues.
-class FormBenchBed : public test::PlayerItemsFixture {
- public:
-  void TestBody() override {}
-
-  // The frame's model step (main-thread actions, model events, the refresh pass, the view
-  // queues); returns how many twins it queued for the views.
-  int32_t ModelStep() {
-    mainThread->Dispatch();
-    if (eventQueue->TryDispatch()) refreshQueue->TryRefresh();
-    const int32_t queued = toViewQueue->Count();
-    toViewQueue->Dispatch();
-    toViewModelQueue->Dispatch();
-    return queued;
-  }
-
- protected:
-  void Host() override {}
-
- private:
-  Slot<plugins::IAdsService> _adsSlot{std::make_shared<test_support::RecordingAdsService>()};
-  Slot<core::IFirebaseService> _firebaseSlot{
-      std::make_shared<test_support::RecordingFirebaseService>()};
-};
+using bench::EnableRows;
+using bench::FormBenchBed;
+using bench::Refill;
+using bench::SetStorageSlots;
 
 // The signed-in new player with the workbench form over the sector's carpenter's bench.
 class WorkbenchBed : public FormBenchBed {
@@ -307,15 +271,10 @@ class WorkbenchPutBed final : public WorkbenchBed {
     Fill();
     if (!OpenForm()) return "the form did not open";
     auto& bench = *form->BenchCrafting->Bench;
-    const auto enable = [](auto& collection) {
-      for (int32_t i = 0; i < collection.Count(); ++i) {
-        if (!collection.At(i)->Enabled()) collection.At(i)->Enable();
-      }
-    };
-    enable(form->Inventory->PocketItems);
-    enable(form->Inventory->BackpackItems);
-    enable(bench.RecipeItems);
-    enable(bench.RequiredItems);
+    EnableRows(form->Inventory->PocketItems);
+    EnableRows(form->Inventory->BackpackItems);
+    EnableRows(bench.RecipeItems);
+    EnableRows(bench.RequiredItems);
     if (!bench.ResultItem->Enabled()) bench.ResultItem->Enable();
     for (int i = 0; i < 4; ++i) Frame();
     if (bench.RecipeItems.Count() != 3 * kRecipesPerLevel) {
@@ -465,13 +424,7 @@ class WorkbenchPutBed final : public WorkbenchBed {
     const int32_t sector = benchContainer;
     Edit([&](CompositeModel& model) {
       const auto refill = [&](auto storage, int32_t slots) {
-        while (!storage->Items().All().empty()) {
-          (void)storage->Remove(*storage->Items().All().front());
-        }
-        for (int32_t slot = 0; slot < slots; ++slot) {
-          const auto type = kIngredients[static_cast<size_t>(slot) % kIngredients.size()];
-          (void)storage->Add(items.Item(type)->New(kStackCount), slot);
-        }
+        Refill(storage, items, slots, kIngredients, kStackCount);
       };
       refill(model.User().Inventory()->Storage(own), kPocketSlots);
       refill(model.User().Inventory()->Storage(backpack), kBackpackSlots);
@@ -481,23 +434,7 @@ class WorkbenchPutBed final : public WorkbenchBed {
     Frame();
   }
 
-  void QueueListTwins(core::IViewModel& viewModel) {
-    auto* described = dynamic_cast<core::ViewModel*>(&viewModel);
-    if (!described || !viewModel.Enabled()) return;
-    const core::ViewModelDescription& description = described->ClassDescription();
-    for (const core::MemberField& field : description.Members) {
-      core::IViewModelMember* member = nullptr;
-      if (!viewModel.TryGetMember(field.Name, member)) continue;
-      auto* list = dynamic_cast<core::ICollection*>(member);
-      if (!list) continue;
-      toViewQueue->Enqueue(list->GetViewCollection());
-      for (int32_t i = 0; i < list->Count(); ++i) QueueListTwins(*list->Item(i));
-    }
-    for (const core::MemberField& field : description.ViewModels) {
-      core::IViewModel* inner = nullptr;
-      if (viewModel.TryGetInnerViewModel(field.Name, inner) && inner) QueueListTwins(*inner);
-    }
-  }
+  using FormBenchBed::QueueListTwins;
 
   int32_t benchStorage = 0;
   int32_t benchContainer = 0;

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Runs the headless client twice over one fresh data folder, without a server address, to the
 # inventory target: each run signs in to the embedded local server and plays the inventory
-# scenario on the forms (the main activity form opened at its inventory tab with its cells as the
-# model holds them, the first pocket stack dragged into the backpack, the cap worn and taken off
-# by double taps, a stack of two divided, a food eaten, the divided part deleted through the
-# confirmation popup, the camp chest walked to, opened, renamed, a pocket stack dragged into it
-# and taken back), then checks that the model equals the server's whole state. Both runs skip
-# nothing; the first names the chest "Scripted chest", the second names it back. The second run
-# prints the screen's dump: the main activity form with its tab and a pocket cell's count, the
-# chest form with its name field. A run too short for the scenario misses the target with exit 4.
-# Each run is bounded in time.
+# scenario on the forms (the main activity form opened at its inventory tab with its four tabs
+# and its cells as the model holds them, the first pocket stack dragged into the backpack, the cap
+# worn and taken off by double taps, a stack of two divided, a larger one divided through the
+# split popup, a food eaten, the blueprint learnt and the treasure map used, the divided part
+# deleted through the confirmation popup, the camp chest walked to, opened, renamed, a pocket
+# stack dragged into it and taken back, everything put into it and taken out again, the locked
+# strongbox given its keys, opened and emptied), then checks that the model equals the server's
+# whole state. The first run skips nothing and names the chest "Scripted chest"; the second names
+# it back and skips exactly the blueprint, the treasure map and the strongbox, used up or opened by
+# the first. The second run prints the screen's dump: the main activity form with its tab and a
+# pocket cell's count, the chest form with its name field. A run too short for the scenario misses
+# the target with exit 4. Each run is bounded in time.
 # Usage: inventory_runs.sh CLIENT
 source "$(dirname "$0")/runs_common.sh" "$@"
 
@@ -17,12 +20,17 @@ run() { run_to inventory 120 "$@"; }
 
 # Steps that run in both runs, as their status lines word them (patterns).
 every_run=(
-  "open the main activity form: 12 pocket cells, [0-9]* backpack cells"
+  "take the server's whole state"
+  "open the main activity form: 4 tabs, 12 pocket cells, [0-9]* backpack cells"
   "drag the first pocket stack into the backpack"
   "wear the cap by a double tap"
   "take the cap off by a double tap on the head cell"
   "select a stack of 2"
   "divide it"
+  "select a stack of more than 3"
+  "divide it in the split popup"
+  "set the split count"
+  "press the popup's divide"
   "select a food"
   "eat it"
   "select the divided part"
@@ -34,8 +42,50 @@ every_run=(
   "back to the storage tab"
   "drag a pocket stack into the chest"
   "take it back by a double tap"
+  "put all into the chest"
+  "take all from the chest"
   "close the chest form"
 )
+# Steps of the first run only, and the second run's skips of them, exactly these.
+first_run=(
+  "select the blueprint"
+  "use the blueprint"
+  "select the treasure map"
+  "use the treasure map"
+  "walk to the strongbox"
+  "open the strongbox"
+  "put the keys into the keyholes"
+  "open it with the keys"
+  "take its loot"
+  "close the strongbox"
+)
+second_skips="client: inventory select the blueprint skipped: no blueprint left
+client: inventory use the blueprint skipped: no blueprint left
+client: inventory select the treasure map skipped: no treasure map left
+client: inventory use the treasure map skipped: no treasure map left
+client: inventory walk to the strongbox skipped: the treasure is open
+client: inventory open the strongbox skipped: the treasure is open
+client: inventory put the keys into the keyholes skipped: the treasure is open
+client: inventory open it with the keys skipped: the treasure is open
+client: inventory take its loot skipped: the treasure is open
+client: inventory close the strongbox skipped: the treasure is open"
+
+# Whether the world's strongbox (object type 100008) is open.
+strongbox_open() {
+  python3 - "$data/local-server-world.json" <<'PY'
+import json, sys
+def boxes(value):
+    if isinstance(value, dict):
+        if value.get("t") == 100008 and "tr" in value:
+            yield bool(value["tr"].get("o"))
+        for item in value.values():
+            yield from boxes(item)
+    elif isinstance(value, list):
+        for item in value:
+            yield from boxes(item)
+print(",".join(str(b) for b in boxes(json.load(open(sys.argv[1])))))
+PY
+}
 
 chest_name() {
   python3 - "$data/local-server-world.json" <<'PY'
@@ -58,8 +108,9 @@ first=$(run)
 code=$?
 echo "$first"
 [ $code -eq 0 ] || fail "the first run exited with $code"
-check_ran inventory first "$first" "${every_run[@]}"
+check_ran inventory first "$first" "${every_run[@]}" "${first_run[@]}"
 grep -q "skipped" <<<"$first" && fail "the first run skipped a step"
+[ "$(strongbox_open)" = "True" ] || fail "the first run left the strongbox as $(strongbox_open)"
 grep -q "^client: inventory reached$" <<<"$first" || fail "the first run did not reach the target"
 [ "$(chest_name)" = "Scripted chest" ] || fail "the first run left the chest named $(chest_name)"
 
@@ -68,7 +119,8 @@ code=$?
 [ $code -eq 0 ] || { echo "$second"; fail "the second run exited with $code"; }
 grep "^client: " <<<"$second"
 check_ran inventory second "$second" "${every_run[@]}"
-grep -q "^client: inventory .* skipped" <<<"$second" && fail "the second run skipped a step"
+[ "$(grep "^client: inventory .* skipped" <<<"$second")" = "$second_skips" ] ||
+  fail "the second run skipped other steps than the blueprint, the treasure map and the strongbox"
 grep -q "^client: inventory reached$" <<<"$second" || fail "the second run did not reach the target"
 [ "$(chest_name)" = "Camp chest" ] || fail "the second run left the chest named $(chest_name)"
 grep -q "member SelectedTabIndex 0" <<<"$second" || fail "the dump showed no form's tab"

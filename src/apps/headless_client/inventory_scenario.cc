@@ -11,7 +11,11 @@
 #include "apps/headless_client/model_scenario.h"
 #include "apps/headless_client/scripted_steps.h"
 #include "apps/headless_client/scripted_windows.h"
+#include "core/app/app.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
+#include "game/models/gameplay/ids/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
+#include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
@@ -33,14 +37,27 @@ using InventoryRule = std::optional<std::string>;
 
 constexpr const char* kInventoryForm = "MainActivityForm";
 constexpr const char* kInventoryChestForm = "ChestForm";
-// The served item types the steps look for: the cap, and the foods.
+constexpr const char* kInventorySplitPopup = "SplitItemPopup";
+constexpr const char* kInventoryDefence = "UserEquipment.EquipmentInfo.Defense";
+// The served item types the steps look for: the cap, the foods, the blueprint and the treasure
+// map.
 constexpr int32_t kInventoryCap = 150001;
 constexpr int32_t kInventoryCheese = 50001;
 constexpr int32_t kInventorySoup = 50002;
+constexpr int32_t kInventoryBlueprint = 450001;
+constexpr int32_t kInventoryTreasureMap = 450002;
 // The camp chest's type, and where the player stands beside it.
 constexpr int32_t kInventoryChestType = 400003;
 constexpr double kInventoryBesideChestX = 16;
 constexpr double kInventoryBesideChestY = 10;
+// The locked strongbox's type, and where the player stands beside it.
+constexpr int32_t kInventoryStrongboxType = 100008;
+constexpr double kInventoryBesideStrongboxX = 16;
+constexpr double kInventoryBesideStrongboxY = 12;
+// The split popup's count: what a person sets its slider to.
+constexpr int32_t kInventorySplitCount = 3;
+// The main activity form's tabs: inventory, mount, craft and repair.
+constexpr int32_t kInventoryFormTabs = 4;
 // The camp chest's two names: each run writes the other one.
 constexpr const char* kInventoryChestName = "Camp chest";
 constexpr const char* kInventoryChestRename = "Scripted chest";
@@ -156,14 +173,15 @@ std::shared_ptr<game::SceneObjectPlace> InventoryBesideChest() {
   return game::SceneObjectPlace::Create(kInventoryBesideChestX, kInventoryBesideChestY);
 }
 
-// The camp chest of the current scene and its id; null and 0 without one.
-std::pair<const game::SceneObject*, int32_t> InventoryCampChestOf(const SpUserWrapper& user) {
+// The first object of the type in the current scene and its id; null and 0 without one.
+std::pair<const game::SceneObject*, int32_t> InventoryObjectOf(const SpUserWrapper& user,
+                                                               int32_t typeId) {
   const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
   const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
   const auto* objects = scene ? scene->Objects() : nullptr;
   if (!objects) return {nullptr, 0};
   for (const auto& [id, object] : *objects) {
-    if (object && static_cast<int32_t>(object->TypeId) == kInventoryChestType) {
+    if (object && static_cast<int32_t>(object->TypeId) == typeId) {
       return {object.get(), static_cast<int32_t>(id)};
     }
   }
@@ -171,20 +189,51 @@ std::pair<const game::SceneObject*, int32_t> InventoryCampChestOf(const SpUserWr
 }
 
 const game::SceneObject* InventoryCampChest(const SpUserWrapper& user) {
-  return InventoryCampChestOf(user).first;
+  return InventoryObjectOf(user, kInventoryChestType).first;
 }
 
 int32_t InventoryCampChestId(const SpUserWrapper& user) {
-  return InventoryCampChestOf(user).second;
+  return InventoryObjectOf(user, kInventoryChestType).second;
+}
+
+// The storage of the current scene's first object of the type; null without one.
+std::shared_ptr<const game::InventoryStorageWrapperReadonly> InventoryObjectStorage(
+    const SpUserWrapper& user, int32_t typeId) {
+  const game::SceneObject* object = InventoryObjectOf(user, typeId).first;
+  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
+  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
+  if (!object || !scene || !scene->Inventory()) return nullptr;
+  return scene->Inventory()->Storage(object);
 }
 
 std::shared_ptr<const game::InventoryStorageWrapperReadonly> InventoryChestStorage(
     const SpUserWrapper& user) {
-  const game::SceneObject* chest = InventoryCampChest(user);
-  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
-  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
-  if (!chest || !scene || !scene->Inventory()) return nullptr;
-  return scene->Inventory()->Storage(chest);
+  return InventoryObjectStorage(user, kInventoryChestType);
+}
+
+// The stacks in the storage's slots of the kind; 0 without a storage.
+int32_t InventoryStacksIn(
+    const std::shared_ptr<const game::InventoryStorageWrapperReadonly>& storage,
+    game::SlotTypeId slotType) {
+  if (!storage) return 0;
+  int32_t stacks = 0;
+  for (const auto& item : storage->Items().At(slotType)) {
+    if (item) ++stacks;
+  }
+  return stacks;
+}
+
+// The stacks the player carries in the pockets and the backpack.
+int32_t InventoryStacksCarried(const SpUserWrapper& user) {
+  return InventoryStacksIn(InventoryStorageOf(user, false), game::SlotTypeId::Regular) +
+         InventoryStacksIn(InventoryStorageOf(user, true), game::SlotTypeId::Regular);
+}
+
+// Whether the strongbox of the scene is open; none without one.
+std::optional<bool> InventoryStrongboxOpened(const SpUserWrapper& user) {
+  const game::SceneObject* box = InventoryObjectOf(user, kInventoryStrongboxType).first;
+  if (!box || !box->TreasureInfo) return std::nullopt;
+  return box->TreasureInfo->IsOpened;
 }
 
 std::string InventoryChestNameOf(const SpUserWrapper& user) {
@@ -230,11 +279,334 @@ bool InventoryIsFood(const InventorySlotItem& item) {
   return item.typeId == kInventoryCheese || item.typeId == kInventorySoup;
 }
 
+// A member's number as the dump shows it; none while it cannot be read as one.
+std::optional<double> InventoryNumber(const std::string& window, const std::string& path) {
+  const ShownMember shown = ReadMember(window, path);
+  if (!shown.value) return std::nullopt;
+  try {
+    return std::stod(*shown.value);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// A server answer waited for: the model's revision before the gesture, and whether the whole
+// state was asked for after it.
+struct InventoryAnswer {
+  int64_t revision = 0;
+  bool wholeAsked = false;
+};
+
+// Asks for the whole state; false while there is no auto refresh to ask.
+bool InventoryAskWholeState() {
+  auto autoRefresh = core::App::Get<game::IAutoRefresh>();
+  if (!autoRefresh) return false;
+  autoRefresh->SetForceRefreshRequired(true);
+  return true;
+}
+
+bool InventoryWholeStateIn() {
+  auto autoRefresh = core::App::Get<game::IAutoRefresh>();
+  return autoRefresh && !autoRefresh->ForceRefreshRequired();
+}
+
+// Holds (empty) once the model has merged a server answer after the gesture (its revision moved
+// on) and then the whole state asked for after it. The server keeps a command's state at its
+// answer's time, and a poll it held from before that answer comes back with the whole state at
+// its own time: a gesture made before either came would be stamped before the server's time and
+// refused as stale.
+InventoryRule InventoryAnswered(InventoryAnswer& answer, const SpUserWrapper& user) {
+  if (user.Revision() <= answer.revision) return std::nullopt;
+  if (!answer.wholeAsked) {
+    answer.wholeAsked = InventoryAskWholeState();
+    return std::nullopt;
+  }
+  return InventoryWholeStateIn() ? InventoryRule("") : std::nullopt;
+}
+
+// A press whose effect the server takes: it holds once `check` does and the server's answer is
+// in (InventoryAnswered).
+ScriptedPlayer::Step InventoryAnsweredPress(std::string name, std::string window, std::string path,
+                                            ScriptedPlayer::Rule check) {
+  auto answer = std::make_shared<InventoryAnswer>();
+  return GestureStep(
+      std::move(name),
+      [answer, window = std::move(window), path = std::move(path)]() -> Gesture {
+        std::optional<int64_t> now =
+            ReadPlayer([](const SpUserWrapper& user) { return user.Revision(); });
+        if (!now) return {"the model is busy", true};
+        *answer = InventoryAnswer{*now, false};
+        return PressMember(window, path);
+      },
+      [answer, check = std::move(check)](const SpUserWrapper& user) -> InventoryRule {
+        InventoryRule answered = InventoryAnswered(*answer, user);
+        if (!answered || !answered->empty()) return answered;
+        return check(user);
+      });
+}
+
+// An item used from the pockets or backpack by its button: selected (the button reading
+// `buttonText`), then pressed; the item leaves the slot. Skipped with `why` when none is carried.
+void AddInventoryUse(std::vector<ScriptedPlayer::Step>& steps, int32_t typeId,
+                     const std::string& what, const std::string& buttonText,
+                     const std::string& why) {
+  const auto matches = [typeId](const InventorySlotItem& item) { return item.typeId == typeId; };
+  auto used = std::make_shared<std::optional<InventoryPick>>();
+  ScriptedPlayer::Step select = InventoryGesture(
+      "select the " + what, used,
+      [matches](const SpUserWrapper& user) { return InventoryCarried(user, matches); },
+      [](const InventoryPick& pick) { return TapCell(kInventoryForm, InventoryCell(pick)); },
+      [buttonText](const SpUserWrapper&, const InventoryPick&) -> InventoryRule {
+        const ShownMember text = ReadMember(kInventoryForm, "Inventory.UseButtonText");
+        const ShownMember can = ReadMember(kInventoryForm, "Inventory.CanApplyItem");
+        if (!text.problem.empty()) return text.problem;
+        if (!can.problem.empty()) return can.problem;
+        return *text.value == "\"" + buttonText + "\"" && *can.value == "true" ? InventoryRule("")
+                                                                               : std::nullopt;
+      });
+  select.skip = InventoryNeeds(matches, why);
+  steps.push_back(std::move(select));
+  ScriptedPlayer::Step use =
+      InventoryAnsweredPress("use the " + what, kInventoryForm, "Inventory.OnApplyClick",
+                             [used](const SpUserWrapper& user) -> InventoryRule {
+                               if (!*used) return "nothing was selected";
+                               const InventoryPick& item = **used;
+                               if (InventoryHolds(user, item.inBackpack, item.item.index,
+                                                  item.item.typeId, item.item.count)) {
+                                 return std::nullopt;
+                               }
+                               return "";
+                             });
+  use.skip = [used, why](const SpUserWrapper&) -> std::optional<std::string> {
+    if (*used) return std::nullopt;
+    return why;
+  };
+  steps.push_back(std::move(use));
+}
+
+// A stack to divide, selected: its cell shows the selection and the divide button is enabled.
+InventoryRule InventoryDivisible(const SpUserWrapper&, const InventoryPick& pick) {
+  const ShownMember selected = ReadMember(kInventoryForm, InventoryCell(pick) + ".IsSelected");
+  const ShownMember divide = ReadMember(kInventoryForm, "Inventory.CanDivideItem");
+  if (!selected.problem.empty()) return selected.problem;
+  if (!divide.problem.empty()) return divide.problem;
+  return *selected.value == "true" && *divide.value == "true" ? InventoryRule("") : std::nullopt;
+}
+
+// A stack of more than 3 divided through the split popup: selected, the divide button pressed,
+// the popup's slider set and its divide button pressed; the part lands in a free slot.
+void AddInventorySplit(std::vector<ScriptedPlayer::Step>& steps) {
+  const auto isLarge = [](const InventorySlotItem& item) {
+    return item.count > kInventorySplitCount;
+  };
+  auto large = std::make_shared<std::optional<InventoryPick>>();
+  ScriptedPlayer::Step select = InventoryGesture(
+      "select a stack of more than 3", large,
+      [isLarge](const SpUserWrapper& user) { return InventoryCarried(user, isLarge); },
+      [](const InventoryPick& pick) { return TapCell(kInventoryForm, InventoryCell(pick)); },
+      InventoryDivisible);
+  select.skip = InventoryNeeds(isLarge, "no stack of more than 3");
+  steps.push_back(std::move(select));
+  const auto noLarge = [large](const SpUserWrapper&) -> std::optional<std::string> {
+    if (*large) return std::nullopt;
+    return "no stack of more than 3";
+  };
+  ScriptedPlayer::Step popup =
+      PressStep("divide it in the split popup", kInventoryForm, "Inventory.OnDivideClick",
+                [](const SpUserWrapper&) -> InventoryRule {
+                  return WindowViewModel(kInventorySplitPopup) ? InventoryRule("") : std::nullopt;
+                });
+  popup.skip = noLarge;
+  steps.push_back(std::move(popup));
+  ScriptedPlayer::Step slide = WriteStep(
+      "set the split count", kInventorySplitPopup, "SplitCount", kInventorySplitCount,
+      MemberShows(kInventorySplitPopup, "BeStackCount", std::to_string(kInventorySplitCount)));
+  slide.skip = noLarge;
+  steps.push_back(std::move(slide));
+  ScriptedPlayer::Step split =
+      PressStep("press the popup's divide", kInventorySplitPopup, "OnDevideClick",
+                [large](const SpUserWrapper& user) -> InventoryRule {
+                  if (!*large) return "nothing was selected";
+                  const InventoryPick& from = **large;
+                  if (!InventoryHolds(user, from.inBackpack, from.item.index, from.item.typeId,
+                                      from.item.count - kInventorySplitCount)) {
+                    return std::nullopt;
+                  }
+                  const bool parted = InventoryCarried(user, [&](const InventorySlotItem& item) {
+                                        return item.typeId == from.item.typeId &&
+                                               item.count == kInventorySplitCount;
+                                      }).has_value();
+                  if (!parted || WindowViewModel(kInventorySplitPopup)) return std::nullopt;
+                  return "";
+                });
+  split.skip = noLarge;
+  steps.push_back(std::move(split));
+}
+
+// Closes the chest form by its Close unless a take-all closed it already.
+ScriptedPlayer::Step InventoryCloseChestStep() {
+  return GestureStep(
+      "close the chest form",
+      []() -> Gesture {
+        if (!WindowViewModel(kInventoryChestForm)) return {};
+        return PressMember(kInventoryChestForm, "Close");
+      },
+      WindowClosed(kInventoryChestForm));
+}
+
+// Put all from the pockets and backpack into the open chest, then take all back: the chest's
+// regular slots empty, and the form closes on its own (else by its Close).
+void AddInventoryPutAndTakeAll(std::vector<ScriptedPlayer::Step>& steps) {
+  struct InventoryBefore {
+    int32_t stacks = 0;
+    InventoryAnswer answer;
+  };
+  auto carried = std::make_shared<InventoryBefore>();
+  steps.push_back(GestureStep(
+      "put all into the chest",
+      [carried]() -> Gesture {
+        const ShownMember can = ReadMember(kInventoryChestForm, "Inventory.CanPutAll");
+        if (!can.value) return {can.problem, can.later};
+        if (*can.value != "true") return {"put all is not enabled yet", true};
+        std::optional<InventoryBefore> before = ReadPlayer([](const SpUserWrapper& user) {
+          return InventoryBefore{InventoryStacksCarried(user), {user.Revision(), false}};
+        });
+        if (!before) return {"the model is busy", true};
+        *carried = *before;
+        return PressMember(kInventoryChestForm, "Inventory.OnPutAllClick");
+      },
+      [carried](const SpUserWrapper& user) -> InventoryRule {
+        InventoryRule answered = InventoryAnswered(carried->answer, user);
+        if (!answered || !answered->empty()) return answered;
+        return InventoryStacksCarried(user) < carried->stacks ? InventoryRule("") : std::nullopt;
+      }));
+  // A take-all that empties the chest's regular slots closes the form once the server took it.
+  steps.push_back(InventoryAnsweredPress(
+      "take all from the chest", kInventoryChestForm, "ChestTab.OnTakeClick",
+      [](const SpUserWrapper& user) -> InventoryRule {
+        if (InventoryStacksIn(InventoryChestStorage(user), game::SlotTypeId::Regular) > 0) {
+          return std::nullopt;
+        }
+        return WindowViewModel(kInventoryChestForm) ? InventoryRule() : InventoryRule("");
+      }));
+  steps.push_back(InventoryCloseChestStep());
+}
+
+// The locked strongbox: walked to, opened at its storage, its keys put into its keyholes by put
+// all, opened by its button, its loot taken by take all. Only while it is locked.
+void AddInventoryStrongbox(std::vector<ScriptedPlayer::Step>& steps) {
+  const auto locked = [](const SpUserWrapper& user) -> std::optional<std::string> {
+    const std::optional<bool> opened = InventoryStrongboxOpened(user);
+    if (!opened) return "no strongbox in the scene";
+    if (*opened) return "the treasure is open";
+    return std::nullopt;
+  };
+  const auto besideStrongbox = [] {
+    return game::SceneObjectPlace::Create(kInventoryBesideStrongboxX, kInventoryBesideStrongboxY);
+  };
+  ScriptedPlayer::Step walk = WalkStep("walk to the strongbox", besideStrongbox);
+  walk.skip = locked;
+  steps.push_back(std::move(walk));
+  auto boxId = std::make_shared<int32_t>(0);
+  ScriptedPlayer::Step open = OpenWindowStep(
+      "open the strongbox", kInventoryChestForm,
+      [boxId, besideStrongbox] {
+        std::make_shared<game::MainChestFormNavigation>(*boxId, besideStrongbox(),
+                                                        game::ChestTabs::ChestStorage)
+            ->Open();
+      },
+      [](const SpUserWrapper&) -> InventoryRule {
+        const ShownMember isLocked = ReadMember(kInventoryChestForm, "ChestTab.IsLockedChest");
+        const ShownMember needed =
+            ReadMember(kInventoryChestForm, "ChestTab.LockedChest.KeysNeededCount");
+        if (!isLocked.value) return isLocked.later ? InventoryRule() : isLocked.problem;
+        if (!needed.value) return needed.later ? InventoryRule() : needed.problem;
+        if (*isLocked.value != "true" || *needed.value != "2") return std::nullopt;
+        return ShownRows(kInventoryChestForm, "ChestTab.LockedChest.KeysSlots") == 2
+                   ? InventoryRule("")
+                   : std::nullopt;
+      });
+  // Whether this run opened the form over the locked strongbox: the steps after its opening
+  // follow it.
+  auto opening = std::make_shared<bool>(false);
+  open.skip = [boxId, opening, locked](const SpUserWrapper& user) -> std::optional<std::string> {
+    if (std::optional<std::string> why = locked(user)) return why;
+    *boxId = InventoryObjectOf(user, kInventoryStrongboxType).second;
+    *opening = true;
+    return std::nullopt;
+  };
+  const auto notOpening = [opening](const SpUserWrapper&) -> std::optional<std::string> {
+    if (*opening) return std::nullopt;
+    return "the treasure is open";
+  };
+  steps.push_back(std::move(open));
+  ScriptedPlayer::Step keys = InventoryAnsweredPress(
+      "put the keys into the keyholes", kInventoryChestForm, "Inventory.OnPutAllClick",
+      [](const SpUserWrapper& user) -> InventoryRule {
+        const auto box = InventoryObjectStorage(user, kInventoryStrongboxType);
+        if (InventoryStacksIn(box, game::SlotTypeId::Keyhole) == 0) return std::nullopt;
+        const ShownMember enough = ReadMember(kInventoryChestForm, "ChestTab.LockedChest.IsEnough");
+        if (!enough.problem.empty()) return enough.problem;
+        return *enough.value == "true" ? InventoryRule("") : std::nullopt;
+      });
+  keys.skip = notOpening;
+  steps.push_back(std::move(keys));
+  ScriptedPlayer::Step unlock = InventoryAnsweredPress(
+      "open it with the keys", kInventoryChestForm, "ChestTab.LockedChest.OpenChest",
+      [](const SpUserWrapper& user) -> InventoryRule {
+        if (InventoryStrongboxOpened(user) != std::optional<bool>(true)) return std::nullopt;
+        const ShownMember isLocked = ReadMember(kInventoryChestForm, "ChestTab.IsLockedChest");
+        if (!isLocked.problem.empty()) return isLocked.problem;
+        return *isLocked.value == "false" ? InventoryRule("") : std::nullopt;
+      });
+  unlock.skip = notOpening;
+  steps.push_back(std::move(unlock));
+  // The loot comes with the server's answer to the opening: the take waits for it.
+  auto lootAnswer = std::make_shared<InventoryAnswer>();
+  ScriptedPlayer::Step loot = GestureStep(
+      "take its loot",
+      [lootAnswer]() -> Gesture {
+        std::optional<std::pair<int32_t, int64_t>> loot = ReadPlayer([](const SpUserWrapper& user) {
+          return std::make_pair(
+              InventoryStacksIn(InventoryObjectStorage(user, kInventoryStrongboxType),
+                                game::SlotTypeId::Regular),
+              user.Revision());
+        });
+        if (!loot || loot->first == 0) return {"no loot yet", true};
+        *lootAnswer = InventoryAnswer{loot->second, false};
+        return PressMember(kInventoryChestForm, "ChestTab.OnTakeClick");
+      },
+      [lootAnswer](const SpUserWrapper& user) -> InventoryRule {
+        InventoryRule answered = InventoryAnswered(*lootAnswer, user);
+        if (!answered || !answered->empty()) return answered;
+        const auto box = InventoryObjectStorage(user, kInventoryStrongboxType);
+        if (InventoryStacksIn(box, game::SlotTypeId::Regular) > 0) return std::nullopt;
+        return WindowViewModel(kInventoryChestForm) ? InventoryRule() : InventoryRule("");
+      });
+  loot.skip = notOpening;
+  steps.push_back(std::move(loot));
+  ScriptedPlayer::Step close = InventoryCloseChestStep();
+  close.name = "close the strongbox";
+  close.skip = notOpening;
+  steps.push_back(std::move(close));
+}
+
 }  // namespace
 
 ScriptedPlayer MakeInventoryScenario(ConsoleOutput& output) {
   std::vector<ScriptedPlayer::Step> steps;
   steps.push_back(CloseStartPopupsStep());
+  // The start's own requests answered and the model at the server's time before the first
+  // gesture: a gesture stamped before the server's time would be refused as stale.
+  steps.push_back(GestureStep(
+      "take the server's whole state",
+      []() -> Gesture {
+        if (!InventoryAskWholeState()) return {"no auto refresh yet", true};
+        return {};
+      },
+      [](const SpUserWrapper&) -> InventoryRule {
+        return InventoryWholeStateIn() ? InventoryRule("") : std::nullopt;
+      }));
   // The delete confirmation is answered with its delete button, as a person confirms it.
   steps.push_back(AnswerStep({"AlertPopup", kInventoryDeleteText, "#1", 3}));
 
@@ -256,13 +628,19 @@ ScriptedPlayer MakeInventoryScenario(ConsoleOutput& output) {
         if (pockets != InventorySize(InventoryStorageOf(user, false)) || backpack < worn) {
           return std::nullopt;
         }
+        const int32_t tabs = ShownRows(kInventoryForm, "Tabs");
+        if (tabs != kInventoryFormTabs) {
+          return "the form lists " + std::to_string(tabs) + " tabs, not inventory, mount, craft " +
+                 "and repair";
+        }
         InventoryRule agree =
             InventoryCellsAgree(user, kInventoryForm, "Inventory.PocketItems", false, pockets);
         if (!agree || !agree->empty()) return agree;
         agree = InventoryCellsAgree(user, kInventoryForm, "Inventory.BackpackItems", true, worn);
         if (!agree || !agree->empty()) return agree;
-        *opened = "open the main activity form: " + std::to_string(pockets) + " pocket cells, " +
-                  std::to_string(backpack) + " backpack cells";
+        *opened = "open the main activity form: " + std::to_string(tabs) + " tabs, " +
+                  std::to_string(pockets) + " pocket cells, " + std::to_string(backpack) +
+                  " backpack cells";
         return "";
       });
   open.detail = opened;
@@ -296,16 +674,25 @@ ScriptedPlayer MakeInventoryScenario(ConsoleOutput& output) {
 
   const auto isCap = [](const InventorySlotItem& item) { return item.typeId == kInventoryCap; };
   auto worn = std::make_shared<std::optional<InventoryPick>>();
+  // The hero's defence before the cap, as the equipment panel shows it.
+  auto defence = std::make_shared<double>(0);
   ScriptedPlayer::Step wear = InventoryGesture(
       "wear the cap by a double tap", worn,
       [isCap](const SpUserWrapper& user) { return InventoryCarried(user, isCap); },
-      [](const InventoryPick& pick) { return DoubleTapCell(kInventoryForm, InventoryCell(pick)); },
-      [isCap](const SpUserWrapper& user, const InventoryPick&) -> InventoryRule {
+      [defence](const InventoryPick& pick) -> Gesture {
+        const std::optional<double> before = InventoryNumber(kInventoryForm, kInventoryDefence);
+        if (!before) return {"no defence shown yet", true};
+        *defence = *before;
+        return DoubleTapCell(kInventoryForm, InventoryCell(pick));
+      },
+      [isCap, defence](const SpUserWrapper& user, const InventoryPick&) -> InventoryRule {
         const auto equipment = user.Inventory() ? user.Inventory()->Equipment() : nullptr;
         if (!InventoryFind(equipment, isCap)) return std::nullopt;
         const ShownMember head =
             ReadMember(kInventoryForm, "UserEquipment.EquipmentInfo.Head.IsEmpty");
         if (!head.problem.empty()) return head.later ? InventoryRule() : head.problem;
+        const std::optional<double> after = InventoryNumber(kInventoryForm, kInventoryDefence);
+        if (!after || *after <= *defence) return std::nullopt;
         return *head.value == "false" ? InventoryRule("") : std::nullopt;
       });
   wear.skip = InventoryNeeds(isCap, "no cap to wear");
@@ -334,15 +721,7 @@ ScriptedPlayer MakeInventoryScenario(ConsoleOutput& output) {
       "select a stack of 2", pair,
       [isPair](const SpUserWrapper& user) { return InventoryCarried(user, isPair); },
       [](const InventoryPick& pick) { return TapCell(kInventoryForm, InventoryCell(pick)); },
-      [](const SpUserWrapper&, const InventoryPick& pick) -> InventoryRule {
-        const ShownMember selected =
-            ReadMember(kInventoryForm, InventoryCell(pick) + ".IsSelected");
-        const ShownMember divide = ReadMember(kInventoryForm, "Inventory.CanDivideItem");
-        if (!selected.problem.empty()) return selected.problem;
-        if (!divide.problem.empty()) return divide.problem;
-        return *selected.value == "true" && *divide.value == "true" ? InventoryRule("")
-                                                                    : std::nullopt;
-      });
+      InventoryDivisible);
   select.skip = InventoryNeeds(isPair, "no stack of 2");
   steps.push_back(std::move(select));
   // The part divided off: where it went, for the delete below.
@@ -369,6 +748,7 @@ ScriptedPlayer MakeInventoryScenario(ConsoleOutput& output) {
     return "no stack of 2";
   };
   steps.push_back(std::move(divide));
+  AddInventorySplit(steps);
 
   auto eaten = std::make_shared<std::optional<InventoryPick>>();
   ScriptedPlayer::Step selectFood = InventoryGesture(
@@ -397,6 +777,8 @@ ScriptedPlayer MakeInventoryScenario(ConsoleOutput& output) {
     return "no food left";
   };
   steps.push_back(std::move(eat));
+  AddInventoryUse(steps, kInventoryBlueprint, "blueprint", "Learn", "no blueprint left");
+  AddInventoryUse(steps, kInventoryTreasureMap, "treasure map", "Use", "no treasure map left");
 
   // The part divided off above: selected, deleted, the confirmation answered by the rule.
   auto deleted = std::make_shared<std::optional<InventoryPick>>();
@@ -413,17 +795,16 @@ ScriptedPlayer MakeInventoryScenario(ConsoleOutput& output) {
     return "nothing was divided";
   };
   steps.push_back(std::move(selectPart));
-  ScriptedPlayer::Step remove =
-      PressStep("delete it, confirmed", kInventoryForm, "Inventory.OnDeleteClick",
-                [deleted](const SpUserWrapper& user) -> InventoryRule {
-                  if (!*deleted) return "nothing was selected";
-                  const InventoryPick& gone = **deleted;
-                  if (!InventoryHolds(user, gone.inBackpack, gone.item.index, 0, 0))
-                    return std::nullopt;
-                  const ShownMember can = ReadMember(kInventoryForm, "Inventory.CanDeleteItem");
-                  if (!can.problem.empty()) return can.problem;
-                  return *can.value == "false" ? InventoryRule("") : std::nullopt;
-                });
+  ScriptedPlayer::Step remove = InventoryAnsweredPress(
+      "delete it, confirmed", kInventoryForm, "Inventory.OnDeleteClick",
+      [deleted](const SpUserWrapper& user) -> InventoryRule {
+        if (!*deleted) return "nothing was selected";
+        const InventoryPick& gone = **deleted;
+        if (!InventoryHolds(user, gone.inBackpack, gone.item.index, 0, 0)) return std::nullopt;
+        const ShownMember can = ReadMember(kInventoryForm, "Inventory.CanDeleteItem");
+        if (!can.problem.empty()) return can.problem;
+        return *can.value == "false" ? InventoryRule("") : std::nullopt;
+      });
   remove.skip = [part](const SpUserWrapper&) -> std::optional<std::string> {
     if (*part) return std::nullopt;
     return "nothing was divided";
@@ -460,19 +841,19 @@ ScriptedPlayer MakeInventoryScenario(ConsoleOutput& output) {
   // player's revision moved on), so that no later action is stamped before the name.
   struct InventoryRename {
     std::string name;
-    int64_t revision = 0;
+    InventoryAnswer answer;
   };
   auto rename = std::make_shared<InventoryRename>();
   ScriptedPlayer::Step name = GestureStep(
       "rename the camp chest",
       [rename]() -> Gesture {
         std::optional<InventoryRename> current = ReadPlayer([](const SpUserWrapper& user) {
-          return InventoryRename{InventoryChestNameOf(user), user.Revision()};
+          return InventoryRename{InventoryChestNameOf(user), {user.Revision(), false}};
         });
         if (!current) return {"the model is busy", true};
         rename->name =
             current->name == kInventoryChestRename ? kInventoryChestName : kInventoryChestRename;
-        rename->revision = current->revision;
+        rename->answer = current->answer;
         Gesture written = WriteMember(kInventoryChestForm, "ChestTab.Chest.ChestName.Name",
                                       std::optional<std::string>(rename->name));
         if (!written.problem.empty()) return written;
@@ -483,8 +864,7 @@ ScriptedPlayer MakeInventoryScenario(ConsoleOutput& output) {
       },
       [rename](const SpUserWrapper& user) -> InventoryRule {
         if (InventoryChestNameOf(user) != rename->name) return std::nullopt;
-        if (user.Revision() <= rename->revision) return std::nullopt;
-        return "";
+        return InventoryAnswered(rename->answer, user);
       });
   steps.push_back(std::move(name));
   // The storage tab stands before it.
@@ -531,8 +911,8 @@ ScriptedPlayer MakeInventoryScenario(ConsoleOutput& output) {
         return "";
       });
   steps.push_back(std::move(takeBack));
-  steps.push_back(PressStep("close the chest form", kInventoryChestForm, "Close",
-                            WindowClosed(kInventoryChestForm)));
+  AddInventoryPutAndTakeAll(steps);
+  AddInventoryStrongbox(steps);
 
   WholeStateCheck check;
   check.digest = CurrentModelDigest;

@@ -24,6 +24,7 @@ struct LootRow {
 };
 constexpr LootRow kTreasureLootRows[] = {
     {100006, {{3, 3}, {6, 2}}},  // a small chest lootbox: pine logs and stones
+    {100008, {{item_types::kArrow, 6}, {item_types::kSoup, 1}}},  // a strongbox: arrows, a soup
 };
 constexpr LootRow kMobLootRows[] = {
     {2, {{item_types::kCheese, 2}, {}}},                         // a hog

@@ -38,6 +38,7 @@ enum SectorType : int32_t {
   kCampfireType = 50027,
   kThiefsTableType = 50030,
   kSmallChestLootboxType = 100006,
+  kStrongboxLootboxType = 100008,
   kBedType = 150007,
   kWoodenFloorType = 200002,
   kWoodenWallsType = 200006,
@@ -130,7 +131,7 @@ ItemContainer NewPlayerContainer() {
   PutNew(bag, 6, kCap);
   PutNew(bag, 7, kBlueprint);
   PutNew(bag, 8, kArmorRepairScroll);
-  PutNew(bag, 9, kBasicKey);
+  PutNew(bag, 9, kBasicKey, 2);
   PutNew(bag, 10, kTreasureMap);
   PutNew(bag, 16, kDefendersMedal, 2);
   PutNew(bag, 17, kDefendersNote, 2);
@@ -262,6 +263,8 @@ Scene HomeSector(int64_t accountId, int64_t kept, int64_t signIn) {
   sector.AddStorage(storage_types::kFurniture);
   // After the furniture storage, so the landed objects and storages keep their ids.
   sector.Add(kThiefsTableType, At(8, 22));
+  // A locked treasure beside the camp chest: two basic keys open it.
+  sector.Add(kStrongboxLootboxType, At(17, 12));
   return scene;
 }
 

@@ -169,6 +169,7 @@ std::string TypeName(int32_t typeId) {
       {50027, "Campfire"},
       {50031, "Campfire2"},
       {100006, "SmallChestLootbox"},
+      {100008, "StrongboxLootbox"},
       {150007, "Bed"},
       {200002, "WoodenFloor"},
       {200006, "WoodenWalls"},
@@ -179,6 +180,7 @@ std::string TypeName(int32_t typeId) {
       {250005, "StoneDepositSmall"},
       {300001, "WolfTrap"},
       {400003, "SmallChest"},
+      {400006, "SmallChest2"},
       {500002, "DungeonEntrance"},
       {500005, "DungeonExit"},
   };
@@ -308,6 +310,13 @@ CommandAnswer OpenTreasureCommand(PlayerState& state, int64_t accountId, const R
   if (kTreasureOpeningFixEnabled && row.Treasure && row.Treasure->RequiredKeys) {
     ItemStorage* storage =
         treasure.Storage ? scene.Inventory.Find(treasure.Storage->StorageId) : nullptr;
+    // Every key it lists lies in its keyholes, or it stays locked.
+    for (const RequiredKeyRow& key : *row.Treasure->RequiredKeys) {
+      if (key.Count > 0 &&
+          (!storage || UnitsIn({storage}, slot_types::kKeyhole, key.TypeId) < key.Count)) {
+        throw RuleFault(kUnknownCode, "Cannot open: '" + name + "' is locked.");
+      }
+    }
     if (storage) {
       for (const RequiredKeyRow& key : *row.Treasure->RequiredKeys) {
         WithdrawUnits({storage}, slot_types::kKeyhole, key.TypeId, key.Count);

@@ -32,6 +32,7 @@ constexpr int32_t kMoveRulesTransports = 2;
 constexpr int32_t kMoveRulesBench = 50001;
 constexpr int32_t kMoveRulesChest = 400003;
 constexpr int32_t kMoveRulesTreasure = 100006;
+constexpr int32_t kMoveRulesStrongbox = 100008;  // locked: two basic keys
 
 PlayerState MoveRulesState() {
   PlayerState state = NewPlayerState(kMoveRulesAccount, kMoveRulesSignIn);
@@ -212,6 +213,25 @@ TEST(MoveRulesTest, RefusedMovesChangeNothingAndSayWhy) {
              pocketsWood, {kMoveRulesTransports, s.Transports.Inventory.NextStorageId - 1, 0});
        },
        0, "Cannot move item: transport was not found."},
+      {"a stone into the strongbox's keyhole",
+       [](PlayerState& s) { MoveRulesStandBeside(s, kMoveRulesStrongbox); },
+       [&](PlayerState& s) {
+         return MoveRulesAction(pocketsStone, MoveRulesSlotOf(s, kMoveRulesStrongbox, 1));
+       },
+       110, "Cannot put 6 to slot Keyhole."},
+      {"a third key for the strongbox's two",
+       [](PlayerState& s) {
+         MoveRulesStandBeside(s, kMoveRulesStrongbox);
+         const MoveRulesAddress keyhole = MoveRulesSlotOf(s, kMoveRulesStrongbox, 0);
+         s.Scenes.Sector.Inventory.Find(keyhole.storage)
+             ->Add(0, Rows().Inventory.Item(item_types::kBasicKey)->New(1));
+       },
+       [&](PlayerState& s) {
+         return MoveRulesAction(key, MoveRulesSlotOf(s, kMoveRulesStrongbox, 1));
+       },
+       106,
+       "Too many keys of type 400000 were supplied for " + ObjectTypeName(kMoveRulesStrongbox) +
+           ". Stored count: 1, supplied count: 2, expected count: 2."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -257,6 +277,17 @@ TEST(MoveRulesTest, MovesWithinReachAndByTheStoragesRulesGoThrough) {
     ASSERT_TRUE(ApplyInventoryPreliminaryAction(state, kMoveRulesAccount,
                                                 RawJson{MoveRulesAction(pocketsWood, horse, 4)}));
     EXPECT_EQ(MoveRulesSlotText(state, horse), "3 x4");
+  }
+  {
+    SCOPED_TRACE("the player's two keys into the strongbox's keyhole");
+    PlayerState state = MoveRulesState();
+    MoveRulesStandBeside(state, kMoveRulesStrongbox);
+    const MoveRulesAddress keyhole = MoveRulesSlotOf(state, kMoveRulesStrongbox, 0);
+    const MoveRulesAddress keys{kMoveRulesPlayerContainer, kMoveRulesBag, 9};
+    ASSERT_TRUE(ApplyInventoryPreliminaryAction(state, kMoveRulesAccount,
+                                                RawJson{MoveRulesAction(keys, keyhole)}));
+    EXPECT_EQ(MoveRulesSlotText(state, keyhole), "400000 x2");
+    EXPECT_EQ(MoveRulesSlotText(state, keys), "-");
   }
 }
 

@@ -38,10 +38,10 @@ TEST(PlayerStateTest, ANewPlayerStandsInItsHomeSectorKeptAnHourBack) {
   EXPECT_EQ(sector.SizeX, 48);
   EXPECT_EQ(sector.SizeY, 48);
   EXPECT_EQ(sector.ExitOffset, 2);
-  EXPECT_EQ(sector.NextObjectId, 22);
-  const std::vector<int32_t> types = {1,      50001,  400003, 200002, 200002, 200002, 200002,
-                                      200006, 250001, 250003, 250005, 2,      3,      100006,
-                                      150007, 50027,  300001, 200021, 50025,  50003,  50030};
+  EXPECT_EQ(sector.NextObjectId, 23);
+  const std::vector<int32_t> types = {
+      1, 50001, 400003, 200002, 200002, 200002, 200002, 200006, 250001, 250003, 250005,
+      2, 3,     100006, 150007, 50027,  300001, 200021, 50025,  50003,  50030,  100008};
   std::vector<int32_t> ids;
   std::vector<int32_t> held;
   for (const auto& [id, object] : sector.Objects) {
@@ -52,7 +52,7 @@ TEST(PlayerStateTest, ANewPlayerStandsInItsHomeSectorKeptAnHourBack) {
   }
   EXPECT_EQ(held, types);
   EXPECT_EQ(ids.front(), 1);
-  EXPECT_EQ(ids.back(), 21);
+  EXPECT_EQ(ids.back(), 22);
 
   // The storage-owning objects each have their own storage of the container, and the sector
   // one for its furniture.
@@ -67,8 +67,9 @@ TEST(PlayerStateTest, ANewPlayerStandsInItsHomeSectorKeptAnHourBack) {
               row->Storage->StorageTypeId);
     storages.insert(object.Storage->StorageId);
   }
-  EXPECT_EQ(storages.size(), 7u);  // bench, chest, rush, treasure, campfire, kiln, thief's table
-  ASSERT_EQ(sector.Inventory.Storages.size(), 8u);
+  // bench, chest, rush, treasure, campfire, kiln, thief's table, strongbox
+  EXPECT_EQ(storages.size(), 8u);
+  ASSERT_EQ(sector.Inventory.Storages.size(), 9u);
   EXPECT_EQ(sector.Inventory.Storages[7].TypeId, storage_types::kFurniture);
 
   ASSERT_EQ(state.Scenes.PveScenes.size(), 2u);

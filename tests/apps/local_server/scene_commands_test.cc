@@ -85,13 +85,13 @@ TEST_F(SceneCommandsTest, RefusedCommandsCarryTheirCodeAndTextAndChangeNothing) 
        "Cannot remove CarpentersBench, because it's not empty."},
       {"Scene.RemoveObject", R"({"i":19})", 3, "Stable 'Stable' cannot be removed."},
       {"Scene.UpgradeObject", R"({"t":99})", 1, "Object with id 99 was not found."},
-      {"Scene.UpgradeObject", R"({"t":3})", 0, "Object SmallChest (id: 3) cannot be upgraded."},
+      {"Scene.UpgradeObject", R"({"t":15})", 0, "Object Bed (id: 15) cannot be upgraded."},
       {"Crafting.SelectRecipe", R"({"i":3,"r":9})", 1, "Recipe with id 9 was not found!"},
       {"Crafting.SelectRecipe", R"({"i":99,"r":1})", 171, "Object with '99' was not found."},
       {"Crafting.SelectRecipe", R"({"i":3,"r":1})", 2, "Specified object is not a bench!"},
       {"Scene.UpgradeObjectWithCrystals", R"({"i":99})", 171, "Object with '99' was not found."},
-      {"Scene.UpgradeObjectWithCrystals", R"({"i":3})", 0,
-       "Object SmallChest (id: 3) cannot be upgraded."},
+      {"Scene.UpgradeObjectWithCrystals", R"({"i":15})", 0,
+       "Object Bed (id: 15) cannot be upgraded."},
   };
   Read(Command("Scene.NameChest", R"({"i":3,"n":"Camp chest"})"));  // the gap brought forward
   const std::string before = json::ToJsonStr(Kept().Scenes);
@@ -204,6 +204,37 @@ TEST_F(SceneCommandsTest, OpeningSeeingSelectingAndUpgradingAnswerWhatTheyKept) 
   EXPECT_EQ(KeptObject(2).Building->Bench->RecipeId, 1);
 }
 
+TEST_F(SceneCommandsTest, TheLockedStrongboxOpensOnlyWithBothKeysInItsKeyholes) {
+  constexpr int32_t kStrongbox = 22;
+  ASSERT_EQ(KeptObject(kStrongbox).TypeId, 100008);
+  const auto keysInKeyhole = [&](int32_t count) {
+    world.Change([&](World& w) {
+      Scene& sector = w.Accounts.front().Player->Scenes.Sector;
+      ItemStorage& storage = *sector.Inventory.Find(sector.Find(kStrongbox)->Storage->StorageId);
+      storage.Take(0);
+      if (count > 0) storage.Add(0, Rows().Inventory.Item(400000)->New(count));
+    });
+  };
+  for (const int32_t keys : {0, 1}) {
+    SCOPED_TRACE(keys);
+    keysInKeyhole(keys);
+    const GameReply locked = Command("Scene.OpenTreasure", R"({"c":22})");
+    ASSERT_TRUE(locked.isFault);
+    EXPECT_EQ(locked.faultCode, 0);
+    EXPECT_EQ(locked.json, "Cannot open: 'StrongboxLootbox' is locked.");
+    EXPECT_FALSE(KeptObject(kStrongbox).Treasure->IsOpened);
+  }
+  keysInKeyhole(2);
+  const SceneReplyRecord opened = Read(Command("Scene.OpenTreasure", R"({"c":22})"));
+  // The keys are used up and the loot rolled into its regular slots.
+  EXPECT_EQ(opened.Output->Text, R"({"l":{"i":{"30":6,"50002":1}}})");
+  const PlayerState kept = Kept();
+  const ItemStorage& storage =
+      *kept.Scenes.Sector.Inventory.Find(kept.Scenes.Sector.Find(kStrongbox)->Storage->StorageId);
+  EXPECT_EQ(storage.At(0), nullptr);
+  EXPECT_TRUE(kept.Scenes.Sector.Find(kStrongbox)->Treasure->IsOpened);
+}
+
 TEST_F(SceneCommandsTest, ACrystalUpgradeIsChargedToTheAccountOrRefusedWithTheBalance) {
   world.Change([](World& w) { w.Accounts.front().Player->Account.Resources.Crystals = 0.5; });
   const std::string campfire = test::SceneObjectJson(KeptObject(16));
@@ -262,15 +293,15 @@ TEST_F(SceneCommandsTest, AFacadePartIsRefusedWhereTheRoomHasNoPlaceForIt) {
 
 TEST_F(SceneCommandsTest, BuildingAndAddingMakeObjectsUnderTheNextId) {
   Read(Command("Scene.BuildFacadePart", R"({"b":200006,"p":{"p":{"x":21,"y":21},"a":90}})"));
-  const SceneObject wall = KeptObject(23);
+  const SceneObject wall = KeptObject(24);
   EXPECT_EQ(wall.TypeId, 200006);
   EXPECT_EQ(wall.At.Angle, 90);
   ASSERT_TRUE(wall.Building && wall.Building->Facade);
   EXPECT_EQ(wall.Building->Facade->Level, 1);
 
   // The upgrade runs from the kept data's time for the type's half hour.
-  const SceneReplyRecord upgrade = Read(Command("Scene.UpgradeObject", R"({"t":23})"));
-  const SceneObject upgrading = KeptObject(23);
+  const SceneReplyRecord upgrade = Read(Command("Scene.UpgradeObject", R"({"t":24})"));
+  const SceneObject upgrading = KeptObject(24);
   ASSERT_TRUE(upgrading.Saleable && upgrading.Saleable->Upgrade);
   EXPECT_EQ(upgrading.Saleable->Upgrade->Start, upgrade.ServerTime);
   EXPECT_EQ(upgrading.Saleable->Upgrade->Finish, upgrade.ServerTime + 30 * 60 * 1000);
@@ -281,7 +312,7 @@ TEST_F(SceneCommandsTest, BuildingAndAddingMakeObjectsUnderTheNextId) {
   ASSERT_TRUE(added.Data);
   const std::optional<PlayerState> data = json::FromJsonStr<PlayerState>(added.Data->Text);
   ASSERT_TRUE(data);
-  const SceneObject* hog = data->Scenes.Sector.Find(24);
+  const SceneObject* hog = data->Scenes.Sector.Find(25);
   ASSERT_TRUE(hog);
   EXPECT_EQ(hog->TypeId, 2);
   EXPECT_EQ(hog->Mob->Battle.Health, 20);

@@ -318,9 +318,11 @@ TEST_F(UpgradeViewModelTest, AChestShowsTheStackSizeIncreasesOfBothLevelsWithout
   EXPECT_EQ(panel->BoostAfterUpdate.Value(), "5");
   EXPECT_EQ(panel->FullUpdateBoost.Value(), "");
 
-  // At its last level, an absent increase is an empty argument, not 0.
+  // At its last level (the served chest's next level taken away), an absent increase is an
+  // empty argument, not 0.
   Upgrades(
-      kChest, std::nullopt, [](SceneObjectType&, SceneObjectType*) {}, stacks(std::nullopt));
+      kChest, std::nullopt, [](SceneObjectType& own, SceneObjectType*) { own.NextTypeId.reset(); },
+      stacks(std::nullopt));
   SignIn();
   panel = Panel(ObjectOf(kChest));
   EXPECT_TRUE(panel->IsMaxLevel.Value());

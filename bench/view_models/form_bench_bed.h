@@ -1,0 +1,108 @@
+#pragma once
+
+// What the form benchmarks share: the tests' signed-in new player (the light view-model
+// application over the stand-in's world) run by a benchmark, its frame's model step taken apart
+// to count the twins it queues, and the storage rows a bed grows.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/models/events/event_queue.h"
+#include "core/view_models/collection.h"
+#include "core/view_models/refreshable_view_model_queue.h"
+#include "core/view_models/to_view_model_queue.h"
+#include "core/view_models/to_view_queue.h"
+#include "core/view_models/view_model.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/inventory/storage_type_id.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
+#include "game/models/gameplay/modules/inventory/slot_range.h"
+#include "game/models/gameplay/modules/inventory/static_inventory_data.h"
+#include "game/models/gameplay/static_data.h"
+#include "support/recording_firebase_service.h"
+#include "support/recording_user_id_services.h"
+#include "support/view_models/player_items_fixture.h"
+
+namespace game::bench {
+
+// The storage type's row replaced by a copy with these slots, and the inventory rows cached again.
+inline void SetStorageSlots(StaticData& data, StorageTypeId id,
+                            const std::vector<SlotRange>& slots) {
+  auto& inventory = *data.Inventory;
+  auto storages = inventory.Storages;
+  for (auto& type : storages) {
+    if (type->Id != id) continue;
+    type = std::make_shared<InventoryStorageType>(*type);
+    type->Slots = slots;
+  }
+  inventory.Storages = storages;
+  inventory.Cache();
+}
+
+// Every row of the list enabled, as its view would enable it.
+template <class TCollection>
+void EnableRows(TCollection& collection) {
+  for (int32_t i = 0; i < collection.Count(); ++i) {
+    if (!collection.At(i)->Enabled()) collection.At(i)->Enable();
+  }
+}
+
+// The storage emptied, then its first `slots` slots each a stack of `count` of `types` in turn.
+template <class TStorage, class TItems, size_t N>
+void Refill(TStorage& storage, const TItems& items, int32_t slots,
+            const std::array<InventoryItemTypeId, N>& types, int32_t count) {
+  while (!storage->Items().All().empty()) (void)storage->Remove(*storage->Items().All().front());
+  for (int32_t slot = 0; slot < slots; ++slot) {
+    (void)storage->Add(items.Item(types[static_cast<size_t>(slot) % N])->New(count), slot);
+  }
+}
+
+class FormBenchBed : public test::PlayerItemsFixture {
+ public:
+  void TestBody() override {}
+
+  // The frame's model step (main-thread actions, model events, the refresh pass, the view
+  // queues); returns how many twins it queued for the views.
+  int32_t ModelStep() {
+    mainThread->Dispatch();
+    if (eventQueue->TryDispatch()) refreshQueue->TryRefresh();
+    const int32_t queued = toViewQueue->Count();
+    toViewQueue->Dispatch();
+    toViewModelQueue->Dispatch();
+    return queued;
+  }
+
+ protected:
+  void Host() override {}
+
+  // Queues the twin of every list of the view model (the lists of its inner view models and rows
+  // included), so that a step counted after it counts only the twins of other members: a list
+  // pushes its own twin at every re-fill, also when its rows only got new values.
+  void QueueListTwins(core::IViewModel& viewModel) {
+    auto* described = dynamic_cast<core::ViewModel*>(&viewModel);
+    if (!described || !viewModel.Enabled()) return;
+    const core::ViewModelDescription& description = described->ClassDescription();
+    for (const core::MemberField& field : description.Members) {
+      core::IViewModelMember* member = nullptr;
+      if (!viewModel.TryGetMember(field.Name, member)) continue;
+      auto* list = dynamic_cast<core::ICollection*>(member);
+      if (!list) continue;
+      toViewQueue->Enqueue(list->GetViewCollection());
+      for (int32_t i = 0; i < list->Count(); ++i) QueueListTwins(*list->Item(i));
+    }
+    for (const core::MemberField& field : description.ViewModels) {
+      core::IViewModel* inner = nullptr;
+      if (viewModel.TryGetInnerViewModel(field.Name, inner) && inner) QueueListTwins(*inner);
+    }
+  }
+
+ private:
+  Slot<plugins::IAdsService> _adsSlot{std::make_shared<test_support::RecordingAdsService>()};
+  Slot<core::IFirebaseService> _firebaseSlot{
+      std::make_shared<test_support::RecordingFirebaseService>()};
+};
+
+}  // namespace game::bench
