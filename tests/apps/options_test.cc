@@ -48,12 +48,14 @@ TEST(OptionsTest, UntilTakesEachTargetTheUsageNames) {
   EXPECT_EQ(ParseArgs({"--until", "inventory"}).until, UntilTarget::Inventory);
   EXPECT_EQ(ParseArgs({"--until", "crafting"}).until, UntilTarget::Crafting);
   EXPECT_EQ(ParseArgs({"--until", "map"}).until, UntilTarget::Map);
+  EXPECT_EQ(ParseArgs({"--until", "settings"}).until, UntilTarget::Settings);
   EXPECT_EQ(ParseArgs({}).authUrl, "");  // the embedded local server
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("signed-in"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("loaded (the loading screen requested"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("scene-loaded (the first scene opened"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("economy (the economy scenario's steps"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("map (the map scenario's steps on"));
+  EXPECT_THAT(UsageText(), ::testing::HasSubstr("settings (the settings\n"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("social\n                          (the social"));
 }
 

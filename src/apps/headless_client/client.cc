@@ -15,6 +15,7 @@
 #include "apps/headless_client/quests_scenario.h"
 #include "apps/headless_client/scripted_player.h"
 #include "apps/headless_client/scripted_steps.h"
+#include "apps/headless_client/settings_scenario.h"
 #include "apps/headless_client/signals.h"
 #include "apps/headless_client/social_scenario.h"
 
@@ -198,6 +199,10 @@ std::string UntilMissedLine(UntilTarget until, const std::string& missed) {
     case UntilTarget::Map:
       option = "map";
       ended = "the run ended before the map scenario began";
+      break;
+    case UntilTarget::Settings:
+      option = "settings";
+      ended = "the run ended before the settings scenario began";
       break;
     case UntilTarget::None:
     case UntilTarget::Loop:
@@ -570,6 +575,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
         case UntilTarget::Inventory:
         case UntilTarget::Crafting:
         case UntilTarget::Map:
+        case UntilTarget::Settings:
           if (!scenario && startDone) {
             if (std::optional<LoadedScene> scene = CurrentScene(views.OpenedScene())) {
               output.Status(scene->status);
@@ -589,6 +595,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
                 scenario.emplace(MakeCraftingScenario(output));
               } else if (options.until == UntilTarget::Map) {
                 scenario.emplace(MakeMapScenario(output));
+              } else if (options.until == UntilTarget::Settings) {
+                scenario.emplace(MakeSettingsScenario(output));
               } else {
                 scenario.emplace(MakeModelScenario(output));
               }
@@ -636,7 +644,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
          (options.until == UntilTarget::SceneLoaded || options.until == UntilTarget::ModelSynced ||
           options.until == UntilTarget::Economy || options.until == UntilTarget::Social ||
           options.until == UntilTarget::Quests || options.until == UntilTarget::Inventory ||
-          options.until == UntilTarget::Crafting || options.until == UntilTarget::Map));
+          options.until == UntilTarget::Crafting || options.until == UntilTarget::Map ||
+          options.until == UntilTarget::Settings));
     if (options.fixedStep && backend->App() &&
         (backend->App()->State() != core::AppUpdateState::Loop || !views.FirstSceneOpened() ||
          awaitingModel)) {

@@ -177,8 +177,10 @@ std::string UsageText() {
          "                          the inventory and chest forms, then the model equal to the\n"
          "                          server's), crafting (the crafting scenario's steps on the\n"
          "                          workbench, recycler and trader windows, then the model\n"
-         "                          equal to the server's) or map (the map scenario's steps on\n"
+         "                          equal to the server's), map (the map scenario's steps on\n"
          "                          the location popup and the transport form, then the model\n"
+         "                          equal to the server's) or settings (the settings\n"
+         "                          scenario's steps on the settings form, then the model\n"
          "                          equal to the server's)\n"
          "  --fixed-step            frames of exactly 1/target seconds, no sleeping\n"
          "  --at FRAME:ACTION       restart, quit or pause=S at a frame boundary (repeatable)\n"
@@ -276,10 +278,13 @@ ClientOptions ParseOptions(const std::vector<std::string>& args, std::string def
         options.until = UntilTarget::Crafting;
       } else if (target == "map") {
         options.until = UntilTarget::Map;
+      } else if (target == "settings") {
+        options.until = UntilTarget::Settings;
       } else {
         throw OptionError(option, "unknown target \"" + target +
                                       "\" (loop, signed-in, loaded, scene-loaded, model-synced, "
-                                      "economy, social, quests, inventory, crafting, map)");
+                                      "economy, social, quests, inventory, crafting, map, "
+                                      "settings)");
       }
     } else if (option == "--fixed-step") {
       options.fixedStep = true;

@@ -54,6 +54,8 @@ enum class UntilTarget {
   Crafting,   // the crafting scenario ran its steps on the crafting windows and the model equals
               // the server's
   Map,  // the map scenario ran its steps on the map's windows and the model equals the server's
+  Settings,  // the settings scenario ran its steps on the settings form and the model equals the
+             // server's
 };
 
 // How a dialog without a matching --answer rule is treated.

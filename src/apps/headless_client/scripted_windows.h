@@ -31,8 +31,8 @@ namespace apps {
 // game scene on (the map HUD is its member "MapHudViewModel").
 constexpr const char* kHudWindow = "Hud";
 
-// The view model of the open window of that name (on the form, single form or popup service), or
-// of the HUD for kHudWindow; none while no such window is open.
+// The view model of the open window of that name (on the form, single form, popup or
+// notification window service), or of the HUD for kHudWindow; none while no such window is open.
 core::IViewModel* WindowViewModel(const std::string& window);
 
 // What a path of an open window leads to, or why it leads nowhere.
@@ -63,6 +63,11 @@ struct Gesture {
   std::string problem;
   bool later = false;
 };
+
+// Shows a part of the window, as the part's view does when it is shown (a form's tab): the root
+// view model at `path` is enabled, and disabled again once the window is closed. A problem when
+// the path leads to no root view model.
+Gesture ShowPart(const std::string& window, std::string_view path);
 
 // The gestures.
 Gesture PressMember(const std::string& window, std::string_view path);

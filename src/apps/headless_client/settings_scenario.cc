@@ -1,0 +1,568 @@
+#include "apps/headless_client/settings_scenario.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "apps/headless_client/model_scenario.h"
+#include "apps/headless_client/scripted_windows.h"
+#include "core/app/app.h"
+#include "core/app/localization.h"
+#include "game/models/gameplay/modules/game_settings/game_settings_wrapper.h"
+#include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/view_models/modules/settings/settings_form_navigation.h"
+#include "game/view_models/modules/settings/settings_tabs.h"
+#include "game/view_models/modules/settings_form/settings_form_view_model.h"
+#include "platform/engine/application.h"
+#include "platform/engine/screen_text.h"
+
+namespace apps {
+namespace {
+
+using game::SpUserWrapper;
+using SettingsRule = std::optional<std::string>;
+
+constexpr const char* kSettingsForm = "SettingsForm";
+constexpr const char* kSettingsBanner = "TopNotificationPopup";
+constexpr const char* kSettingsSupportForm = "SupportForm";
+constexpr const char* kSettingsTicketSubject = "The kiln stops";
+constexpr const char* kSettingsTicketText = "My kiln stops after one batch of charcoal.";
+// A part of the question before leaving the form with edits not applied.
+constexpr const char* kSettingsUnsavedQuestion = "changes that are not saved";
+// The two names a run renames the hero to: the one the hero does not bear.
+constexpr const char* kSettingsNames[] = {"Wayfarer Ansel", "Wayfarer Brena"};
+
+std::string SettingsQuoted(std::string_view text) {
+  return platform::engine::ScreenText::Quoted(std::string(text));
+}
+
+// The members' values as the form shows them, by path; or, while one of them shows none, the
+// check's answer: none while it may show later, else its problem.
+struct SettingsShown {
+  std::map<std::string, std::string, std::less<>> values;
+  std::optional<SettingsRule> answer;
+
+  const std::string& operator[](std::string_view path) const { return values.find(path)->second; }
+};
+SettingsShown SettingsRead(std::initializer_list<std::string_view> paths) {
+  SettingsShown shown;
+  for (std::string_view path : paths) {
+    ShownMember member = ReadMember(kSettingsForm, path);
+    if (!member.value) {
+      shown.answer = member.later ? SettingsRule() : SettingsRule(member.problem);
+      return shown;
+    }
+    shown.values.emplace(std::string(path), std::move(*member.value));
+  }
+  return shown;
+}
+
+// Shows the parts of the form as their views do once the form is open; the check's answer while
+// one of them cannot be shown yet.
+std::optional<SettingsRule> SettingsShowParts(std::initializer_list<std::string_view> parts) {
+  for (std::string_view part : parts) {
+    const Gesture shown = ShowPart(kSettingsForm, part);
+    if (!shown.problem.empty()) {
+      return shown.later ? SettingsRule() : SettingsRule(shown.problem);
+    }
+  }
+  return std::nullopt;
+}
+
+// The form's view model; null while the form is not open.
+game::SettingsFormViewModel* SettingsFormShown() {
+  return dynamic_cast<game::SettingsFormViewModel*>(WindowViewModel(kSettingsForm));
+}
+
+std::string SettingsText(std::string_view key) {
+  auto localization = core::App::Get<core::ILocalization>();
+  return localization ? localization->Localize(key) : std::string();
+}
+
+// The form opened with the HUD's avatar button, at the player information: the hero's name and
+// level, the sector's benches with their statuses in the panel's order and the sector's level,
+// worded on the step's line.
+ScriptedPlayer::Step SettingsOpenStep() {
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = PressStep(
+      "open the settings form", kHudWindow, "OnAvatarClick",
+      [detail](const SpUserWrapper& user) -> SettingsRule {
+        if (!WindowViewModel(kSettingsForm)) return std::nullopt;
+        if (std::optional<SettingsRule> later =
+                SettingsShowParts({"EffectTab", "ProfileTab", "SettingsTab", "NewsTab", "AboutTab",
+                                   "InfoTabViewModel", "InfoTabViewModel.Crafting"})) {
+          return *later;
+        }
+        const SettingsShown shown = SettingsRead(
+            {"TabIndex", "InfoTabViewModel.HeroInfo.HeroName", "InfoTabViewModel.HeroInfo.Level",
+             "InfoTabViewModel.SectorLevel.CurrentLevel.Level",
+             "InfoTabViewModel.SectorLevel.RequiredBuildings"});
+        if (shown.answer) return *shown.answer;
+        const game::IUserHeroWrapperReadonly* hero = user.Hero();
+        if (!hero) return std::nullopt;
+        if (shown["TabIndex"] != "0") return "the form opened at tab " + shown["TabIndex"];
+        if (shown["InfoTabViewModel.HeroInfo.HeroName"] != SettingsQuoted(hero->Name()) ||
+            shown["InfoTabViewModel.HeroInfo.Level"] == SettingsQuoted("")) {
+          return std::nullopt;
+        }
+        const int32_t benches =
+            ShownRows(kSettingsForm, "InfoTabViewModel.Crafting.BenchesInSector");
+        if (benches <= 0) return std::nullopt;
+        std::string listed;
+        for (int32_t i = 0; i < benches; ++i) {
+          const std::string row =
+              "InfoTabViewModel.Crafting.BenchesInSector[" + std::to_string(i) + "]";
+          const SettingsShown bench = SettingsRead({row + ".BenchName", row + ".CraftingStatus"});
+          if (bench.answer) return *bench.answer;
+          if (bench[row + ".BenchName"] == SettingsQuoted("") ||
+              bench[row + ".BenchName"] == "none") {
+            return std::nullopt;
+          }
+          listed += (i == 0 ? "" : ", ") + bench[row + ".BenchName"] + " status " +
+                    bench[row + ".CraftingStatus"];
+        }
+        *detail = "open the settings form: " + shown["InfoTabViewModel.HeroInfo.HeroName"] + ", " +
+                  shown["InfoTabViewModel.HeroInfo.Level"] + ", benches " + listed +
+                  ", sector level " + shown["InfoTabViewModel.SectorLevel.CurrentLevel.Level"] +
+                  " with " + shown["InfoTabViewModel.SectorLevel.RequiredBuildings"] +
+                  " required for the next";
+        return "";
+      });
+  step.detail = detail;
+  return step;
+}
+
+// The Settings tab opened by its button: the stored switches, the quality, the notification rows
+// and the language, worded on the step's line.
+ScriptedPlayer::Step SettingsReadTabStep() {
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = PressStep(
+      "read the settings tab", kSettingsForm, "SettingsTab.OnTabClick",
+      [detail](const SpUserWrapper& user) -> SettingsRule {
+        if (std::optional<SettingsRule> later = SettingsShowParts({"SettingsInfo"})) return *later;
+        const SettingsShown shown =
+            SettingsRead({"TabIndex", "SettingsInfo.Music.IsOn", "SettingsInfo.Sounds.IsOn",
+                          "SettingsInfo.Blood.IsOn", "SettingsInfo.CurrentQualityLevel",
+                          "SettingsInfo.QualityMaxLevel", "SettingsInfo.NotificationGroupItems",
+                          "SettingsInfo.SelectedLanguage.LanguageName"});
+        if (shown.answer) return *shown.answer;
+        const game::GameSettingsWrapper* stored = user.Settings();
+        if (shown["TabIndex"] != "2" || !stored) return std::nullopt;
+        if (shown["SettingsInfo.SelectedLanguage.LanguageName"] == SettingsQuoted("") ||
+            shown["SettingsInfo.QualityMaxLevel"] == "0") {
+          return std::nullopt;
+        }
+        const std::string music = stored->RawMusicEnabled() ? "true" : "false";
+        if (shown["SettingsInfo.Music.IsOn"] != music) {
+          return "music shows " + shown["SettingsInfo.Music.IsOn"] + ", stored " + music;
+        }
+        *detail = "read the settings tab: music " + shown["SettingsInfo.Music.IsOn"] + ", sounds " +
+                  shown["SettingsInfo.Sounds.IsOn"] + ", blood " +
+                  shown["SettingsInfo.Blood.IsOn"] + ", quality " +
+                  shown["SettingsInfo.CurrentQualityLevel"] + " of " +
+                  shown["SettingsInfo.QualityMaxLevel"] + ", notification groups " +
+                  shown["SettingsInfo.NotificationGroupItems"] + ", language " +
+                  shown["SettingsInfo.SelectedLanguage.LanguageName"];
+        return "";
+      });
+  step.detail = detail;
+  return step;
+}
+
+// The edits of the settings change and what they should give.
+struct SettingsChange {
+  bool music = false;
+  int32_t quality = 0;
+  bool bannerSeen = false;
+};
+
+// Whether the banner of a saved change is showing.
+bool SettingsBannerShows() {
+  const ShownMember message = ReadMember(kSettingsBanner, "Message");
+  return message.value &&
+         *message.value ==
+             SettingsQuoted(SettingsText(game::SettingsTabViewModel::NotificationKey));
+}
+
+// Music flipped, the quality moved to the next level, the first notification row switched and
+// Apply pressed: it holds once the banner showed, the model holds the new music switch, the tab
+// counts nothing as changed and shows the applied quality.
+ScriptedPlayer::Step SettingsChangeStep() {
+  auto change = std::make_shared<SettingsChange>();
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = GestureStep(
+      "change the game settings",
+      [change, detail]() -> Gesture {
+        const SettingsShown shown =
+            SettingsRead({"SettingsInfo.Music.IsOn", "SettingsInfo.CurrentQualityLevel",
+                          "SettingsInfo.QualityMaxLevel", "SettingsInfo.NotificationGroupItems"});
+        if (shown.answer) {
+          if (!*shown.answer) return {"the settings tab is not shown yet", true};
+          return {**shown.answer};
+        }
+        change->music = shown["SettingsInfo.Music.IsOn"] != "true";
+        const int32_t quality = std::stoi(shown["SettingsInfo.CurrentQualityLevel"]);
+        change->quality = (quality + 1) % (std::stoi(shown["SettingsInfo.QualityMaxLevel"]) + 1);
+        *detail = std::string("change the game settings: music ") + (change->music ? "on" : "off") +
+                  ", quality " + std::to_string(quality) + " to " + std::to_string(change->quality);
+        for (Gesture pushed :
+             {PressMember(kSettingsForm, "SettingsInfo.Music.OnSwitch"),
+              WriteMember<int32_t>(kSettingsForm, "SettingsInfo.CurrentQualityLevel",
+                                   change->quality)}) {
+          if (!pushed.problem.empty()) return pushed;
+        }
+        if (ShownRows(kSettingsForm, "SettingsInfo.NotificationGroupItems") > 0) {
+          const ShownMember active =
+              ReadMember(kSettingsForm, "SettingsInfo.NotificationGroupItems[0].Active");
+          Gesture pushed =
+              PressMember(kSettingsForm, "SettingsInfo.NotificationGroupItems[0].OnClick");
+          if (!pushed.problem.empty()) return pushed;
+          *detail += ", the first notification group " +
+                     std::string(active.value && *active.value == "true" ? "off" : "on");
+        }
+        return PressMember(kSettingsForm, "SettingsInfo.OnApply");
+      },
+      [change](const SpUserWrapper& user) -> SettingsRule {
+        if (SettingsBannerShows()) change->bannerSeen = true;
+        const game::GameSettingsWrapper* stored = user.Settings();
+        const game::SettingsFormViewModel* form = SettingsFormShown();
+        if (!form) return "the form closed";
+        if (!change->bannerSeen || !stored || stored->RawMusicEnabled() != change->music) {
+          return std::nullopt;
+        }
+        if (form->SettingsInfo->HasChanging()) return "the applied settings still count as changed";
+        if (form->SettingsInfo->CurrentActiveLevel.Value() != change->quality) {
+          return "the quality applied is " +
+                 std::to_string(form->SettingsInfo->CurrentActiveLevel.Value());
+        }
+        return "";
+      });
+  step.detail = detail;
+  return step;
+}
+
+// Blood flipped and the form closed: the question comes and is answered Cancel by the scenario's
+// rule, and the form stays open with the edit. It holds once the question came and went.
+ScriptedPlayer::Step SettingsLeaveEditedStep() {
+  struct Leave {
+    bool blood = false;
+    bool asked = false;
+  };
+  auto leave = std::make_shared<Leave>();
+  return GestureStep(
+      "leave with an unsaved edit",
+      [leave]() -> Gesture {
+        const ShownMember blood = ReadMember(kSettingsForm, "SettingsInfo.Blood.IsOn");
+        if (!blood.value) return {blood.problem, blood.later};
+        leave->blood = *blood.value != "true";
+        Gesture pushed = PressMember(kSettingsForm, "SettingsInfo.Blood.OnSwitch");
+        if (!pushed.problem.empty()) return pushed;
+        return PressMember(kSettingsForm, "Close");
+      },
+      [leave](const SpUserWrapper&) -> SettingsRule {
+        const game::SettingsFormViewModel* form = SettingsFormShown();
+        if (!form) return "the form closed without asking";
+        if (WindowViewModel("AlertPopup")) {
+          leave->asked = true;
+          return std::nullopt;
+        }
+        if (!leave->asked) return std::nullopt;
+        if (form->SettingsInfo->Blood->IsOn.Value() != leave->blood) {
+          return "the blood switch lost its edit";
+        }
+        return "";
+      });
+}
+
+// Blood flipped back and the form closed: nothing is asked.
+ScriptedPlayer::Step SettingsCloseStep() {
+  return GestureStep(
+      "close the form unchanged",
+      [] {
+        Gesture pushed = PressMember(kSettingsForm, "SettingsInfo.Blood.OnSwitch");
+        if (!pushed.problem.empty()) return pushed;
+        return PressMember(kSettingsForm, "Close");
+      },
+      [closed = WindowClosed(kSettingsForm)](const SpUserWrapper& user) -> SettingsRule {
+        if (WindowViewModel("AlertPopup")) return "the form asked about an edit undone";
+        return closed(user);
+      });
+}
+
+// The form reopened at the profile tab, as the avatar's other buttons open it: the hero's name in
+// the name field.
+ScriptedPlayer::Step SettingsOpenProfileStep() {
+  return OpenWindowStep(
+      "reopen at the profile tab", kSettingsForm,
+      [] { std::make_shared<game::SettingsFormNavigation>(game::SettingsTabs::Profile)->Open(); },
+      [](const SpUserWrapper& user) -> SettingsRule {
+        if (std::optional<SettingsRule> later =
+                SettingsShowParts({"EffectTab", "ProfileTab", "SettingsTab", "NewsTab", "AboutTab",
+                                   "HeroTabViewModel", "InfoTabViewModel"})) {
+          return *later;
+        }
+        const SettingsShown shown = SettingsRead({"TabIndex", "HeroTabViewModel.Name"});
+        if (shown.answer) return *shown.answer;
+        const game::IUserHeroWrapperReadonly* hero = user.Hero();
+        if (!hero || shown["HeroTabViewModel.Name"] != SettingsQuoted(hero->Name())) {
+          return std::nullopt;
+        }
+        if (shown["TabIndex"] != "1") return "the form opened at tab " + shown["TabIndex"];
+        return "";
+      });
+}
+
+// A two-letter name typed: the warning shows and the name is not valid.
+ScriptedPlayer::Step SettingsShortNameStep() {
+  return WriteStep<std::optional<std::string>>(
+      "type a too short name", kSettingsForm, "HeroTabViewModel.Name", std::string("Wa"),
+      [](const SpUserWrapper&) -> SettingsRule {
+        const SettingsShown shown =
+            SettingsRead({"HeroTabViewModel.Warning", "HeroTabViewModel.NameValid"});
+        if (shown.answer) return *shown.answer;
+        if (shown["HeroTabViewModel.NameValid"] != "false" ||
+            shown["HeroTabViewModel.Warning"] == SettingsQuoted("")) {
+          return std::nullopt;
+        }
+        return "";
+      });
+}
+
+// The run's name typed (the one of the two the hero does not bear), the portrait after the
+// selected one picked and Apply pressed: it holds once the model and the player information show
+// the new name and portrait.
+ScriptedPlayer::Step SettingsRenameStep() {
+  struct Rename {
+    std::string name;
+    int32_t avatar = -1;
+  };
+  auto rename = std::make_shared<Rename>();
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = GestureStep(
+      "rename and pick a portrait",
+      [rename, detail]() -> Gesture {
+        std::optional<std::string> current =
+            ReadPlayer([](const SpUserWrapper& user) -> std::string {
+              const game::IUserHeroWrapperReadonly* hero = user.Hero();
+              return hero ? hero->Name() : std::string();
+            });
+        if (!current) return {"the model is busy", true};
+        rename->name = *current == kSettingsNames[0] ? kSettingsNames[1] : kSettingsNames[0];
+        const int32_t avatars = ShownRows(kSettingsForm, "HeroTabViewModel.Avatars");
+        if (avatars <= 1)
+          return {"the profile shows " + std::to_string(avatars) + " portraits", avatars < 0};
+        int32_t selected = -1;
+        for (int32_t i = 0; i < avatars; ++i) {
+          const ShownMember shown = ReadMember(
+              kSettingsForm, "HeroTabViewModel.Avatars[" + std::to_string(i) + "].IsSelected");
+          if (!shown.value) return {shown.problem, shown.later};
+          if (*shown.value == "true") selected = i;
+        }
+        const int32_t next = (selected + 1) % avatars;
+        const std::string cell = "HeroTabViewModel.Avatars[" + std::to_string(next) + "]";
+        const ShownMember icon = ReadMember(kSettingsForm, cell + ".AvatarIconIndex");
+        if (!icon.value) return {icon.problem, icon.later};
+        rename->avatar = std::stoi(*icon.value);
+        *detail = "rename and pick a portrait: " + SettingsQuoted(rename->name) + ", portrait " +
+                  *icon.value;
+        for (Gesture pushed : {WriteMember<std::optional<std::string>>(
+                                   kSettingsForm, "HeroTabViewModel.Name", rename->name),
+                               PressMember(kSettingsForm, cell + ".Select")}) {
+          if (!pushed.problem.empty()) return pushed;
+        }
+        return PressMember(kSettingsForm, "HeroTabViewModel.OnApply");
+      },
+      [rename](const SpUserWrapper& user) -> SettingsRule {
+        const game::IUserHeroWrapperReadonly* hero = user.Hero();
+        if (!hero || hero->Name() != rename->name ||
+            static_cast<int32_t>(hero->Avatar()) != rename->avatar) {
+          return std::nullopt;
+        }
+        const SettingsShown shown = SettingsRead(
+            {"InfoTabViewModel.HeroInfo.HeroName", "InfoTabViewModel.HeroInfo.AvatarIconIndex"});
+        if (shown.answer) return *shown.answer;
+        if (shown["InfoTabViewModel.HeroInfo.HeroName"] != SettingsQuoted(rename->name) ||
+            shown["InfoTabViewModel.HeroInfo.AvatarIconIndex"] != std::to_string(rename->avatar)) {
+          return std::nullopt;
+        }
+        return "";
+      });
+  step.detail = detail;
+  return step;
+}
+
+// The about tab opened by its button: the version and the player's identifiers read, and the
+// FAQ button opening the localized FAQ address (recorded by the engine, never launched).
+ScriptedPlayer::Step SettingsAboutStep() {
+  struct About {
+    size_t opened = 0;
+    bool pressed = false;
+  };
+  auto about = std::make_shared<About>();
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = PressStep(
+      "read the about tab", kSettingsForm, "AboutTab.OnTabClick",
+      [about, detail](const SpUserWrapper& user) -> SettingsRule {
+        if (std::optional<SettingsRule> later = SettingsShowParts({"HelpInfo"})) return *later;
+        const SettingsShown shown =
+            SettingsRead({"TabIndex", "HelpInfo.ClientVersionInfo", "HelpInfo.UserDebugInfo"});
+        if (shown.answer) return *shown.answer;
+        if (shown["TabIndex"] != "4") return std::nullopt;
+        const std::string& version = shown["HelpInfo.ClientVersionInfo"];
+        if (version.rfind("\"v", 0) != 0 || version.size() <= 3) {
+          return "the version reads " + version;
+        }
+        const std::string& ids = shown["HelpInfo.UserDebugInfo"];
+        if (ids.find("[UserId = " + std::to_string(user.Id()) + "]") == std::string::npos) {
+          return "the identifiers read " + ids;
+        }
+        if (!about->pressed) {
+          about->opened = platform::engine::Application::OpenedUrls().size();
+          const Gesture pressed = PressMember(kSettingsForm, "HelpInfo.OnFAQClick");
+          if (!pressed.problem.empty()) return pressed.problem;
+          about->pressed = true;
+          return std::nullopt;
+        }
+        const std::vector<std::string> urls = platform::engine::Application::OpenedUrls();
+        if (urls.size() <= about->opened) return std::nullopt;
+        const std::string faq = SettingsText(game::AboutTabViewModel::FaqKey);
+        if (urls.size() != about->opened + 1 || urls.back() != faq) {
+          return "the FAQ button opened " + urls.back() + ", not " + faq;
+        }
+        *detail = "read the about tab: " + version + ", " + ids + ", the FAQ at " + faq;
+        return "";
+      });
+  step.detail = detail;
+  return step;
+}
+
+// The about tab's support button: the support form opens over the settings form with the
+// player's tickets, counted on the step's line.
+ScriptedPlayer::Step SettingsOpenSupportStep(const std::shared_ptr<int32_t>& tickets) {
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = PressStep(
+      "open the support form", kSettingsForm, "HelpInfo.OnSupportClick",
+      [tickets, detail](const SpUserWrapper&) -> SettingsRule {
+        if (!WindowViewModel(kSettingsSupportForm)) return std::nullopt;
+        for (std::string_view part : {"NewTicket", "SelectedItemFull"}) {
+          const Gesture shown = ShowPart(kSettingsSupportForm, part);
+          if (!shown.problem.empty()) return shown.later ? SettingsRule() : shown.problem;
+        }
+        const ShownMember have = ReadMember(kSettingsSupportForm, "HaveTickets");
+        if (!have.value) return have.later ? SettingsRule() : have.problem;
+        *tickets = *have.value == "true" ? ShownRows(kSettingsSupportForm, "Items") : 0;
+        if (*tickets < 0) return std::nullopt;
+        *detail = "open the support form: " + std::to_string(*tickets) + " tickets listed";
+        return "";
+      });
+  step.detail = detail;
+  return step;
+}
+
+// The new-ticket mode: the form's ticket types, one of them selected, worded on the step's line.
+ScriptedPlayer::Step SettingsNewTicketStep(const std::shared_ptr<int32_t>& selectedType) {
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = PressStep(
+      "start a new ticket", kSettingsSupportForm, "CreateTicket",
+      [selectedType, detail](const SpUserWrapper&) -> SettingsRule {
+        const ShownMember select = ReadMember(kSettingsSupportForm, "IsSelect");
+        if (!select.value) return select.later ? SettingsRule() : select.problem;
+        if (*select.value != "false") return std::nullopt;
+        const int32_t types = ShownRows(kSettingsSupportForm, "NewTicket.TicketTypeButtons");
+        if (types <= 0) return std::nullopt;
+        std::string listed;
+        *selectedType = -1;
+        for (int32_t i = 0; i < types; ++i) {
+          const std::string row = "NewTicket.TicketTypeButtons[" + std::to_string(i) + "]";
+          const ShownMember name = ReadMember(kSettingsSupportForm, row + ".TypeName");
+          const ShownMember selected = ReadMember(kSettingsSupportForm, row + ".IsSelected");
+          if (!name.value || !selected.value) return std::nullopt;
+          if (*selected.value == "true") *selectedType = i;
+          listed +=
+              (i == 0 ? "" : ", ") + *name.value + (*selected.value == "true" ? " (selected)" : "");
+        }
+        if (*selectedType < 0) return "no ticket type is selected";
+        *detail = "start a new ticket: " + std::to_string(types) + " types " + listed;
+        return "";
+      });
+  step.detail = detail;
+  return step;
+}
+
+// A subject and a text written, another type selected and the ticket sent: it holds once the
+// form lists one ticket more, selected with its dialogue.
+ScriptedPlayer::Step SettingsSendTicketStep(const std::shared_ptr<int32_t>& tickets,
+                                            const std::shared_ptr<int32_t>& selectedType) {
+  return GestureStep(
+      "send a ticket",
+      [selectedType]() -> Gesture {
+        const int32_t types = ShownRows(kSettingsSupportForm, "NewTicket.TicketTypeButtons");
+        if (types <= 1) return {"the form offers " + std::to_string(types) + " ticket types"};
+        const int32_t other = (*selectedType + 1) % types;
+        for (Gesture pushed :
+             {WriteMember<std::optional<std::string>>(kSettingsSupportForm,
+                                                      "NewTicket.FeedbackSubject",
+                                                      std::string(kSettingsTicketSubject)),
+              WriteMember<std::optional<std::string>>(
+                  kSettingsSupportForm, "NewTicket.FeedbackText", std::string(kSettingsTicketText)),
+              PressMember(kSettingsSupportForm,
+                          "NewTicket.TicketTypeButtons[" + std::to_string(other) + "].OnSelect")}) {
+          if (!pushed.problem.empty()) return pushed;
+        }
+        return PressMember(kSettingsSupportForm, "NewTicket.OnSend");
+      },
+      [tickets](const SpUserWrapper&) -> SettingsRule {
+        const ShownMember select = ReadMember(kSettingsSupportForm, "IsSelect");
+        if (!select.value) return select.later ? SettingsRule() : select.problem;
+        if (*select.value != "true" || ShownRows(kSettingsSupportForm, "Items") != *tickets + 1) {
+          return std::nullopt;
+        }
+        if (ShownRows(kSettingsSupportForm, "SelectedItemFull.Messages") <= 0) return std::nullopt;
+        ++*tickets;
+        return "";
+      });
+}
+
+}  // namespace
+
+ScriptedPlayer MakeSettingsScenario(ConsoleOutput& output) {
+  std::vector<ScriptedPlayer::Step> steps;
+  steps.push_back(CloseStartPopupsStep());
+  // The question before leaving the form with an edit is answered Cancel once: a second question
+  // ends the run.
+  steps.push_back(AnswerStep({"AlertPopup", kSettingsUnsavedQuestion, "Cancel", 1}));
+
+  steps.push_back(SettingsOpenStep());
+  steps.push_back(SettingsReadTabStep());
+  steps.push_back(SettingsChangeStep());
+  steps.push_back(SettingsLeaveEditedStep());
+  steps.push_back(SettingsCloseStep());
+  steps.push_back(SettingsOpenProfileStep());
+  steps.push_back(SettingsShortNameStep());
+  steps.push_back(SettingsRenameStep());
+  steps.push_back(SettingsAboutStep());
+  auto tickets = std::make_shared<int32_t>(0);
+  auto selectedType = std::make_shared<int32_t>(-1);
+  steps.push_back(SettingsOpenSupportStep(tickets));
+  steps.push_back(SettingsNewTicketStep(selectedType));
+  steps.push_back(SettingsSendTicketStep(tickets, selectedType));
+  steps.push_back(PressStep("close the support form", kSettingsSupportForm, "Close",
+                            WindowClosed(kSettingsSupportForm)));
+  steps.push_back(PressStep("close the form", kSettingsForm, "Close", WindowClosed(kSettingsForm)));
+
+  WholeStateCheck check;
+  check.digest = CurrentModelDigest;
+  check.asking = "settings asks for the whole state";
+  check.reached = "settings reached";
+  check.differs = "the model differs from the server's state in its ";
+  return ScriptedPlayer(output, "settings", std::move(steps), WholeStateFinish(std::move(check)));
+}
+
+}  // namespace apps

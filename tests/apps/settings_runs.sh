@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Runs the headless client twice over one fresh data folder, without a server address and with the
+# local social-login layers, to the settings target: each run signs in to the embedded local server
+# and plays the settings scenario on the settings form (opened with the HUD's avatar button, the
+# player information read, the game settings read, changed and applied, the form left with an
+# unsaved edit and the question answered Cancel, closed unchanged, reopened at the profile tab, a
+# too short name refused, the hero renamed and the next portrait applied, the about tab read and
+# its FAQ page opened, a help-desk ticket of another type than the default written from the about
+# tab's support button, the form closed), then checks that the model equals the server's whole
+# state. The two runs rename the hero to the two names in turn and flip the music switch each
+# time, so the world file holds the second run's name and the music as before the first. The
+# second run prints the screen's dump: the form's tab and the hero's name in the profile's field.
+# A run too short for the scenario misses the target with exit 4. Each run is bounded in time.
+# Usage: settings_runs.sh CLIENT
+source "$(dirname "$0")/runs_common.sh" "$@"
+
+run() { run_to settings 120 --social-logins local "$@"; }
+
+every_run=(
+  "open the settings form: \"[^\"]*\", \"Level [0-9]*\", benches \"[^\"]*\" status [0-9]*.*, sector level [0-9]* with [0-9]* rows\?.* required for the next"
+  "read the settings tab: music \(true\|false\), sounds \(true\|false\), blood \(true\|false\), quality [0-9] of [0-9], notification groups [0-9]* rows.*, language \"English\""
+  "change the game settings: music \(on\|off\), quality [0-9] to [0-9].*"
+  "leave with an unsaved edit"
+  "close the form unchanged"
+  "reopen at the profile tab"
+  "type a too short name"
+  "rename and pick a portrait: \"Wayfarer \(Ansel\|Brena\)\", portrait [0-9]*"
+  "read the about tab: \"v[^\"]*\", \"\[UserId = [0-9]*\] \[SocialId = [^]]*\] \[c[0-9]* : s[0-9]*\]\", the FAQ at .*"
+  "open the support form: [0-9]* tickets listed"
+  "start a new ticket: 3 types .*(selected).*"
+  "send a ticket"
+  "close the support form"
+  "close the form"
+)
+
+# The world file's stored music switch and hero name.
+world() {
+  python3 -c 'import json, sys; p = json.load(open(sys.argv[1]))["a"][0]["pl"]
+print(p["gs"].get("m", False), p["ac"]["n"])' "$data/local-server-world.json"
+}
+
+first=$(run)
+code=$?
+echo "$first"
+[ $code -eq 0 ] || fail "the first run exited with $code"
+check_ran settings first "$first" "${every_run[@]}"
+grep -q "^client: settings .* skipped" <<<"$first" && fail "the first run skipped a step"
+grep -q "^client: settings reached$" <<<"$first" || fail "the first run did not reach the target"
+read -r first_music first_name <<<"$(world)"
+
+second=$(run --show-screen)
+code=$?
+[ $code -eq 0 ] || { echo "$second"; fail "the second run exited with $code"; }
+grep "^client: " <<<"$second"
+check_ran settings second "$second" "${every_run[@]}"
+grep -q "^client: settings .* skipped" <<<"$second" && fail "the second run skipped a step"
+grep -q "^client: settings reached$" <<<"$second" || fail "the second run did not reach the target"
+read -r second_music second_name <<<"$(world)"
+
+# The names alternate between the runs, and the server keeps each run's one.
+name_of() { grep -o "rename and pick a portrait: \"[^\"]*\"" <<<"$1" | sed 's/.*: "\(.*\)"/\1/'; }
+[ "$(name_of "$first")" != "$(name_of "$second")" ] || fail "both runs gave the same name"
+[ "$first_name" = "$(name_of "$first")" ] || fail "the server keeps \"$first_name\" after the first run"
+[ "$second_name" = "$(name_of "$second")" ] ||
+  fail "the server keeps \"$second_name\" after the second run"
+# The second run lists the first run's ticket beside its own.
+tickets_of() { grep -o "open the support form: [0-9]*" <<<"$1" | grep -o "[0-9]*$"; }
+[ "$(tickets_of "$second")" -gt "$(tickets_of "$first")" ] ||
+  fail "the second run listed $(tickets_of "$second") tickets, the first $(tickets_of "$first")"
+# Each run flipped the stored music switch.
+[ "$first_music" != "$second_music" ] || fail "the second run left the music at $second_music"
+grep -q "member TabIndex 1" <<<"$second" || fail "the dump showed no profile tab"
+grep -q "member HeroTabViewModel.Name \"$first_name\"" <<<"$second" ||
+  fail "the dump showed no hero name in the profile"
+
+check_short_run settings "the settings scenario began"
+echo "PASS"
