@@ -6,7 +6,8 @@
 # unsaved edit and the question answered Cancel, closed unchanged, reopened at the profile tab, a
 # too short name refused, the hero renamed and the next portrait applied, the about tab read and
 # its FAQ page opened, a help-desk ticket of another type than the default written from the about
-# tab's support button, the form closed), then checks that the model equals the server's whole
+# tab's support button, the support button pressed again until the agent's reply shows the ticket
+# unread, the dialogue read and answered, the form closed), then checks that the model equals the server's whole
 # state. The two runs rename the hero to the two names in turn and flip the music switch each
 # time, so the world file holds the second run's name and the music as before the first. The
 # second run prints the screen's dump: the form's tab and the hero's name in the profile's field.
@@ -30,6 +31,10 @@ every_run=(
   "start a new ticket: 3 types .*(selected).*"
   "send a ticket"
   "close the support form"
+  "see the reply arrive as unread: after [0-9]* tries, .*"
+  "read the dialogue: the agent's answer in row [0-9]* of [0-9]* messages, .*"
+  "answer the agent"
+  "close the support form again"
   "close the form"
 )
 
@@ -72,6 +77,22 @@ tickets_of() { grep -o "open the support form: [0-9]*" <<<"$1" | grep -o "[0-9]*
 grep -q "member TabIndex 1" <<<"$second" || fail "the dump showed no profile tab"
 grep -q "member HeroTabViewModel.Name \"$first_name\"" <<<"$second" ||
   fail "the dump showed no hero name in the profile"
+
+# Neither output holds the help desk's tokens, the SDK's install id or the local social layers'
+# secrets.
+secrets() {
+  python3 -c 'import json, sys
+social = json.load(open(sys.argv[1] + "/local-social.json"))
+print(social["facebookToken"]); print(social["gamesAuthSecret"])
+print(json.load(open(sys.argv[1] + "/helpdesk-sdk.json"))["installId"])
+for identity in json.load(open(sys.argv[1] + "/local-server-world.json"))["hd"]["i"]:
+    for token in identity.get("t", []): print(token)' "$data"
+}
+while read -r secret; do
+  [ -n "$secret" ] || continue
+  grep -qF "$secret" <<<"$first$second" && fail "a run printed a secret of the data folder"
+done < <(secrets)
+[ "$(secrets | wc -l)" -gt 3 ] || fail "the data folder held no help-desk token"
 
 check_short_run settings "the settings scenario began"
 echo "PASS"

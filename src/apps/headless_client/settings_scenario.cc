@@ -1,5 +1,6 @@
 #include "apps/headless_client/settings_scenario.h"
 
+#include <chrono>
 #include <cstdint>
 #include <initializer_list>
 #include <map>
@@ -34,6 +35,7 @@ constexpr const char* kSettingsBanner = "TopNotificationPopup";
 constexpr const char* kSettingsSupportForm = "SupportForm";
 constexpr const char* kSettingsTicketSubject = "The kiln stops";
 constexpr const char* kSettingsTicketText = "My kiln stops after one batch of charcoal.";
+constexpr const char* kSettingsAnswer = "Thank you, it works again.";
 // A part of the question before leaving the form with edits not applied.
 constexpr const char* kSettingsUnsavedQuestion = "changes that are not saved";
 // The two names a run renames the hero to: the one the hero does not bear.
@@ -51,10 +53,11 @@ struct SettingsShown {
 
   const std::string& operator[](std::string_view path) const { return values.find(path)->second; }
 };
-SettingsShown SettingsRead(std::initializer_list<std::string_view> paths) {
+SettingsShown SettingsReadIn(const std::string& window,
+                             std::initializer_list<std::string_view> paths) {
   SettingsShown shown;
   for (std::string_view path : paths) {
-    ShownMember member = ReadMember(kSettingsForm, path);
+    ShownMember member = ReadMember(window, path);
     if (!member.value) {
       shown.answer = member.later ? SettingsRule() : SettingsRule(member.problem);
       return shown;
@@ -62,6 +65,9 @@ SettingsShown SettingsRead(std::initializer_list<std::string_view> paths) {
     shown.values.emplace(std::string(path), std::move(*member.value));
   }
   return shown;
+}
+SettingsShown SettingsRead(std::initializer_list<std::string_view> paths) {
+  return SettingsReadIn(kSettingsForm, paths);
 }
 
 // Shows the parts of the form as their views do once the form is open; the check's answer while
@@ -496,20 +502,27 @@ ScriptedPlayer::Step SettingsNewTicketStep(const std::shared_ptr<int32_t>& selec
   return step;
 }
 
-// A subject and a text written, another type selected and the ticket sent: it holds once the
-// form lists one ticket more, selected with its dialogue.
+// A subject naming the hero (so that each run's ticket has its own) and a text written, another
+// type selected and the ticket sent: it holds once the form lists one ticket more, selected with
+// its dialogue.
 ScriptedPlayer::Step SettingsSendTicketStep(const std::shared_ptr<int32_t>& tickets,
-                                            const std::shared_ptr<int32_t>& selectedType) {
+                                            const std::shared_ptr<int32_t>& selectedType,
+                                            const std::shared_ptr<std::string>& subject) {
   return GestureStep(
       "send a ticket",
-      [selectedType]() -> Gesture {
+      [selectedType, subject]() -> Gesture {
+        std::optional<std::string> hero = ReadPlayer([](const SpUserWrapper& user) -> std::string {
+          const game::IUserHeroWrapperReadonly* bearer = user.Hero();
+          return bearer ? bearer->Name() : std::string();
+        });
+        if (!hero) return {"the model is busy", true};
+        *subject = std::string(kSettingsTicketSubject) + " for " + *hero;
         const int32_t types = ShownRows(kSettingsSupportForm, "NewTicket.TicketTypeButtons");
         if (types <= 1) return {"the form offers " + std::to_string(types) + " ticket types"};
         const int32_t other = (*selectedType + 1) % types;
         for (Gesture pushed :
              {WriteMember<std::optional<std::string>>(kSettingsSupportForm,
-                                                      "NewTicket.FeedbackSubject",
-                                                      std::string(kSettingsTicketSubject)),
+                                                      "NewTicket.FeedbackSubject", *subject),
               WriteMember<std::optional<std::string>>(
                   kSettingsSupportForm, "NewTicket.FeedbackText", std::string(kSettingsTicketText)),
               PressMember(kSettingsSupportForm,
@@ -526,6 +539,147 @@ ScriptedPlayer::Step SettingsSendTicketStep(const std::shared_ptr<int32_t>& tick
         }
         if (ShownRows(kSettingsSupportForm, "SelectedItemFull.Messages") <= 0) return std::nullopt;
         ++*tickets;
+        return "";
+      });
+}
+
+// The row of the run's ticket in the support form's list; -1 while the list does not show it.
+int32_t SettingsTicketRow(const std::string& subject) {
+  const int32_t rows = ShownRows(kSettingsSupportForm, "Items");
+  for (int32_t i = 0; i < rows; ++i) {
+    const ShownMember title =
+        ReadMember(kSettingsSupportForm, "Items[" + std::to_string(i) + "].Title");
+    if (title.value && *title.value == SettingsQuoted(subject)) return i;
+  }
+  return -1;
+}
+
+// The support button pressed again until the agent's reply has come (the help desk answers after
+// a delay of its own): each try opens the support form from the about tab, and while the run's
+// ticket is not unread there, closes it and tries again a second later. It holds once the form's
+// first display shows the ticket's row as new; the about tab's count is worded on the step's line.
+ScriptedPlayer::Step SettingsReplyStep(const std::shared_ptr<std::string>& subject) {
+  struct Reply {
+    int32_t tries = 0;
+    bool opening = false;
+    bool closing = false;
+    std::chrono::steady_clock::time_point closedAt;
+  };
+  auto reply = std::make_shared<Reply>();
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step;
+  step.name = "see the reply arrive as unread";
+  step.detail = detail;
+  step.start = [] { return FinishedPending(true); };
+  step.check = [reply, detail, subject](const SpUserWrapper&) -> SettingsRule {
+    const bool open = WindowViewModel(kSettingsSupportForm) != nullptr;
+    if (reply->closing) {
+      if (open) return std::nullopt;
+      reply->closing = false;
+      reply->closedAt = std::chrono::steady_clock::now();
+      return std::nullopt;
+    }
+    if (!open) {
+      if (reply->opening) return std::nullopt;
+      if (reply->tries > 0 &&
+          std::chrono::steady_clock::now() - reply->closedAt < std::chrono::seconds(1)) {
+        return std::nullopt;
+      }
+      const Gesture pressed = PressMember(kSettingsForm, "HelpInfo.OnSupportClick");
+      if (!pressed.problem.empty()) return pressed.later ? SettingsRule() : pressed.problem;
+      reply->opening = true;
+      ++reply->tries;
+      return std::nullopt;
+    }
+    reply->opening = false;
+    const int32_t row = SettingsTicketRow(*subject);
+    if (row < 0) return std::nullopt;
+    const ShownMember state =
+        ReadMember(kSettingsSupportForm, "Items[" + std::to_string(row) + "].StateIndex");
+    if (!state.value) return std::nullopt;
+    if (*state.value != "0") {
+      const Gesture closed = PressMember(kSettingsSupportForm, "Close");
+      if (!closed.problem.empty()) return closed.problem;
+      reply->closing = true;
+      return std::nullopt;
+    }
+    const ShownMember count = ReadMember(kSettingsForm, "AboutTab.Count");
+    if (!count.value) return count.problem;
+    *detail = "see the reply arrive as unread: after " + std::to_string(reply->tries) +
+              " tries, the about tab counting " + *count.value;
+    return "";
+  };
+  return step;
+}
+
+// The run's ticket read: tapped in the list, its dialogue shows the agent's message, and the row
+// shows it read; the about tab's count is worded on the step's line.
+ScriptedPlayer::Step SettingsReadReplyStep(const std::shared_ptr<std::string>& subject) {
+  auto tapped = std::make_shared<bool>(false);
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step;
+  step.name = "read the dialogue";
+  step.detail = detail;
+  step.start = [] { return FinishedPending(true); };
+  step.check = [subject, tapped, detail](const SpUserWrapper&) -> SettingsRule {
+    const int32_t row = SettingsTicketRow(*subject);
+    if (row < 0) return "the form lost the ticket";
+    const std::string item = "Items[" + std::to_string(row) + "]";
+    if (!*tapped) {
+      const Gesture pressed = PressMember(kSettingsSupportForm, item + ".OnClick");
+      if (!pressed.problem.empty()) return pressed.later ? SettingsRule() : pressed.problem;
+      *tapped = true;
+      return std::nullopt;
+    }
+    const int32_t messages = ShownRows(kSettingsSupportForm, "SelectedItemFull.Messages");
+    if (messages < 2) return std::nullopt;
+    int32_t agent = -1;
+    for (int32_t i = 0; i < messages && agent < 0; ++i) {
+      const ShownMember admin =
+          ReadMember(kSettingsSupportForm,
+                     "SelectedItemFull.Messages[" + std::to_string(i) + "].IsAdminMessage");
+      if (!admin.value) return std::nullopt;
+      if (*admin.value == "true") agent = i;
+    }
+    const ShownMember state = ReadMember(kSettingsSupportForm, item + ".StateIndex");
+    const ShownMember count = ReadMember(kSettingsForm, "AboutTab.Count");
+    if (!state.value || !count.value) return std::nullopt;
+    if (agent < 0) return "no message of the dialogue is the agent's";
+    if (*state.value != "2") return std::nullopt;
+    *detail = "read the dialogue: the agent's answer in row " + std::to_string(agent) + " of " +
+              std::to_string(messages) + " messages, the about tab counting " + *count.value;
+    return "";
+  };
+  return step;
+}
+
+// An answer typed and sent in the dialogue: it holds once the field is empty again, the answer
+// listed and the ticket still read.
+ScriptedPlayer::Step SettingsAnswerStep(const std::shared_ptr<std::string>& subject) {
+  auto before = std::make_shared<int32_t>(0);
+  return GestureStep(
+      "answer the agent",
+      [before]() -> Gesture {
+        *before = ShownRows(kSettingsSupportForm, "SelectedItemFull.Messages");
+        Gesture written = WriteMember<std::optional<std::string>>(
+            kSettingsSupportForm, "SelectedItemFull.InputMessage", std::string(kSettingsAnswer));
+        if (!written.problem.empty()) return written;
+        return PressMember(kSettingsSupportForm, "SelectedItemFull.SendMessage");
+      },
+      [before, subject](const SpUserWrapper&) -> SettingsRule {
+        const SettingsShown shown =
+            SettingsReadIn(kSettingsSupportForm,
+                           {"SelectedItemFull.InputMessage", "SelectedItemFull.CanSendMessage"});
+        if (shown.answer) return *shown.answer;
+        if (shown["SelectedItemFull.InputMessage"] != SettingsQuoted("") ||
+            shown["SelectedItemFull.CanSendMessage"] != "true" ||
+            ShownRows(kSettingsSupportForm, "SelectedItemFull.Messages") <= *before) {
+          return std::nullopt;
+        }
+        const int32_t row = SettingsTicketRow(*subject);
+        const ShownMember state =
+            ReadMember(kSettingsSupportForm, "Items[" + std::to_string(row) + "].StateIndex");
+        if (!state.value || *state.value != "2") return "the answered ticket is not read";
         return "";
       });
 }
@@ -552,8 +706,14 @@ ScriptedPlayer MakeSettingsScenario(ConsoleOutput& output) {
   auto selectedType = std::make_shared<int32_t>(-1);
   steps.push_back(SettingsOpenSupportStep(tickets));
   steps.push_back(SettingsNewTicketStep(selectedType));
-  steps.push_back(SettingsSendTicketStep(tickets, selectedType));
+  auto subject = std::make_shared<std::string>();
+  steps.push_back(SettingsSendTicketStep(tickets, selectedType, subject));
   steps.push_back(PressStep("close the support form", kSettingsSupportForm, "Close",
+                            WindowClosed(kSettingsSupportForm)));
+  steps.push_back(SettingsReplyStep(subject));
+  steps.push_back(SettingsReadReplyStep(subject));
+  steps.push_back(SettingsAnswerStep(subject));
+  steps.push_back(PressStep("close the support form again", kSettingsSupportForm, "Close",
                             WindowClosed(kSettingsSupportForm)));
   steps.push_back(PressStep("close the form", kSettingsForm, "Close", WindowClosed(kSettingsForm)));
 

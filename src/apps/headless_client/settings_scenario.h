@@ -10,9 +10,10 @@
 // the hero renamed (two names alternate between runs) and the next portrait picked and applied;
 // the about tab's version, identifiers and FAQ page; the support form opened from the about tab, a
 // new ticket of another type than the default written and sent, listed selected with its
-// dialogue. Each step holds once the member it reads shows the effect and the model holds it; then
-// the client asks for the whole state, and the run reaches its target when the model's digest
-// before and after that refresh is the same.
+// dialogue; the support button pressed again until the agent's reply shows the ticket unread, its
+// dialogue read and answered. Each step holds once the member it reads shows the effect and the
+// model holds it; then the client asks for the whole state, and the run reaches its target when the
+// model's digest before and after that refresh is the same.
 
 #include "apps/headless_client/console_output.h"
 #include "apps/headless_client/scripted_player.h"
