@@ -152,7 +152,7 @@ TEST_F(ScriptedWindowsTest, AFormOpensItsMembersReadAStackIsDraggedIntoTheBagAnd
   EXPECT_EQ(WindowViewModel(kScriptedWindowsForm), nullptr);
 }
 
-TEST_F(ScriptedWindowsTest, APartShownIsEnabledUntilItsFormClosesAndOnlyARootIsAPart) {
+TEST_F(ScriptedWindowsTest, APartShownIsEnabledUntilItsFormClosesAndOnlyAViewModelIsAPart) {
   std::vector<ScriptedPlayer::Step> steps;
   steps.push_back(OpenForm());
   ScriptedPlayer player(output, "test", std::move(steps));
@@ -165,8 +165,8 @@ TEST_F(ScriptedWindowsTest, APartShownIsEnabledUntilItsFormClosesAndOnlyARootIsA
   EXPECT_EQ(ShowPart(kScriptedWindowsForm, "Craft").problem, "");
   EXPECT_TRUE(craft->Enabled());
   EXPECT_EQ(ShowPart(kScriptedWindowsForm, "Craft").problem, "") << "a second show is no fault";
-  EXPECT_EQ(ShowPart(kScriptedWindowsForm, "Inventory").problem,
-            "MainActivityForm Inventory is no part of the window");
+  EXPECT_EQ(ShowPart(kScriptedWindowsForm, "SelectedTabIndex").problem,
+            "MainActivityForm SelectedTabIndex is no part of the window");
   EXPECT_THAT(ShowPart(kScriptedWindowsForm, "Nothing").problem,
               HasSubstr("MainActivityForm has no Nothing"));
 

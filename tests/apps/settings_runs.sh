@@ -4,7 +4,8 @@
 # and plays the settings scenario on the settings form (opened with the HUD's avatar button, the
 # player information read, the game settings read, changed and applied, the form left with an
 # unsaved edit and the question answered Cancel, closed unchanged, reopened at the profile tab, a
-# too short name refused, the hero renamed and the next portrait applied, the about tab read and
+# too short name refused, the hero renamed and the next portrait applied, Facebook linked and logged
+# out and the games service linked on the local layers, the about tab read and
 # its FAQ page opened, a help-desk ticket of another type than the default written from the about
 # tab's support button, the support button pressed again until the agent's reply shows the ticket
 # unread, the dialogue read and answered, the form closed), then checks that the model equals the server's whole
@@ -26,6 +27,8 @@ every_run=(
   "reopen at the profile tab"
   "type a too short name"
   "rename and pick a portrait: \"Wayfarer \(Ansel\|Brena\)\", portrait [0-9]*"
+  "link and unlink Facebook: \"Signed in as [^\"]*\", .*, logged out"
+  "link the games service: connected"
   "read the about tab: \"v[^\"]*\", \"\[UserId = [0-9]*\] \[SocialId = [^]]*\] \[c[0-9]* : s[0-9]*\]\", the FAQ at .*"
   "open the support form: [0-9]* tickets listed"
   "start a new ticket: 3 types .*(selected).*"
@@ -49,6 +52,8 @@ code=$?
 echo "$first"
 [ $code -eq 0 ] || fail "the first run exited with $code"
 check_ran settings first "$first" "${every_run[@]}"
+grep -q "^client: settings link and unlink Facebook: .*, the success alert answered, " <<<"$first" ||
+  fail "the first run's Facebook link showed no success"
 grep -q "^client: settings .* skipped" <<<"$first" && fail "the first run skipped a step"
 grep -q "^client: settings reached$" <<<"$first" || fail "the first run did not reach the target"
 read -r first_music first_name <<<"$(world)"
@@ -58,6 +63,8 @@ code=$?
 [ $code -eq 0 ] || { echo "$second"; fail "the second run exited with $code"; }
 grep "^client: " <<<"$second"
 check_ran settings second "$second" "${every_run[@]}"
+grep -q "^client: settings link and unlink Facebook: .*, already linked, " <<<"$second" ||
+  fail "the second run's Facebook link was not already there"
 grep -q "^client: settings .* skipped" <<<"$second" && fail "the second run skipped a step"
 grep -q "^client: settings reached$" <<<"$second" || fail "the second run did not reach the target"
 read -r second_music second_name <<<"$(world)"

@@ -596,7 +596,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
               } else if (options.until == UntilTarget::Map) {
                 scenario.emplace(MakeMapScenario(output));
               } else if (options.until == UntilTarget::Settings) {
-                scenario.emplace(MakeSettingsScenario(output));
+                scenario.emplace(MakeSettingsScenario(output, options.localSocialLogins));
               } else {
                 scenario.emplace(MakeModelScenario(output));
               }

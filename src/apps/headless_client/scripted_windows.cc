@@ -47,8 +47,8 @@ ScriptedOpenRequest(const std::string& window) {
 
 // The rows the player enabled in each window, as the lists' item views enable the rows they show;
 // disabled again once the window is closed.
-std::map<std::string, std::vector<std::weak_ptr<core::IRootViewModel>>>& ScriptedShownRows() {
-  static std::map<std::string, std::vector<std::weak_ptr<core::IRootViewModel>>> rows;
+std::map<std::string, std::vector<std::weak_ptr<core::IActivatable>>>& ScriptedShownRows() {
+  static std::map<std::string, std::vector<std::weak_ptr<core::IActivatable>>> rows;
   return rows;
 }
 
@@ -168,9 +168,7 @@ Gesture ShowPart(const std::string& window, std::string_view path) {
   const WindowTarget target = FindInWindow(window, path);
   if (!target.problem.empty()) return {target.problem, target.later};
   auto* viewModel = dynamic_cast<core::ViewModel*>(target.viewModel);
-  std::shared_ptr<core::IRootViewModel> part =
-      viewModel ? std::dynamic_pointer_cast<core::IRootViewModel>(viewModel->shared_from_this())
-                : nullptr;
+  std::shared_ptr<core::ViewModel> part = viewModel ? viewModel->shared_from_this() : nullptr;
   if (!part) return {window + " " + std::string(path) + " is no part of the window"};
   if (!part->Enabled()) {
     part->Enable();

@@ -64,9 +64,9 @@ struct Gesture {
   bool later = false;
 };
 
-// Shows a part of the window, as the part's view does when it is shown (a form's tab): the root
-// view model at `path` is enabled, and disabled again once the window is closed. A problem when
-// the path leads to no root view model.
+// Shows a part of the window, as the part's view does when it is shown (a form's tab, a row its
+// view enables): the view model at `path` is enabled, and disabled again once the window is
+// closed. A problem when the path leads to no view model.
 Gesture ShowPart(const std::string& window, std::string_view path);
 
 // The gestures.

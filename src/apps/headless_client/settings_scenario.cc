@@ -36,6 +36,8 @@ constexpr const char* kSettingsSupportForm = "SupportForm";
 constexpr const char* kSettingsTicketSubject = "The kiln stops";
 constexpr const char* kSettingsTicketText = "My kiln stops after one batch of charcoal.";
 constexpr const char* kSettingsAnswer = "Thank you, it works again.";
+// A part of the alert after a Facebook link made.
+constexpr const char* kSettingsFacebookLinked = "now linked to Facebook";
 // A part of the question before leaving the form with edits not applied.
 constexpr const char* kSettingsUnsavedQuestion = "changes that are not saved";
 // The two names a run renames the hero to: the one the hero does not bear.
@@ -684,14 +686,124 @@ ScriptedPlayer::Step SettingsAnswerStep(const std::shared_ptr<std::string>& subj
       });
 }
 
+// The Facebook row on the Settings tab: linked with its button (the success alert answered by the
+// scenario's rule the first time; a row already linked says nothing), showing the profile's name,
+// then logged out.
+ScriptedPlayer::Step SettingsFacebookStep(bool socialLogins) {
+  struct Link {
+    int phase = 0;
+    bool alerted = false;
+    std::string shown;
+  };
+  auto link = std::make_shared<Link>();
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step;
+  step.name = "link and unlink Facebook";
+  step.detail = detail;
+  step.skip = [socialLogins](const SpUserWrapper&) -> SettingsRule {
+    if (socialLogins) return std::nullopt;
+    return "no social-login layer";
+  };
+  step.start = [] { return FinishedPending(true); };
+  step.check = [link, detail](const SpUserWrapper&) -> SettingsRule {
+    // The row is on the Settings tab, opened by its button first.
+    const ShownMember tab = ReadMember(kSettingsForm, "TabIndex");
+    if (!tab.value) return tab.later ? SettingsRule() : tab.problem;
+    if (*tab.value != "2") {
+      if (link->phase == 0 && !link->alerted) {
+        const Gesture pressed = PressMember(kSettingsForm, "SettingsTab.OnTabClick");
+        if (!pressed.problem.empty()) return pressed.problem;
+      }
+      return std::nullopt;
+    }
+    if (std::optional<SettingsRule> later =
+            SettingsShowParts({"SettingsInfo", "SettingsInfo.Facebook"})) {
+      return *later;
+    }
+    if (WindowViewModel("AlertPopup")) link->alerted = true;
+    const SettingsShown shown = SettingsRead(
+        {"SettingsInfo.Facebook.IsFacebookAvailable", "SettingsInfo.Facebook.IsLoggedIn",
+         "SettingsInfo.Facebook.Connected", "SettingsInfo.Facebook.UserFacebookInfo"});
+    if (shown.answer) return *shown.answer;
+    switch (link->phase) {
+      case 0: {
+        if (shown["SettingsInfo.Facebook.IsFacebookAvailable"] != "true") return std::nullopt;
+        const Gesture pressed = PressMember(kSettingsForm, "SettingsInfo.Facebook.LoginAndConnect");
+        if (!pressed.problem.empty()) return pressed.problem;
+        link->phase = 1;
+        return std::nullopt;
+      }
+      case 1: {
+        const std::string& info = shown["SettingsInfo.Facebook.UserFacebookInfo"];
+        if (shown["SettingsInfo.Facebook.Connected"] != "true" || info == "none" ||
+            info == SettingsQuoted("") || WindowViewModel("AlertPopup")) {
+          return std::nullopt;
+        }
+        link->shown = info;
+        const Gesture pressed = PressMember(kSettingsForm, "SettingsInfo.Facebook.LogOut");
+        if (!pressed.problem.empty()) return pressed.problem;
+        link->phase = 2;
+        return std::nullopt;
+      }
+      default:
+        if (shown["SettingsInfo.Facebook.IsLoggedIn"] != "false") return std::nullopt;
+        *detail = "link and unlink Facebook: " + link->shown +
+                  (link->alerted ? ", the success alert answered" : ", already linked") +
+                  ", logged out";
+        return "";
+    }
+  };
+  return step;
+}
+
+// The games service's row: its connect button, the connection under way and then done.
+ScriptedPlayer::Step SettingsGamesServiceStep(bool socialLogins) {
+  auto pressed = std::make_shared<bool>(false);
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step;
+  step.name = "link the games service";
+  step.detail = detail;
+  step.skip = [socialLogins](const SpUserWrapper&) -> SettingsRule {
+    if (socialLogins) return std::nullopt;
+    return "no social-login layer";
+  };
+  step.start = [] { return FinishedPending(true); };
+  step.check = [pressed, detail](const SpUserWrapper&) -> SettingsRule {
+    if (std::optional<SettingsRule> later = SettingsShowParts({"SettingsInfo.SocialPlatforms"})) {
+      return *later;
+    }
+    const SettingsShown shown = SettingsRead({"SettingsInfo.SocialPlatforms.ShowSocialServices",
+                                              "SettingsInfo.SocialPlatforms.ConnectInProcess",
+                                              "SettingsInfo.SocialPlatforms.IsConnected"});
+    if (shown.answer) return *shown.answer;
+    if (!*pressed) {
+      if (shown["SettingsInfo.SocialPlatforms.ShowSocialServices"] != "true") return std::nullopt;
+      const Gesture press =
+          PressMember(kSettingsForm, "SettingsInfo.SocialPlatforms.OnSocialPlatformConnect");
+      if (!press.problem.empty()) return press.problem;
+      *pressed = true;
+      return std::nullopt;
+    }
+    if (shown["SettingsInfo.SocialPlatforms.ConnectInProcess"] != "false" ||
+        shown["SettingsInfo.SocialPlatforms.IsConnected"] != "true") {
+      return std::nullopt;
+    }
+    *detail = "link the games service: connected";
+    return "";
+  };
+  return step;
+}
+
 }  // namespace
 
-ScriptedPlayer MakeSettingsScenario(ConsoleOutput& output) {
+ScriptedPlayer MakeSettingsScenario(ConsoleOutput& output, bool socialLogins) {
   std::vector<ScriptedPlayer::Step> steps;
   steps.push_back(CloseStartPopupsStep());
   // The question before leaving the form with an edit is answered Cancel once: a second question
   // ends the run.
   steps.push_back(AnswerStep({"AlertPopup", kSettingsUnsavedQuestion, "Cancel", 1}));
+  // The alert of a Facebook link made is answered with its Ok.
+  steps.push_back(AnswerStep({"AlertPopup", kSettingsFacebookLinked, "#1", 2}));
 
   steps.push_back(SettingsOpenStep());
   steps.push_back(SettingsReadTabStep());
@@ -701,6 +813,8 @@ ScriptedPlayer MakeSettingsScenario(ConsoleOutput& output) {
   steps.push_back(SettingsOpenProfileStep());
   steps.push_back(SettingsShortNameStep());
   steps.push_back(SettingsRenameStep());
+  steps.push_back(SettingsFacebookStep(socialLogins));
+  steps.push_back(SettingsGamesServiceStep(socialLogins));
   steps.push_back(SettingsAboutStep());
   auto tickets = std::make_shared<int32_t>(0);
   auto selectedType = std::make_shared<int32_t>(-1);

@@ -8,7 +8,8 @@
 // left with an unsaved edit (the question answered Cancel, the edit kept), the edit undone and the
 // form closed without a question; the form reopened at the profile tab, a too short name refused,
 // the hero renamed (two names alternate between runs) and the next portrait picked and applied;
-// the about tab's version, identifiers and FAQ page; the support form opened from the about tab, a
+// Facebook linked and logged out and the games service linked on the game settings; the about
+// tab's version, identifiers and FAQ page; the support form opened from the about tab, a
 // new ticket of another type than the default written and sent, listed selected with its
 // dialogue; the support button pressed again until the agent's reply shows the ticket unread, its
 // dialogue read and answered. Each step holds once the member it reads shows the effect and the
@@ -20,6 +21,8 @@
 
 namespace apps {
 
-ScriptedPlayer MakeSettingsScenario(ConsoleOutput& output);
+// `socialLogins`: the run has the local social-login layers; without them the account-link steps
+// are skipped.
+ScriptedPlayer MakeSettingsScenario(ConsoleOutput& output, bool socialLogins);
 
 }  // namespace apps
