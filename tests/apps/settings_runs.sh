@@ -5,13 +5,15 @@
 # player information read, the game settings read, changed and applied, the form left with an
 # unsaved edit and the question answered Cancel, closed unchanged, reopened at the profile tab, a
 # too short name refused, the hero renamed and the next portrait applied, Facebook linked and logged
-# out and the games service linked on the local layers, the about tab read and
+# out and the games service linked on the local layers, a maker's account signed up with through
+# its sign-in and sign-up popups (the second run finds it linked), the about tab read and
 # its FAQ page opened, a help-desk ticket of another type than the default written from the about
 # tab's support button, the support button pressed again until the agent's reply shows the ticket
 # unread, the dialogue read and answered, the form closed), then checks that the model equals the server's whole
 # state. The two runs rename the hero to the two names in turn and flip the music switch each
 # time, so the world file holds the second run's name and the music as before the first. The
-# second run prints the screen's dump: the form's tab and the hero's name in the profile's field.
+# runs print the screen's dump: the sign-up's password fields masked, the form's tab and the hero's
+# name in the profile's field.
 # A run too short for the scenario misses the target with exit 4. Each run is bounded in time.
 # Usage: settings_runs.sh CLIENT
 source "$(dirname "$0")/runs_common.sh" "$@"
@@ -47,13 +49,20 @@ world() {
 print(p["gs"].get("m", False), p["ac"]["n"])' "$data/local-server-world.json"
 }
 
-first=$(run)
+first=$(run --show-screen)
 code=$?
 echo "$first"
 [ $code -eq 0 ] || fail "the first run exited with $code"
 check_ran settings first "$first" "${every_run[@]}"
 grep -q "^client: settings link and unlink Facebook: .*, the success alert answered, " <<<"$first" ||
   fail "the first run's Facebook link showed no success"
+check_ran settings first "$first" "open the maker's sign-in" "switch to sign-up" \
+  "sign up with the maker"
+# The sign-up popup's password fields show as stars, never as their text.
+grep -q 'member Password "\*\*\*\*"' <<<"$first" || fail "the dump showed no masked password"
+grep -q 'member ConfirmPassword "\*\*\*\*"' <<<"$first" ||
+  fail "the dump showed no masked password confirmation"
+grep -qF "Kiln4Batch7" <<<"$first" && fail "the first run printed the password"
 grep -q "^client: settings .* skipped" <<<"$first" && fail "the first run skipped a step"
 grep -q "^client: settings reached$" <<<"$first" || fail "the first run did not reach the target"
 read -r first_music first_name <<<"$(world)"
@@ -65,7 +74,13 @@ grep "^client: " <<<"$second"
 check_ran settings second "$second" "${every_run[@]}"
 grep -q "^client: settings link and unlink Facebook: .*, already linked, " <<<"$second" ||
   fail "the second run's Facebook link was not already there"
-grep -q "^client: settings .* skipped" <<<"$second" && fail "the second run skipped a step"
+# The second run finds the maker's account linked, and skips its three steps alone.
+for step in "open the maker's sign-in" "switch to sign-up" "sign up with the maker"; do
+  grep -q "^client: settings $step skipped: the maker's account is linked$" <<<"$second" ||
+    fail "the second run did not skip $step"
+done
+[ "$(grep -c "^client: settings .* skipped" <<<"$second")" -eq 3 ] ||
+  fail "the second run skipped another step"
 grep -q "^client: settings reached$" <<<"$second" || fail "the second run did not reach the target"
 read -r second_music second_name <<<"$(world)"
 
@@ -85,15 +100,19 @@ grep -q "member TabIndex 1" <<<"$second" || fail "the dump showed no profile tab
 grep -q "member HeroTabViewModel.Name \"$first_name\"" <<<"$second" ||
   fail "the dump showed no hero name in the profile"
 
-# Neither output holds the help desk's tokens, the SDK's install id or the local social layers'
-# secrets.
+# Neither output holds the help desk's tokens, the SDK's install id, the local social layers'
+# secrets or the maker's account's password digest.
 secrets() {
   python3 -c 'import json, sys
 social = json.load(open(sys.argv[1] + "/local-social.json"))
 print(social["facebookToken"]); print(social["gamesAuthSecret"])
 print(json.load(open(sys.argv[1] + "/helpdesk-sdk.json"))["installId"])
-for identity in json.load(open(sys.argv[1] + "/local-server-world.json"))["hd"]["i"]:
-    for token in identity.get("t", []): print(token)' "$data"
+world = json.load(open(sys.argv[1] + "/local-server-world.json"))
+for identity in world["hd"]["i"]:
+    for token in identity.get("t", []): print(token)
+for account in world["a"]:
+    for key, value in account.items():
+        if isinstance(value, str) and len(value) >= 32 and key != "n": print(value)' "$data"
 }
 while read -r secret; do
   [ -n "$secret" ] || continue

@@ -36,6 +36,10 @@ constexpr const char* kSettingsSupportForm = "SupportForm";
 constexpr const char* kSettingsTicketSubject = "The kiln stops";
 constexpr const char* kSettingsTicketText = "My kiln stops after one batch of charcoal.";
 constexpr const char* kSettingsAnswer = "Thank you, it works again.";
+constexpr const char* kSettingsSignIn = "VelmoraSignInPopup";
+constexpr const char* kSettingsSignUp = "VelmoraSignUpPopup";
+// The password a run signs up to the maker's account with.
+constexpr const char* kSettingsPassword = "Kiln4Batch7";
 // A part of the alert after a Facebook link made.
 constexpr const char* kSettingsFacebookLinked = "now linked to Facebook";
 // A part of the question before leaving the form with edits not applied.
@@ -717,7 +721,7 @@ ScriptedPlayer::Step SettingsFacebookStep(bool socialLogins) {
       return std::nullopt;
     }
     if (std::optional<SettingsRule> later =
-            SettingsShowParts({"SettingsInfo", "SettingsInfo.Facebook"})) {
+            SettingsShowParts({"SettingsInfo", "SettingsInfo.Facebook", "SettingsInfo.Velmora"})) {
       return *later;
     }
     if (WindowViewModel("AlertPopup")) link->alerted = true;
@@ -794,6 +798,73 @@ ScriptedPlayer::Step SettingsGamesServiceStep(bool socialLogins) {
   return step;
 }
 
+// The maker's account linked by e-mail and password: the row's button opens the sign-in popup, its
+// sign-up button the sign-up popup, where an e-mail under ".invalid" and a password are signed up
+// with. A run that finds the account linked skips the three steps.
+void SettingsMakersAccountSteps(std::vector<ScriptedPlayer::Step>& steps) {
+  auto linked = std::make_shared<bool>(false);
+  const auto skip = [linked](const SpUserWrapper&) -> SettingsRule {
+    if (*linked) return "the maker's account is linked";
+    return std::nullopt;
+  };
+  ScriptedPlayer::Step open =
+      PressStep("open the maker's sign-in", kSettingsForm, "SettingsInfo.Velmora.Connect",
+                [](const SpUserWrapper&) -> SettingsRule {
+                  if (!WindowViewModel(kSettingsSignIn)) return std::nullopt;
+                  return "";
+                });
+  open.skip = [linked](const SpUserWrapper&) -> SettingsRule {
+    const ShownMember connected = ReadMember(kSettingsForm, "SettingsInfo.Velmora.Connected");
+    *linked = connected.value && *connected.value == "true";
+    if (*linked) return "the maker's account is linked";
+    return std::nullopt;
+  };
+  steps.push_back(std::move(open));
+
+  ScriptedPlayer::Step signUp = PressStep(
+      "switch to sign-up", kSettingsSignIn, "SignUp", [](const SpUserWrapper&) -> SettingsRule {
+        if (!WindowViewModel(kSettingsSignUp) || WindowViewModel(kSettingsSignIn)) {
+          return std::nullopt;
+        }
+        return "";
+      });
+  signUp.skip = skip;
+  steps.push_back(std::move(signUp));
+
+  ScriptedPlayer::Step send = GestureStep(
+      "sign up with the maker",
+      [] {
+        std::optional<std::string> email = ReadPlayer([](const SpUserWrapper& user) -> std::string {
+          return "wayfarer" + std::to_string(user.Id()) + "@players.invalid";
+        });
+        if (!email) return Gesture{"the model is busy", true};
+        for (Gesture pushed :
+             {WriteMember<std::optional<std::string>>(kSettingsSignUp, "Email", *email),
+              WriteMember<std::optional<std::string>>(kSettingsSignUp, "Password",
+                                                      std::string(kSettingsPassword)),
+              WriteMember<std::optional<std::string>>(kSettingsSignUp, "ConfirmPassword",
+                                                      std::string(kSettingsPassword))}) {
+          if (!pushed.problem.empty()) return pushed;
+        }
+        return PressMember(kSettingsSignUp, "SignUp");
+      },
+      [](const SpUserWrapper&) -> SettingsRule {
+        if (WindowViewModel(kSettingsSignUp)) {
+          const ShownMember warning = ReadMember(kSettingsSignUp, "Warning");
+          if (warning.value && *warning.value != SettingsQuoted("") && *warning.value != "none") {
+            return "the sign-up warns " + *warning.value;
+          }
+          return std::nullopt;
+        }
+        const ShownMember connected = ReadMember(kSettingsForm, "SettingsInfo.Velmora.Connected");
+        if (!connected.value) return connected.later ? SettingsRule() : connected.problem;
+        if (*connected.value != "true") return std::nullopt;
+        return "";
+      });
+  send.skip = skip;
+  steps.push_back(std::move(send));
+}
+
 }  // namespace
 
 ScriptedPlayer MakeSettingsScenario(ConsoleOutput& output, bool socialLogins) {
@@ -815,6 +886,7 @@ ScriptedPlayer MakeSettingsScenario(ConsoleOutput& output, bool socialLogins) {
   steps.push_back(SettingsRenameStep());
   steps.push_back(SettingsFacebookStep(socialLogins));
   steps.push_back(SettingsGamesServiceStep(socialLogins));
+  SettingsMakersAccountSteps(steps);
   steps.push_back(SettingsAboutStep());
   auto tickets = std::make_shared<int32_t>(0);
   auto selectedType = std::make_shared<int32_t>(-1);

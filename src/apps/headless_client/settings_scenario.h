@@ -8,13 +8,14 @@
 // left with an unsaved edit (the question answered Cancel, the edit kept), the edit undone and the
 // form closed without a question; the form reopened at the profile tab, a too short name refused,
 // the hero renamed (two names alternate between runs) and the next portrait picked and applied;
-// Facebook linked and logged out and the games service linked on the game settings; the about
-// tab's version, identifiers and FAQ page; the support form opened from the about tab, a
-// new ticket of another type than the default written and sent, listed selected with its
-// dialogue; the support button pressed again until the agent's reply shows the ticket unread, its
-// dialogue read and answered. Each step holds once the member it reads shows the effect and the
-// model holds it; then the client asks for the whole state, and the run reaches its target when the
-// model's digest before and after that refresh is the same.
+// Facebook linked and logged out and the games service linked on the game settings, a maker's
+// account signed up with (skipped once linked); the about tab's version, identifiers and FAQ page;
+// the support form opened from the about tab, a new ticket of another type than the default
+// written and sent, listed selected with its dialogue; the support button pressed again until the
+// agent's reply shows the ticket unread, its dialogue read and answered. Each step holds once the
+// member it reads shows the effect and the model holds it; then the client asks for the whole
+// state, and the run reaches its target when the model's digest before and after that refresh is
+// the same.
 
 #include "apps/headless_client/console_output.h"
 #include "apps/headless_client/scripted_player.h"
