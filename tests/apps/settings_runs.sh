@@ -9,7 +9,8 @@
 # its sign-in and sign-up popups (the second run finds it linked), the about tab read and
 # its FAQ page opened, a help-desk ticket of another type than the default written from the about
 # tab's support button, the support button pressed again until the agent's reply shows the ticket
-# unread, the dialogue read and answered, the form closed), then checks that the model equals the server's whole
+# unread, the dialogue read and answered, the language switched to the other one, the client
+# restarted and the form read again in it, the form closed), then checks that the model equals the server's whole
 # state. The two runs rename the hero to the two names in turn and flip the music switch each
 # time, so the world file holds the second run's name and the music as before the first. The
 # runs print the screen's dump: the sign-up's password fields masked, the form's tab and the hero's
@@ -21,15 +22,15 @@ source "$(dirname "$0")/runs_common.sh" "$@"
 run() { run_to settings 120 --social-logins local "$@"; }
 
 every_run=(
-  "open the settings form: \"[^\"]*\", \"Level [0-9]*\", benches \"[^\"]*\" status [0-9]*.*, sector level [0-9]* with [0-9]* rows\?.* required for the next"
-  "read the settings tab: music \(true\|false\), sounds \(true\|false\), blood \(true\|false\), quality [0-9] of [0-9], notification groups [0-9]* rows.*, language \"English\""
+  "open the settings form: \"[^\"]*\", \"[^\"]* [0-9]*\", benches \"[^\"]*\" status [0-9]*.*, sector level [0-9]* with [0-9]* rows\?.* required for the next"
+  "read the settings tab: music \(true\|false\), sounds \(true\|false\), blood \(true\|false\), quality [0-9] of [0-9], notification groups [0-9]* rows.*, language \"[^\"]*\""
   "change the game settings: music \(on\|off\), quality [0-9] to [0-9].*"
   "leave with an unsaved edit"
   "close the form unchanged"
   "reopen at the profile tab"
   "type a too short name"
   "rename and pick a portrait: \"Wayfarer \(Ansel\|Brena\)\", portrait [0-9]*"
-  "link and unlink Facebook: \"Signed in as [^\"]*\", .*, logged out"
+  "link and unlink Facebook: \"[^\"]*\", .*, logged out"
   "link the games service: connected"
   "read the about tab: \"v[^\"]*\", \"\[UserId = [0-9]*\] \[SocialId = [^]]*\] \[c[0-9]* : s[0-9]*\]\", the FAQ at .*"
   "open the support form: [0-9]* tickets listed"
@@ -40,13 +41,15 @@ every_run=(
   "read the dialogue: the agent's answer in row [0-9]* of [0-9]* messages, .*"
   "answer the agent"
   "close the support form again"
+  "switch the language: [a-zA-Z-]* to [a-zA-Z-]*, [0-9]* languages listed"
+  "read the form in the new language: \"[^\"]*\" now \"[^\"]*\", .*"
   "close the form"
 )
 
-# The world file's stored music switch and hero name.
+# The world file's stored music switch, locale and hero name.
 world() {
   python3 -c 'import json, sys; p = json.load(open(sys.argv[1]))["a"][0]["pl"]
-print(p["gs"].get("m", False), p["ac"]["n"])' "$data/local-server-world.json"
+print(p["gs"].get("m", False), p["gs"].get("c", ""), p["ac"]["n"])' "$data/local-server-world.json"
 }
 
 first=$(run --show-screen)
@@ -65,7 +68,7 @@ grep -q 'member ConfirmPassword "\*\*\*\*"' <<<"$first" ||
 grep -qF "Kiln4Batch7" <<<"$first" && fail "the first run printed the password"
 grep -q "^client: settings .* skipped" <<<"$first" && fail "the first run skipped a step"
 grep -q "^client: settings reached$" <<<"$first" || fail "the first run did not reach the target"
-read -r first_music first_name <<<"$(world)"
+read -r first_music first_locale first_name <<<"$(world)"
 
 second=$(run --show-screen)
 code=$?
@@ -82,7 +85,7 @@ done
 [ "$(grep -c "^client: settings .* skipped" <<<"$second")" -eq 3 ] ||
   fail "the second run skipped another step"
 grep -q "^client: settings reached$" <<<"$second" || fail "the second run did not reach the target"
-read -r second_music second_name <<<"$(world)"
+read -r second_music second_locale second_name <<<"$(world)"
 
 # The names alternate between the runs, and the server keeps each run's one.
 name_of() { grep -o "rename and pick a portrait: \"[^\"]*\"" <<<"$1" | sed 's/.*: "\(.*\)"/\1/'; }
@@ -94,6 +97,16 @@ name_of() { grep -o "rename and pick a portrait: \"[^\"]*\"" <<<"$1" | sed 's/.*
 tickets_of() { grep -o "open the support form: [0-9]*" <<<"$1" | grep -o "[0-9]*$"; }
 [ "$(tickets_of "$second")" -gt "$(tickets_of "$first")" ] ||
   fail "the second run listed $(tickets_of "$second") tickets, the first $(tickets_of "$first")"
+# The first run switched to German, the second back to English, and the server keeps each.
+grep -q "^client: settings switch the language: en[a-zA-Z-]* to de-DE, " <<<"$first" ||
+  fail "the first run did not switch to German"
+grep -q "^client: settings switch the language: de[a-zA-Z-]* to en-US, " <<<"$second" ||
+  fail "the second run did not switch back to English"
+grep -q '^client: settings read the form in the new language: "English" now "Deutsch", ' <<<"$first" ||
+  fail "the first run's form did not speak German after the restart"
+[ "$first_locale" = "de-DE" ] || fail "the server keeps the locale \"$first_locale\" after the first run"
+[ "$second_locale" = "en-US" ] ||
+  fail "the server keeps the locale \"$second_locale\" after the second run"
 # Each run flipped the stored music switch.
 [ "$first_music" != "$second_music" ] || fail "the second run left the music at $second_music"
 grep -q "member TabIndex 1" <<<"$second" || fail "the dump showed no profile tab"

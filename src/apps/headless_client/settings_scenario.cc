@@ -15,6 +15,7 @@
 #include "apps/headless_client/scripted_windows.h"
 #include "core/app/app.h"
 #include "core/app/localization.h"
+#include "game/models/common/language.h"
 #include "game/models/gameplay/modules/game_settings/game_settings_wrapper.h"
 #include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
@@ -40,10 +41,7 @@ constexpr const char* kSettingsSignIn = "VelmoraSignInPopup";
 constexpr const char* kSettingsSignUp = "VelmoraSignUpPopup";
 // The password a run signs up to the maker's account with.
 constexpr const char* kSettingsPassword = "Kiln4Batch7";
-// A part of the alert after a Facebook link made.
-constexpr const char* kSettingsFacebookLinked = "now linked to Facebook";
-// A part of the question before leaving the form with edits not applied.
-constexpr const char* kSettingsUnsavedQuestion = "changes that are not saved";
+constexpr const char* kSettingsLanguagePopup = "LanguagePopup";
 // The two names a run renames the hero to: the one the hero does not bear.
 constexpr const char* kSettingsNames[] = {"Wayfarer Ansel", "Wayfarer Brena"};
 
@@ -133,10 +131,8 @@ ScriptedPlayer::Step SettingsOpenStep() {
               "InfoTabViewModel.Crafting.BenchesInSector[" + std::to_string(i) + "]";
           const SettingsShown bench = SettingsRead({row + ".BenchName", row + ".CraftingStatus"});
           if (bench.answer) return *bench.answer;
-          if (bench[row + ".BenchName"] == SettingsQuoted("") ||
-              bench[row + ".BenchName"] == "none") {
-            return std::nullopt;
-          }
+          // A name the language's table lacks reads empty; none: the row is not filled yet.
+          if (bench[row + ".BenchName"] == "none") return std::nullopt;
           listed += (i == 0 ? "" : ", ") + bench[row + ".BenchName"] + " status " +
                     bench[row + ".CraftingStatus"];
         }
@@ -659,13 +655,17 @@ ScriptedPlayer::Step SettingsReadReplyStep(const std::shared_ptr<std::string>& s
   return step;
 }
 
-// An answer typed and sent in the dialogue: it holds once the field is empty again, the answer
-// listed and the ticket still read.
+// An answer typed and sent in the dialogue once it takes one: it holds once the field is empty
+// again, the answer listed and the ticket still read.
 ScriptedPlayer::Step SettingsAnswerStep(const std::shared_ptr<std::string>& subject) {
   auto before = std::make_shared<int32_t>(0);
   return GestureStep(
       "answer the agent",
       [before]() -> Gesture {
+        // The send button does nothing while the dialogue is not ready for a message.
+        const ShownMember can = ReadMember(kSettingsSupportForm, "SelectedItemFull.CanSendMessage");
+        if (!can.value) return {can.problem, can.later};
+        if (*can.value != "true") return {"the dialogue takes no message yet", true};
         *before = ShownRows(kSettingsSupportForm, "SelectedItemFull.Messages");
         Gesture written = WriteMember<std::optional<std::string>>(
             kSettingsSupportForm, "SelectedItemFull.InputMessage", std::string(kSettingsAnswer));
@@ -685,7 +685,8 @@ ScriptedPlayer::Step SettingsAnswerStep(const std::shared_ptr<std::string>& subj
         const int32_t row = SettingsTicketRow(*subject);
         const ShownMember state =
             ReadMember(kSettingsSupportForm, "Items[" + std::to_string(row) + "].StateIndex");
-        if (!state.value || *state.value != "2") return "the answered ticket is not read";
+        // The post counts the comment at once and its read mark a refresh later.
+        if (!state.value || *state.value != "2") return std::nullopt;
         return "";
       });
 }
@@ -865,6 +866,150 @@ void SettingsMakersAccountSteps(std::vector<ScriptedPlayer::Step>& steps) {
   steps.push_back(std::move(send));
 }
 
+// What the form showed before the language switch, and the locales of the switch.
+struct SettingsLanguage {
+  std::string from;
+  std::string to;
+  std::string name;
+  std::string level;
+  std::string description;
+};
+
+// The player's locale ("en-US"); empty without a localization.
+std::string SettingsLocale() {
+  auto localization = core::App::Get<core::ILocalization>();
+  return localization ? localization->Locale() : std::string();
+}
+
+bool SettingsSameLanguage(std::string_view locale, std::string_view other) {
+  return locale.size() >= 2 && other.size() >= 2 && locale.substr(0, 2) == other.substr(0, 2);
+}
+
+// The language switched to the one not in use on the Settings tab: the language popup lists the
+// languages, the other one is selected and applied, the relogin alert answered with its first
+// button by the scenario's rule, and the client restarts. The texts the form showed are kept to
+// compare after the restart. It holds once the restarted client speaks the other language.
+ScriptedPlayer::Step SettingsSwitchLanguageStep(const std::shared_ptr<SettingsLanguage>& language) {
+  auto phase = std::make_shared<int>(0);
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step;
+  step.name = "switch the language";
+  step.detail = detail;
+  step.start = [] { return FinishedPending(true); };
+  step.check = [phase, language, detail](const SpUserWrapper&) -> SettingsRule {
+    switch (*phase) {
+      case 0: {
+        const ShownMember tab = ReadMember(kSettingsForm, "TabIndex");
+        if (!tab.value) return tab.later ? SettingsRule() : tab.problem;
+        if (*tab.value != "2") {
+          const Gesture pressed = PressMember(kSettingsForm, "SettingsTab.OnTabClick");
+          if (!pressed.problem.empty()) return pressed.problem;
+          return std::nullopt;
+        }
+        if (std::optional<SettingsRule> later =
+                SettingsShowParts({"SettingsInfo", "InfoTabViewModel"})) {
+          return *later;
+        }
+        const SettingsShown shown =
+            SettingsRead({"SettingsInfo.SelectedLanguage.LanguageName",
+                          "SettingsInfo.NotificationGroupItems[0].Description",
+                          "InfoTabViewModel.HeroInfo.Level"});
+        if (shown.answer) return *shown.answer;
+        language->name = shown["SettingsInfo.SelectedLanguage.LanguageName"];
+        language->description = shown["SettingsInfo.NotificationGroupItems[0].Description"];
+        language->level = shown["InfoTabViewModel.HeroInfo.Level"];
+        language->from = SettingsLocale();
+        language->to = SettingsSameLanguage(language->from, "en-US") ? "de-DE" : "en-US";
+        const Gesture pressed =
+            PressMember(kSettingsForm, "SettingsInfo.OnChangeLanguageButtonClick");
+        if (!pressed.problem.empty()) return pressed.problem;
+        *phase = 1;
+        return std::nullopt;
+      }
+      case 1: {
+        const int32_t rows = ShownRows(kSettingsLanguagePopup, "Languages");
+        if (rows < 2) return std::nullopt;
+        for (int32_t i = 0; i < rows; ++i) {
+          const std::string row = "Languages[" + std::to_string(i) + "]";
+          const ShownMember index = ReadMember(kSettingsLanguagePopup, row + ".LanguageIndex");
+          if (!index.value) return std::nullopt;
+          const std::optional<std::string> locale =
+              game::LanguageExtensions::ToLocale(std::stoi(*index.value));
+          if (!locale || *locale != language->to) continue;
+          for (Gesture pushed : {PressMember(kSettingsLanguagePopup, row + ".Select"),
+                                 PressMember(kSettingsLanguagePopup, "OnApply")}) {
+            if (!pushed.problem.empty()) return pushed.problem;
+          }
+          *detail = "switch the language: " + language->from + " to " + language->to + ", " +
+                    std::to_string(rows) + " languages listed";
+          *phase = 2;
+          return std::nullopt;
+        }
+        return "the language popup lists no " + language->to;
+      }
+      default:
+        if (!SettingsSameLanguage(SettingsLocale(), language->to) ||
+            WindowViewModel(kSettingsForm)) {
+          return std::nullopt;
+        }
+        return "";
+    }
+  };
+  return step;
+}
+
+// After the restart, the form opened again with the HUD's avatar button: the hero's level, the
+// language's name and a notification row read in the other table's texts.
+ScriptedPlayer::Step SettingsNewLanguageStep(const std::shared_ptr<SettingsLanguage>& language) {
+  auto phase = std::make_shared<int>(0);
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step;
+  step.name = "read the form in the new language";
+  step.detail = detail;
+  step.start = [] { return FinishedPending(true); };
+  step.check = [phase, language, detail](const SpUserWrapper&) -> SettingsRule {
+    if (*phase == 0) {
+      if (!WindowViewModel(kHudWindow)) return std::nullopt;
+      const Gesture pressed = PressMember(kHudWindow, "OnAvatarClick");
+      if (!pressed.problem.empty()) return pressed.later ? SettingsRule() : pressed.problem;
+      *phase = 1;
+      return std::nullopt;
+    }
+    if (!WindowViewModel(kSettingsForm)) return std::nullopt;
+    if (std::optional<SettingsRule> later =
+            SettingsShowParts({"EffectTab", "ProfileTab", "SettingsTab", "NewsTab", "AboutTab",
+                               "InfoTabViewModel"})) {
+      return *later;
+    }
+    if (*phase == 1) {
+      const Gesture pressed = PressMember(kSettingsForm, "SettingsTab.OnTabClick");
+      if (!pressed.problem.empty()) return pressed.problem;
+      *phase = 2;
+      return std::nullopt;
+    }
+    if (std::optional<SettingsRule> later = SettingsShowParts({"SettingsInfo"})) return *later;
+    const SettingsShown shown = SettingsRead({"SettingsInfo.SelectedLanguage.LanguageName",
+                                              "SettingsInfo.NotificationGroupItems[0].Description",
+                                              "InfoTabViewModel.HeroInfo.Level"});
+    if (shown.answer) return *shown.answer;
+    const std::string& name = shown["SettingsInfo.SelectedLanguage.LanguageName"];
+    const std::string& description = shown["SettingsInfo.NotificationGroupItems[0].Description"];
+    const std::string& level = shown["InfoTabViewModel.HeroInfo.Level"];
+    for (const std::string* text : {&name, &description, &level}) {
+      if (*text == "none" || *text == SettingsQuoted("")) return std::nullopt;
+    }
+    if (name == language->name || description == language->description ||
+        level == language->level) {
+      return std::nullopt;
+    }
+    *detail = "read the form in the new language: " + language->name + " now " + name + ", " +
+              language->level + " now " + level + ", " + language->description + " now " +
+              description;
+    return "";
+  };
+  return step;
+}
+
 }  // namespace
 
 ScriptedPlayer MakeSettingsScenario(ConsoleOutput& output, bool socialLogins) {
@@ -872,9 +1017,14 @@ ScriptedPlayer MakeSettingsScenario(ConsoleOutput& output, bool socialLogins) {
   steps.push_back(CloseStartPopupsStep());
   // The question before leaving the form with an edit is answered Cancel once: a second question
   // ends the run.
-  steps.push_back(AnswerStep({"AlertPopup", kSettingsUnsavedQuestion, "Cancel", 1}));
+  steps.push_back(AnswerStep(
+      {"AlertPopup", SettingsText(game::SettingsFormViewModel::LocalizationKey), "Cancel", 1}));
   // The alert of a Facebook link made is answered with its Ok.
-  steps.push_back(AnswerStep({"AlertPopup", kSettingsFacebookLinked, "#1", 2}));
+  steps.push_back(
+      AnswerStep({"AlertPopup", SettingsText(game::FacebookViewModel::SuccessKey), "#1", 2}));
+  // The relogin alert of the language switch carries its own first button's text.
+  steps.push_back(AnswerStep(
+      {"AlertPopup", SettingsText(game::SettingsTabViewModel::ReloginAlertMessageKey), "#1", 1}));
 
   steps.push_back(SettingsOpenStep());
   steps.push_back(SettingsReadTabStep());
@@ -901,6 +1051,10 @@ ScriptedPlayer MakeSettingsScenario(ConsoleOutput& output, bool socialLogins) {
   steps.push_back(SettingsAnswerStep(subject));
   steps.push_back(PressStep("close the support form again", kSettingsSupportForm, "Close",
                             WindowClosed(kSettingsSupportForm)));
+  auto language = std::make_shared<SettingsLanguage>();
+  steps.push_back(SettingsSwitchLanguageStep(language));
+  steps.push_back(CloseStartPopupsStep());
+  steps.push_back(SettingsNewLanguageStep(language));
   steps.push_back(PressStep("close the form", kSettingsForm, "Close", WindowClosed(kSettingsForm)));
 
   WholeStateCheck check;

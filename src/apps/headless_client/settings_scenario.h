@@ -12,10 +12,11 @@
 // account signed up with (skipped once linked); the about tab's version, identifiers and FAQ page;
 // the support form opened from the about tab, a new ticket of another type than the default
 // written and sent, listed selected with its dialogue; the support button pressed again until the
-// agent's reply shows the ticket unread, its dialogue read and answered. Each step holds once the
-// member it reads shows the effect and the model holds it; then the client asks for the whole
-// state, and the run reaches its target when the model's digest before and after that refresh is
-// the same.
+// agent's reply shows the ticket unread, its dialogue read and answered; the language switched to
+// the one not in use (the client restarts, the scenario goes on) and the form read again in it.
+// Each step holds once the member it reads shows the effect and the model holds it; then the
+// client asks for the whole state, and the run reaches its target when the model's digest before
+// and after that refresh is the same.
 
 #include "apps/headless_client/console_output.h"
 #include "apps/headless_client/scripted_player.h"
