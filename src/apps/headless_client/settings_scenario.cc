@@ -74,16 +74,20 @@ SettingsShown SettingsRead(std::initializer_list<std::string_view> paths) {
   return SettingsReadIn(kSettingsForm, paths);
 }
 
-// Shows the parts of the form as their views do once the form is open; the check's answer while
+// Shows the parts of a window as their views do once it is open; the check's answer while
 // one of them cannot be shown yet.
-std::optional<SettingsRule> SettingsShowParts(std::initializer_list<std::string_view> parts) {
+std::optional<SettingsRule> SettingsShowPartsIn(const std::string& window,
+                                                std::initializer_list<std::string_view> parts) {
   for (std::string_view part : parts) {
-    const Gesture shown = ShowPart(kSettingsForm, part);
+    const Gesture shown = ShowPart(window, part);
     if (!shown.problem.empty()) {
       return shown.later ? SettingsRule() : SettingsRule(shown.problem);
     }
   }
   return std::nullopt;
+}
+std::optional<SettingsRule> SettingsShowParts(std::initializer_list<std::string_view> parts) {
+  return SettingsShowPartsIn(kSettingsForm, parts);
 }
 
 // The form's view model; null while the form is not open.
@@ -459,9 +463,9 @@ ScriptedPlayer::Step SettingsOpenSupportStep(const std::shared_ptr<int32_t>& tic
       "open the support form", kSettingsForm, "HelpInfo.OnSupportClick",
       [tickets, detail](const SpUserWrapper&) -> SettingsRule {
         if (!WindowViewModel(kSettingsSupportForm)) return std::nullopt;
-        for (std::string_view part : {"NewTicket", "SelectedItemFull"}) {
-          const Gesture shown = ShowPart(kSettingsSupportForm, part);
-          if (!shown.problem.empty()) return shown.later ? SettingsRule() : shown.problem;
+        if (std::optional<SettingsRule> later =
+                SettingsShowPartsIn(kSettingsSupportForm, {"NewTicket", "SelectedItemFull"})) {
+          return *later;
         }
         const ShownMember have = ReadMember(kSettingsSupportForm, "HaveTickets");
         if (!have.value) return have.later ? SettingsRule() : have.problem;
