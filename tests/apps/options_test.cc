@@ -49,6 +49,7 @@ TEST(OptionsTest, UntilTakesEachTargetTheUsageNames) {
   EXPECT_EQ(ParseArgs({"--until", "crafting"}).until, UntilTarget::Crafting);
   EXPECT_EQ(ParseArgs({"--until", "map"}).until, UntilTarget::Map);
   EXPECT_EQ(ParseArgs({"--until", "hud"}).until, UntilTarget::Hud);
+  EXPECT_EQ(ParseArgs({"--until", "settings"}).until, UntilTarget::Settings);
   EXPECT_EQ(ParseArgs({}).authUrl, "");  // the embedded local server
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("signed-in"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("loaded (the loading screen requested"));
@@ -56,6 +57,9 @@ TEST(OptionsTest, UntilTakesEachTargetTheUsageNames) {
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("economy (the economy scenario's steps"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("map (the map scenario's steps on"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("hud (the hud scenario's steps on"));
+  EXPECT_THAT(UsageText(),
+              ::testing::HasSubstr(
+                  "or settings (the\n                          settings scenario's steps"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("social\n                          (the social"));
 }
 

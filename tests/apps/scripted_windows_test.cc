@@ -1,8 +1,9 @@
 // The scripted player's hands on the screens of a signed-in client: a form opened by its
 // navigation through the form service, its members read by path as their twins show them, a
 // command pressed, a pocket stack dragged onto a free backpack cell as the drag and drop bindings
-// do, the form closed by its own command; a path the form does not hold fails its step naming it;
-// the start's popups closed; a dialog rule added to the run's policy.
+// do, the form closed by its own command; a part of the form shown until it closes; a path the form
+// does not hold fails its step naming it; the start's popups closed; a dialog rule added to the
+// run's policy.
 #include "apps/headless_client/scripted_windows.h"
 
 #include <gmock/gmock.h>
@@ -31,6 +32,7 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/common/alert_popup_navigation.h"
 #include "game/view_models/inventory/main_activity_form_navigation.h"
+#include "game/view_models/modules/crafting/crafting_view_model.h"
 #include "game/view_models/modules/main_activity/main_activity_view_model.h"
 #include "support/signed_in_assembly.h"
 
@@ -154,6 +156,30 @@ TEST_F(ScriptedWindowsTest, AFormOpensItsMembersReadAStackIsDraggedIntoTheBagAnd
                           "test select it ok", "test drag it into the bag ok",
                           "test the bag's cell shows it ok", "test close ok", "test reached"));
   EXPECT_EQ(WindowViewModel(kScriptedWindowsForm), nullptr);
+}
+
+TEST_F(ScriptedWindowsTest, APartShownIsEnabledUntilItsFormClosesAndOnlyAViewModelIsAPart) {
+  std::vector<ScriptedPlayer::Step> steps;
+  steps.push_back(OpenForm());
+  ScriptedPlayer player(output, "test", std::move(steps));
+  ASSERT_EQ(Play(player), Outcome::Reached) << player.Problem();
+  auto* form = dynamic_cast<game::MainActivityViewModel*>(WindowViewModel(kScriptedWindowsForm));
+  ASSERT_NE(form, nullptr);
+  const std::shared_ptr<game::CraftingViewModel> craft = form->Craft;
+  if (craft->Enabled()) craft->Disable();
+
+  EXPECT_EQ(ShowPart(kScriptedWindowsForm, "Craft").problem, "");
+  EXPECT_TRUE(craft->Enabled());
+  EXPECT_EQ(ShowPart(kScriptedWindowsForm, "Craft").problem, "") << "a second show is no fault";
+  EXPECT_EQ(ShowPart(kScriptedWindowsForm, "SelectedTabIndex").problem,
+            "MainActivityForm SelectedTabIndex is no part of the window");
+  EXPECT_THAT(ShowPart(kScriptedWindowsForm, "Nothing").problem,
+              HasSubstr("MainActivityForm has no Nothing"));
+
+  CloseForms();
+  const Gesture closed = ShowPart(kScriptedWindowsForm, "Craft");
+  EXPECT_TRUE(closed.later);
+  EXPECT_FALSE(craft->Enabled());
 }
 
 TEST_F(ScriptedWindowsTest, APathTheFormDoesNotHoldFailsItsStepNamingThePath) {

@@ -19,6 +19,7 @@
 #include "apps/headless_client/quests_scenario.h"
 #include "apps/headless_client/scripted_player.h"
 #include "apps/headless_client/scripted_steps.h"
+#include "apps/headless_client/settings_scenario.h"
 #include "apps/headless_client/signals.h"
 #include "apps/headless_client/social_scenario.h"
 
@@ -210,6 +211,10 @@ std::string UntilMissedLine(UntilTarget until, const std::string& missed) {
     case UntilTarget::Hud:
       option = "hud";
       ended = "the run ended before the hud scenario began";
+      break;
+    case UntilTarget::Settings:
+      option = "settings";
+      ended = "the run ended before the settings scenario began";
       break;
     case UntilTarget::None:
     case UntilTarget::Loop:
@@ -585,6 +590,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
         case UntilTarget::Map:
         case UntilTarget::Admin:
         case UntilTarget::Hud:
+        case UntilTarget::Settings:
           if (!scenario && startDone) {
             if (std::optional<LoadedScene> scene = CurrentScene(views.OpenedScene())) {
               output.Status(scene->status);
@@ -621,6 +627,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
 #endif
               } else if (options.until == UntilTarget::Hud) {
                 scenario.emplace(MakeHudScenario(output));
+              } else if (options.until == UntilTarget::Settings) {
+                scenario.emplace(MakeSettingsScenario(output, options.localSocialLogins));
               } else {
                 scenario.emplace(MakeModelScenario(output));
               }
@@ -670,8 +678,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
           options.until == UntilTarget::Economy || options.until == UntilTarget::Social ||
           options.until == UntilTarget::Quests || options.until == UntilTarget::Inventory ||
           options.until == UntilTarget::Crafting || options.until == UntilTarget::Map ||
-          options.until == UntilTarget::Admin ||
-          options.until == UntilTarget::Hud));
+          options.until == UntilTarget::Admin || options.until == UntilTarget::Hud ||
+          options.until == UntilTarget::Settings));
     if (options.fixedStep && backend->App() &&
         (backend->App()->State() != core::AppUpdateState::Loop || !views.FirstSceneOpened() ||
          awaitingModel)) {

@@ -57,8 +57,10 @@ enum class UntilTarget {
   // The admin scenario ran its steps on the developers' windows and the model equals the
   // server's; parsed in developer builds only (see IsDeveloperBuild).
   Admin,
-  Hud,  // the hud scenario ran its steps on the HUD and the location's objects and the model
-        // equals the server's
+  Hud,       // the hud scenario ran its steps on the HUD and the location's objects and the model
+             // equals the server's
+  Settings,  // the settings scenario ran its steps on the settings form and the model equals the
+             // server's
 };
 
 // How a dialog without a matching --answer rule is treated.

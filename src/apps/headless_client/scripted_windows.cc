@@ -29,6 +29,9 @@ std::vector<std::shared_ptr<core::IWindowService>> ScriptedWindowServices() {
   if (auto forms = core::App::Get<core::IFormService>()) services.push_back(forms);
   if (auto single = core::App::Get<core::ISingleFormService>()) services.push_back(single);
   if (auto popups = core::App::Get<core::IPopupService>()) services.push_back(popups);
+  if (auto notices = core::App::Get<core::INotificationWindowService>()) {
+    services.push_back(notices);
+  }
   return services;
 }
 
@@ -45,8 +48,8 @@ ScriptedOpenRequest(const std::string& window) {
 
 // The rows the player enabled in each window, as the lists' item views enable the rows they show;
 // disabled again once the window is closed.
-std::map<std::string, std::vector<std::weak_ptr<core::IRootViewModel>>>& ScriptedShownRows() {
-  static std::map<std::string, std::vector<std::weak_ptr<core::IRootViewModel>>> rows;
+std::map<std::string, std::vector<std::weak_ptr<core::IActivatable>>>& ScriptedShownRows() {
+  static std::map<std::string, std::vector<std::weak_ptr<core::IActivatable>>> rows;
   return rows;
 }
 
@@ -176,6 +179,19 @@ int32_t ShownRows(const std::string& window, std::string_view list) {
   const ShownMember rows = ReadMember(window, list);
   if (!rows.value) return -1;
   return std::stoi(*rows.value);
+}
+
+Gesture ShowPart(const std::string& window, std::string_view path) {
+  const WindowTarget target = FindInWindow(window, path);
+  if (!target.problem.empty()) return {target.problem, target.later};
+  auto* viewModel = dynamic_cast<core::ViewModel*>(target.viewModel);
+  std::shared_ptr<core::ViewModel> part = viewModel ? viewModel->shared_from_this() : nullptr;
+  if (!part) return {window + " " + std::string(path) + " is no part of the window"};
+  if (!part->Enabled()) {
+    part->Enable();
+    ScriptedShownRows()[window].push_back(part);
+  }
+  return {};
 }
 
 Gesture PressMember(const std::string& window, std::string_view path) {

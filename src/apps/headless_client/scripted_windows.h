@@ -38,9 +38,9 @@ constexpr const char* kMapWindow = "Map";
 // of object view models per kind ("Chests[1042].SceneObject"), there while a location shows.
 constexpr const char* kGroundWindow = "Ground";
 
-// The view model of the open window of that name (on the form, single form or popup service), or
-// of the HUD for kHudWindow, of the ground for kGroundWindow and of the map for kMapWindow; none
-// while no such window is open.
+// The view model of the open window of that name (on the form, single form, popup or
+// notification window service), or of the HUD for kHudWindow, of the ground for kGroundWindow and
+// of the map for kMapWindow; none while no such window is open.
 core::IViewModel* WindowViewModel(const std::string& window);
 
 // What a path of an open window leads to, or why it leads nowhere.
@@ -75,6 +75,11 @@ struct Gesture {
   std::string problem;
   bool later = false;
 };
+
+// Shows a part of the window, as the part's view does when it is shown (a form's tab, a row its
+// view enables): the view model at `path` is enabled, and disabled again once the window is
+// closed. A problem when the path leads to no view model.
+Gesture ShowPart(const std::string& window, std::string_view path);
 
 // The gestures.
 Gesture PressMember(const std::string& window, std::string_view path);
