@@ -27,17 +27,19 @@
 #include "game/models/protocol/cmd_family.h"
 #include "game/view_models/modules/alliances/form/alliance_active_mission_view_model.h"
 #include "support/fake_network_cmd.h"
+#include "support/notes_network.h"
 #include "support/player_world.h"
 #include "support/served_static_data.h"
+#include "support/view_models/alliance_mission_pairs.h"
 #include "support/view_models/social_screens_fixture.h"
 
 namespace game {
 namespace {
 
 using Panel = AllianceActiveMissionViewModel;
-using NotesInput = FamilyCmdInput<GameCmdFamily, GetUserNotesIn>;
-using NotesOutput = FamilyCmdOutput<GameCmdFamily, GetUserNotesOut>;
-using NotesNetwork = core::test::FakeNetworkCmd<NotesInput, NotesOutput>;
+using test::UserNotesInput;
+using test::UserNotesNetwork;
+using test::UserNotesOutput;
 using MissionInput = FamilyCmdInput<UserCmdFamily, AllianceMissionIn>;
 using ClaimOutput = FamilyCmdOutput<UserCmdFamily, AllianceMissionClaimRewardOut>;
 using MissionClaimNetwork = core::test::FakeNetworkCmd<MissionInput, ClaimOutput>;
@@ -83,8 +85,8 @@ class AllianceActiveMissionTest : public test::SocialScreensFixture {
     localization->texts[Panel::MinimumEarnedPointsKey] = "at least {0}";
     factory->answerWith =
         [this](const NetworkCmdOrder& order) -> std::shared_ptr<core::INetworkCmd> {
-      if (auto cmd = order.CmdAs<NotesInput, NotesOutput>()) {
-        notes.push_back(std::make_shared<NotesNetwork>(cmd));
+      if (auto cmd = order.CmdAs<UserNotesInput, UserNotesOutput>()) {
+        notes.push_back(std::make_shared<UserNotesNetwork>(cmd));
         notes.back()->startOnExecute = true;
         return notes.back();
       }
@@ -150,22 +152,16 @@ class AllianceActiveMissionTest : public test::SocialScreensFixture {
       oak->MembershipData->Members->push_back(row);
     }
     for (const MissionSetup& m : missions) {
-      auto own = std::make_shared<UserAllianceMission>();
-      own->Id = m.id;
-      own->TypeId = m.type;
-      own->Points = m.own;
-      own->TotalPoints = m.totalPoints;
-      own->Finished = m.finished;
-      own->RewardClaimed = m.claimed;
-      own->OutroShown = m.outroShown;
-      data->AllianceData->Missions->All->push_back(own);
-      auto held = std::make_shared<AllianceMission>();
-      held->Id = m.id;
-      held->TypeId = m.type;
-      held->Finished = m.finished;
+      auto held = test::AddMissionPair(*data->AllianceData->Missions, *oak->Missions,
+                                       {.id = m.id,
+                                        .type = m.type,
+                                        .own = m.own,
+                                        .totalPoints = m.totalPoints,
+                                        .finished = m.finished,
+                                        .claimed = m.claimed,
+                                        .outroShown = m.outroShown});
       held->PointsByMember.Set(kPanelPlayer, 1);  // the player's own record counts instead
       if (m.mate) held->PointsByMember.Set(kMate, m.mate);
-      oak->Missions->All->push_back(held);
     }
     SignIn(data);
     ConnectCluster();
@@ -206,7 +202,7 @@ class AllianceActiveMissionTest : public test::SocialScreensFixture {
 
   std::shared_ptr<Panel> panel;
   std::shared_ptr<AllianceGameData> oak;
-  std::vector<std::shared_ptr<NotesNetwork>> notes;
+  std::vector<std::shared_ptr<UserNotesNetwork>> notes;
   std::vector<std::shared_ptr<MissionClaimNetwork>> claims;
   std::vector<std::shared_ptr<OutroNetwork>> outros;
   std::size_t answered = 0;
@@ -433,7 +429,7 @@ TEST_F(AllianceActiveMissionTest, MissingNotesAreAskedForOnceThenTheListOpens) {
   // The server answers without the note: the list opens with the mate's points alone.
   GetUserNotesOut out;
   out.Notes.emplace();
-  notes[0]->Ok(std::make_shared<NotesOutput>(out));
+  notes[0]->Ok(std::make_shared<UserNotesOutput>(out));
   notes[0]->Finished();
   answered = 1;
   Frame();

@@ -17,6 +17,7 @@
 #include "game/view_models/modules/alliances/form/alliance_mission_view_model.h"
 #include "support/player_world.h"
 #include "support/served_static_data.h"
+#include "support/view_models/alliance_mission_pairs.h"
 #include "support/view_models/social_screens_fixture.h"
 
 namespace game {
@@ -70,18 +71,10 @@ class AllianceMissionsTabTest : public test::SocialScreensFixture {
     oak->Missions->All.emplace();
     oak->Missions->NextWillBeAvailableAt = clock->UtcNow() + base::TimeSpan::FromSeconds(600);
     for (const TabMission& m : missions) {
-      auto own = std::make_shared<UserAllianceMission>();
-      own->Id = m.id;
-      own->TypeId = m.type;
-      own->Finished = m.finished;
-      own->OutroShown = m.outroShown;
-      data->AllianceData->Missions->All->push_back(own);
-      auto held = std::make_shared<AllianceMission>();
-      held->Id = m.id;
-      held->TypeId = m.type;
-      held->Finished = m.finished;
+      auto held = test::AddMissionPair(
+          *data->AllianceData->Missions, *oak->Missions,
+          {.id = m.id, .type = m.type, .finished = m.finished, .outroShown = m.outroShown});
       held->WillBeFinishedAt = clock->UtcNow() + base::TimeSpan::FromSeconds(m.endsIn);
-      oak->Missions->All->push_back(held);
     }
     SignIn(data);
     ConnectCluster();
