@@ -48,6 +48,15 @@ const std::set<std::string> kTemplatedKeys = {
     "l10n:bank-form/filter-button?filter={0}#label",
     "l10n:main-quest-form/loyalty/week?id={0}#label",
     "l10n:alliance-form/list-tab/sub-tab-button?tab={0}#label",
+    "l10n:alliance-form/mission-tab/header/tab-button?tab={0}#label",
+    "l10n:alliance-form/mission-tab/name?id={0}#label",
+    "l10n:alliance-form/mission-tab/points?id={0}#label",
+    "l10n:alliance-form/mission-tab/pve-description-short?id={0}#label",
+    "l10n:alliance-form/mission-tab/pve-description?id={0}#label",
+    "l10n:alliance-form/mission-tab/pve-name?id={0}#label",
+    "l10n:alliance-form/mission-tab/resource-description-short?id={0}#label",
+    "l10n:alliance-form/mission-tab/resource-description?id={0}#label",
+    "l10n:alliance-form/mission-tab/resource-name?id={0}#label",
 };
 
 LocalizationTable ShippedEnglish() {
@@ -168,6 +177,33 @@ TEST(ShippedTextsTest, EveryAllianceMissionCategoryHasItsAnnounceTexts) {
       const std::string key = base::Format(base::RuntimeFormat(pattern), category);
       EXPECT_TRUE(table.count(LanguageFile::KeyInFile(key))) << "no English text for " << key;
     }
+  }
+}
+
+// The alliance missions tab names and describes each mission category and each kind of mission
+// (the names in lower case).
+TEST(ShippedTextsTest, EveryAllianceMissionKindHasItsTabTexts) {
+  const auto table = ShippedEnglish();
+  const auto has = [&table](const char* pattern, const char* value) {
+    const std::string key = base::Format(base::RuntimeFormat(pattern), value);
+    EXPECT_TRUE(table.count(LanguageFile::KeyInFile(key))) << "no English text for " << key;
+  };
+  for (const char* category : {"experience", "resources", "pve"}) {
+    has("l10n:alliance-form/mission-tab/name?id={0}#label", category);
+    has("l10n:alliance-form/mission-tab/header/tab-button?tab={0}#label", category);
+    has("l10n:alliance-form/mission-tab/points?id={0}#label", category);
+  }
+  for (const char* pve : {"common", "specificundead", "specificanimals", "specificcreatures",
+                          "specifickings", "specificspiders", "mixedundead", "mixedanimals",
+                          "mixedcreatures", "mixedkings", "mixedspiders"}) {
+    has("l10n:alliance-form/mission-tab/pve-name?id={0}#label", pve);
+    has("l10n:alliance-form/mission-tab/pve-description-short?id={0}#label", pve);
+    has("l10n:alliance-form/mission-tab/pve-description?id={0}#label", pve);
+  }
+  for (const char* resources : {"mining", "craftfood", "craftmaterials"}) {
+    has("l10n:alliance-form/mission-tab/resource-name?id={0}#label", resources);
+    has("l10n:alliance-form/mission-tab/resource-description-short?id={0}#label", resources);
+    has("l10n:alliance-form/mission-tab/resource-description?id={0}#label", resources);
   }
 }
 
