@@ -12,6 +12,9 @@ void SupportTabButtonViewModel::Set(const TabButtonData& data) {
   Count.Set(data.Count);
   HasReward.Set(data.HasReward);
   ShowMark.Set(data.Count > 0);
+  // While enabled the unread replies are the count: the next refresh puts them back over the
+  // record's (a form's refresh gives every button a new record).
+  MarkAsDirty();
   if (data.Select) OnTabClick();
 }
 

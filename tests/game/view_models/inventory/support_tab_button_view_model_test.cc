@@ -81,6 +81,10 @@ TEST_F(SupportTabButtonViewModelTest, TheCounterFollowsTheTicketsWithUnreadRepli
   Frame();
   EXPECT_EQ(button->Count.Value(), 1);
   EXPECT_TRUE(button->ShowMark.Value());
+  button->Set(Tab(0));  // the form's next refresh
+  Frame();
+  EXPECT_EQ(button->Count.Value(), 1) << "a new record leaves the unread replies counted";
+  EXPECT_TRUE(button->ShowMark.Value());
 
   Edit([](CompositeModel& model) { model.Support().UpdateReadCommentCount("12", 2); });
   Frame();
