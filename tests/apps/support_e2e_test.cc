@@ -187,7 +187,8 @@ TEST_F(SupportPushE2eTest, TheAgentsReplyArrivesAsAPushAndCountsOnItsTicket) {
   run.Advance(kPastTheReplyDelay);
   // The agent answers now, on this (the main) thread, and the push comes with it.
   EXPECT_EQ(run.helpDesk->Sweep(), 1);
-  EXPECT_EQ(Unread(), 1);
+  // The push's handling may ask the help desk over loopback: a bounded wait on that I/O.
+  EXPECT_TRUE(run.RunFramesUntil([&] { return Unread() == 1; })) << "unread: " << Unread();
 }
 
 }  // namespace
