@@ -9,6 +9,7 @@
 #include "game/views/common/view_components.h"
 #include "game/views/modules/account_links/account_links_components.h"
 #include "game/views/modules/admin/admin_components.h"
+#include "game/views/modules/alliances/alliances_components.h"
 #include "game/views/modules/chest/chest_components.h"
 #include "game/views/modules/crafting/crafting_components.h"
 #include "game/views/modules/death_menu/death_menu_components.h"
@@ -65,6 +66,7 @@ void RegisterGameViewComponents(platform::engine::ComponentRegistry& registry) {
   RegisterChestComponents(registry);
   RegisterNotesComponents(registry);
   RegisterFactionsComponents(registry);
+  RegisterAlliancesComponents(registry);
   RegisterCraftingComponents(registry);
   RegisterRecycleComponents(registry);
   RegisterTraderComponents(registry);
