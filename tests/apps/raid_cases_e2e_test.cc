@@ -116,6 +116,19 @@ class RaidCasesE2eTest : public ::testing::Test {
     return at ? std::optional<int64_t>(at->ToUnixTimeMilliseconds()) : std::nullopt;
   }
 
+  // Raids Ash, arrives in the camp and leaves it: the raid ends. The cooldown on Ash it left;
+  // none when a step failed (reported as a test failure).
+  std::optional<int64_t> RaidAshUntilTheCooldown() {
+    const int64_t arrival = test::SetOffOnRaid(run, kRaidCasesAsh);
+    EXPECT_GT(arrival, run.NowMs());
+    if (arrival <= run.NowMs()) return std::nullopt;
+    run.Advance(std::chrono::milliseconds(arrival - run.NowMs()));
+    const SignedInAssembly::Outcome left = test::LeaveCurrentScene(run);
+    EXPECT_EQ(left.ok, 1) << left.message;
+    return Raids(
+        [](const SpRaidsWrapperReadonly& raids) { return Ms(raids.CanAttackAt(kRaidCasesAsh)); });
+  }
+
   SignedInAssembly run;
 };
 
@@ -262,13 +275,7 @@ TEST_F(RaidCasesE2eTest, AttacksComeBackOneIntervalAtATimeOverATimeAway) {
 }
 
 TEST_F(RaidCasesE2eTest, ASecondSignInKeepsTheFirstSessionsCooldownAndAttacks) {
-  const int64_t arrival = test::SetOffOnRaid(run, kRaidCasesAsh);
-  ASSERT_GT(arrival, run.NowMs());
-  run.Advance(std::chrono::milliseconds(arrival - run.NowMs()));
-  const SignedInAssembly::Outcome left = test::LeaveCurrentScene(run);
-  ASSERT_EQ(left.ok, 1) << left.message;
-  const std::optional<int64_t> cooldown = Raids(
-      [](const SpRaidsWrapperReadonly& raids) { return Ms(raids.CanAttackAt(kRaidCasesAsh)); });
+  const std::optional<int64_t> cooldown = RaidAshUntilTheCooldown();
   ASSERT_TRUE(cooldown) << "the raid on Ash ended with a cooldown";
   const std::optional<int64_t> restoreAt = Raids(
       [](const SpRaidsWrapperReadonly& raids) { return Ms(raids.AttacksLeftWillBeRestoredAt()); });
@@ -302,14 +309,8 @@ TEST_F(RaidCasesE2eTest, ASecondSignInKeepsTheFirstSessionsCooldownAndAttacks) {
 }
 
 TEST_F(RaidCasesE2eTest, ASecondRaidOnTheSameTargetIsRefusedByItsCooldownChangingNothing) {
-  const int64_t arrival = test::SetOffOnRaid(run, kRaidCasesAsh);
-  ASSERT_GT(arrival, run.NowMs());
-  run.Advance(std::chrono::milliseconds(arrival - run.NowMs()));
-  const SignedInAssembly::Outcome left = test::LeaveCurrentScene(run);
-  ASSERT_EQ(left.ok, 1) << left.message;
-  const std::optional<int64_t> cooldown = Raids(
-      [](const SpRaidsWrapperReadonly& raids) { return Ms(raids.CanAttackAt(kRaidCasesAsh)); });
-  ASSERT_TRUE(cooldown);
+  const std::optional<int64_t> cooldown = RaidAshUntilTheCooldown();
+  ASSERT_TRUE(cooldown) << "the raid on Ash ended with a cooldown";
   ASSERT_GT(*cooldown, run.NowMs());
   ExpectRevivalAgreement("the raid ended");
 
