@@ -2,7 +2,8 @@
 // change of the regional room whose messages name an author the client has no note of loads that
 // note (and succeeds when that query is refused), and a message of a player whom the world's
 // moderator banned is refused with the ban's record, which the ban query then finds as the stand-in
-// keeps it.
+// keeps it; a later long poll's message of another player unread beside the player's own read one;
+// and a new chat session, whose first poll rebuilds the rooms from what the stand-in keeps.
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,30 @@ class ChatRoomsE2eTest : public ::testing::Test {
       }
     });
     return texts;
+  }
+  // The read marks of the room's messages of that text, oldest first.
+  std::vector<bool> ReadMarks(int64_t roomId, const std::string& text) {
+    std::vector<bool> marks;
+    run.ReadPlayer([&](const SpUserWrapper& user) {
+      if (const auto* messages = ModelOf(user).Chat().GetMessages(roomId)) {
+        for (const ChatMessage& message : *messages) {
+          if (message.Text == text) marks.push_back(message.IsRead);
+        }
+      }
+    });
+    return marks;
+  }
+  int32_t Unread(int64_t roomId) {
+    int32_t count = -1;
+    run.ReadPlayer(
+        [&](const SpUserWrapper& user) { count = ModelOf(user).Chat().GetUnreadCount(roomId); });
+    return count;
+  }
+  // The chat session of the client's last poll answer.
+  int64_t Session() {
+    int64_t session = 0;
+    run.ReadPlayer([&](const SpUserWrapper& user) { session = ModelOf(user).Chat().SessionId(); });
+    return session;
   }
   // The texts of the room's messages the stand-in keeps, oldest first.
   std::vector<std::string> StandInTexts(int64_t roomId) {
@@ -230,6 +255,53 @@ TEST_F(ChatRoomsE2eTest, AMessageOfABannedPlayerIsRefusedWithTheBanTheStandInKee
   ASSERT_TRUE(queried->BannedUntil);
   EXPECT_EQ(queried->BannedUntil->ToUnixTimeMilliseconds(), now + 30 * 60'000);
   ExpectRoomsAgree("banned");
+}
+
+// The message of another player that a later poll brings stays unread; the player's own is read.
+// A new chat session (the servers started again) empties the rooms: its first poll fills them
+// again with what the stand-in keeps, once each.
+TEST_F(ChatRoomsE2eTest, ALaterPollsMessagesAreUnreadButTheOwnAndANewSessionRebuildsTheRooms) {
+  ASSERT_EQ(Unread(kChatRoomsEnglish.Id), 0) << "the first poll's messages are read";
+  const std::string own = "Who has flint?";
+  const std::string other = "Flint at the quarry.";
+  const SignedInAssembly::Outcome sent =
+      run.Run(std::make_shared<ChatSendMessageCmd>(kChatRoomsEnglish.Id, own));
+  ASSERT_EQ(sent.ok, 1) << sent.message;
+  const int64_t now = run.NowMs();
+  const std::string answer = run.auth.World().Change([&](local_server::World& world) {
+    local_server::Account& moderator = world.SecondAccount(now);
+    return local_server::ApplyChatMethod(world, moderator, "ChatSendMessage",
+                                         R"({"r":)" + std::to_string(kChatRoomsEnglish.Id) +
+                                             R"(,"u":)" + std::to_string(moderator.Id) +
+                                             R"(,"m":")" + other + R"("})",
+                                         now);
+  });
+  ASSERT_NE(answer.find(R"("s":1)"), std::string::npos) << answer;
+  const auto holds = [&](const std::string& text) {
+    const std::vector<std::string> texts = Texts(kChatRoomsEnglish.Id);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  for (int step = 0; step < 10 && !(holds(own) && holds(other)); ++step) {
+    run.Advance(std::chrono::seconds(1));
+  }
+  ASSERT_TRUE(holds(own) && holds(other)) << "the long poll brings both";
+  EXPECT_EQ(ReadMarks(kChatRoomsEnglish.Id, own), std::vector<bool>{true});
+  EXPECT_EQ(ReadMarks(kChatRoomsEnglish.Id, other), std::vector<bool>{false});
+  EXPECT_EQ(Unread(kChatRoomsEnglish.Id), 1);
+  EXPECT_EQ(Texts(kChatRoomsEnglish.Id), StandInTexts(kChatRoomsEnglish.Id));
+  ExpectRoomsAgree("both polled");
+
+  const int64_t oldSession = Session();
+  run.auth.World().Change(
+      [](local_server::World& world) { local_server::StartChatSession(world.Chat); });
+  for (int step = 0; step < 10 && Session() == oldSession; ++step) {
+    run.Advance(std::chrono::seconds(1));
+  }
+  ASSERT_NE(Session(), oldSession) << "the next poll brings the new session";
+  EXPECT_EQ(Texts(kChatRoomsEnglish.Id), StandInTexts(kChatRoomsEnglish.Id))
+      << "the rooms are filled again, each message once";
+  EXPECT_EQ(ReadMarks(kChatRoomsEnglish.Id, own), std::vector<bool>{true});
+  ExpectRoomsAgree("the new session");
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // servers: a raider revived in the raided camp, free (the carried items lost as stolen ones, the
 // raid dropped) or paid (the raid ended with its cooldown); PvP switched off not before a raid
 // lets it and on again; a stolen item bought back into the bank; the attacks spent coming back one
-// interval at a time over a time away; and a second sign-in keeping the first session's cooldown
-// and attacks. After each step the client's raid part is the stand-in's kept one at the same time.
+// interval at a time over a time away; a second sign-in keeping the first session's cooldown
+// and attacks; a second raid on the same target refused by its cooldown; and the report of the raid
+// on the camp read. After each step the client's raid part is the stand-in's kept one at the same
+// time.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,8 @@
 #include "game/models/gameplay/modules/hero/commands/revive_hero_cmd.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/raids/commands/pvp_switch_cmds.h"
+#include "game/models/gameplay/modules/raids/commands/raid_user_cmd.h"
+#include "game/models/gameplay/modules/raids/commands/read_raid_report_cmd.h"
 #include "game/models/gameplay/modules/raids/commands/redeem_stolen_item_cmd.h"
 #include "game/models/gameplay/modules/raids/raid_stolen_items.h"
 #include "game/models/gameplay/modules/raids/sp_raids_wrapper.h"
@@ -47,8 +51,8 @@ constexpr int64_t kRaidCasesAttackIntervalMs = 20 * kRaidCasesMinuteMs;
 class RaidCasesE2eTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* method :
-         {"Raids.EnablePvp", "Raids.DisablePvp", "Raids.RedeemStolenItem", "Hero.Revive"}) {
+    for (const char* method : {"Raids.EnablePvp", "Raids.DisablePvp", "Raids.RedeemStolenItem",
+                               "Raids.ReadReport", "Hero.Revive"}) {
       run.game.Route(method);
     }
     ASSERT_TRUE(run.SignIn()) << base::ExceptionMessage(run.SignInError());
@@ -110,6 +114,19 @@ class RaidCasesE2eTest : public ::testing::Test {
   }
   static std::optional<int64_t> Ms(const std::optional<base::DateTime>& at) {
     return at ? std::optional<int64_t>(at->ToUnixTimeMilliseconds()) : std::nullopt;
+  }
+
+  // Raids Ash, arrives in the camp and leaves it: the raid ends. The cooldown on Ash it left;
+  // none when a step failed (reported as a test failure).
+  std::optional<int64_t> RaidAshUntilTheCooldown() {
+    const int64_t arrival = test::SetOffOnRaid(run, kRaidCasesAsh);
+    EXPECT_GT(arrival, run.NowMs());
+    if (arrival <= run.NowMs()) return std::nullopt;
+    run.Advance(std::chrono::milliseconds(arrival - run.NowMs()));
+    const SignedInAssembly::Outcome left = test::LeaveCurrentScene(run);
+    EXPECT_EQ(left.ok, 1) << left.message;
+    return Raids(
+        [](const SpRaidsWrapperReadonly& raids) { return Ms(raids.CanAttackAt(kRaidCasesAsh)); });
   }
 
   SignedInAssembly run;
@@ -258,13 +275,7 @@ TEST_F(RaidCasesE2eTest, AttacksComeBackOneIntervalAtATimeOverATimeAway) {
 }
 
 TEST_F(RaidCasesE2eTest, ASecondSignInKeepsTheFirstSessionsCooldownAndAttacks) {
-  const int64_t arrival = test::SetOffOnRaid(run, kRaidCasesAsh);
-  ASSERT_GT(arrival, run.NowMs());
-  run.Advance(std::chrono::milliseconds(arrival - run.NowMs()));
-  const SignedInAssembly::Outcome left = test::LeaveCurrentScene(run);
-  ASSERT_EQ(left.ok, 1) << left.message;
-  const std::optional<int64_t> cooldown = Raids(
-      [](const SpRaidsWrapperReadonly& raids) { return Ms(raids.CanAttackAt(kRaidCasesAsh)); });
+  const std::optional<int64_t> cooldown = RaidAshUntilTheCooldown();
   ASSERT_TRUE(cooldown) << "the raid on Ash ended with a cooldown";
   const std::optional<int64_t> restoreAt = Raids(
       [](const SpRaidsWrapperReadonly& raids) { return Ms(raids.AttacksLeftWillBeRestoredAt()); });
@@ -295,6 +306,49 @@ TEST_F(RaidCasesE2eTest, ASecondSignInKeepsTheFirstSessionsCooldownAndAttacks) {
             std::nullopt);
   EXPECT_EQ(Raids([](const SpRaidsWrapperReadonly& raids) { return raids.AttacksLeft(); }), 2);
   ExpectAgreement("signed in after the cooldown");
+}
+
+TEST_F(RaidCasesE2eTest, ASecondRaidOnTheSameTargetIsRefusedByItsCooldownChangingNothing) {
+  const std::optional<int64_t> cooldown = RaidAshUntilTheCooldown();
+  ASSERT_TRUE(cooldown) << "the raid on Ash ended with a cooldown";
+  ASSERT_GT(*cooldown, run.NowMs());
+  ExpectRevivalAgreement("the raid ended");
+
+  const int32_t hash = run.ClientHash();
+  const size_t sent = run.game.Requests("Raids.RaidUser").size();
+  const SignedInAssembly::Outcome again = run.Run(std::make_shared<RaidUserCmd>(kRaidCasesAsh));
+  EXPECT_EQ(again.ok, 0);
+  EXPECT_EQ(again.error, 1) << "refused by the cooldown";
+  EXPECT_EQ(run.game.Requests("Raids.RaidUser").size(), sent) << "the client's own check refuses";
+  EXPECT_EQ(run.ClientHash(), hash) << "the refusal leaves the model as it was";
+  run.ReadPlayer([](const SpUserWrapper& user) {
+    EXPECT_FALSE(user.Raids()->IsRaiding());
+    EXPECT_TRUE(user.Map()->IsOutScene());
+  });
+  EXPECT_EQ(Raids([](const SpRaidsWrapperReadonly& raids) {
+              return Ms(raids.CanAttackAt(kRaidCasesAsh));
+            }),
+            cooldown);
+  ExpectRevivalAgreement("the second raid refused");
+}
+
+TEST_F(RaidCasesE2eTest, TheReportOfTheRaidOnTheCampIsReadOnBothSides) {
+  // Ash raided the new player's camp before the first sign-in.
+  run.ReadPlayer([](const SpUserWrapper& user) {
+    ASSERT_TRUE(user.Raids()->Report());
+    EXPECT_EQ(user.Raids()->Report()->AttackerId, kRaidCasesAsh);
+  });
+  ASSERT_TRUE(run.StandInPlayer()->Raids.Report);
+  ExpectAgreement("unread");
+
+  const SignedInAssembly::Outcome read = run.Run(std::make_shared<ReadRaidReportCmd>());
+  ASSERT_EQ(read.ok, 1) << read.message;
+  run.ReadPlayer([](const SpUserWrapper& user) { EXPECT_FALSE(user.Raids()->Report()); });
+  EXPECT_FALSE(run.StandInPlayer()->Raids.Report);
+  ExpectAgreement("read");
+  ASSERT_TRUE(run.FullRefresh());
+  run.ReadPlayer([](const SpUserWrapper& user) { EXPECT_FALSE(user.Raids()->Report()); });
+  ExpectAgreement("the whole state after the read");
 }
 
 }  // namespace
