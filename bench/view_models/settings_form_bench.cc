@@ -1,9 +1,9 @@
 // The language switch with the whole settings form open: the tests' signed-in new player with 20
-// news items (12 unread), the form over the real localization service reading the shipped
-// tables, its five tabs and every row of their lists enabled as a view enables them. One
-// iteration: untimed, the service switched to the other shipped table ("en" and "de" in turn);
-// timed, every enabled refreshable view model of the form marked dirty and the frame's model step
-// (the refresh pass and the dispatch to the views).
+// news items (12 unread) and eight benches in the sector, the form over the real localization
+// service reading the shipped tables, its five tabs and every row of their lists enabled as a view
+// enables them. One iteration: untimed, the service switched to the other shipped table ("en" and
+// "de" in turn); timed, every enabled refreshable view model of the form marked dirty and the
+// frame's model step (the refresh pass and the dispatch to the views).
 //
 // Checked once before timing: of the form's text members, those whose English text is a key's
 // text that the German table gives differently (N of them, counted as `texts`, at least one) all
@@ -28,7 +28,6 @@
 
 #include "core/models/analytics/firebase_service.h"
 #include "core/models/events/event_queue.h"
-#include "core/models/ui/block_ui_service.h"
 #include "core/view_models/collection.h"
 #include "core/view_models/refreshable_view_model_queue.h"
 #include "core/view_models/string_property.h"
@@ -38,7 +37,6 @@
 #include "game/models/common/localization/language_file.h"
 #include "game/models/common/localization/localization.h"
 #include "game/models/common/localization/localization_policy.h"
-#include "game/models/common/sound/sound_service.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/game_settings/game_settings_wrapper.h"
 #include "game/models/gameplay/modules/news/news_data.h"
@@ -51,27 +49,15 @@
 #include "game/view_models/modules/settings/settings_form_navigation.h"
 #include "game/view_models/modules/settings_form/settings_form_view_model.h"
 #include "platform/engine/text_asset.h"
-#include "plugins/device/device_service.h"
-#include "support/darn_censor.h"
-#include "support/fake_device_service.h"
 #include "support/fake_main_thread.h"
 #include "support/player_world_data.h"
-#include "support/recording_block_ui_service.h"
-#include "support/recording_facebook_service.h"
 #include "support/recording_firebase_service.h"
-#include "support/recording_game_notifications.h"
-#include "support/recording_local_notification_service.h"
-#include "support/recording_push_notification_service.h"
-#include "support/recording_quality_service.h"
-#include "support/recording_restart_service.h"
-#include "support/recording_social_platforms_service.h"
-#include "support/recording_sound_service.h"
-#include "support/recording_support_service.h"
-#include "support/recording_url_service.h"
 #include "support/scoped_service.h"
 #include "support/shipped_resources.h"
 #include "support/view_models/recording_window_service.h"
 #include "support/view_models/sector_cmd_fixture.h"
+#include "support/view_models/settings_form_services.h"
+#include "view_models/settings_form_bench_world.h"
 
 namespace {
 
@@ -79,6 +65,7 @@ using namespace game;
 
 constexpr int32_t kNews = 20;
 constexpr int32_t kUnreadNews = 12;
+constexpr int32_t kBenches = 8;
 constexpr std::string_view kEnglish = "en";
 constexpr std::string_view kGerman = "de";
 
@@ -248,6 +235,13 @@ class SettingsFormBed final : public test::SectorCmdFixture {
       model.LocalGameSettings().SetSoundEnabled(stored.RawSoundEnabled());
     });
     Frame();
+    AddBenches();
+  }
+
+  // Copies of the sector's first bench beside it, so that the sector holds eight.
+  void AddBenches() {
+    Edit([](CompositeModel& model) { bench::AddBenchCopies(model, kBenches); });
+    Frame();
   }
 
   // Every row of every list of the form enabled, as its view would enable it (rows of rows too).
@@ -278,22 +272,7 @@ class SettingsFormBed final : public test::SectorCmdFixture {
   Slot<core::IPopupService> _popupsSlot{popups};
   Slot<core::IFirebaseService> _analyticsSlot{
       std::make_shared<test_support::RecordingFirebaseService>()};
-  Slot<ISoundService> _soundSlot{std::make_shared<test::RecordingSoundService>()};
-  Slot<IGameNotificationService> _noticesSlot{std::make_shared<test::RecordingGameNotifications>()};
-  Slot<IProfanityFilterService> _profanitySlot{std::make_shared<test::DarnCensor>()};
-  Slot<IQualityService> _qualitySlot{std::make_shared<test::RecordingQualityService>()};
-  Slot<ILocalNotificationService> _localSlot{
-      std::make_shared<test::RecordingLocalNotificationService>()};
-  Slot<IPushNotificationService> _pushSlot{
-      std::make_shared<test::RecordingPushNotificationService>()};
-  Slot<IRestartService> _restartSlot{std::make_shared<test::RecordingRestartService>()};
-  Slot<core::IBlockUiService> _blockSlot{std::make_shared<core::test::RecordingBlockUiService>()};
-  Slot<ISocialPlatformsService> _platformsSlot{
-      std::make_shared<test::RecordingSocialPlatformsService>()};
-  Slot<IUrlService> _urlSlot{std::make_shared<test::RecordingUrlService>()};
-  Slot<IFacebookService> _facebookSlot{std::make_shared<test::RecordingFacebookService>()};
-  Slot<plugins::IDeviceService> _deviceSlot{std::make_shared<test_support::FakeDeviceService>()};
-  Slot<ISupportService> _supportSlot{std::make_shared<test::RecordingSupportService>()};
+  test::SettingsFormServices _tabServices;
 };
 
 // After a switch from `before` (the texts shown then, by path), what a member still shows wrong:
@@ -342,24 +321,32 @@ std::string CheckRelocalize(SettingsFormBed& bed, int32_t& texts) {
   return {};
 }
 
+// True when the bed stands (`failure` empty); else the benchmark skipped with it, the bed stopped.
+bool Started(SettingsFormBed& bed, benchmark::State& state, const std::string& failure) {
+  if (failure.empty()) return true;
+  state.SkipWithError(failure.c_str());
+  bed.Stop();
+  return false;
+}
+
+// The table switched; else the benchmark skipped.
+bool SwitchedOrSkipped(SettingsFormBed& bed, benchmark::State& state) {
+  if (bed.SwitchLanguage()) return true;
+  state.SkipWithError("a table did not load");
+  return false;
+}
+
 void BM_SettingsFormRelocalize(benchmark::State& state) {
   SettingsFormBed bed;
   std::string failure = bed.Start();
   int32_t texts = 0;
   if (failure.empty()) failure = CheckRelocalize(bed, texts);
-  if (!failure.empty()) {
-    state.SkipWithError(failure.c_str());
-    bed.Stop();
-    return;
-  }
+  if (!Started(bed, state, failure)) return;
   int64_t refreshed = 0;
   int64_t twins = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    if (!bed.SwitchLanguage()) {
-      state.SkipWithError("a table did not load");
-      break;
-    }
+    if (!SwitchedOrSkipped(bed, state)) break;
     state.ResumeTiming();
     refreshed += bed.MarkAllDirty();
     twins += bed.ModelStep();
@@ -385,20 +372,13 @@ void BM_RelocalizeOneText(benchmark::State& state) {
                           english->second == german->second)) {
     failure = "the tables do not give the key differently";
   }
-  if (!failure.empty()) {
-    state.SkipWithError(failure.c_str());
-    bed.Stop();
-    return;
-  }
+  if (!Started(bed, state, failure)) return;
   core::StringProperty text;
   const core::StringProperty::Text key{std::string(kOneKey)};
   int64_t twins = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    if (!bed.SwitchLanguage()) {
-      state.SkipWithError("a table did not load");
-      break;
-    }
+    if (!SwitchedOrSkipped(bed, state)) break;
     // The remembered key forgotten, so that the fill looks the key up in the new table.
     text.Set(std::nullopt);
     bed.ModelStep();
