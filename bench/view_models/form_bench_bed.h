@@ -25,6 +25,7 @@
 #include "support/recording_firebase_service.h"
 #include "support/recording_user_id_services.h"
 #include "support/view_models/player_items_fixture.h"
+#include "view_models/model_step.h"
 
 namespace game::bench {
 
@@ -67,12 +68,8 @@ class FormBenchBed : public test::PlayerItemsFixture {
   // The frame's model step (main-thread actions, model events, the refresh pass, the view
   // queues); returns how many twins it queued for the views.
   int32_t ModelStep() {
-    mainThread->Dispatch();
-    if (eventQueue->TryDispatch()) refreshQueue->TryRefresh();
-    const int32_t queued = toViewQueue->Count();
-    toViewQueue->Dispatch();
-    toViewModelQueue->Dispatch();
-    return queued;
+    return bench::ModelStep(*mainThread, *eventQueue, *refreshQueue, *toViewQueue,
+                            *toViewModelQueue);
   }
 
  protected:

@@ -57,6 +57,7 @@
 #include "support/view_models/recording_window_service.h"
 #include "support/view_models/sector_cmd_fixture.h"
 #include "support/view_models/settings_form_services.h"
+#include "view_models/model_step.h"
 #include "view_models/settings_form_bench_world.h"
 
 namespace {
@@ -196,12 +197,8 @@ class SettingsFormBed final : public test::SectorCmdFixture {
   // The frame's model step (main-thread actions, model events, the refresh pass, the view
   // queues); returns how many twins it queued for the views.
   int32_t ModelStep() {
-    mainThread->Dispatch();
-    if (eventQueue->TryDispatch()) refreshQueue->TryRefresh();
-    const int32_t queued = toViewQueue->Count();
-    toViewQueue->Dispatch();
-    toViewModelQueue->Dispatch();
-    return queued;
+    return bench::ModelStep(*mainThread, *eventQueue, *refreshQueue, *toViewQueue,
+                            *toViewModelQueue);
   }
 
   std::shared_ptr<SettingsFormViewModel> form;
