@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/models/events/event_queue.h"
@@ -26,6 +27,7 @@
 #include "support/recording_user_id_services.h"
 #include "support/view_models/player_items_fixture.h"
 #include "view_models/model_step.h"
+#include "view_models/view_model_tree.h"
 
 namespace game::bench {
 
@@ -79,21 +81,12 @@ class FormBenchBed : public test::PlayerItemsFixture {
   // included), so that a step counted after it counts only the twins of other members: a list
   // pushes its own twin at every re-fill, also when its rows only got new values.
   void QueueListTwins(core::IViewModel& viewModel) {
-    auto* described = dynamic_cast<core::ViewModel*>(&viewModel);
-    if (!described || !viewModel.Enabled()) return;
-    const core::ViewModelDescription& description = described->ClassDescription();
-    for (const core::MemberField& field : description.Members) {
-      core::IViewModelMember* member = nullptr;
-      if (!viewModel.TryGetMember(field.Name, member)) continue;
-      auto* list = dynamic_cast<core::ICollection*>(member);
-      if (!list) continue;
-      toViewQueue->Enqueue(list->GetViewCollection());
-      for (int32_t i = 0; i < list->Count(); ++i) QueueListTwins(*list->Item(i));
-    }
-    for (const core::MemberField& field : description.ViewModels) {
-      core::IViewModel* inner = nullptr;
-      if (viewModel.TryGetInnerViewModel(field.Name, inner) && inner) QueueListTwins(*inner);
-    }
+    WalkViewModels(
+        viewModel, {},
+        [](core::IViewModel& inner, const std::string&) {
+          return dynamic_cast<core::ViewModel*>(&inner) && inner.Enabled();
+        },
+        [this](core::ICollection& list) { toViewQueue->Enqueue(list.GetViewCollection()); });
   }
 
  private:

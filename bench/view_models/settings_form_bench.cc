@@ -59,6 +59,7 @@
 #include "support/view_models/settings_form_services.h"
 #include "view_models/model_step.h"
 #include "view_models/settings_form_bench_world.h"
+#include "view_models/view_model_tree.h"
 
 namespace {
 
@@ -80,28 +81,13 @@ LocalizationTable ShippedTable(std::string_view code) {
 // and inner view models after it.
 template <class Visit>
 void ForEachViewModel(core::IViewModel& viewModel, const std::string& path, const Visit& visit) {
-  visit(viewModel, path);
-  auto* described = dynamic_cast<core::ViewModel*>(&viewModel);
-  if (!described) return;
-  const core::ViewModelDescription& description = described->ClassDescription();
-  for (const core::MemberField& field : description.Members) {
-    core::IViewModelMember* member = nullptr;
-    if (!viewModel.TryGetMember(field.Name, member)) continue;
-    auto* list = dynamic_cast<core::ICollection*>(member);
-    if (!list) continue;
-    for (int32_t i = 0; i < list->Count(); ++i) {
-      if (const auto row = list->Item(i)) {
-        ForEachViewModel(*row, path + "." + std::string(field.Name) + "[" + std::to_string(i) + "]",
-                         visit);
-      }
-    }
-  }
-  for (const core::MemberField& field : description.ViewModels) {
-    core::IViewModel* inner = nullptr;
-    if (viewModel.TryGetInnerViewModel(field.Name, inner) && inner) {
-      ForEachViewModel(*inner, path + "." + std::string(field.Name), visit);
-    }
-  }
+  bench::WalkViewModels(
+      viewModel, path,
+      [&](core::IViewModel& inner, const std::string& innerPath) {
+        visit(inner, innerPath);
+        return true;
+      },
+      [](core::ICollection&) {});
 }
 
 // The text members of the enabled view models below a root, by path.
