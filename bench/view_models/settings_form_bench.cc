@@ -38,19 +38,11 @@
 #include "game/models/common/localization/localization.h"
 #include "game/models/common/localization/localization_policy.h"
 #include "game/models/gameplay/composite_model.h"
-#include "game/models/gameplay/modules/game_settings/game_settings_wrapper.h"
-#include "game/models/gameplay/modules/news/news_data.h"
-#include "game/models/gameplay/modules/news/user_news_data.h"
-#include "game/models/gameplay/sign_in_result.h"
-#include "game/models/gameplay/sp_user_wrapper.h"
-#include "game/models/gameplay/user_game_data.h"
-#include "game/models/login/local_game_settings_wrapper.h"
 #include "game/view_models/common/gameplay_refreshable_view_model.h"
 #include "game/view_models/modules/settings/settings_form_navigation.h"
 #include "game/view_models/modules/settings_form/settings_form_view_model.h"
 #include "platform/engine/text_asset.h"
 #include "support/fake_main_thread.h"
-#include "support/player_world_data.h"
 #include "support/recording_firebase_service.h"
 #include "support/scoped_service.h"
 #include "support/shipped_resources.h"
@@ -197,26 +189,7 @@ class SettingsFormBed final : public test::SectorCmdFixture {
   // The new player with 20 news items, 12 of them unread, and the device's switches as the
   // account stores them (so that nothing counts as an edit).
   void SignInWithNews() {
-    auto data = test::NewPlayerWorldData();
-    data->NewsData = std::make_shared<UserNewsData>();
-    std::vector<std::shared_ptr<NewsDto>> news;
-    for (int32_t id = 1; id <= kNews; ++id) {
-      auto item = std::make_shared<NewsDto>();
-      item->Id = id;
-      item->Type = NewsType::News;
-      news.push_back(item);
-      if (id <= kUnreadNews) data->NewsData->UnreadIds.push_back(id);
-    }
-    Edit([&](CompositeModel& model) {
-      SignInResult result;
-      result.User.UserId = test::kPlayerWorldUserId;
-      result.User.GameData = data;
-      result.NewsData = NewsData{news};
-      model.SetUser(SpUserWrapper::Create(model, result));
-      const GameSettingsWrapper& stored = *model.User().Settings();
-      model.LocalGameSettings().SetMusicEnabled(stored.RawMusicEnabled());
-      model.LocalGameSettings().SetSoundEnabled(stored.RawSoundEnabled());
-    });
+    Edit([](CompositeModel& model) { bench::SignInNewPlayerWithNews(model, kNews, kUnreadNews); });
     Frame();
     AddBenches();
   }
