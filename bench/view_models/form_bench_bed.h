@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/models/events/event_queue.h"
@@ -25,6 +26,8 @@
 #include "support/recording_firebase_service.h"
 #include "support/recording_user_id_services.h"
 #include "support/view_models/player_items_fixture.h"
+#include "view_models/model_step.h"
+#include "view_models/view_model_tree.h"
 
 namespace game::bench {
 
@@ -67,12 +70,8 @@ class FormBenchBed : public test::PlayerItemsFixture {
   // The frame's model step (main-thread actions, model events, the refresh pass, the view
   // queues); returns how many twins it queued for the views.
   int32_t ModelStep() {
-    mainThread->Dispatch();
-    if (eventQueue->TryDispatch()) refreshQueue->TryRefresh();
-    const int32_t queued = toViewQueue->Count();
-    toViewQueue->Dispatch();
-    toViewModelQueue->Dispatch();
-    return queued;
+    return bench::ModelStep(*mainThread, *eventQueue, *refreshQueue, *toViewQueue,
+                            *toViewModelQueue);
   }
 
  protected:
@@ -82,21 +81,12 @@ class FormBenchBed : public test::PlayerItemsFixture {
   // included), so that a step counted after it counts only the twins of other members: a list
   // pushes its own twin at every re-fill, also when its rows only got new values.
   void QueueListTwins(core::IViewModel& viewModel) {
-    auto* described = dynamic_cast<core::ViewModel*>(&viewModel);
-    if (!described || !viewModel.Enabled()) return;
-    const core::ViewModelDescription& description = described->ClassDescription();
-    for (const core::MemberField& field : description.Members) {
-      core::IViewModelMember* member = nullptr;
-      if (!viewModel.TryGetMember(field.Name, member)) continue;
-      auto* list = dynamic_cast<core::ICollection*>(member);
-      if (!list) continue;
-      toViewQueue->Enqueue(list->GetViewCollection());
-      for (int32_t i = 0; i < list->Count(); ++i) QueueListTwins(*list->Item(i));
-    }
-    for (const core::MemberField& field : description.ViewModels) {
-      core::IViewModel* inner = nullptr;
-      if (viewModel.TryGetInnerViewModel(field.Name, inner) && inner) QueueListTwins(*inner);
-    }
+    WalkViewModels(
+        viewModel, {},
+        [](core::IViewModel& inner, const std::string&) {
+          return dynamic_cast<core::ViewModel*>(&inner) && inner.Enabled();
+        },
+        [this](core::ICollection& list) { toViewQueue->Enqueue(list.GetViewCollection()); });
   }
 
  private:

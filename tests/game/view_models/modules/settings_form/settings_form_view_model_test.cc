@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "core/models/analytics/firebase_service.h"
-#include "core/models/ui/block_ui_service.h"
-#include "game/models/common/sound/sound_service.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/game_settings/game_settings_wrapper.h"
 #include "game/models/gameplay/modules/news/news_data.h"
@@ -20,25 +18,12 @@
 #include "game/models/gameplay/user_game_data.h"
 #include "game/models/login/local_game_settings_wrapper.h"
 #include "game/view_models/common/alert_popup_navigation.h"
-#include "plugins/device/device_service.h"
-#include "support/darn_censor.h"
-#include "support/fake_device_service.h"
 #include "support/player_world_data.h"
-#include "support/recording_block_ui_service.h"
-#include "support/recording_facebook_service.h"
 #include "support/recording_firebase_service.h"
-#include "support/recording_game_notifications.h"
-#include "support/recording_local_notification_service.h"
-#include "support/recording_push_notification_service.h"
-#include "support/recording_quality_service.h"
-#include "support/recording_restart_service.h"
-#include "support/recording_social_platforms_service.h"
-#include "support/recording_sound_service.h"
-#include "support/recording_support_service.h"
-#include "support/recording_url_service.h"
 #include "support/scoped_service.h"
 #include "support/view_models/recording_window_service.h"
 #include "support/view_models/sector_cmd_fixture.h"
+#include "support/view_models/settings_form_services.h"
 
 namespace game {
 namespace {
@@ -117,22 +102,7 @@ class SettingsFormViewModelTest : public test::SectorCmdFixture {
   Slot<core::IFormService> _formsSlot{forms};
   Slot<core::IPopupService> _popupsSlot{popups};
   Slot<core::IFirebaseService> _analyticsSlot{analytics};
-  Slot<ISoundService> _soundSlot{std::make_shared<test::RecordingSoundService>()};
-  Slot<IGameNotificationService> _noticesSlot{std::make_shared<test::RecordingGameNotifications>()};
-  Slot<IProfanityFilterService> _profanitySlot{std::make_shared<test::DarnCensor>()};
-  Slot<IQualityService> _qualitySlot{std::make_shared<test::RecordingQualityService>()};
-  Slot<ILocalNotificationService> _localSlot{
-      std::make_shared<test::RecordingLocalNotificationService>()};
-  Slot<IPushNotificationService> _pushSlot{
-      std::make_shared<test::RecordingPushNotificationService>()};
-  Slot<IRestartService> _restartSlot{std::make_shared<test::RecordingRestartService>()};
-  Slot<core::IBlockUiService> _blockSlot{std::make_shared<core::test::RecordingBlockUiService>()};
-  Slot<ISocialPlatformsService> _platformsSlot{
-      std::make_shared<test::RecordingSocialPlatformsService>()};
-  Slot<IUrlService> _urlSlot{std::make_shared<test::RecordingUrlService>()};
-  Slot<IFacebookService> _facebookSlot{std::make_shared<test::RecordingFacebookService>()};
-  Slot<plugins::IDeviceService> _deviceSlot{std::make_shared<test_support::FakeDeviceService>()};
-  Slot<ISupportService> _supportSlot{std::make_shared<test::RecordingSupportService>()};
+  test::SettingsFormServices _tabServices;
 };
 
 TEST_F(SettingsFormViewModelTest, OpensAtItsTabWithTheUnreadNewsOnTheNewsButton) {
