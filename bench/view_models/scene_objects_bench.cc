@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -93,6 +94,7 @@ bool TimedKind(int i) {
 class SceneObjectsBed final : public test::SectorViewModelFixture {
  public:
   using GameplayViewModelTestApp::Frame;
+  using SectorViewModelFixture::Read;
   void TestBody() override {}
 
   // Empty when the sector and its view models stand; else what is missing.
@@ -175,10 +177,8 @@ class SceneObjectsBed final : public test::SectorViewModelFixture {
     });
   }
 
-  // The plain loop over the changed objects' own buffers.
-  int PlainLoop() {
-    const auto guard = Read();
-    const IGameplayModelReadonly& model = *guard.Model();
+  // The plain loop over the changed objects' own buffers, under a guard the caller holds.
+  int PlainLoop(const IGameplayModelReadonly& model) {
     int refilled = 0;
     for (size_t n = 0; n < _objects.size(); ++n) {
       const SceneObject& object = *_objects[n];
@@ -298,44 +298,63 @@ bool StartBed(SceneObjectsBed& bed, benchmark::State& state) {
 
 std::int64_t Allocations() { return sceneObjectsBenchAllocations.load(std::memory_order_relaxed); }
 
+// The timed region is measured by hand (the untimed steps around it would cost more in pausing
+// the timers than a frame with nothing changed). The plain loop runs a fixed number of
+// iterations: its timed region is so short that the default minimum time would run the untimed
+// steps for minutes.
+template <class TTimed>
+double TimedSeconds(std::int64_t& allocations, TTimed&& timed) {
+  const std::int64_t before = Allocations();
+  const auto start = std::chrono::steady_clock::now();
+  timed();
+  const auto end = std::chrono::steady_clock::now();
+  allocations += Allocations() - before;
+  return std::chrono::duration<double>(end - start).count();
+}
+
 void BM_SceneObjectsFrame(benchmark::State& state) {
   SceneObjectsBed bed;
   if (!StartBed(bed, state)) return;
   std::int64_t allocations = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     bed.Step();
-    const std::int64_t before = Allocations();
-    state.ResumeTiming();
-    bed.Frame();
-    state.PauseTiming();
-    allocations += Allocations() - before;
-    state.ResumeTiming();
+    state.SetIterationTime(TimedSeconds(allocations, [&] { bed.Frame(); }));
   }
   ReportAllocations(state, allocations);
   bed.Stop();
 }
-BENCHMARK(BM_SceneObjectsFrame)->Arg(0)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneObjectsFrame)
+    ->Arg(0)
+    ->Arg(200)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SceneObjectsPlainLoop(benchmark::State& state) {
   SceneObjectsBed bed;
   if (!StartBed(bed, state)) return;
-  bed.PlainLoop();
+  {
+    const auto guard = SceneObjectsBed::Read();
+    bed.PlainLoop(*guard.Model());
+  }
   std::int64_t allocations = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     bed.Step();
     bed.Frame();
-    const std::int64_t before = Allocations();
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(bed.PlainLoop());
-    state.PauseTiming();
-    allocations += Allocations() - before;
-    state.ResumeTiming();
+    const auto guard = SceneObjectsBed::Read();
+    const IGameplayModelReadonly& model = *guard.Model();
+    state.SetIterationTime(
+        TimedSeconds(allocations, [&] { benchmark::DoNotOptimize(bed.PlainLoop(model)); }));
   }
   ReportAllocations(state, allocations);
   bed.Stop();
 }
-BENCHMARK(BM_SceneObjectsPlainLoop)->Arg(0)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneObjectsPlainLoop)
+    ->Arg(0)
+    ->Arg(200)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Iterations(500)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
