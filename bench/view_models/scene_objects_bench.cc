@@ -99,7 +99,8 @@ class SceneObjectsBed final : public test::SectorViewModelFixture {
 
   // Empty when the sector and its view models stand; else what is missing.
   std::string Start(int changed) {
-    GameplayViewModelTestApp::SetUp();
+    // The fixture's player first, then the bed's player signed in over it.
+    SectorViewModelFixture::SetUp();
     clock->Set(bench::kSceneBenchNow);
     dynamic_cast<test::RecordingNormalizer&>(*core::PullRequired<INormalizer>()).normalizedTo =
         bench::kSceneBenchNow;
