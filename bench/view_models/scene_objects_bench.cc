@@ -19,14 +19,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,25 +58,7 @@
 #include "support/recording_sound_service.h"
 #include "support/scoped_service.h"
 #include "support/view_models/sector_view_model_fixture.h"
-
-namespace {
-
-std::atomic<std::int64_t> sceneObjectsBenchAllocations{0};
-
-}  // namespace
-
-// Counts every allocation of the program, so a frame can report its own. The replaced pair is
-// malloc and free underneath, which the mismatch warning cannot see through once inlined.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  sceneObjectsBenchAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t /*size*/) noexcept { std::free(block); }
-#pragma GCC diagnostic pop
+#include "views/counting_new.h"
 
 namespace {
 
@@ -297,7 +276,7 @@ bool StartBed(SceneObjectsBed& bed, benchmark::State& state) {
   return false;
 }
 
-std::int64_t Allocations() { return sceneObjectsBenchAllocations.load(std::memory_order_relaxed); }
+std::int64_t Allocations() { return bench::CountedAllocations(); }
 
 // The timed region is measured by hand (the untimed steps around it would cost more in pausing
 // the timers than a frame with nothing changed). The plain loop runs a fixed number of
