@@ -8,14 +8,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <optional>
 #include <vector>
 
@@ -29,25 +26,7 @@
 #include "platform/engine/host.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/vector.h"
-
-namespace {
-
-std::atomic<std::int64_t> tweenBenchAllocations{0};
-
-}  // namespace
-
-// Counts every allocation of the program, so a frame can report its own. The replaced pair is
-// malloc and free underneath, which the mismatch warning cannot see through once inlined.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  tweenBenchAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t /*size*/) noexcept { std::free(block); }
-#pragma GCC diagnostic pop
+#include "views/counting_new.h"
 
 namespace {
 
@@ -169,8 +148,7 @@ struct TweensBench {
 
 void ReportTweenAllocations(benchmark::State& state, std::int64_t before) {
   const auto frames = static_cast<double>(state.iterations());
-  const auto allocations =
-      static_cast<double>(tweenBenchAllocations.load(std::memory_order_relaxed) - before);
+  const auto allocations = static_cast<double>(bench::CountedAllocations() - before);
   state.counters["allocs_per_frame"] = frames > 0 ? allocations / frames : 0.0;
 }
 
@@ -180,7 +158,7 @@ void BM_Tweens500(benchmark::State& state) {
     state.SkipWithError("the tweens are not running");
     return;
   }
-  const std::int64_t before = tweenBenchAllocations.load(std::memory_order_relaxed);
+  const std::int64_t before = bench::CountedAllocations();
   for (auto _ : state) bench.host->RunFrame(kTweenFrameTime);
   ReportTweenAllocations(state, before);
   if (!bench.AllRunning()) state.SkipWithError("a tween stopped");
@@ -192,7 +170,7 @@ BENCHMARK(BM_Tweens500);
 void BM_Tweens500Stopped(benchmark::State& state) {
   TweensBench bench;
   for (auto* tweener : bench.tweeners) tweener->Stop();
-  const std::int64_t before = tweenBenchAllocations.load(std::memory_order_relaxed);
+  const std::int64_t before = bench::CountedAllocations();
   for (auto _ : state) bench.host->RunFrame(kTweenFrameTime);
   ReportTweenAllocations(state, before);
 }
@@ -249,7 +227,7 @@ void BM_Tweens500Direct(benchmark::State& state) {
   TweensBench bench;
   for (auto* tweener : bench.tweeners) tweener->Stop();
   const auto curve = platform::engine::AnimationCurve::Linear01();
-  const std::int64_t before = tweenBenchAllocations.load(std::memory_order_relaxed);
+  const std::int64_t before = bench::CountedAllocations();
   for (auto _ : state) {
     for (auto& tween : bench.directs)
       WriteDirectTween(tween, curve.Evaluate(DirectTweenStep(tween)));

@@ -185,8 +185,11 @@ std::optional<int32_t> ChestSceneItemViewModel::FloorUnder(const ISpSceneWrapper
   for (const auto& entry : *objects) {
     const std::shared_ptr<game::SceneObject>& other = entry.second;
     if (!other || !other->IsBuilding() || !other->Place) continue;
+    if (Cut(other->Place->X()) != x || Cut(other->Place->Y()) != y) continue;
+    // The type row is read only for the buildings on the cell: a walk over every object's row
+    // would cost a lookup per object of the scene at each refresh.
     if (data && other->IsFurniture(*data)) continue;
-    if (Cut(other->Place->X()) == x && Cut(other->Place->Y()) == y) return other->Id;
+    return other->Id;
   }
   return std::nullopt;
 }

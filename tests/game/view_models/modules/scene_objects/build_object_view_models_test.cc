@@ -261,9 +261,14 @@ TEST_F(BuildObjectViewModelsTest, AChestLiesOnTheFloorAtItsCellCutTowardZero) {
            t.BuildingInfo->FacadePartInfo->IsFloor();
   });
   ASSERT_NE(floorType, nullptr);
+  const auto furnitureType = StaticType([](const SceneObjectType& t) { return t.IsFurniture(); });
+  ASSERT_NE(furnitureType, nullptr);
   const auto floor = Building(kFabricatedId, floorType->Id, 4, 0);
   const auto offFloor = Building(kFabricatedId + 1, floorType->Id, 3, -1);
+  // A piece of furniture on the same cell, met first, is no floor.
+  const auto furniture = Building(kFabricatedId - 1, furnitureType->Id, 4, 0);
   Edit([&](CompositeModel& model) {
+    (void)model.User().Scenes()->Sector()->AddObject(furniture);
     (void)model.User().Scenes()->Sector()->AddObject(offFloor);
     (void)model.User().Scenes()->Sector()->AddObject(floor);
   });
