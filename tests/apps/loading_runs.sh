@@ -96,11 +96,14 @@ echo "$second"
 [ $code -eq 0 ] || fail "the second scene-loaded run exited with $code"
 check_returning "second scene-loaded" "$second" "$first"
 grep -q "client: first scene [A-Za-z0-9._-]* after" <<<"$second" || fail "the second run opened no scene"
-# The choice is kept: the returning player meets the first popup instead.
+# The choice is kept: the returning player meets the first popup instead (a console window prints
+# its opening; a shell of its own, as the raid report's, shows by its screen event only).
 grep -q "client: start answer the hero selection" <<<"$second" &&
   fail "the second run opened the hero selection again"
-sed -n '/^client: first scene /,$p' <<<"$second" | grep -q "^client: window [A-Za-z]*Popup opened" ||
-  fail "the second run opened no first popup"
+{
+  sed -n '/^client: first scene /,$p' <<<"$second" | grep -q "^client: window [A-Za-z]*Popup opened" ||
+    grep -v "^Screen event: VideoPopup$" <<<"$second" | grep -q "^Screen event: [A-Za-z]*Popup$"
+} || fail "the second run opened no first popup"
 check_private "$scenes" "$first$second"
 
 loads=$work/loads

@@ -10,6 +10,7 @@
 #include "game/views/modules/account_links/account_links_components.h"
 #include "game/views/modules/admin/admin_components.h"
 #include "game/views/modules/alliances/alliances_components.h"
+#include "game/views/modules/bank/bank_components.h"
 #include "game/views/modules/chest/chest_components.h"
 #include "game/views/modules/crafting/crafting_components.h"
 #include "game/views/modules/death_menu/death_menu_components.h"
@@ -20,6 +21,7 @@
 #include "game/views/modules/map/popups/map_popup_components.h"
 #include "game/views/modules/notes/notes_components.h"
 #include "game/views/modules/popups/popup_components.h"
+#include "game/views/modules/raids/raid_components.h"
 #include "game/views/modules/recycle/recycle_components.h"
 #include "game/views/modules/settings_form/settings_form_components.h"
 #include "game/views/modules/support/support_components.h"
@@ -57,6 +59,8 @@ void RegisterGameViewComponents(platform::engine::ComponentRegistry& registry) {
   core::RegisterViewComponents(registry);
   RegisterViewComponents(registry);
   RegisterPopupComponents(registry);
+  RegisterBankComponents(registry);
+  RegisterRaidComponents(registry);
   RegisterMapPopupComponents(registry);
   RegisterDeathMenuComponents(registry);
   RegisterHeroSelectComponents(registry);
