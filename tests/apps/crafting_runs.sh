@@ -8,12 +8,12 @@
 # carried stack of stones into it, starts it, boosts all for crystals, takes the tokens, rerolls the
 # offers and closes the form; walks beside the trader, opens its form, which reveals its products on
 # the first look, taps one, chooses 2 of it and closes the form), then checks that the model equals
-# the server's whole state. The first run skips nothing and reveals the products once; the second
-# finds the bench's order still running and skips only the craft (it drops the product the first run
-# took), and reveals nothing. After each run the world's wagon has its products seen, and the kiln
-# is idle with no tokens waiting. The second run prints the screen's dump: the workbench form with
-# its tab, its recipe row and the bench's name. A run too short for the scenario misses the target
-# with exit 4. Each run is bounded in time.
+# the server's whole state. The first run skips nothing, has none of its moves refused by the server
+# and reveals the products once; the second finds the bench's order still running and skips only the
+# craft (it drops the product the first run took), and reveals nothing. After each run the world's
+# wagon has its products seen, and the kiln is idle with no tokens waiting. The second run prints
+# the screen's dump: the workbench form with its tab, its recipe row and the bench's name. A run too
+# short for the scenario misses the target with exit 4. Each run is bounded in time.
 # Usage: crafting_runs.sh CLIENT
 source "$(dirname "$0")/runs_common.sh" "$@"
 
@@ -85,6 +85,7 @@ echo "$first"
 [ $code -eq 0 ] || fail "the first run exited with $code"
 check_ran crafting first "$first" "${every_run[@]}"
 grep -q "skipped" <<<"$first" && fail "the first run skipped a step"
+grep -q "invalid preliminary actions" <<<"$first" && fail "the server refused the first run's moves"
 grep -q "^client: crafting reached$" <<<"$first" || fail "the first run did not reach the target"
 check_ran crafting first "$first" "craft"
 [ "$(trader_seen)" = "1" ] || fail "the first run left the wagon's products seen as $(trader_seen)"

@@ -477,7 +477,7 @@ ScriptedPlayer MakeCraftingScenario(ConsoleOutput& output) {
   // A carried stack of the ingredient dropped onto its cell: the bench takes what its stack has
   // room for.
   auto before = std::make_shared<int32_t>(0);
-  ScriptedPlayer::Step drop = GestureStep(
+  ScriptedPlayer::Step drop = AnsweredGestureStep(
       "drop a carried stack onto the ingredient cell",
       [before]() -> Gesture {
         const std::optional<int32_t> slot = IngredientSlot();
@@ -514,7 +514,7 @@ ScriptedPlayer MakeCraftingScenario(ConsoleOutput& output) {
 
   // A bench order runs as many iterations as the bench's ingredients allow: a later run finds the
   // order of the one before still running.
-  ScriptedPlayer::Step craft = PressStep(
+  ScriptedPlayer::Step craft = AnsweredPressStep(
       "craft", kCraftingBenchForm, BenchMember("OnCraftClick"),
       [](const SpUserWrapper& user) -> CraftingRule {
         if (!CraftingBenchOrder(user)) return std::nullopt;
@@ -529,7 +529,7 @@ ScriptedPlayer MakeCraftingScenario(ConsoleOutput& output) {
   // shows; the product waits in its cell.
   auto boostBefore = std::make_shared<game::Resources>();
   auto boosted = std::make_shared<std::string>();
-  ScriptedPlayer::Step boost = GestureStep(
+  ScriptedPlayer::Step boost = AnsweredGestureStep(
       "boost the running iteration",
       [boostBefore] {
         return PaidPress(kCraftingBenchForm, BenchMember("BoostPrice"), BenchMember("OnBoostClick"),
@@ -548,7 +548,7 @@ ScriptedPlayer MakeCraftingScenario(ConsoleOutput& output) {
   steps.push_back(std::move(boost));
   // The product taken into the pockets and backpack: they carry more units than before.
   auto carried = std::make_shared<int32_t>(0);
-  steps.push_back(GestureStep(
+  steps.push_back(AnsweredGestureStep(
       "take the product by a double tap",
       [carried]() -> Gesture {
         std::optional<int32_t> units = ReadPlayer(UnitsInPockets);
