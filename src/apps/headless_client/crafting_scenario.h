@@ -12,8 +12,8 @@
 // its recycler tab, drops a carried stack into the recycler, starts it, boosts all for crystals,
 // takes the tokens, rerolls the offers and closes the form; then walks beside the trader and opens
 // its form (the first look reveals the products), taps a product, chooses two of it and closes the
-// form. Each step holds once the member it reads shows the effect and the model holds it (at the
-// recycler, once the server's answer and the whole state after it are in); then the client asks for
+// form. Each step holds once the member it reads shows the effect and the model holds it (a gesture
+// the server takes, once its answer and the whole state after it are in); then the client asks for
 // the whole state, and the run reaches its target when the model's digest before and after that
 // refresh is the same.
 
