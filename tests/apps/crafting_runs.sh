@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Runs the headless client twice over one fresh data folder, without a server address, to the
-# crafting target: each run signs in to the embedded local server and plays the crafting scenario
-# on the workbench and trader forms (the player walks beside the carpenter's bench and opens its
-# form at the craft tab, drops a carried stack of the ingredient onto its cell, puts all, crafts,
-# boosts the running iteration for crystals, takes the product by a double tap and closes the
-# form; walks beside the trader, opens its form, which reveals its products on the first look,
-# taps one, chooses 2 of it and closes the form), then checks that the model equals the server's
-# whole state. The first run skips nothing and reveals the products once; the second finds the
-# bench's order still running and skips only the craft (it drops the product the first run took),
-# and reveals nothing. After each run the world's wagon has its products seen. The second run
-# prints the screen's dump: the workbench form with its tab, its recipe row and the bench's name.
-# A run too short for the scenario misses the target with exit 4. Each run is bounded in time.
+# crafting target: each run signs in to the embedded local server and plays the crafting scenario on
+# the workbench, recycler and trader forms (the player walks beside the carpenter's bench and opens
+# its form at the craft tab, drops a carried stack of the ingredient onto its cell, puts all,
+# crafts, boosts the running iteration for crystals, takes the product by a double tap and closes
+# the form; walks beside the smelting kiln, opens the recycler form at its recycler tab, drops a
+# carried stack of stones into it, starts it, boosts all for crystals, takes the tokens, rerolls the
+# offers and closes the form; walks beside the trader, opens its form, which reveals its products on
+# the first look, taps one, chooses 2 of it and closes the form), then checks that the model equals
+# the server's whole state. The first run skips nothing, has none of its moves refused by the server
+# and reveals the products once; the second finds the bench's order still running and skips only the
+# craft (it drops the product the first run took), and reveals nothing. After each run the world's
+# wagon has its products seen, and the kiln is idle with no tokens waiting. The second run prints
+# the screen's dump: the workbench form with its tab, its recipe row and the bench's name. A run too
+# short for the scenario misses the target with exit 4. Each run is bounded in time.
 # Usage: crafting_runs.sh CLIENT
 source "$(dirname "$0")/runs_common.sh" "$@"
 
@@ -18,6 +21,7 @@ run() { run_to crafting 120 "$@"; }
 
 # Steps that run in both runs, as their status lines word them (patterns).
 every_run=(
+  "take the server's whole state"
   "walk beside the bench"
   "open the workbench form: \"Carpenter's bench, level 1\", [0-9]* recipes, [0-9]* ingredients"
   "drop a carried stack onto the ingredient cell"
@@ -25,6 +29,14 @@ every_run=(
   "boost the running iteration: -[0-9]* crystals"
   "take the product by a double tap"
   "close the workbench form"
+  "walk beside the kiln"
+  "open the recycler form: 2 offers, reroll [0-9]*, 0 tokens"
+  "drop a carried stack onto the recycler"
+  "start recycling"
+  "boost all: -[0-9]* crystals"
+  "take the tokens: +[0-9]* soft currency"
+  "reroll the offers: -[0-9]* soft currency"
+  "close the recycler form"
   "walk beside the trader"
   "open the trader form: [0-9]* products"
   "tap the first product"
@@ -49,15 +61,35 @@ print(",".join(str(seen) for seen in wagons(json.load(open(sys.argv[1])))))
 PY
 }
 
+# The world's smelting kiln as "TOKENS,RUNNING": the tokens waiting and 1 while it recycles.
+kiln_state() {
+  python3 - "$data/local-server-world.json" <<'PY'
+import json, sys
+def kilns(value):
+    if isinstance(value, dict):
+        recycler = (value.get("b") or {}).get("n") if value.get("t") == 50003 else None
+        if isinstance(recycler, dict):
+            yield "%d,%d" % (recycler.get("r", 0), 1 if recycler.get("p") else 0)
+        for item in value.values():
+            yield from kilns(item)
+    elif isinstance(value, list):
+        for item in value:
+            yield from kilns(item)
+print(";".join(kilns(json.load(open(sys.argv[1])))))
+PY
+}
+
 first=$(run)
 code=$?
 echo "$first"
 [ $code -eq 0 ] || fail "the first run exited with $code"
 check_ran crafting first "$first" "${every_run[@]}"
 grep -q "skipped" <<<"$first" && fail "the first run skipped a step"
+grep -q "invalid preliminary actions" <<<"$first" && fail "the server refused the first run's moves"
 grep -q "^client: crafting reached$" <<<"$first" || fail "the first run did not reach the target"
 check_ran crafting first "$first" "craft"
 [ "$(trader_seen)" = "1" ] || fail "the first run left the wagon's products seen as $(trader_seen)"
+[ "$(kiln_state)" = "0,0" ] || fail "the first run left the kiln at $(kiln_state)"
 [ "$(grep -c "^Scene.SeeProducts: OK" <<<"$first")" = 1 ] ||
   fail "the first run did not reveal the products exactly once"
 
@@ -70,6 +102,7 @@ skips=$(grep "^client: crafting .* skipped" <<<"$second")
 [ "$skips" = "client: crafting craft skipped: the bench is crafting" ] ||
   fail "the second run skipped other than the craft: $skips"
 [ "$(trader_seen)" = "1" ] || fail "the second run left the wagon's products seen as $(trader_seen)"
+[ "$(kiln_state)" = "0,0" ] || fail "the second run left the kiln at $(kiln_state)"
 grep -q "^Scene.SeeProducts" <<<"$second" && fail "the second run revealed the products again"
 grep -q "^client: crafting reached$" <<<"$second" || fail "the second run did not reach the target"
 grep -q "member SelectedTabIndex 1" <<<"$second" || fail "the dump showed no workbench tab"

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -20,7 +21,10 @@
 
 #include "apps/headless_client/scripted_steps.h"
 #include "core/app/app.h"
+#include "core/models/guards/guard_service.h"
 #include "core/view_models/navigation/window_service.h"
+#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
@@ -44,6 +48,8 @@ using ::testing::HasSubstr;
 using Outcome = ScriptedPlayer::Outcome;
 
 constexpr const char* kScriptedWindowsForm = "MainActivityForm";
+// The served cheese, a food the new player carries in its pockets.
+constexpr auto kScriptedWindowsCheese = static_cast<game::InventoryItemTypeId>(50001);
 
 // A slot of one of the player's storages: its index, and the type and count it holds.
 struct ScriptedWindowsSlot {
@@ -312,6 +318,76 @@ TEST_F(ScriptedWindowsTest, AWalkBesideAnObjectEndsNextToItAndAMissingObjectSkip
   for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
     EXPECT_LE(walked, std::hypot(chest->x + dx - hero->x, chest->y + dy - hero->y));
   }
+}
+
+// A press the server answers holds only once the answer has merged and a whole state asked for
+// after it has come in: its check is first asked then, and a gesture that follows is stamped
+// after the server's time.
+TEST_F(ScriptedWindowsTest, AnAnsweredPressHoldsOnceTheAnswerAndTheWholeStateAfterItAreIn) {
+  ScriptedWindowsSlot food;
+  ASSERT_TRUE(run.ReadPlayer([&](const game::SpUserWrapper& user) {
+    const auto pockets = user.Inventory()->Pockets();
+    for (int32_t i = 0; i < 12 && food.count == 0; ++i) {
+      const ScriptedWindowsSlot slot = SlotOf(*pockets, i);
+      if (slot.typeId == kScriptedWindowsCheese) food = slot;
+    }
+  }));
+  ASSERT_GT(food.count, 1);
+  const std::string cell = "Inventory.PocketItems[" + std::to_string(food.index) + "]";
+
+  // The revision before the press, and what the check saw when it was first asked.
+  auto pressedAt = std::make_shared<int64_t>(-1);
+  struct FirstAsk {
+    int64_t revision = -1;
+    bool wholeStateAfterPress = false;
+    int32_t count = 0;
+  };
+  // Whether a whole state was asked for after the press, as the poll below sees it.
+  bool askedAfterPress = false;
+  auto first = std::make_shared<std::optional<FirstAsk>>();
+  std::vector<ScriptedPlayer::Step> steps;
+  steps.push_back(TakeWholeStateStep());
+  steps.push_back(OpenForm());
+  steps.push_back(TapStep("select the food", kScriptedWindowsForm, cell,
+                          [pressedAt](const game::SpUserWrapper& user) {
+                            *pressedAt = user.Revision();
+                            return std::optional<std::string>("");
+                          }));
+  steps.push_back(AnsweredPressStep(
+      "eat it", kScriptedWindowsForm, "Inventory.OnApplyClick",
+      [&, first](const game::SpUserWrapper& user) -> std::optional<std::string> {
+        if (!*first) {
+          *first = FirstAsk{user.Revision(), askedAfterPress && WholeStateIn(),
+                            SlotOf(*user.Inventory()->Pockets(), food.index).count};
+        }
+        return "";
+      }));
+  ScriptedPlayer player(output, "test", std::move(steps));
+  // The assembly's clock is held: the poll that carries an ask for the whole state is started
+  // here, as the user thread's tick starts it in a run.
+  const auto autoRefresh = core::App::Get<game::IAutoRefresh>();
+  const auto models = core::App::Get<core::IGuardService<game::IGameplayModel>>();
+  ASSERT_TRUE(autoRefresh && models);
+  Outcome outcome = Outcome::Running;
+  run.RunFramesUntil([&] {
+    outcome = player.Turn();
+    if (outcome != Outcome::Running) return true;
+    askedAfterPress = askedAfterPress || (*pressedAt >= 0 && autoRefresh->ForceRefreshRequired());
+    run.Advance(std::chrono::milliseconds(100));
+    if (autoRefresh->ForceRefreshRequired()) {
+      auto guard = models->TryEdit();
+      if (guard.Acquired()) autoRefresh->TryStart();
+    }
+    return false;
+  });
+  EXPECT_EQ(outcome, Outcome::Reached) << player.Problem();
+  EXPECT_THAT(output.Lines(),
+              ElementsAre("test take the server's whole state ok", "test open the form ok",
+                          "test select the food ok", "test eat it ok", "test reached"));
+  ASSERT_TRUE(*first);
+  EXPECT_GT((*first)->revision, *pressedAt);
+  EXPECT_TRUE((*first)->wholeStateAfterPress);
+  EXPECT_EQ((*first)->count, food.count - 1);
 }
 
 }  // namespace

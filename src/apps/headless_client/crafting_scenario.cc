@@ -25,6 +25,8 @@
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/view_models/modules/crafting/navigation/recycle_workbench_form_navigation.h"
+#include "game/view_models/modules/crafting/navigation/recycle_workbench_tabs.h"
 #include "game/view_models/modules/crafting/navigation/trader_form_navigation.h"
 #include "game/view_models/modules/crafting/navigation/workbench_form_navigation.h"
 #include "game/view_models/modules/crafting/navigation/workbench_tabs.h"
@@ -46,6 +48,15 @@ constexpr double kCraftingBesideTraderX = 39;
 constexpr double kCraftingBesideTraderY = 19;
 // The bench recipe's ingredient, which the player carries in its pockets.
 constexpr auto kCraftingIngredient = game::InventoryItemTypeId::PineLog;
+constexpr const char* kCraftingRecyclerForm = "RecycleWorkbenchForm";
+// Where the player stands beside the smelting kiln.
+constexpr double kCraftingBesideKilnX = 15;
+constexpr double kCraftingBesideKilnY = 29;
+// What the kiln recycles: the stones the player carries, whose boost of all stays within a new
+// player's crystals over both runs.
+constexpr auto kCraftingRecycled = game::InventoryItemTypeId::Stone;
+// The recycler form's tabs: upgrade, recycler and equipment.
+constexpr int32_t kCraftingRecyclerTabs = 3;
 
 std::string BenchMember(const std::string& path) { return kCraftingBenchPanel + path; }
 
@@ -79,19 +90,18 @@ int32_t BenchSlotUnits(const SpUserWrapper& user, int32_t index) {
   return 0;
 }
 
-// The inventory cell of the first stack of the ingredient in the pockets, then the backpack
+// The inventory cell of the first stack of the type in the pockets, then the backpack
 // ("Inventory.PocketItems[2]"); none when the player carries none.
-std::optional<std::string> CarriedIngredient(const SpUserWrapper& user) {
+std::optional<std::string> CarriedStack(const SpUserWrapper& user,
+                                        game::InventoryItemTypeId typeId) {
   const game::IInventoryWrapperReadonly* inventory = user.Inventory();
   if (!inventory) return std::nullopt;
   const auto pockets = inventory->Pockets();
-  if (std::optional<int32_t> index =
-          pockets ? SlotHolding(*pockets, kCraftingIngredient, 1) : std::nullopt) {
+  if (std::optional<int32_t> index = pockets ? SlotHolding(*pockets, typeId, 1) : std::nullopt) {
     return "Inventory.PocketItems[" + std::to_string(*index) + "]";
   }
   const auto backpack = inventory->Backpack();
-  if (std::optional<int32_t> index =
-          backpack ? SlotHolding(*backpack, kCraftingIngredient, 1) : std::nullopt) {
+  if (std::optional<int32_t> index = backpack ? SlotHolding(*backpack, typeId, 1) : std::nullopt) {
     return "Inventory.BackpackItems[" + std::to_string(*index) + "]";
   }
   return std::nullopt;
@@ -157,6 +167,15 @@ Gesture PaidPress(const std::string& window, const std::string& price, const std
     return {"the balance of " + std::to_string(std::llround(balance->Crystals)) +
             " crystals is below the price of " + *shown.value};
   }
+  before = *balance;
+  return PressMember(window, command);
+}
+
+// A press whose effect the balance shows: the balance before it is kept for the check.
+Gesture BalancedPress(const std::string& window, const std::string& command,
+                      game::Resources& before) {
+  std::optional<game::Resources> balance = ReadPlayer(PlayerBalance);
+  if (!balance) return {"the model is busy", true};
   before = *balance;
   return PressMember(window, command);
 }
@@ -238,11 +257,181 @@ void AddTraderSteps(std::vector<ScriptedPlayer::Step>& steps) {
                             WindowClosed(kCraftingTraderForm)));
 }
 
+std::shared_ptr<game::SceneObjectPlace> CraftingBesideKiln() {
+  return game::SceneObjectPlace::Create(kCraftingBesideKilnX, kCraftingBesideKilnY);
+}
+
+std::string RecyclerMember(const std::string& path) { return std::string("Recycler.") + path; }
+
+// The kiln's recycler part; null without a kiln.
+const game::RecyclerObjectInfo* KilnRecycler(const SpUserWrapper& user) {
+  const auto kiln = CraftingObject(user, game::SceneObjectTypeId::SmeltingKiln);
+  return kiln && kiln->BuildingInfo ? kiln->BuildingInfo->RecyclerInfo.get() : nullptr;
+}
+
+// Units of every stack in the kiln; -1 without a kiln.
+int32_t KilnUnits(const SpUserWrapper& user) {
+  const auto kiln = CraftingObject(user, game::SceneObjectTypeId::SmeltingKiln);
+  const game::ISpSceneWrapperReadonly* scene = user.Scenes() ? user.Scenes()->Current() : nullptr;
+  const game::IInventoryWrapperReadonly* sector = scene ? scene->Inventory() : nullptr;
+  const auto storage = kiln && sector ? sector->Storage(kiln.get()) : nullptr;
+  if (!storage) return -1;
+  int32_t units = 0;
+  for (const auto& [id, item] : storage->Storage()->Items) {
+    if (item) units += item->Count();
+  }
+  return units;
+}
+
+// The recycler's steps at the kiln: walked to, its form opened at the recycler tab, a carried
+// stack dropped into it, started, boosted with all for crystals, its tokens taken and its offers
+// rolled anew, the form closed. Each press the server answers waits for the answer and the whole
+// state after it, so that the next gesture is stamped after the server's time.
+void AddRecyclerSteps(std::vector<ScriptedPlayer::Step>& steps) {
+  steps.push_back(WalkStep("walk beside the kiln", CraftingBesideKiln));
+  auto kilnId = std::make_shared<int32_t>(0);
+  auto opened = std::make_shared<std::string>();
+  ScriptedPlayer::Step open = OpenWindowStep(
+      "open the recycler form", kCraftingRecyclerForm,
+      [kilnId] {
+        std::make_shared<game::RecycleWorkbenchFormNavigation>(*kilnId, CraftingBesideKiln(),
+                                                               game::RecycleWorkbenchTabs::Recycler)
+            ->Open();
+      },
+      [opened](const SpUserWrapper&) -> CraftingRule {
+        const ShownMember tab = ReadMember(kCraftingRecyclerForm, "SelectedTabIndex");
+        const ShownMember reroll = ReadMember(kCraftingRecyclerForm, RecyclerMember("RerollPrice"));
+        const ShownMember tokens =
+            ReadMember(kCraftingRecyclerForm, RecyclerMember("TokenItem.CurrentTokens"));
+        if (auto unshown = UnshownMember({&tab, &reroll, &tokens})) return *unshown;
+        if (*tab.value !=
+            std::to_string(static_cast<int32_t>(game::RecycleWorkbenchTabs::Recycler))) {
+          return std::nullopt;
+        }
+        const int32_t tabs = ShownRows(kCraftingRecyclerForm, "Tabs");
+        const int32_t offers = ShownRows(kCraftingRecyclerForm, RecyclerMember("PromoItems"));
+        if (tabs != kCraftingRecyclerTabs || offers < 1) return std::nullopt;
+        *opened = "open the recycler form: " + std::to_string(offers) + " offers, reroll " +
+                  *reroll.value + ", " + *tokens.value + " tokens";
+        return "";
+      });
+  open.skip = [kilnId](const SpUserWrapper& user) -> std::optional<std::string> {
+    const auto kiln = CraftingObject(user, game::SceneObjectTypeId::SmeltingKiln);
+    if (!kiln || !KilnRecycler(user)) return "no recycler in the scene";
+    *kilnId = kiln->Id;
+    return std::nullopt;
+  };
+  open.detail = opened;
+  steps.push_back(std::move(open));
+
+  // The recycler takes as much of the dropped stack as its own stack has room for.
+  auto before = std::make_shared<int32_t>(0);
+  ScriptedPlayer::Step drop = AnsweredGestureStep(
+      "drop a carried stack onto the recycler",
+      [before]() -> Gesture {
+        std::optional<std::pair<int32_t, std::optional<std::string>>> read =
+            ReadPlayer([](const SpUserWrapper& user) {
+              return std::make_pair(KilnUnits(user), CarriedStack(user, kCraftingRecycled));
+            });
+        if (!read) return {"the model is busy", true};
+        if (!read->second) return {"no carried stack to recycle"};
+        *before = read->first;
+        return DropCell(kCraftingRecyclerForm, *read->second, RecyclerMember("ItemToRecycle"));
+      },
+      [before](const SpUserWrapper& user) -> CraftingRule {
+        if (KilnUnits(user) <= *before) return std::nullopt;
+        return MemberShows(kCraftingRecyclerForm, RecyclerMember("CanStartRecycle"), "true")(user);
+      });
+  drop.skip = [](const SpUserWrapper& user) -> std::optional<std::string> {
+    if (!CarriedStack(user, kCraftingRecycled)) return "no carried stack to recycle";
+    return std::nullopt;
+  };
+  steps.push_back(std::move(drop));
+  steps.push_back(AnsweredPressStep(
+      "start recycling", kCraftingRecyclerForm, RecyclerMember("OnStartRecycle"),
+      [](const SpUserWrapper& user) -> CraftingRule {
+        const game::RecyclerObjectInfo* recycler = KilnRecycler(user);
+        if (!recycler || !recycler->IsInProgress()) return std::nullopt;
+        return MemberShows(kCraftingRecyclerForm, RecyclerMember("InProgress"), "true")(user);
+      }));
+  // The boost of every waiting item, once the balance covers the price the panel shows: the
+  // recycler ends idle with the tokens of the whole stack waiting.
+  auto boostBefore = std::make_shared<game::Resources>();
+  auto boosted = std::make_shared<std::string>();
+  ScriptedPlayer::Step boost = AnsweredGestureStep(
+      "boost all",
+      [boostBefore] {
+        return PaidPress(kCraftingRecyclerForm, RecyclerMember("BoostAllPrice"),
+                         RecyclerMember("OnBoostAllClick"), *boostBefore);
+      },
+      [boostBefore, boosted](const SpUserWrapper& user) -> CraftingRule {
+        const game::RecyclerObjectInfo* recycler = KilnRecycler(user);
+        if (!recycler || recycler->IsInProgress() || recycler->SoftCurrency < 1) {
+          return std::nullopt;
+        }
+        if (PlayerBalance(user).Crystals >= boostBefore->Crystals) return std::nullopt;
+        const ShownMember take =
+            ReadMember(kCraftingRecyclerForm, RecyclerMember("TokenItem.CanTakeTokens"));
+        if (std::optional<CraftingRule> unshown = Unshown(take)) return *unshown;
+        if (*take.value != "true") return std::nullopt;
+        *boosted = "boost all: " + BalanceChange(*boostBefore, PlayerBalance(user));
+        return "";
+      });
+  boost.detail = boosted;
+  steps.push_back(std::move(boost));
+  auto takeBefore = std::make_shared<game::Resources>();
+  auto taken = std::make_shared<std::string>();
+  ScriptedPlayer::Step take = AnsweredGestureStep(
+      "take the tokens",
+      [takeBefore] {
+        return BalancedPress(kCraftingRecyclerForm, RecyclerMember("TokenItem.TakeTokens"),
+                             *takeBefore);
+      },
+      [takeBefore, taken](const SpUserWrapper& user) -> CraftingRule {
+        const game::RecyclerObjectInfo* recycler = KilnRecycler(user);
+        if (!recycler || recycler->SoftCurrency != 0) return std::nullopt;
+        if (PlayerBalance(user).SoftCurrency <= takeBefore->SoftCurrency) return std::nullopt;
+        const ShownMember tokens =
+            ReadMember(kCraftingRecyclerForm, RecyclerMember("TokenItem.CurrentTokens"));
+        if (std::optional<CraftingRule> unshown = Unshown(tokens)) return *unshown;
+        if (*tokens.value != "0") return std::nullopt;
+        *taken = "take the tokens: " + BalanceChange(*takeBefore, PlayerBalance(user));
+        return "";
+      });
+  take.detail = taken;
+  steps.push_back(std::move(take));
+  // A roll of the offers is paid at the server's price: with only as many recycled types as the
+  // recycler has slots, the new list may equal the old one, so the check reads the balance.
+  auto rollBefore = std::make_shared<game::Resources>();
+  auto rolled = std::make_shared<std::string>();
+  ScriptedPlayer::Step reroll = AnsweredGestureStep(
+      "reroll the offers",
+      [rollBefore] {
+        return BalancedPress(kCraftingRecyclerForm, RecyclerMember("Reroll"), *rollBefore);
+      },
+      [rollBefore, rolled](const SpUserWrapper& user) -> CraftingRule {
+        const game::RecyclerObjectInfo* recycler = KilnRecycler(user);
+        const game::Resources after = PlayerBalance(user);
+        if (!recycler || !recycler->Offers || recycler->Offers->empty()) return std::nullopt;
+        if (after.SoftCurrency >= rollBefore->SoftCurrency &&
+            after.Crystals >= rollBefore->Crystals) {
+          return std::nullopt;
+        }
+        *rolled = "reroll the offers: " + BalanceChange(*rollBefore, after);
+        return "";
+      });
+  reroll.detail = rolled;
+  steps.push_back(std::move(reroll));
+  steps.push_back(PressStep("close the recycler form", kCraftingRecyclerForm, "Close",
+                            WindowClosed(kCraftingRecyclerForm)));
+}
+
 }  // namespace
 
 ScriptedPlayer MakeCraftingScenario(ConsoleOutput& output) {
   std::vector<ScriptedPlayer::Step> steps;
   steps.push_back(CloseStartPopupsStep());
+  steps.push_back(TakeWholeStateStep());
 
   auto benchId = std::make_shared<int32_t>(0);
   steps.push_back(WalkStep("walk beside the bench", CraftingBesideBench));
@@ -288,7 +477,7 @@ ScriptedPlayer MakeCraftingScenario(ConsoleOutput& output) {
   // A carried stack of the ingredient dropped onto its cell: the bench takes what its stack has
   // room for.
   auto before = std::make_shared<int32_t>(0);
-  ScriptedPlayer::Step drop = GestureStep(
+  ScriptedPlayer::Step drop = AnsweredGestureStep(
       "drop a carried stack onto the ingredient cell",
       [before]() -> Gesture {
         const std::optional<int32_t> slot = IngredientSlot();
@@ -296,7 +485,7 @@ ScriptedPlayer MakeCraftingScenario(ConsoleOutput& output) {
         std::optional<std::optional<std::string>> pocket =
             ReadPlayer([before, slot](const SpUserWrapper& user) {
               *before = BenchSlotUnits(user, *slot);
-              return CarriedIngredient(user);
+              return CarriedStack(user, kCraftingIngredient);
             });
         if (!pocket) return {"the model is busy", true};
         if (!*pocket) return {"no carried stack of the ingredient"};
@@ -308,7 +497,7 @@ ScriptedPlayer MakeCraftingScenario(ConsoleOutput& output) {
         return IngredientCellAgrees(user);
       });
   drop.skip = [](const SpUserWrapper& user) -> std::optional<std::string> {
-    if (!CarriedIngredient(user)) return "no carried stack of the ingredient";
+    if (!CarriedStack(user, kCraftingIngredient)) return "no carried stack of the ingredient";
     return std::nullopt;
   };
   steps.push_back(std::move(drop));
@@ -325,7 +514,7 @@ ScriptedPlayer MakeCraftingScenario(ConsoleOutput& output) {
 
   // A bench order runs as many iterations as the bench's ingredients allow: a later run finds the
   // order of the one before still running.
-  ScriptedPlayer::Step craft = PressStep(
+  ScriptedPlayer::Step craft = AnsweredPressStep(
       "craft", kCraftingBenchForm, BenchMember("OnCraftClick"),
       [](const SpUserWrapper& user) -> CraftingRule {
         if (!CraftingBenchOrder(user)) return std::nullopt;
@@ -340,7 +529,7 @@ ScriptedPlayer MakeCraftingScenario(ConsoleOutput& output) {
   // shows; the product waits in its cell.
   auto boostBefore = std::make_shared<game::Resources>();
   auto boosted = std::make_shared<std::string>();
-  ScriptedPlayer::Step boost = GestureStep(
+  ScriptedPlayer::Step boost = AnsweredGestureStep(
       "boost the running iteration",
       [boostBefore] {
         return PaidPress(kCraftingBenchForm, BenchMember("BoostPrice"), BenchMember("OnBoostClick"),
@@ -359,7 +548,7 @@ ScriptedPlayer MakeCraftingScenario(ConsoleOutput& output) {
   steps.push_back(std::move(boost));
   // The product taken into the pockets and backpack: they carry more units than before.
   auto carried = std::make_shared<int32_t>(0);
-  steps.push_back(GestureStep(
+  steps.push_back(AnsweredGestureStep(
       "take the product by a double tap",
       [carried]() -> Gesture {
         std::optional<int32_t> units = ReadPlayer(UnitsInPockets);
@@ -375,6 +564,7 @@ ScriptedPlayer MakeCraftingScenario(ConsoleOutput& output) {
       }));
   steps.push_back(PressStep("close the workbench form", kCraftingBenchForm, "Close",
                             WindowClosed(kCraftingBenchForm)));
+  AddRecyclerSteps(steps);
   AddTraderSteps(steps);
 
   WholeStateCheck check;

@@ -11,8 +11,6 @@
 #include "apps/headless_client/model_scenario.h"
 #include "apps/headless_client/scripted_steps.h"
 #include "apps/headless_client/scripted_windows.h"
-#include "core/app/app.h"
-#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/ids/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
@@ -290,61 +288,6 @@ std::optional<double> InventoryNumber(const std::string& window, const std::stri
   }
 }
 
-// A server answer waited for: the model's revision before the gesture, and whether the whole
-// state was asked for after it.
-struct InventoryAnswer {
-  int64_t revision = 0;
-  bool wholeAsked = false;
-};
-
-// Asks for the whole state; false while there is no auto refresh to ask.
-bool InventoryAskWholeState() {
-  auto autoRefresh = core::App::Get<game::IAutoRefresh>();
-  if (!autoRefresh) return false;
-  autoRefresh->SetForceRefreshRequired(true);
-  return true;
-}
-
-bool InventoryWholeStateIn() {
-  auto autoRefresh = core::App::Get<game::IAutoRefresh>();
-  return autoRefresh && !autoRefresh->ForceRefreshRequired();
-}
-
-// Holds (empty) once the model has merged a server answer after the gesture (its revision moved
-// on) and then the whole state asked for after it. The server keeps a command's state at its
-// answer's time, and a poll it held from before that answer comes back with the whole state at
-// its own time: a gesture made before either came would be stamped before the server's time and
-// refused as stale.
-InventoryRule InventoryAnswered(InventoryAnswer& answer, const SpUserWrapper& user) {
-  if (user.Revision() <= answer.revision) return std::nullopt;
-  if (!answer.wholeAsked) {
-    answer.wholeAsked = InventoryAskWholeState();
-    return std::nullopt;
-  }
-  return InventoryWholeStateIn() ? InventoryRule("") : std::nullopt;
-}
-
-// A press whose effect the server takes: it holds once `check` does and the server's answer is
-// in (InventoryAnswered).
-ScriptedPlayer::Step InventoryAnsweredPress(std::string name, std::string window, std::string path,
-                                            ScriptedPlayer::Rule check) {
-  auto answer = std::make_shared<InventoryAnswer>();
-  return GestureStep(
-      std::move(name),
-      [answer, window = std::move(window), path = std::move(path)]() -> Gesture {
-        std::optional<int64_t> now =
-            ReadPlayer([](const SpUserWrapper& user) { return user.Revision(); });
-        if (!now) return {"the model is busy", true};
-        *answer = InventoryAnswer{*now, false};
-        return PressMember(window, path);
-      },
-      [answer, check = std::move(check)](const SpUserWrapper& user) -> InventoryRule {
-        InventoryRule answered = InventoryAnswered(*answer, user);
-        if (!answered || !answered->empty()) return answered;
-        return check(user);
-      });
-}
-
 // An item used from the pockets or backpack by its button: selected (the button reading
 // `buttonText`), then pressed; the item leaves the slot. Skipped with `why` when none is carried.
 void AddInventoryUse(std::vector<ScriptedPlayer::Step>& steps, int32_t typeId,
@@ -367,16 +310,16 @@ void AddInventoryUse(std::vector<ScriptedPlayer::Step>& steps, int32_t typeId,
   select.skip = InventoryNeeds(matches, why);
   steps.push_back(std::move(select));
   ScriptedPlayer::Step use =
-      InventoryAnsweredPress("use the " + what, kInventoryForm, "Inventory.OnApplyClick",
-                             [used](const SpUserWrapper& user) -> InventoryRule {
-                               if (!*used) return "nothing was selected";
-                               const InventoryPick& item = **used;
-                               if (InventoryHolds(user, item.inBackpack, item.item.index,
-                                                  item.item.typeId, item.item.count)) {
-                                 return std::nullopt;
-                               }
-                               return "";
-                             });
+      AnsweredPressStep("use the " + what, kInventoryForm, "Inventory.OnApplyClick",
+                        [used](const SpUserWrapper& user) -> InventoryRule {
+                          if (!*used) return "nothing was selected";
+                          const InventoryPick& item = **used;
+                          if (InventoryHolds(user, item.inBackpack, item.item.index,
+                                             item.item.typeId, item.item.count)) {
+                            return std::nullopt;
+                          }
+                          return "";
+                        });
   use.skip = [used, why](const SpUserWrapper&) -> std::optional<std::string> {
     if (*used) return std::nullopt;
     return why;
@@ -459,7 +402,7 @@ ScriptedPlayer::Step InventoryCloseChestStep() {
 void AddInventoryPutAndTakeAll(std::vector<ScriptedPlayer::Step>& steps) {
   struct InventoryBefore {
     int32_t stacks = 0;
-    InventoryAnswer answer;
+    ServerAnswer answer;
   };
   auto carried = std::make_shared<InventoryBefore>();
   steps.push_back(GestureStep(
@@ -476,12 +419,12 @@ void AddInventoryPutAndTakeAll(std::vector<ScriptedPlayer::Step>& steps) {
         return PressMember(kInventoryChestForm, "Inventory.OnPutAllClick");
       },
       [carried](const SpUserWrapper& user) -> InventoryRule {
-        InventoryRule answered = InventoryAnswered(carried->answer, user);
+        InventoryRule answered = ServerAnswered(carried->answer, user);
         if (!answered || !answered->empty()) return answered;
         return InventoryStacksCarried(user) < carried->stacks ? InventoryRule("") : std::nullopt;
       }));
   // A take-all that empties the chest's regular slots closes the form once the server took it.
-  steps.push_back(InventoryAnsweredPress(
+  steps.push_back(AnsweredPressStep(
       "take all from the chest", kInventoryChestForm, "ChestTab.OnTakeClick",
       [](const SpUserWrapper& user) -> InventoryRule {
         if (InventoryStacksIn(InventoryChestStorage(user), game::SlotTypeId::Regular) > 0) {
@@ -540,7 +483,7 @@ void AddInventoryStrongbox(std::vector<ScriptedPlayer::Step>& steps) {
     return "the treasure is open";
   };
   steps.push_back(std::move(open));
-  ScriptedPlayer::Step keys = InventoryAnsweredPress(
+  ScriptedPlayer::Step keys = AnsweredPressStep(
       "put the keys into the keyholes", kInventoryChestForm, "Inventory.OnPutAllClick",
       [](const SpUserWrapper& user) -> InventoryRule {
         const auto box = InventoryObjectStorage(user, kInventoryStrongboxType);
@@ -551,7 +494,7 @@ void AddInventoryStrongbox(std::vector<ScriptedPlayer::Step>& steps) {
       });
   keys.skip = notOpening;
   steps.push_back(std::move(keys));
-  ScriptedPlayer::Step unlock = InventoryAnsweredPress(
+  ScriptedPlayer::Step unlock = AnsweredPressStep(
       "open it with the keys", kInventoryChestForm, "ChestTab.LockedChest.OpenChest",
       [](const SpUserWrapper& user) -> InventoryRule {
         if (InventoryStrongboxOpened(user) != std::optional<bool>(true)) return std::nullopt;
@@ -562,7 +505,7 @@ void AddInventoryStrongbox(std::vector<ScriptedPlayer::Step>& steps) {
   unlock.skip = notOpening;
   steps.push_back(std::move(unlock));
   // The loot comes with the server's answer to the opening: the take waits for it.
-  auto lootAnswer = std::make_shared<InventoryAnswer>();
+  auto lootAnswer = std::make_shared<ServerAnswer>();
   ScriptedPlayer::Step loot = GestureStep(
       "take its loot",
       [lootAnswer]() -> Gesture {
@@ -573,11 +516,11 @@ void AddInventoryStrongbox(std::vector<ScriptedPlayer::Step>& steps) {
               user.Revision());
         });
         if (!loot || loot->first == 0) return {"no loot yet", true};
-        *lootAnswer = InventoryAnswer{loot->second, false};
+        *lootAnswer = ServerAnswer{loot->second, false};
         return PressMember(kInventoryChestForm, "ChestTab.OnTakeClick");
       },
       [lootAnswer](const SpUserWrapper& user) -> InventoryRule {
-        InventoryRule answered = InventoryAnswered(*lootAnswer, user);
+        InventoryRule answered = ServerAnswered(*lootAnswer, user);
         if (!answered || !answered->empty()) return answered;
         const auto box = InventoryObjectStorage(user, kInventoryStrongboxType);
         if (InventoryStacksIn(box, game::SlotTypeId::Regular) > 0) return std::nullopt;
@@ -596,17 +539,7 @@ void AddInventoryStrongbox(std::vector<ScriptedPlayer::Step>& steps) {
 ScriptedPlayer MakeInventoryScenario(ConsoleOutput& output) {
   std::vector<ScriptedPlayer::Step> steps;
   steps.push_back(CloseStartPopupsStep());
-  // The start's own requests answered and the model at the server's time before the first
-  // gesture: a gesture stamped before the server's time would be refused as stale.
-  steps.push_back(GestureStep(
-      "take the server's whole state",
-      []() -> Gesture {
-        if (!InventoryAskWholeState()) return {"no auto refresh yet", true};
-        return {};
-      },
-      [](const SpUserWrapper&) -> InventoryRule {
-        return InventoryWholeStateIn() ? InventoryRule("") : std::nullopt;
-      }));
+  steps.push_back(TakeWholeStateStep());
   // The delete confirmation is answered with its delete button, as a person confirms it.
   steps.push_back(AnswerStep({"AlertPopup", kInventoryDeleteText, "#1", 3}));
 
@@ -795,7 +728,7 @@ ScriptedPlayer MakeInventoryScenario(ConsoleOutput& output) {
     return "nothing was divided";
   };
   steps.push_back(std::move(selectPart));
-  ScriptedPlayer::Step remove = InventoryAnsweredPress(
+  ScriptedPlayer::Step remove = AnsweredPressStep(
       "delete it, confirmed", kInventoryForm, "Inventory.OnDeleteClick",
       [deleted](const SpUserWrapper& user) -> InventoryRule {
         if (!*deleted) return "nothing was selected";
@@ -841,7 +774,7 @@ ScriptedPlayer MakeInventoryScenario(ConsoleOutput& output) {
   // player's revision moved on), so that no later action is stamped before the name.
   struct InventoryRename {
     std::string name;
-    InventoryAnswer answer;
+    ServerAnswer answer;
   };
   auto rename = std::make_shared<InventoryRename>();
   ScriptedPlayer::Step name = GestureStep(
@@ -864,7 +797,7 @@ ScriptedPlayer MakeInventoryScenario(ConsoleOutput& output) {
       },
       [rename](const SpUserWrapper& user) -> InventoryRule {
         if (InventoryChestNameOf(user) != rename->name) return std::nullopt;
-        return InventoryAnswered(rename->answer, user);
+        return ServerAnswered(rename->answer, user);
       });
   steps.push_back(std::move(name));
   // The storage tab stands before it.

@@ -18,6 +18,8 @@
 #include "core/view_models/navigation/window_service.h"
 #include "core/views/member_printer.h"
 #include "core/views/services/window_service.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/inventory/item_location.h"
 
 namespace apps {
@@ -319,6 +321,67 @@ ScriptedPlayer::Step GestureStep(std::string name, std::function<Gesture()> act,
   };
   step.check = std::move(check);
   return step;
+}
+
+bool AskWholeState() {
+  auto autoRefresh = core::App::Get<game::IAutoRefresh>();
+  if (!autoRefresh) return false;
+  autoRefresh->SetForceRefreshRequired(true);
+  return true;
+}
+
+bool WholeStateIn() {
+  auto autoRefresh = core::App::Get<game::IAutoRefresh>();
+  return autoRefresh && !autoRefresh->ForceRefreshRequired();
+}
+
+std::optional<std::string> ServerAnswered(ServerAnswer& answer, const game::SpUserWrapper& user) {
+  if (user.Revision() <= answer.revision) return std::nullopt;
+  if (!answer.wholeAsked) {
+    answer.wholeAsked = AskWholeState();
+    return std::nullopt;
+  }
+  return WholeStateIn() ? std::optional<std::string>("") : std::nullopt;
+}
+
+ScriptedPlayer::Step AnsweredGestureStep(std::string name, std::function<Gesture()> act,
+                                         ScriptedPlayer::Rule check) {
+  auto answer = std::make_shared<ServerAnswer>();
+  return GestureStep(
+      std::move(name),
+      [answer, act = std::move(act)]() -> Gesture {
+        std::optional<int64_t> now =
+            ReadPlayer([](const game::SpUserWrapper& user) { return user.Revision(); });
+        if (!now) return {"the model is busy", true};
+        *answer = ServerAnswer{*now, false};
+        return act();
+      },
+      [answer,
+       check = std::move(check)](const game::SpUserWrapper& user) -> std::optional<std::string> {
+        std::optional<std::string> answered = ServerAnswered(*answer, user);
+        if (!answered || !answered->empty() || !check) return answered;
+        return check(user);
+      });
+}
+
+ScriptedPlayer::Step AnsweredPressStep(std::string name, std::string window, std::string path,
+                                       ScriptedPlayer::Rule check) {
+  return AnsweredGestureStep(
+      std::move(name),
+      [window = std::move(window), path = std::move(path)] { return PressMember(window, path); },
+      std::move(check));
+}
+
+ScriptedPlayer::Step TakeWholeStateStep() {
+  return GestureStep(
+      "take the server's whole state",
+      []() -> Gesture {
+        if (!AskWholeState()) return {"no auto refresh yet", true};
+        return {};
+      },
+      [](const game::SpUserWrapper&) -> std::optional<std::string> {
+        return WholeStateIn() ? std::optional<std::string>("") : std::nullopt;
+      });
 }
 
 ScriptedPlayer::Step OpenWindowStep(std::string name, std::string window,

@@ -137,6 +137,32 @@ ScriptedPlayer::Rule WithinFrames(int32_t frames, std::string what, ScriptedPlay
 ScriptedPlayer::Step GestureStep(std::string name, std::function<Gesture()> act,
                                  ScriptedPlayer::Rule check = nullptr);
 
+// A gesture whose effect the server takes, waited for: the player's revision before it, and
+// whether the whole state was asked for after the server's answer.
+struct ServerAnswer {
+  int64_t revision = 0;
+  bool wholeAsked = false;
+};
+// Asks for the whole state; false while there is no auto refresh to ask.
+bool AskWholeState();
+// Whether the whole state last asked for has come in.
+bool WholeStateIn();
+// Holds (empty) once the model has merged a server answer after the gesture (its revision moved
+// on) and then the whole state asked for after it. The server keeps a command's state at its
+// answer's time, and a poll it held from before that answer comes back with the whole state at
+// its own time: a gesture made before either came would be stamped before the server's time and
+// refused as stale.
+std::optional<std::string> ServerAnswered(ServerAnswer& answer, const game::SpUserWrapper& user);
+// A gesture as a step that holds once `check` does and the server's answer to it is in
+// (ServerAnswered); AnsweredPressStep presses a command.
+ScriptedPlayer::Step AnsweredGestureStep(std::string name, std::function<Gesture()> act,
+                                         ScriptedPlayer::Rule check);
+ScriptedPlayer::Step AnsweredPressStep(std::string name, std::string window, std::string path,
+                                       ScriptedPlayer::Rule check);
+// The start's own requests answered and the model at the server's time before the first
+// gesture: the whole state asked for, the step holding once it is in.
+ScriptedPlayer::Step TakeWholeStateStep();
+
 // Opens a window by its navigation: `open` makes the navigation and calls its Open()
 // (`std::make_shared<MainChestFormNavigation>(...)->Open()`); what it throws fails the step. The
 // step holds once the window of the name is open with its view model, and `check` holds.
