@@ -17,7 +17,9 @@
 #include "game/views/modules/effects/effects_components.h"
 #include "game/views/modules/factions/factions_components.h"
 #include "game/views/modules/hero_select/hero_select_components.h"
+#include "game/views/modules/loyalty_programs/loyalty_programs_components.h"
 #include "game/views/modules/main_activity/main_activity_components.h"
+#include "game/views/modules/main_quest/main_quest_components.h"
 #include "game/views/modules/map/popups/map_popup_components.h"
 #include "game/views/modules/notes/notes_components.h"
 #include "game/views/modules/popups/popup_components.h"
@@ -78,6 +80,8 @@ void RegisterGameViewComponents(platform::engine::ComponentRegistry& registry) {
   RegisterSettingsFormComponents(registry);
   RegisterSupportComponents(registry);
   RegisterAdminComponents(registry);
+  RegisterMainQuestComponents(registry);
+  RegisterLoyaltyProgramsComponents(registry);
 }
 
 StartScene BuildStartScene(platform::engine::Host& host, EngineBackend::Refs& refs) {
