@@ -1,9 +1,11 @@
 #include "game/models/gameplay/modules/chat/chat_wrapper.h"
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "base/exceptions.h"
 #include "core/app/services.h"
@@ -120,6 +122,17 @@ void ChatWrapper::MergeRoomUpdates(IGameplayModel& model,
   std::vector<int64_t> authors;
   for (const ChatRoomUpdate& update : updates) {
     std::vector<ChatMessage> messages = update.Messages;
+    const auto found = _rooms.find(update.Id);
+    if (found != _rooms.end()) {
+      // Two polls in flight can both bring a message (a new session's whole rooms twice): one
+      // already held by its id is not added again.
+      const std::deque<ChatMessage>& held = found->second.Messages();
+      std::erase_if(messages, [&held](const ChatMessage& message) {
+        return message.Id != 0 && std::any_of(held.begin(), held.end(), [&](const ChatMessage& h) {
+                 return h.Id == message.Id;
+               });
+      });
+    }
     for (ChatMessage& message : messages) {
       const bool own = message.UserId == playerId;
       // What was written before the client came counts as read, and so does the player's own.
@@ -127,7 +140,7 @@ void ChatWrapper::MergeRoomUpdates(IGameplayModel& model,
       message.Text = filter->Censor(message.Text, u'*', 0);
       if (!own) authors.push_back(message.UserId);
     }
-    if (auto found = _rooms.find(update.Id); found != _rooms.end()) {
+    if (found != _rooms.end()) {
       found->second.AddMessages(messages);
     } else {
       _rooms.Set(update.Id, ChatRoom(update.Id, update.Type, std::move(messages)));

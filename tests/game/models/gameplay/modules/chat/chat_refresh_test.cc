@@ -257,6 +257,24 @@ TEST_F(ChatRefreshTest, ANewSessionEmptiesRoomsAndDescriptorsButKeepsBansJoining
   EXPECT_EQ(chat->GetUnreadCount(kPolledEnglish.Id), 1);
 }
 
+// Two polls in flight answered alike (each sent before the other's answer came, here across a
+// new session): a message the room holds already by its id is not added again.
+TEST_F(ChatRefreshTest, AMessageTwoAnswersBringIsHeldOnce) {
+  Known(8);
+  static_cast<void>(Answer(Session(5, {PolledUpdate(kPolledEnglish, {PolledMessage(1, 8)})})));
+  const auto renewed = [] {
+    return Session(6, {PolledUpdate(kPolledEnglish, {PolledMessage(1, 8), PolledMessage(2, 8)})});
+  };
+  static_cast<void>(Answer(renewed()));
+  static_cast<void>(Answer(renewed()));
+  const auto* english = chat->GetMessages(kPolledEnglish.Id);
+  ASSERT_NE(english, nullptr);
+  ASSERT_EQ(english->size(), 2u) << "each message once";
+  EXPECT_EQ(english->front().Id, 1);
+  EXPECT_EQ(english->back().Id, 2);
+  EXPECT_EQ(chat->GetUnreadCount(kPolledEnglish.Id), 2);
+}
+
 TEST_F(ChatRefreshTest, AppendsKeepTheNewestFiftyWhileARoomMadeByAnAnswerKeepsItsWholeList) {
   Known(8);
   std::vector<ChatMessage> eighty;
@@ -292,11 +310,11 @@ TEST_F(ChatRefreshTest, UnknownAuthorsAreLoadedOnceEachAndTheEventWaitsForTheirN
        false,
        changed},
       {"unknown authors loaded",
-       {PolledMessage(1, 9), PolledMessage(2, 8), PolledMessage(3, 10), PolledMessage(4, 9)},
+       {PolledMessage(3, 9), PolledMessage(4, 8), PolledMessage(5, 10), PolledMessage(6, 9)},
        std::vector<int64_t>{9, 10},
        false,
        changed},
-      {"unknown author not loaded", {PolledMessage(1, 9)}, std::vector<int64_t>{9}, true, {}},
+      {"unknown author not loaded", {PolledMessage(7, 9)}, std::vector<int64_t>{9}, true, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
