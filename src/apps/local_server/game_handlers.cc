@@ -400,11 +400,15 @@ GameReply HandleUserCommand(World& world, Account& account, const GameRequest& r
   std::optional<PlayerState> applied;
   if (!ruled && !actions.empty()) applied = state;
   // A whole state asked for is brought to the client's own time when it can be, so that both
-  // sides show one moment.
+  // sides show one moment. A client whose time is behind the kept data's (a request sent before
+  // a command's answer came) gets the kept data at its own time: brought to the answer's time,
+  // it would make an action the client takes before this answer comes older than the data.
   const bool wholeAsked = (envelope->FullRefreshRequired || behind) && !ruled;
   const int64_t known = NormalizeTime(envelope->KnownServerTime);
   AdvanceTo(state, account.Id,
-            wholeAsked && known >= state.NormalizationTime && known <= now ? known : now);
+            wholeAsked
+                ? std::clamp(known, state.NormalizationTime, std::max(now, state.NormalizationTime))
+                : now);
   bool changed = !actions.empty();
   CommandAnswer answer;
   if (ruled) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "apps/local_server/preliminary_rules.h"
 #include "apps/local_server/raid_rules.h"
 #include "apps/local_server/static_set.h"
+#include "base/date_time.h"
 #include "json/json_main.h"
 #include "support/stand_in_player_fixture.h"
 
@@ -121,8 +123,11 @@ class StandInChestsTest : public test::StandInPlayerFixture {
     tableId = TableIdOf(Kept().Scenes.Sector);
   }
 
+  // A request of a client behind the kept revision that knows the server's present time.
   GameReply Send(const std::string& method, const std::string& input = "{}") {
-    return handlers.Handle(Request(method, R"({"r":1,"o":)" + input + "}"));
+    const int64_t now = base::DateTime::UtcNow().ToUnixTimeMilliseconds();
+    return handlers.Handle(Request(
+        method, R"({"r":1,"t":)" + std::to_string(now - now % 100) + R"(,"o":)" + input + "}"));
   }
   std::string Outcome(const std::string& method, const std::string& input) {
     const GameReply reply = Send(method, input);

@@ -523,11 +523,20 @@ TEST_F(SceneCommandsTest, AnActionMadeWhileALongPollIsHeldIsKept) {
   // The hour away was brought forward to the action.
   EXPECT_TRUE(kept.Scenes.Sector.Find(22));
 
-  // A poll answered with the whole state keeps the data at the answer's time.
-  const SceneReplyRecord whole =
-      Read(handlers.Handle(Request("AutoRefresh", R"({"r":1,"j":true,"o":{}})")));
+  // A poll sent before the last answer came, behind the kept data, gets the whole data at the
+  // kept data's time, and an action the client makes before that whole data comes is kept.
+  clock.Advance(std::chrono::seconds(5));
+  const SceneReplyRecord whole = Read(handlers.Handle(
+      Request("AutoRefresh", R"({"r":1,"t":)" + std::to_string(madeAt - 1000) + R"(,"o":{}})")));
   ASSERT_TRUE(whole.Data);
-  EXPECT_EQ(Kept().NormalizationTime, whole.ServerTime);
+  EXPECT_EQ(whole.FullReason, 1);
+  EXPECT_EQ(whole.NormalizationTime, madeAt);
+  EXPECT_EQ(Kept().NormalizationTime, madeAt);
+  const std::string moveBack = R"({"i":2,"t":)" + std::to_string(madeAt + 1000) +
+                               R"(,"p":{"i":1,"p":{"p":{"x":28,"y":30},"a":0}}})";
+  const SceneReplyRecord after = Read(Command("AutoRefresh", "{}", moveBack));
+  EXPECT_NE(after.FullReason.value_or(0), 2);  // not refused as older than the data
+  EXPECT_EQ(KeptObject(1).At.At.X, 28);
 }
 
 }  // namespace
