@@ -46,37 +46,13 @@ every_run=(
 
 # Whether the world's peddler's wagon has its products seen ("1"), else "0".
 trader_seen() {
-  python3 - "$data/local-server-world.json" <<'PY'
-import json, sys
-def wagons(value):
-    if isinstance(value, dict):
-        if value.get("t") == 200021 and isinstance(value.get("d"), dict):
-            yield value["d"].get("s", 0)
-        for item in value.values():
-            yield from wagons(item)
-    elif isinstance(value, list):
-        for item in value:
-            yield from wagons(item)
-print(",".join(str(seen) for seen in wagons(json.load(open(sys.argv[1])))))
-PY
+  world_objects 200021 'o["d"].get("s", 0) if isinstance(o.get("d"), dict) else None'
 }
 
 # The world's smelting kiln as "TOKENS,RUNNING": the tokens waiting and 1 while it recycles.
 kiln_state() {
-  python3 - "$data/local-server-world.json" <<'PY'
-import json, sys
-def kilns(value):
-    if isinstance(value, dict):
-        recycler = (value.get("b") or {}).get("n") if value.get("t") == 50003 else None
-        if isinstance(recycler, dict):
-            yield "%d,%d" % (recycler.get("r", 0), 1 if recycler.get("p") else 0)
-        for item in value.values():
-            yield from kilns(item)
-    elif isinstance(value, list):
-        for item in value:
-            yield from kilns(item)
-print(";".join(kilns(json.load(open(sys.argv[1])))))
-PY
+  world_objects 50003 '"%d,%d" % (o["b"]["n"].get("r", 0), 1 if o["b"]["n"].get("p") else 0)
+    if isinstance((o.get("b") or {}).get("n"), dict) else None' ';'
 }
 
 first=$(run)

@@ -72,19 +72,7 @@ client: inventory close the strongbox skipped: the treasure is open"
 
 # Whether the world's strongbox (object type 100008) is open.
 strongbox_open() {
-  python3 - "$data/local-server-world.json" <<'PY'
-import json, sys
-def boxes(value):
-    if isinstance(value, dict):
-        if value.get("t") == 100008 and "tr" in value:
-            yield bool(value["tr"].get("o"))
-        for item in value.values():
-            yield from boxes(item)
-    elif isinstance(value, list):
-        for item in value:
-            yield from boxes(item)
-print(",".join(str(b) for b in boxes(json.load(open(sys.argv[1])))))
-PY
+  world_objects 100008 'bool(o["tr"].get("o")) if "tr" in o else None'
 }
 
 chest_name() {

@@ -42,3 +42,24 @@ check_short_run() {
   grep -qF "headless-client: --until $target: the run ended before $what" <<<"$short" ||
     fail "the short run gave no reason"
 }
+
+# world_objects TYPE EXPR [SEP]: EXPR, a Python expression over `o`, for each object of the data
+# folder's world file whose type ("t") is TYPE, in the file's order and joined by SEP (","); an
+# object for which EXPR gives None is left out.
+world_objects() {
+  python3 - "$data/local-server-world.json" "$1" "$2" "${3:-,}" <<'PY'
+import json, sys
+path, kind, expr, sep = sys.argv[1:]
+def walk(node):
+    if isinstance(node, dict):
+        yield node
+        for item in node.values():
+            yield from walk(item)
+    elif isinstance(node, list):
+        for item in node:
+            yield from walk(item)
+code = compile("(" + expr + "\n)", "<expression>", "eval")
+found = (eval(code, {}, {"o": o}) for o in walk(json.load(open(path))) if o.get("t") == int(kind))
+print(sep.join(str(value) for value in found if value is not None))
+PY
+}
