@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/alliances/alliance_game_data.h"
@@ -33,6 +32,7 @@
 #include "game/view_models/modules/popups/navigation/required_popup_navigation.h"
 #include "support/darn_censor.h"
 #include "support/fake_network_cmd.h"
+#include "support/held_network_cmds.h"
 #include "support/player_world.h"
 #include "support/recording_user_notes_loader.h"
 #include "support/served_static_data.h"
@@ -69,21 +69,9 @@ class AllianceFormTest : public test::SocialScreensFixture {
     SocialScreensFixture::SetUp();
     statics->Set(test::ReadStaticData(kMissionStatics));
     SwitchMissions(true);
-    factory->answerWith =
-        [this](const NetworkCmdOrder& order) -> std::shared_ptr<core::INetworkCmd> {
-      if (auto cmd = order.CmdAs<MissedInput, MissedOutput>()) {
-        auto network = std::make_shared<MissedNetwork>(cmd);
-        network->startOnExecute = true;
-        claims.push_back(network);
-        return network;
-      }
-      if (auto cmd = order.CmdAs<BansInput, BansOutput>()) {
-        auto network = std::make_shared<BansNetwork>(cmd);
-        network->startOnExecute = true;
-        bans.push_back(network);
-        return network;
-      }
-      return nullptr;
+    factory->answerWith = [this](const NetworkCmdOrder& order) {
+      if (auto held = test::HoldIfOf(order, claims)) return held;
+      return test::HoldIfOf(order, bans);
     };
   }
 
@@ -99,10 +87,7 @@ class AllianceFormTest : public test::SocialScreensFixture {
 
   template <class TNetwork>
   void Refuse(TNetwork& network) {
-    if (!ended.insert(&network).second) return;
-    network.Error(std::make_exception_ptr(core::LogicException(500, "refused")));
-    network.Finished();
-    Frame();
+    if (test::EndOnce<TNetwork>(ended, network, nullptr)) Frame();
   }
 
   void SwitchMissions(bool on) {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "base/exceptions.h"
-#include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/alliances/alliance_game_data.h"
@@ -38,6 +37,7 @@
 #include "game/view_models/modules/popups/navigation/required_popup_navigation.h"
 #include "support/darn_censor.h"
 #include "support/fake_network_cmd.h"
+#include "support/held_network_cmds.h"
 #include "support/player_world.h"
 #include "support/recording_user_notes_loader.h"
 #include "support/served_static_data.h"
@@ -73,21 +73,9 @@ class ChatFormTest : public test::SocialScreensFixture {
     objects.push_back(colours);
     data->UserScene->Cache();
     statics->Set(data);
-    factory->answerWith =
-        [this](const NetworkCmdOrder& order) -> std::shared_ptr<core::INetworkCmd> {
-      if (auto cmd = order.CmdAs<FormSendInput, FormSendOutput>()) {
-        auto network = std::make_shared<FormSendNetwork>(cmd);
-        network->startOnExecute = true;
-        sends.push_back(network);
-        return network;
-      }
-      if (auto cmd = order.CmdAs<FormBansInput, FormBansOutput>()) {
-        auto network = std::make_shared<FormBansNetwork>(cmd);
-        network->startOnExecute = true;
-        bans.push_back(network);
-        return network;
-      }
-      return nullptr;
+    factory->answerWith = [this](const NetworkCmdOrder& order) {
+      if (auto held = test::HoldIfOf(order, sends)) return held;
+      return test::HoldIfOf(order, bans);
     };
   }
 
@@ -103,15 +91,8 @@ class ChatFormTest : public test::SocialScreensFixture {
   // Ends a held command once: with `ok` as its reply, or refused with `code` (0: a success
   // without reply is not possible, so null `ok` and code 0 refuse with 500).
   template <class TNetwork>
-  void End(TNetwork& network, std::function<void(TNetwork&)> ok, int32_t code = 500) {
-    if (!ended.insert(&network).second) return;
-    if (ok) {
-      ok(network);
-    } else {
-      network.Error(std::make_exception_ptr(core::LogicException(code, "refused")));
-    }
-    network.Finished();
-    Frame();
+  void End(TNetwork& network, const std::function<void(TNetwork&)>& ok, int32_t code = 500) {
+    if (test::EndOnce(ended, network, ok, code)) Frame();
   }
   void SendOk(std::size_t i) {
     End<FormSendNetwork>(*sends.at(i), [](FormSendNetwork& network) {
