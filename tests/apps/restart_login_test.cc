@@ -18,26 +18,20 @@
 
 #include "apps/headless_client/console_output.h"
 #include "apps/headless_client/console_views.h"
-#include "apps/local_server/cdn.h"
 #include "apps/local_server/world.h"
 #include "apps/local_server/world_store.h"
 #include "core/app/app.h"
 #include "core/view_models/navigation/navigation.h"
 #include "core/view_models/navigation/window_request.h"
 #include "core/view_models/navigation/window_service.h"
-#include "game/models/login/authenticate_dto.h"
-#include "game/views/common/configs.h"
 #include "logging/log_manager.h"
-#include "platform/engine/main_thread_queue.h"
-#include "platform/engine/resources.h"
 #include "plugins/social_platforms/social_platforms.h"
 #include "support/app_assembly.h"
+#include "support/loading_road_servers.h"
 #include "support/log_capture.h"
 #include "support/loopback_auth_server.h"
 #include "support/loopback_game_server.h"
-#include "support/loopback_server.h"
 #include "support/scripted_social_platforms.h"
-#include "support/temp_folder.h"
 
 namespace apps {
 namespace {
@@ -69,32 +63,12 @@ class RestartLoginTest : public ::testing::Test {
     // Every level is logged: no line of any level may hold the platform's code.
     logging::LogManager::IsDebugEnabled = true;
     logging::LogManager::IsInfoEnabled = true;
-    auth.SetSegmentAddress(game.SegmentAddress());
-    game.Route("AutoRefresh");
-    game.Route("ConfirmActivity");
-    cdn.ServeFiles("/cdn", bundleSet.Folder() / "cdn");
-    auth.SetManifestOffer([cdnUrl = cdn.BaseUrl() + "/cdn", text = bundleSet.ManifestText(),
-                           hash = bundleSet.ManifestHash()](const std::optional<std::string>&) {
-      game::EngineManifestDtoV2 manifest;
-      manifest.CdnUrl = cdnUrl;
-      manifest.ManifestHash = hash;
-      manifest.ManifestSerialized = text;
-      return std::optional(std::move(manifest));
-    });
-    // Both accounts accepted the agreement already: no consent box on the road.
-    auth.World().Change([](local_server::World& world) { world.AgreementRequired = false; });
-
-    auto configs = platform::engine::CreateInstance<game::Configs>();
-    configs->BuildConfig.AppId = core::AppId::Velmora;
-    configs->BuildConfig.ClientType = core::ClientType::Mobile;
-    configs->LoginServers.AuthUrls[0] = auth.Url();
-    configs->LoginServers.CurrentIndex = 0;
     game::EngineBackend::Refs refs;
     refs.allowInsecureGameServers = true;
     refs.signatureSeeds = test_support::LoopbackGameServer::ClientSeedSettings();
     refs.socialPlatforms = platform;
-    assembly =
-        std::make_unique<game::test::AppAssembly>(nullptr, std::move(configs), std::move(refs));
+    assembly = std::make_unique<game::test::AppAssembly>(nullptr, servers.ClientConfigs(),
+                                                         std::move(refs));
     ConsoleViews::Settings settings;
     settings.mode = DialogMode::Fail;
     settings.rules = {{"AlertPopup", "", "Yes", 1}};
@@ -113,15 +87,8 @@ class RestartLoginTest : public ::testing::Test {
   // Frames until `done`, at most `bound` of wall time (the waits are for loopback I/O only).
   bool RunFramesUntil(const std::function<bool()>& done,
                       std::chrono::milliseconds bound = std::chrono::seconds(60)) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() >= deadline || !views->Problem().empty()) return false;
-      assembly->RunFrame();
-      if (done()) break;
-      assembly->executor->RunUntil(done, std::chrono::milliseconds(1));
-      platform::engine::MainThreadQueue::Shared().WaitForActions(std::chrono::milliseconds(1));
-    }
-    return true;
+    return test_support::RunRoadFramesUntil(
+        *assembly, done, [this] { return !views->Problem().empty(); }, bound);
   }
 
   bool Looping() {
@@ -131,11 +98,9 @@ class RestartLoginTest : public ::testing::Test {
   const bool _debugLogged = logging::LogManager::IsDebugEnabled.load();
   const bool _infoLogged = logging::LogManager::IsInfoEnabled.load();
   test_support::LogCapture logs;
-  test_support::TempFolder cdnData;
-  test_support::LoopbackAuthServer auth;
-  test_support::LoopbackGameServer game{auth.World()};
-  test_support::LoopbackServer cdn{{}};
-  local_server::Cdn bundleSet{cdnData.Path()};
+  test_support::LoadingRoadServers servers;
+  test_support::LoopbackAuthServer& auth = servers.auth;
+  test_support::LoopbackGameServer& game = servers.game;
   std::shared_ptr<plugins::test::ScriptedSocialPlatforms> platform =
       std::make_shared<plugins::test::ScriptedSocialPlatforms>();
   std::ostringstream text;

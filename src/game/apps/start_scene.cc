@@ -11,6 +11,7 @@
 #include "game/views/modules/admin/admin_components.h"
 #include "game/views/modules/alliances/alliances_components.h"
 #include "game/views/modules/bank/bank_components.h"
+#include "game/views/modules/chat/chat_components.h"
 #include "game/views/modules/chest/chest_components.h"
 #include "game/views/modules/crafting/crafting_components.h"
 #include "game/views/modules/death_menu/death_menu_components.h"
@@ -24,6 +25,7 @@
 #include "game/views/modules/notes/notes_components.h"
 #include "game/views/modules/popups/popup_components.h"
 #include "game/views/modules/raids/raid_components.h"
+#include "game/views/modules/ratings/ratings_components.h"
 #include "game/views/modules/recycle/recycle_components.h"
 #include "game/views/modules/settings_form/settings_form_components.h"
 #include "game/views/modules/support/support_components.h"
@@ -73,6 +75,8 @@ void RegisterGameViewComponents(platform::engine::ComponentRegistry& registry) {
   RegisterNotesComponents(registry);
   RegisterFactionsComponents(registry);
   RegisterAlliancesComponents(registry);
+  RegisterChatComponents(registry);
+  RegisterRatingsComponents(registry);
   RegisterCraftingComponents(registry);
   RegisterRecycleComponents(registry);
   RegisterTraderComponents(registry);
