@@ -3,14 +3,16 @@
 # quest-screens target: each run signs in to the embedded local server and plays the quest screens
 # scenario: the weekly loyalty popup opened, its week and featured day read, the first day claimed
 # and its reward popup closed, the next week looked at, the popup closed; the main quest window
-# opened at its challenge tab and read, closed, and the premium program popup that the ultra
-# offer's rule opens read with the ultra's effects popup and closed; the window opened at its
+# opened at its challenge tab and read, the kill challenge rerolled, the loyalty tab read, the
+# window closed, and the premium program popup that the ultra offer's rule opens read with the
+# ultra's effects popup and closed; the window opened at its
 # premium tab, the 7-day premium bought, the 30-day card's upgrade read with its effects popup,
 # the premium upgraded to the 30-day one and to the ultra one through the upgrade popup, the
 # window closed; then checks that the model equals the server's whole state. The second run
-# finds the day claimed, the ultra premium offered less than a day ago and the ultra premium
-# held, and skips those steps alone; the world file then holds the weekly day claimed once, the
-# ultra premium alone and each of the three store purchases credited once. The first run prints
+# finds the day claimed and the ultra premium held (so no offer on closing), rerolls the kill
+# challenge again and skips those steps alone; the world file then holds the weekly day claimed
+# once, the ultra premium alone, each of the three store purchases credited once and two
+# rerolls. The first run prints
 # the screen's dump.
 # A run too short for the scenario misses the target with exit 4. Each run is bounded in time.
 # Usage: quest_screens_runs.sh CLIENT
@@ -23,6 +25,8 @@ every_run=(
   "look at the next week: \"This week\" to \"Next week\", 7 days"
   "close the loyalty popup"
   "open the quest window at the challenges: [0-9]* tabs, [0-9]* challenge tabs, chest .* at [0-9]* of [0-9]*.*"
+  "reroll the kill challenge: \".*\" to \".*\", [0-9]* rerolls today"
+  "read the loyalty tab: week \"This week\", 7 days"
   "close the quest window"
   "open the quest window at the premium: .*"
   "close the quest window again"
@@ -64,7 +68,8 @@ player = account["pl"]
 weekly = player["lp"]["l"]["4"]["a"].get("t", [])
 status = [offer["t"] for offer in player["bs"].get("o", []) if offer.get("rt") == 4]
 credited = sorted(t["p"] for t in account.get("bt", []) if t.get("u") and t["i"] in account.get("po", []))
-print(weekly, status, credited, len(player.get("td", {}).get("t", [])))' "$data/local-server-world.json"
+print(weekly, status, credited, len(player.get("td", {}).get("t", [])), player["ch"].get("l", 0))' \
+    "$data/local-server-world.json"
 }
 
 first=$(run --show-screen)
@@ -90,8 +95,9 @@ done
 grep -q "^client: quest-screens reached$" <<<"$second" ||
   fail "the second run did not reach the target"
 
-# The first day claimed once, the ultra premium alone, the three purchases credited once each.
-[ "$(world)" = "[0] [60] [4, 7, 8] 3" ] || fail "the world file holds $(world)"
+# The first day claimed once, the ultra premium alone, the three purchases credited once each and
+# a reroll of each run.
+[ "$(world)" = "[0] [60] [4, 7, 8] 3 2" ] || fail "the world file holds $(world)"
 
 check_short_run quest-screens "the quest screens scenario began"
 echo "PASS"

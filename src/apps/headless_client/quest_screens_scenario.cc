@@ -17,6 +17,7 @@
 #include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/ids/loyalty_programs/loyalty_program_type_id.h"
 #include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
+#include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
 #include "game/models/gameplay/modules/loyalty_programs/sp_loyalty_programs_wrapper.h"
 #include "game/models/gameplay/modules/loyalty_programs/user_loyalty_program_data.h"
 #include "game/models/gameplay/modules/offers/offer.h"
@@ -39,10 +40,14 @@ constexpr const char* kQuestLoyaltyPopup = "LoyaltyProgramPopup";
 constexpr const char* kQuestWeekly = "LoyaltyProgramPopup/WeeklyLoyaltyProgramView";
 // The premium tab's view inside the main quest form.
 constexpr const char* kQuestPremiumTab = "MainQuestForm/PremiumTab/PremiumProgramView";
+// The loyalty tab's weekly view inside the main quest form.
+constexpr const char* kQuestWeeklyTab = "MainQuestForm/LoyaltyTab/WeeklyLoyaltyProgramView";
 constexpr const char* kQuestPremiumPopup = "PremiumProgramPopup";
 constexpr const char* kQuestEffectsPopup = "PremiumEffectsPopup";
 constexpr const char* kQuestUpgradePopup = "PremiumUpgradePopup";
 constexpr const char* kQuestRewardPopup = "RewardPopup";
+// The kill tab's first cell.
+constexpr const char* kQuestKillCell = "DailyChallenges.Kill.Items[0]";
 // The weekly day the new player has played, and claims.
 constexpr int32_t kQuestWeeklyDay = 0;
 // A weekly day's state that may be claimed (the step view model's CanClaim).
@@ -222,6 +227,75 @@ ScriptedPlayer::Step QuestOpenChallengesStep() {
                   std::to_string(challengeTabs) + " challenge tabs, chest " + *chest.value +
                   " at " + *points.value + " of " + *need.value + lists + ", weekly loyalty " +
                   *weekly.value;
+        return "";
+      });
+  step.detail = detail;
+  return step;
+}
+
+int32_t QuestRerolls(const SpUserWrapper& user) {
+  const auto* challenges = user.Challenges();
+  return challenges ? challenges->Rerolls() : -1;
+}
+
+// The kill tab's first challenge rerolled with its cell's button: the day's rerolls count one
+// more and the cell shows the new challenge.
+ScriptedPlayer::Step QuestRerollStep() {
+  struct Before {
+    int32_t rerolls = -1;
+    std::string title;
+  };
+  auto before = std::make_shared<Before>();
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = AnsweredGestureStep(
+      "reroll the kill challenge",
+      [before]() -> Gesture {
+        const ShownMember title = ReadMember(kQuestForm, std::string(kQuestKillCell) + ".Title");
+        const ShownMember canReroll =
+            ReadMember(kQuestForm, std::string(kQuestKillCell) + ".CanReroll");
+        if (!title.value) return {title.problem, title.later};
+        if (!canReroll.value) return {canReroll.problem, canReroll.later};
+        if (*canReroll.value != "true") return {"the kill challenge cannot be rerolled"};
+        const std::optional<int32_t> rerolls = ReadPlayer(QuestRerolls);
+        if (!rerolls) return {"the model is busy", true};
+        *before = Before{*rerolls, *title.value};
+        return PressMember(kQuestForm, std::string(kQuestKillCell) + ".OnReroll");
+      },
+      [before, detail](const SpUserWrapper& user) -> QuestScreensRule {
+        const int32_t rerolls = QuestRerolls(user);
+        if (rerolls <= before->rerolls) return std::nullopt;
+        if (rerolls != before->rerolls + 1) {
+          return std::to_string(rerolls - before->rerolls) + " rerolls counted";
+        }
+        const ShownMember title = ReadMember(kQuestForm, std::string(kQuestKillCell) + ".Title");
+        if (auto unshown = UnshownMember({&title})) return *unshown;
+        *detail = "reroll the kill challenge: " + before->title + " to " + *title.value + ", " +
+                  std::to_string(rerolls) + " rerolls today";
+        return "";
+      });
+  step.detail = detail;
+  return step;
+}
+
+// The loyalty tab chosen on the window's tab strip, its weekly view read.
+ScriptedPlayer::Step QuestLoyaltyTabStep() {
+  constexpr auto tab = static_cast<int32_t>(game::MainQuestFormTabs::LoyaltyForm);
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = GestureStep(
+      "read the loyalty tab",
+      []() -> Gesture {
+        return PressMember(kQuestForm, "Tabs[" + std::to_string(tab) + "].OnTabClick");
+      },
+      [detail](const SpUserWrapper&) -> QuestScreensRule {
+        const ShownMember selected = ReadMember(kQuestForm, "SelectedTabIndex");
+        if (auto unshown = UnshownMember({&selected})) return *unshown;
+        if (*selected.value != std::to_string(tab)) return std::nullopt;
+        const ShownMember title = ReadMember(kQuestWeeklyTab, "IterationTitle");
+        if (auto unshown = UnshownMember({&title})) return *unshown;
+        const int32_t days = ShownRows(kQuestWeeklyTab, "Steps");
+        if (days <= 0) return std::nullopt;
+        *detail =
+            "read the loyalty tab: week " + *title.value + ", " + std::to_string(days) + " days";
         return "";
       });
   step.detail = detail;
@@ -447,6 +521,8 @@ ScriptedPlayer MakeQuestScreensScenario(ConsoleOutput& output) {
   steps.push_back(QuestClosePopupStep("close the loyalty popup", kQuestLoyaltyPopup, nullptr));
 
   steps.push_back(QuestOpenChallengesStep());
+  steps.push_back(QuestRerollStep());
+  steps.push_back(QuestLoyaltyTabStep());
   auto ultra = std::make_shared<QuestUltraExpected>();
   steps.push_back(QuestCloseOfferingStep(ultra));
   steps.push_back(QuestReadOfferStep(ultra));

@@ -5,10 +5,11 @@
 // the weekly loyalty popup opened (as the start-up chooser opens it on a later day), its week and
 // featured day read, the available day claimed (skipped once claimed), the next week looked at
 // and the popup closed; the main quest window opened at its challenge tab (as the HUD's daily
-// quests button does), its tab strip, chest and challenge tabs read; the window closed and the
-// premium program popup that the ultra offer's rule opens read (its two cards, the ultra's effects
-// popup offering the purchase) and closed (skipped while the offer was shown less than a day
-// ago); the window opened at its premium tab, the 7-day premium bought, the 30-day card's
+// quests button does), its tab strip, chest and challenge tabs read, the kill challenge rerolled
+// with its cell's button, the loyalty tab chosen on the tab strip and read; the window closed and
+// the premium program popup that the ultra offer's rule opens read (its two cards, the ultra's
+// effects popup offering the purchase) and closed (skipped while the offer was shown less than a
+// day ago); the window opened at its premium tab, the 7-day premium bought, the 30-day card's
 // countdown and upgrade price read with its effects popup, the 7-day premium upgraded to the 30-day
 // one and that to the ultra premium through the upgrade popup (the three skipped while the ultra
 // premium is held), the window closed. Each step holds once the member it reads shows the effect
