@@ -5,15 +5,15 @@
 # and its reward popup closed, the next week looked at, the popup closed; the main quest window
 # opened at its challenge tab and read, the kill challenge rerolled, the loyalty tab read, the
 # window closed, and the premium program popup that the ultra offer's rule opens read with the
-# ultra's effects popup and closed; the window opened at its
-# premium tab, the 7-day premium bought, the 30-day card's upgrade read with its effects popup,
-# the premium upgraded to the 30-day one and to the ultra one through the upgrade popup, the
-# window closed; then checks that the model equals the server's whole state. The second run
-# finds the day claimed and the ultra premium held (so no offer on closing), rerolls the kill
-# challenge again and skips those steps alone; the world file then holds the weekly day claimed
-# once, the ultra premium alone, each of the three store purchases credited once and two
-# rerolls. The first run prints
-# the screen's dump.
+# ultra's effects popup and closed; the window opened at its premium tab, the 7-day premium
+# bought, the 30-day card's upgrade read with its effects popup, the premium upgraded to the
+# 30-day one and to the ultra one through the upgrade popup, the window closed; the online daily
+# quest's reward taken and opened once the quest is completed, the rewards popup read and closed;
+# then checks that the model equals the server's whole state. The second run finds the day
+# claimed, the ultra premium held (so no offer on closing) and the online quest's reward taken,
+# rerolls the kill challenge again and skips those steps alone; the world file then holds the
+# weekly day claimed once, the ultra premium alone, each of the three store purchases credited
+# once, two rerolls and the online quest's reward taken. The first run prints the screen's dump.
 # A run too short for the scenario misses the target with exit 4. Each run is bounded in time.
 # Usage: quest_screens_runs.sh CLIENT
 source "$(dirname "$0")/runs_common.sh" "$@"
@@ -44,6 +44,9 @@ first_only=(
   "close the 30-day card's effects"
   "upgrade to the 30-day premium: Premium30D held"
   "upgrade to the ultra premium: Ultra30D held"
+  "wait for the online quest"
+  "take and open the online quest's reward (the model's command, which no screen runs): the rewards popup \"Daily quest rewards\" with 2 rows"
+  "close the rewards popup"
 )
 second_skips=(
   "claim the weekly day skipped: the day is claimed"
@@ -58,6 +61,9 @@ second_skips=(
   "close the 30-day card's effects skipped: the 7-day premium is not the one held (Ultra30D held)"
   "upgrade to the 30-day premium skipped: the premium to upgrade is not the one held (Ultra30D held)"
   "upgrade to the ultra premium skipped: the 30-day premium is not the one held (Ultra30D held)"
+  "wait for the online quest skipped: the online quest's reward is taken"
+  "take and open the online quest's reward skipped: the online quest's reward is taken"
+  "close the rewards popup skipped: no reward opened"
 )
 
 # The world file's weekly claims, held status offers and credited store purchases (price ids).
@@ -68,7 +74,9 @@ player = account["pl"]
 weekly = player["lp"]["l"]["4"]["a"].get("t", [])
 status = [offer["t"] for offer in player["bs"].get("o", []) if offer.get("rt") == 4]
 credited = sorted(t["p"] for t in account.get("bt", []) if t.get("u") and t["i"] in account.get("po", []))
-print(weekly, status, credited, len(player.get("td", {}).get("t", [])), player["ch"].get("l", 0))' \
+online = [quest["r"] for quest in player["dq"]["q"] if "o" in quest]
+print(weekly, status, credited, len(player.get("td", {}).get("t", [])), player["ch"].get("l", 0),
+      online)' \
     "$data/local-server-world.json"
 }
 
@@ -95,9 +103,9 @@ done
 grep -q "^client: quest-screens reached$" <<<"$second" ||
   fail "the second run did not reach the target"
 
-# The first day claimed once, the ultra premium alone, the three purchases credited once each and
-# a reroll of each run.
-[ "$(world)" = "[0] [60] [4, 7, 8] 3 2" ] || fail "the world file holds $(world)"
+# The first day claimed once, the ultra premium alone, the three purchases credited once each, a
+# reroll of each run and the online quest's reward taken.
+[ "$(world)" = "[0] [60] [4, 7, 8] 3 2 [1]" ] || fail "the world file holds $(world)"
 
 check_short_run quest-screens "the quest screens scenario began"
 echo "PASS"

@@ -18,6 +18,9 @@
 #include "game/models/gameplay/ids/loyalty_programs/loyalty_program_type_id.h"
 #include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
 #include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
+#include "game/models/gameplay/modules/daily_quests/commands/daily_quest_reward_cmds.h"
+#include "game/models/gameplay/modules/daily_quests/daily_quest.h"
+#include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
 #include "game/models/gameplay/modules/loyalty_programs/sp_loyalty_programs_wrapper.h"
 #include "game/models/gameplay/modules/loyalty_programs/user_loyalty_program_data.h"
 #include "game/models/gameplay/modules/offers/offer.h"
@@ -26,6 +29,7 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/modules/loyalty_programs/loyalty_program_popup_navigation.h"
 #include "game/view_models/modules/main_quest/navigation/main_quest_form_navigation.h"
+#include "game/view_models/modules/popups/daily_quests_rewards_opener.h"
 
 namespace apps {
 namespace {
@@ -46,6 +50,7 @@ constexpr const char* kQuestPremiumPopup = "PremiumProgramPopup";
 constexpr const char* kQuestEffectsPopup = "PremiumEffectsPopup";
 constexpr const char* kQuestUpgradePopup = "PremiumUpgradePopup";
 constexpr const char* kQuestRewardPopup = "RewardPopup";
+constexpr const char* kQuestRewardsPopup = "DailyQuestsRewardsPopup";
 // The kill tab's first cell.
 constexpr const char* kQuestKillCell = "DailyChallenges.Kill.Items[0]";
 // The weekly day the new player has played, and claims.
@@ -486,6 +491,92 @@ ScriptedPlayer::Step QuestUltraUpgradeStep() {
   return step;
 }
 
+// The daily set's first online quest; null when it holds none.
+std::shared_ptr<game::DailyQuest> QuestOnlineQuest(const SpUserWrapper& user) {
+  const game::DailyQuestsWrapperReadonly* quests = user.DailyQuests();
+  if (!quests) return nullptr;
+  for (const auto& quest : quests->Get()) {
+    if (quest && quest->IsBeOnline()) return quest;
+  }
+  return nullptr;
+}
+
+QuestScreensRule QuestOnlineRewardSkip(const SpUserWrapper& user) {
+  const auto quest = QuestOnlineQuest(user);
+  if (!quest) return "the daily set holds no online quest";
+  if (quest->IsRewardTaken) return "the online quest's reward is taken";
+  return std::nullopt;
+}
+
+// The online quest counts the time the player stays in the game, on both sides by their own
+// clocks: the step holds once the server's whole state has it completed too.
+ScriptedPlayer::Step QuestWaitOnlineStep() {
+  auto asked = std::make_shared<bool>(false);
+  ScriptedPlayer::Step step;
+  step.name = "wait for the online quest";
+  step.skip = QuestOnlineRewardSkip;
+  step.start = [] { return FinishedPending(true); };
+  step.check = WithinFrames(
+      3600, "the online quest completed", [asked](const SpUserWrapper& user) -> QuestScreensRule {
+        const auto quest = QuestOnlineQuest(user);
+        auto refresh = core::App::Get<game::IAutoRefresh>();
+        if (!quest || !refresh || !user.DailyQuests()->CanGetReward(quest->Id)) {
+          *asked = false;
+          return std::nullopt;
+        }
+        if (!*asked) {
+          refresh->SetForceRefreshRequired(true);
+          *asked = true;
+          return std::nullopt;
+        }
+        if (refresh->ForceRefreshRequired()) return std::nullopt;
+        return "";
+      });
+  return step;
+}
+
+// No screen of this client takes a daily quest's reward: the step runs the quests model's command
+// itself and chains the rewards popup's opener onto its success, as a screen running it would.
+ScriptedPlayer::Step QuestOnlineRewardStep(const std::shared_ptr<bool>& shown) {
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step;
+  step.name = "take and open the online quest's reward";
+  step.skip = QuestOnlineRewardSkip;
+  step.start = [detail]() -> std::shared_ptr<ScriptedPlayer::Pending> {
+    const std::optional<int32_t> id = ReadPlayer([](const SpUserWrapper& user) {
+      const auto quest = QuestOnlineQuest(user);
+      return quest ? quest->Id : 0;
+    });
+    if (!id) return nullptr;
+    *detail =
+        "take and open the online quest's reward (the model's command, which no screen "
+        "runs)";
+    auto cmd = std::make_shared<game::GetAndOpenDailyQuestRewardCmd>(*id);
+    auto pending = std::make_shared<ScriptedPlayer::Pending>();
+    cmd->IfOk([pending](auto& done) {
+      pending->ok = true;
+      const auto& output = done.Output();
+      if (output) game::OpenDailyQuestsRewardsPopup(output->Value.Value);
+    });
+    cmd->IfFinished([pending] { pending->finished = true; });
+    cmd->Execute();
+    return pending;
+  };
+  step.check = [detail, shown](const SpUserWrapper& user) -> QuestScreensRule {
+    const auto quest = QuestOnlineQuest(user);
+    if (!quest || !quest->IsRewardTaken) return std::nullopt;
+    const ShownMember title = ReadMember(kQuestRewardsPopup, "Title");
+    if (auto unshown = UnshownMember({&title})) return *unshown;
+    const int32_t rows = ShownRows(kQuestRewardsPopup, "Items");
+    if (rows <= 0) return std::nullopt;
+    *detail += ": the rewards popup " + *title.value + " with " + std::to_string(rows) + " rows";
+    *shown = true;
+    return "";
+  };
+  step.detail = detail;
+  return step;
+}
+
 }  // namespace
 
 ScriptedPlayer MakeQuestScreensScenario(ConsoleOutput& output) {
@@ -552,6 +643,17 @@ ScriptedPlayer MakeQuestScreensScenario(ConsoleOutput& output) {
   steps.push_back(QuestUltraUpgradeStep());
   steps.push_back(
       PressStep("close the quest window again", kQuestForm, "Close", WindowClosed(kQuestForm)));
+
+  steps.push_back(QuestWaitOnlineStep());
+  auto rewardsShown = std::make_shared<bool>(false);
+  steps.push_back(QuestOnlineRewardStep(rewardsShown));
+  ScriptedPlayer::Step closeRewards =
+      QuestClosePopupStep("close the rewards popup", kQuestRewardsPopup, nullptr);
+  closeRewards.skip = [rewardsShown](const SpUserWrapper&) -> QuestScreensRule {
+    if (*rewardsShown) return std::nullopt;
+    return "no reward opened";
+  };
+  steps.push_back(std::move(closeRewards));
 
   WholeStateCheck check;
   check.digest = CurrentModelDigest;

@@ -12,7 +12,9 @@
 // day ago); the window opened at its premium tab, the 7-day premium bought, the 30-day card's
 // countdown and upgrade price read with its effects popup, the 7-day premium upgraded to the 30-day
 // one and that to the ultra premium through the upgrade popup (the three skipped while the ultra
-// premium is held), the window closed. Each step holds once the member it reads shows the effect
+// premium is held), the window closed; once the daily online quest is completed, its reward taken
+// and opened by the quests model's command (no screen runs it) and the rewards popup it opens read
+// and closed (skipped once taken). Each step holds once the member it reads shows the effect
 // and the model holds it; then the client asks for the whole state, and the run reaches its target
 // when the model's digest before and after that refresh is the same.
 
