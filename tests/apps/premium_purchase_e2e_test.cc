@@ -1,7 +1,8 @@
 // The premiums bought on the development host through the assembled application: the client's
 // custom data of an offer and of an upgrade reaches the stand-in's billing server, which credits
 // the premium as a purchased offer until its effects run out, replaces it on an upgrade, and
-// refuses an upgrade of a premium the player does not hold, crediting nothing.
+// refuses an upgrade of a premium the player does not hold, crediting nothing; the paid loyalty
+// program's premium track is bought once.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,7 +18,10 @@
 #include "apps/local_server/world_store.h"
 #include "base/exceptions.h"
 #include "core/app/services.h"
+#include "game/models/gameplay/ids/loyalty_programs/loyalty_program_type_id.h"
 #include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
+#include "game/models/gameplay/modules/loyalty_programs/sp_loyalty_programs_wrapper.h"
+#include "game/models/gameplay/modules/loyalty_programs/user_loyalty_program_data.h"
 #include "game/models/gameplay/modules/offers/offer.h"
 #include "game/models/gameplay/modules/offers/offer_type_id.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
@@ -38,6 +42,8 @@ constexpr const char* kPremiumProcessPath = "/billing/editor/process";
 constexpr int32_t kPremium7DPrice = 4;
 constexpr int32_t kTo30DPrice = 7;
 constexpr int32_t kToUltraPrice = 8;
+// The paid loyalty program's premium track.
+constexpr int32_t kTrackPrice = 9;
 constexpr int64_t kPremiumDayMs = 24LL * 60 * 60 * 1000;
 
 struct PremiumResult {
@@ -129,6 +135,24 @@ TEST_F(PremiumPurchaseE2eTest, ThePremiumIsBoughtAndUpgradedAndAnUpgradeNotHeldI
   ASSERT_EQ(upgraded.size(), 1U);
   // Counted from the upgrade: 30 days from then, past the 7-day premium's end.
   EXPECT_GE(upgraded[0].second, bought[0].second + 23 * kPremiumDayMs);
+}
+
+TEST_F(PremiumPurchaseE2eTest, ThePaidProgramsTrackIsBoughtOnce) {
+  const auto bought = [&] {
+    EXPECT_TRUE(run.FullRefresh());
+    bool purchased = false;
+    EXPECT_TRUE(run.ReadPlayer([&](const SpUserWrapper& user) {
+      const auto program = user.LoyaltyPrograms()->One(LoyaltyProgramTypeId::Paid);
+      purchased = program && program->IsPurchased;
+    }));
+    return purchased;
+  };
+  EXPECT_FALSE(bought());
+  const auto track = ClientCustomData::LoyaltyProgram(LoyaltyProgramTypeId::Paid, 0);
+  EXPECT_EQ(Buy(kTrackPrice, track), 1);  // SuccessSendToGs
+  EXPECT_TRUE(bought());
+  EXPECT_EQ(Buy(kTrackPrice, track), 14);  // InvalidPaymentData: bought already
+  EXPECT_TRUE(bought());
 }
 
 }  // namespace
