@@ -50,6 +50,7 @@ TEST(OptionsTest, UntilTakesEachTargetTheUsageNames) {
   EXPECT_EQ(ParseArgs({"--until", "map"}).until, UntilTarget::Map);
   EXPECT_EQ(ParseArgs({"--until", "hud"}).until, UntilTarget::Hud);
   EXPECT_EQ(ParseArgs({"--until", "settings"}).until, UntilTarget::Settings);
+  EXPECT_EQ(ParseArgs({"--until", "quest-screens"}).until, UntilTarget::QuestScreens);
   EXPECT_EQ(ParseArgs({}).authUrl, "");  // the embedded local server
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("signed-in"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("loaded (the loading screen requested"));
@@ -57,9 +58,11 @@ TEST(OptionsTest, UntilTakesEachTargetTheUsageNames) {
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("economy (the economy scenario's steps"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("map (the map scenario's steps on"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("hud (the hud scenario's steps on"));
-  EXPECT_THAT(UsageText(),
-              ::testing::HasSubstr(
-                  "or settings (the\n                          settings scenario's steps"));
+  EXPECT_THAT(
+      UsageText(),
+      ::testing::HasSubstr("settings (the\n                          settings scenario's steps"));
+  EXPECT_THAT(UsageText(), ::testing::HasSubstr(
+                               "or quest-screens (the quest\n                          screens"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("social\n                          (the social"));
 }
 

@@ -38,6 +38,8 @@
 #include "game/view_models/inventory/main_activity_form_navigation.h"
 #include "game/view_models/modules/crafting/crafting_view_model.h"
 #include "game/view_models/modules/main_activity/main_activity_view_model.h"
+#include "game/view_models/modules/main_quest/navigation/main_quest_form_navigation.h"
+#include "game/view_models/modules/main_quest/premium_program_view_model.h"
 #include "support/signed_in_assembly.h"
 
 namespace apps {
@@ -186,6 +188,35 @@ TEST_F(ScriptedWindowsTest, APartShownIsEnabledUntilItsFormClosesAndOnlyAViewMod
   const Gesture closed = ShowPart(kScriptedWindowsForm, "Craft");
   EXPECT_TRUE(closed.later);
   EXPECT_FALSE(craft->Enabled());
+}
+
+// A view inside a window that makes its own view model (a tab's view) is reached by its object's
+// path under the window, while it is shown.
+TEST_F(ScriptedWindowsTest, AViewInsideAWindowIsReachedByItsObjectsPathWhileItShows) {
+  constexpr const char* kQuestForm = "MainQuestForm";
+  constexpr const char* kPremiumTab = "MainQuestForm/PremiumTab/PremiumProgramView";
+  EXPECT_EQ(WindowViewModel(kPremiumTab), nullptr) << "the form is not open";
+  std::vector<ScriptedPlayer::Step> steps;
+  steps.push_back(OpenWindowStep("open the premium tab", kQuestForm, [] {
+    std::make_shared<game::MainQuestFormNavigation>(game::MainQuestFormTabs::PremiumForm)->Open();
+  }));
+  steps.push_back(ReadStep("read a card", kPremiumTab, "UltraPremium.Active", "false"));
+  ScriptedPlayer opening(output, "test", std::move(steps));
+  ASSERT_EQ(Play(opening), Outcome::Reached) << opening.Problem();
+  EXPECT_NE(dynamic_cast<game::PremiumProgramTabViewModel*>(WindowViewModel(kPremiumTab)), nullptr);
+  EXPECT_EQ(WindowViewModel("MainQuestForm/LoyaltyTab/LoyaltyProgramView"), nullptr)
+      << "a tab not shown";
+  EXPECT_EQ(WindowViewModel("MainQuestForm/PremiumTab/Nothing"), nullptr);
+  EXPECT_TRUE(ReadMember(kPremiumTab, "UltraPremium.Nothing").problem.find("has no") !=
+              std::string::npos);
+
+  std::vector<ScriptedPlayer::Step> closing;
+  closing.push_back(PressStep("close", kQuestForm, "Close", WindowClosed(kQuestForm)));
+  ScriptedPlayer closer(output, "test", std::move(closing));
+  ASSERT_EQ(Play(closer), Outcome::Reached) << closer.Problem();
+  EXPECT_EQ(WindowViewModel(kPremiumTab), nullptr);
+  const ShownMember closed = ReadMember(kPremiumTab, "UltraPremium.Active");
+  EXPECT_TRUE(closed.later) << closed.problem;
 }
 
 TEST_F(ScriptedWindowsTest, APathTheFormDoesNotHoldFailsItsStepNamingThePath) {

@@ -4,6 +4,7 @@
 // one waiting in the bank storage (under the caller's edit of the model).
 
 #include <memory>
+#include <vector>
 
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
@@ -17,7 +18,8 @@
 
 namespace game::test {
 
-// The row of a status offer of `type`, without effects, added to `data`; returned to be filled.
+// The row of a status offer of `type`, without effects, added to `data` in place of a row of that
+// type the data holds (the served data's premiums); returned to be filled.
 inline std::shared_ptr<OfferType> AddStatusOfferType(StaticData& data, OfferTypeId type) {
   auto row = std::make_shared<OfferType>();
   row->Id = type;
@@ -25,7 +27,10 @@ inline std::shared_ptr<OfferType> AddStatusOfferType(StaticData& data, OfferType
   row->RewardInfo->Status = std::make_shared<StatusPrize>();
   if (!data.Offers) data.Offers.emplace();
   if (!data.Offers->All) data.Offers->All.emplace();
-  data.Offers->All->push_back(row);
+  auto& all = *data.Offers->All;
+  std::erase_if(
+      all, [type](const std::shared_ptr<OfferType>& held) { return held && held->Id == type; });
+  all.push_back(row);
   return row;
 }
 

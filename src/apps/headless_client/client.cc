@@ -16,6 +16,7 @@
 #include "apps/headless_client/admin_scenario.h"
 #endif
 #include "apps/headless_client/model_scenario.h"
+#include "apps/headless_client/quest_screens_scenario.h"
 #include "apps/headless_client/quests_scenario.h"
 #include "apps/headless_client/scripted_player.h"
 #include "apps/headless_client/scripted_steps.h"
@@ -215,6 +216,10 @@ std::string UntilMissedLine(UntilTarget until, const std::string& missed) {
     case UntilTarget::Settings:
       option = "settings";
       ended = "the run ended before the settings scenario began";
+      break;
+    case UntilTarget::QuestScreens:
+      option = "quest-screens";
+      ended = "the run ended before the quest screens scenario began";
       break;
     case UntilTarget::None:
     case UntilTarget::Loop:
@@ -591,6 +596,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
         case UntilTarget::Admin:
         case UntilTarget::Hud:
         case UntilTarget::Settings:
+        case UntilTarget::QuestScreens:
           if (!scenario && startDone) {
             if (std::optional<LoadedScene> scene = CurrentScene(views.OpenedScene())) {
               output.Status(scene->status);
@@ -629,6 +635,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
                 scenario.emplace(MakeHudScenario(output));
               } else if (options.until == UntilTarget::Settings) {
                 scenario.emplace(MakeSettingsScenario(output, options.localSocialLogins));
+              } else if (options.until == UntilTarget::QuestScreens) {
+                scenario.emplace(MakeQuestScreensScenario(output));
               } else {
                 scenario.emplace(MakeModelScenario(output));
               }
@@ -679,7 +687,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
           options.until == UntilTarget::Quests || options.until == UntilTarget::Inventory ||
           options.until == UntilTarget::Crafting || options.until == UntilTarget::Map ||
           options.until == UntilTarget::Admin || options.until == UntilTarget::Hud ||
-          options.until == UntilTarget::Settings));
+          options.until == UntilTarget::Settings || options.until == UntilTarget::QuestScreens));
     if (options.fixedStep && backend->App() &&
         (backend->App()->State() != core::AppUpdateState::Loop || !views.FirstSceneOpened() ||
          awaitingModel)) {

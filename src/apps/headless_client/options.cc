@@ -189,9 +189,11 @@ std::string UsageText() {
          "                          the location popup and the transport form, then the model\n"
          "                          equal to the server's), hud (the hud scenario's steps on\n"
          "                          the HUD, the hero selection and the location's objects,\n"
-         "                          then the model equal to the server's) or settings (the\n"
+         "                          then the model equal to the server's), settings (the\n"
          "                          settings scenario's steps on the settings form, then the\n"
-         "                          model equal to the server's);\n"
+         "                          model equal to the server's) or quest-screens (the quest\n"
+         "                          screens scenario's steps on the loyalty, main quest and\n"
+         "                          premium windows, then the model equal to the server's);\n"
          "                          in a developer build also admin (the admin scenario's\n"
          "                          steps on the developers' forms, then the model equal to\n"
          "                          the server's)\n"
@@ -300,11 +302,13 @@ ClientOptions ParseOptions(const std::vector<std::string>& args, std::string def
         options.until = UntilTarget::Hud;
       } else if (target == "settings") {
         options.until = UntilTarget::Settings;
+      } else if (target == "quest-screens") {
+        options.until = UntilTarget::QuestScreens;
       } else {
         throw OptionError(option, "unknown target \"" + target +
                                       "\" (loop, signed-in, loaded, scene-loaded, model-synced, "
                                       "economy, social, quests, inventory, crafting, map, hud, "
-                                      "settings)");
+                                      "settings, quest-screens)");
       }
     } else if (option == "--fixed-step") {
       options.fixedStep = true;

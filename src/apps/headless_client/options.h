@@ -61,6 +61,9 @@ enum class UntilTarget {
              // equals the server's
   Settings,  // the settings scenario ran its steps on the settings form and the model equals the
              // server's
+  // The quest screens scenario ran its steps on the loyalty, main quest and premium windows and
+  // the model equals the server's.
+  QuestScreens,
 };
 
 // How a dialog without a matching --answer rule is treated.

@@ -1,10 +1,12 @@
 #include "apps/headless_client/scripted_windows.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,9 +20,12 @@
 #include "core/view_models/navigation/window_service.h"
 #include "core/views/member_printer.h"
 #include "core/views/services/window_service.h"
+#include "core/views/view_contracts.h"
 #include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/inventory/item_location.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/host.h"
 
 namespace apps {
 namespace {
@@ -113,9 +118,57 @@ Gesture ScriptedNoCommand(const std::string& window, std::string_view cell,
   return {window + " " + std::string(cell) + " has no command " + std::string(command)};
 }
 
+// The view model a view on `object` shows; none without a view or before it has one.
+core::IViewModel* ScriptedViewModelOn(const platform::engine::GameObject& object) {
+  for (const auto& component : object.Components()) {
+    const auto* view = dynamic_cast<const core::IView*>(component.get());
+    core::IDataContext* context = view ? view->DataContext() : nullptr;
+    if (context && context->ViewModel()) return context->ViewModel();
+  }
+  return nullptr;
+}
+
+// The object under `root` (itself included) whose view shows `viewModel`; null when none does.
+const platform::engine::GameObject* ScriptedObjectShowing(const platform::engine::GameObject& root,
+                                                          const core::IViewModel* viewModel) {
+  if (ScriptedViewModelOn(root) == viewModel) return &root;
+  for (const auto& child : root.Children()) {
+    if (!child) continue;
+    if (const auto* found = ScriptedObjectShowing(*child, viewModel)) return found;
+  }
+  return nullptr;
+}
+
+// The view model of the view on the active descendant `part` ("PremiumTab/PremiumProgramView")
+// of the open window's instance, as a tab's view makes its own; none while it is not shown.
+core::IViewModel* ScriptedPartViewModel(const std::string& window, std::string_view part) {
+  core::IViewModel* windowViewModel = WindowViewModel(window);
+  const platform::engine::Host* host = platform::engine::Host::Current();
+  if (!windowViewModel || !host) return nullptr;
+  const platform::engine::GameObject* object = nullptr;
+  for (const auto& root : host->WorldRoots()) {
+    if (root && (object = ScriptedObjectShowing(*root, windowViewModel))) break;
+  }
+  while (object && !part.empty()) {
+    const size_t slash = std::min(part.find('/'), part.size());
+    const std::string_view name = part.substr(0, slash);
+    const platform::engine::GameObject* next = nullptr;
+    for (const auto& child : object->Children()) {
+      if (child && child->Name() == name) next = child.get();
+    }
+    object = next;
+    part.remove_prefix(std::min(slash + 1, part.size()));
+  }
+  return object && object->ActiveInHierarchy() ? ScriptedViewModelOn(*object) : nullptr;
+}
+
 }  // namespace
 
 core::IViewModel* WindowViewModel(const std::string& window) {
+  if (const size_t slash = window.find('/'); slash != std::string::npos) {
+    return ScriptedPartViewModel(window.substr(0, slash),
+                                 std::string_view(window).substr(slash + 1));
+  }
   if (window == kHudWindow) {
     const ConsoleViews* views = ConsoleViews::Current();
     return views ? views->HudViewModel() : nullptr;

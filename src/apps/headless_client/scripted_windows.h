@@ -40,7 +40,9 @@ constexpr const char* kGroundWindow = "Ground";
 
 // The view model of the open window of that name (on the form, single form, popup or
 // notification window service), or of the HUD for kHudWindow, of the ground for kGroundWindow and
-// of the map for kMapWindow; none while no such window is open.
+// of the map for kMapWindow; none while no such window is open. A name "Window/Child/View" names
+// the view model that the view on that descendant of the window's instance made (a tab's view:
+// "MainQuestForm/PremiumTab/PremiumProgramView"), none while it is not shown.
 core::IViewModel* WindowViewModel(const std::string& window);
 
 // What a path of an open window leads to, or why it leads nowhere.

@@ -11,7 +11,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "apps/local_server/purchase_credit.h"
 #include "apps/local_server/world.h"
+#include "base/date_time.h"
 #include "json/json_main.h"
 
 namespace local_server {
@@ -232,8 +234,15 @@ bool IsProcessed(const World& world, std::string_view orderId) {
   return false;
 }
 
-// Credits an accepted purchase to the player's data: the pack's crystals and bonus, a
-// transaction naming the order; a revision more and a full update due.
+// Whether the player's data refuses what the purchase is for (an upgrade of a premium not held,
+// a premium track bought already): such a purchase is not accepted and credits nothing.
+bool CreditRefused(const Account& account, const BillingTransaction& transaction) {
+  return account.Player &&
+         PurchaseCreditRefusal(*account.Player, transaction.PriceId, transaction.CustomData);
+}
+
+// Credits an accepted purchase to the player's data: the pack's crystals and bonus, or what its
+// custom data names; a transaction naming the order; a revision more and a full update due.
 void Credit(Account& account, const BillingTransaction& transaction, const std::string& orderId) {
   if (!account.Player) return;
   PlayerState& player = *account.Player;
@@ -242,6 +251,8 @@ void Credit(Account& account, const BillingTransaction& transaction, const std::
       player.Account.Resources.Crystals += pack.Crystals + pack.Bonus;
     }
   }
+  const int64_t ms = base::DateTime::UtcNow().ToUnixTimeMilliseconds();
+  CreditPurchase(player, transaction.PriceId, transaction.CustomData, ms - ms % 100);
   if (!player.Transactions.Transactions) player.Transactions.Transactions.emplace();
   std::vector<TransactionRecord>& records = *player.Transactions.Transactions;
   int32_t nextId = 1;
@@ -268,6 +279,7 @@ int32_t Judge(World& world, Account& account, const OrderToJudge& order) {
   BillingTransaction* transaction = IssuedTransaction(account, payload->TransactionId);
   if (!transaction || transaction->Used) return kInvalidTransactionId;
   if (transaction->Sku != order.productId) return kInvalidProduct;
+  if (CreditRefused(account, *transaction)) return kInvalidPaymentData;
   transaction->Used = true;
   account.ProcessedOrders.push_back(order.orderId);
   Credit(account, *transaction, order.orderId);
@@ -352,6 +364,8 @@ std::string ProcessEditor(World& world, const std::string& body) {
       result = kInvalidTransactionId;
     } else if (transaction->Sku != process.ProductId) {
       result = kInvalidProduct;
+    } else if (CreditRefused(account, *transaction)) {
+      result = kInvalidPaymentData;
     } else {
       transaction->Used = true;
       account.ProcessedOrders.push_back(process.TransactionId);
@@ -373,7 +387,13 @@ BillingReply RefusedBody(int32_t status, const std::string& message) {
 const std::string& BillingDataJson() {
   static const std::string text = R"({"p":[{"i":1,"p":"crystals_100","a":0.99,"c":"USD"},)"
                                   R"({"i":2,"p":"crystals_550","a":4.99,"c":"USD"},)"
-                                  R"({"i":3,"p":"offer_pack","a":2.99,"c":"USD"}],)"
+                                  R"({"i":3,"p":"offer_pack","a":2.99,"c":"USD"},)"
+                                  R"({"i":4,"p":"premium_7d","a":1.99,"c":"USD"},)"
+                                  R"({"i":5,"p":"premium_30d","a":5.99,"c":"USD"},)"
+                                  R"({"i":6,"p":"ultra_30d","a":9.99,"c":"USD"},)"
+                                  R"({"i":7,"p":"premium_7d_to_30d","a":3.99,"c":"USD"},)"
+                                  R"({"i":8,"p":"premium_30d_to_ultra","a":3.99,"c":"USD"},)"
+                                  R"({"i":9,"p":"loyalty_premium_track","a":4.99,"c":"USD"}],)"
                                   R"("d":[{"pi":1,"gm":100,"gb":10},{"pi":2,"gm":550,"gb":50}]})";
   return text;
 }

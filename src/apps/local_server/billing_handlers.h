@@ -4,8 +4,10 @@
 // for the stores "google", "apple" and "editor" (the development host), on the game server's
 // port. The start call checks the price and the app key and issues a billing transaction for the
 // account; the process call answers one result per order and credits an accepted purchase in the
-// same world change: the crystal pack's crystals and bonus, a transaction naming the order, a
-// revision more and a full update due for the account's next user request.
+// same world change: the crystal pack's crystals and bonus or what the start call's custom data
+// names (`purchase_credit.h`: a premium, its upgrade, the loyalty premium track), a transaction
+// naming the order, a revision more and a full update due for the account's next user request.
+// A purchase its custom data's rules refuse is answered InvalidPaymentData and credits nothing.
 //
 // A Google purchase's signature is the HMAC-SHA-256 (lower-case hex) of its record under the
 // world's store signing key; an App Store purchase is judged by its payload alone; the

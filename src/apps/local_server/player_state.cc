@@ -401,6 +401,9 @@ PlayerState NewPlayerState(int64_t accountId, int64_t signInTime) {
           OfferRows() ? OfferRows()->One(offer_types::kRetentionPack1) : nullptr) {
     state.Bank.PurchasedOffers.push_back(PurchasedOfferOf(state.Bank, *retention, kept));
   }
+  // A chest given a day before the player began and none since, so that the first closing of
+  // the quests window may offer the ultra premium.
+  state.SessionChests.LastGivenTime = kept - 2 * 24 * 60 * kMinuteMs;
   state.Skills = NewSkills();
   state.OpenedForms.Forms = std::vector<int32_t>{};
   state.Common.RegistrationTime = kept - 24 * 60 * kMinuteMs;

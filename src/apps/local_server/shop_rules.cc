@@ -350,6 +350,12 @@ OffersSection NewOffers() {
       ShopOffer{offer_types::kStarterPack, 1, std::nullopt, std::nullopt, std::nullopt},
       ShopOffer{offer_types::kDistantGacha1, std::nullopt, std::nullopt, std::nullopt,
                 std::nullopt}};
+  // The three premiums, for the store, so that the main quest window shows its premium tab.
+  for (const int32_t premium :
+       {offer_types::kPremium7D, offer_types::kPremium30D, offer_types::kUltra30D}) {
+    offers.Offers->push_back(
+        ShopOffer{premium, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
+  }
   return offers;
 }
 

@@ -24,6 +24,7 @@ namespace offer_rewards {
 constexpr int32_t kGuaranteed = 0;
 constexpr int32_t kGacha = 1;
 constexpr int32_t kProgressive = 2;
+constexpr int32_t kStatus = 4;  // timed effects: a premium
 }  // namespace offer_rewards
 
 struct UnitedPrizeRecord {
@@ -129,6 +130,9 @@ constexpr int32_t kSurvivalPack = 5;     // bought for crystals, a guaranteed pr
 constexpr int32_t kStarterPack = 0;      // bought in the store
 constexpr int32_t kRetentionPack1 = 20;  // three days of prizes
 constexpr int32_t kDistantGacha1 = 43;   // drawn from two pools
+constexpr int32_t kPremium7D = 58;       // a status offer of 7 days, upgraded to kPremium30D
+constexpr int32_t kPremium30D = 59;      // a status offer of 30 days, upgraded to kUltra30D
+constexpr int32_t kUltra30D = 60;        // the 30 days' effects, offered when the quests close
 }  // namespace offer_types
 
 // A day, in milliseconds: the days of a retention offer open this far apart.
@@ -138,8 +142,8 @@ constexpr int64_t kRetentionDayMs = 24LL * 60 * 60 * 1000;
 // days open a day apart from `now`.
 PurchasedOffer PurchasedOfferOf(BankStorageSection& bank, const OfferTypeRow& type, int64_t now);
 
-// A new player's offers: the crystal offer (three purchases), the store offer (one) and the
-// gacha offer.
+// A new player's offers: the crystal offer (three purchases), the store offer (one), the
+// gacha offer and the three premiums.
 OffersSection NewOffers();
 
 bool IsShopCommand(std::string_view serverMethod);

@@ -81,6 +81,11 @@ class StandInAdsTest : public ::testing::Test {
 };
 
 TEST_F(StandInAdsTest, TheFreeGiftNeedsTheEffectAndFollowsTheRulesInOrder) {
+  // A new player's chest was given a day before the player began: none now, none today.
+  EXPECT_FALSE(state.SessionChests.Current);
+  EXPECT_EQ(state.SessionChests.TodayGivenTimes, 0);
+  EXPECT_EQ(state.SessionChests.LastGivenTime,
+            state.Common.RegistrationTime - 24 * 60 * kAdsMinuteMs);
   EXPECT_EQ(Refusal("SessionChests.Give"),
             "0 Session chest cannot be given: the user has no effect.");
   AddEffect(effect_types::kFreeSessionChest);

@@ -76,7 +76,24 @@ TEST_F(LoyaltyCommandsTest, ANewPlayerHoldsBothProgramsWithTheirCounters) {
   ASSERT_TRUE(weekly.Iteration.Days);
   EXPECT_EQ(weekly.Iteration.Days->Amount, 1);
   ASSERT_NE(LoyaltyRows(), nullptr);
-  EXPECT_NE(LoyaltyRows()->One(loyalty_types::kWeekly)->Iteration(1), nullptr);
+  // Three weeks of seven days, one after another and then the first again.
+  const LoyaltyProgramTypeRow* weeklyType = LoyaltyRows()->One(loyalty_types::kWeekly);
+  ASSERT_NE(weeklyType, nullptr);
+  int32_t week = 1;
+  for (int32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(week);
+    const LoyaltyIterationTypeRow* iteration = weeklyType->Iteration(week);
+    ASSERT_NE(iteration, nullptr);
+    ASSERT_EQ(iteration->Steps.size(), 7U);
+    for (size_t day = 0; day < 7; ++day) {
+      ASSERT_TRUE(iteration->Steps[day].Days);
+      EXPECT_EQ(iteration->Steps[day].Days->Amount, static_cast<int32_t>(day) + 1);
+    }
+    week = iteration->NextId;
+  }
+  EXPECT_EQ(week, 1);
+  // The paid program's track is sold at its own store price.
+  EXPECT_EQ(LoyaltyRows()->One(loyalty_types::kPaid)->DefaultPriceId, 9);
 }
 
 TEST_F(LoyaltyCommandsTest, AWeeklyDayIsClaimedOnceWhenPlayedAndItsChestsAreRolledAndGiven) {
@@ -104,7 +121,8 @@ TEST_F(LoyaltyCommandsTest, AWeeklyDayIsClaimedOnceWhenPlayedAndItsChestsAreRoll
   const std::vector<Case> cases = {
       {loyalty_types::kWeekly, 0, "Step [ 0 ] is not available."},  // claimed
       {loyalty_types::kWeekly, 1, "Step [ 1 ] is not available."},  // two days to play
-      {loyalty_types::kWeekly, 5, "Step [ 5 ] is not available."},  // outside the iteration
+      {loyalty_types::kWeekly, 3, "Step [ 3 ] is not available."},  // four days to play
+      {loyalty_types::kWeekly, 7, "Step [ 7 ] is not available."},  // outside the iteration
       {loyalty_types::kWeekly, -1, "Step [ -1 ] is not available."},
       {loyalty_types::kPaid, 0, "Step [ 0 ] is not available."},  // no iterations
       {7, 0, "Program of type '7' was not found."},
