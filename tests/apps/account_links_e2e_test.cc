@@ -2,8 +2,9 @@
 // Facebook user is bound to the signed-in account by the stand-in, a second link finds it bound
 // to this account, and the binding comes back with the next sign-in; the local games-service
 // player the start signs in is bound by the store connection and kept across a sign-in; the maker's
-// account is signed up with the password's digest, and the stand-in refuses a taken e-mail (-213)
-// and a sign-in to another account's maker's account (-210).
+// account is signed up with the password's digest, and the stand-in refuses a taken e-mail (-213),
+// a sign-in to another account's maker's account (-210) and, by its knob, a user it cannot
+// validate (-202).
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,14 @@ TEST_F(AccountLinksE2eTest, TheMakersAccountIsSignedUpWithTheDigestAndItsRefusal
       EXPECT_EQ(outcome.code, c.code) << outcome.message;
     }
   }
+  // The server's refusal of a user it cannot validate (the knob answers one request so) fails
+  // that request alone.
+  run.auth.World().Change([](local_server::World& w) { w.GlobalIdRefusalsDue = 1; });
+  const auto refused = run.Run(std::make_shared<ConnectVelmoraIdCmd>(kEmail, kPassword, false));
+  EXPECT_EQ(refused.error, 1);
+  EXPECT_EQ(refused.code, static_cast<int32_t>(ErrorCodes::GlobalUserValidationFailed));
+  EXPECT_EQ(run.Run(std::make_shared<ConnectVelmoraIdCmd>(kEmail, kPassword, false)).ok, 1);
+
   // The stand-in keeps the e-mail and the digest, never the password.
   EXPECT_EQ(OwnAccount([](const local_server::Account& a) { return a.Email; }), kEmail);
   EXPECT_EQ(OwnAccount([](const local_server::Account& a) { return a.PasswordDigest; }),
