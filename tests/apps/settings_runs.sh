@@ -30,6 +30,7 @@ every_run=(
   "reopen at the profile tab"
   "type a too short name"
   "rename and pick a portrait: \"Wayfarer \(Ansel\|Brena\)\", portrait [0-9]*"
+  "read the news: [12] of 2 unread, row [0-9] unfolded and read, the count now [01], the discussion at https://[a-z.]*example.org/.*"
   "link and unlink Facebook: \"[^\"]*\", .*, logged out"
   "link the games service: connected"
   "read the about tab: \"v[^\"]*\", \"\[UserId = [0-9]*\] \[SocialId = [^]]*\] \[c[0-9]* : s[0-9]*\]\", the FAQ at .*"
@@ -37,8 +38,8 @@ every_run=(
   "start a new ticket: 3 types .*(selected).*"
   "send a ticket"
   "close the support form"
-  "see the reply arrive as unread: after [0-9]* tries, .*"
-  "read the dialogue: the agent's answer in row [0-9]* of [0-9]* messages, .*"
+  "see the reply arrive as unread: after [0-9]* tries, the about tab counting [1-9][0-9]*"
+  "read the dialogue: the agent's answer in row [0-9]* of [0-9]* messages, the about tab counting [0-9]*"
   "answer the agent"
   "close the support form again"
   "switch the language: [a-zA-Z-]* to [a-zA-Z-]*, [0-9]* languages listed"
@@ -107,6 +108,15 @@ grep -q '^client: settings read the form in the new language: "English" now "Deu
 [ "$first_locale" = "de-DE" ] || fail "the server keeps the locale \"$first_locale\" after the first run"
 [ "$second_locale" = "en-US" ] ||
   fail "the server keeps the locale \"$second_locale\" after the second run"
+# The first run reads one of the two news items, the second the other, and the server keeps both
+# read marks.
+grep -q "^client: settings read the news: 2 of 2 unread, " <<<"$first" ||
+  fail "the first run did not find both news items unread"
+grep -q "^client: settings read the news: 1 of 2 unread, " <<<"$second" ||
+  fail "the second run did not find one news item unread"
+unread_news=$(python3 -c 'import json, sys
+print(json.load(open(sys.argv[1]))["a"][0]["pl"]["nd"]["u"])' "$data/local-server-world.json")
+[ "$unread_news" = "[]" ] || fail "the server keeps the news $unread_news unread"
 # Each run flipped the stored music switch.
 [ "$first_music" != "$second_music" ] || fail "the second run left the music at $second_music"
 grep -q "member TabIndex 1" <<<"$second" || fail "the dump showed no profile tab"

@@ -18,6 +18,8 @@
 #include "game/models/common/language.h"
 #include "game/models/gameplay/modules/game_settings/game_settings_wrapper.h"
 #include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
+#include "game/models/gameplay/modules/news/news_data.h"
+#include "game/models/gameplay/modules/news/news_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/modules/settings/settings_form_navigation.h"
 #include "game/view_models/modules/settings/settings_tabs.h"
@@ -410,6 +412,87 @@ ScriptedPlayer::Step SettingsRenameStep() {
   return step;
 }
 
+// The news tab opened by its button: its count is the unread items the list shows; the first
+// unread item unfolded shows its full text, reads it and drops the count by one; the discussion
+// button of the first item that has one opens exactly that item's link (recorded by the engine,
+// never launched). The rows are the model's news items in their order.
+ScriptedPlayer::Step SettingsNewsStep() {
+  struct News {
+    int32_t unread = -1;     // the tab's count before the unfolding
+    int32_t row = -1;        // the row unfolded
+    int32_t discussed = -1;  // the row whose discussion was opened
+    size_t opened = 0;
+  };
+  auto news = std::make_shared<News>();
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = PressStep(
+      "read the news", kSettingsForm, "NewsTab.OnTabClick",
+      [news, detail](const SpUserWrapper& user) -> SettingsRule {
+        if (std::optional<SettingsRule> later = SettingsShowParts({"News"})) return *later;
+        const SettingsShown shown = SettingsRead({"TabIndex", "NewsTab.Count"});
+        if (shown.answer) return *shown.answer;
+        if (shown["TabIndex"] != "3") return std::nullopt;
+        const game::NewsWrapperReadonly* model = user.News();
+        if (!model) return "the player's model has no news";
+        const game::NewsWrapperReadonly::NewsList items = model->GetNews();
+        if (items.empty()) return "the server sent no news item";
+        if (ShownRows(kSettingsForm, "News.NewsCollection") != static_cast<int32_t>(items.size())) {
+          return std::nullopt;
+        }
+        const auto row = [](int32_t i) { return "News.NewsCollection[" + std::to_string(i) + "]"; };
+        std::vector<int32_t> unread;
+        for (int32_t i = 0; i < static_cast<int32_t>(items.size()); ++i) {
+          const ShownMember isNew = ReadMember(kSettingsForm, row(i) + ".IsNew");
+          if (!isNew.value) return isNew.later ? SettingsRule() : isNew.problem;
+          if (*isNew.value == "true") unread.push_back(i);
+        }
+        const std::string count = std::to_string(unread.size());
+        if (news->row < 0) {
+          if (shown["NewsTab.Count"] != count) return std::nullopt;
+          if (unread.empty()) return "no news item is unread";
+          news->unread = static_cast<int32_t>(unread.size());
+          news->row = unread.front();
+          const Gesture pressed =
+              PressMember(kSettingsForm, row(news->row) + ".GetFullDescription");
+          if (!pressed.problem.empty()) return pressed.problem;
+          return std::nullopt;
+        }
+        const ShownMember full = ReadMember(kSettingsForm, row(news->row) + ".ShowFullDescription");
+        if (!full.value) return full.later ? SettingsRule() : full.problem;
+        if (*full.value != "true" || static_cast<int32_t>(unread.size()) != news->unread - 1 ||
+            shown["NewsTab.Count"] != count) {
+          return std::nullopt;
+        }
+        if (news->discussed < 0) {
+          for (int32_t i = 0; i < static_cast<int32_t>(items.size()) && news->discussed < 0; ++i) {
+            const ShownMember enabled = ReadMember(kSettingsForm, row(i) + ".IsDiscussionEnabled");
+            if (!enabled.value) return enabled.later ? SettingsRule() : enabled.problem;
+            if (*enabled.value == "true") news->discussed = i;
+          }
+          if (news->discussed < 0) return "no news item has a discussion";
+          news->opened = platform::engine::Application::OpenedUrls().size();
+          const Gesture pressed = PressMember(kSettingsForm, row(news->discussed) + ".GoToDiscuss");
+          if (!pressed.problem.empty()) return pressed.problem;
+          return std::nullopt;
+        }
+        const std::vector<std::string> urls = platform::engine::Application::OpenedUrls();
+        if (urls.size() <= news->opened) return std::nullopt;
+        const auto& item = items[static_cast<size_t>(news->discussed)];
+        const std::string link = item && item->Details && item->Details->Discussion
+                                     ? item->Details->Discussion->DiscussionLink
+                                     : std::string();
+        if (urls.size() != news->opened + 1 || urls.back() != link) {
+          return "the discussion button opened " + urls.back() + ", not " + link;
+        }
+        *detail = "read the news: " + std::to_string(news->unread) + " of " +
+                  std::to_string(items.size()) + " unread, row " + std::to_string(news->row) +
+                  " unfolded and read, the count now " + count + ", the discussion at " + link;
+        return "";
+      });
+  step.detail = detail;
+  return step;
+}
+
 // The about tab opened by its button: the version and the player's identifiers read, and the
 // FAQ button opening the localized FAQ address (recorded by the engine, never launched).
 ScriptedPlayer::Step SettingsAboutStep() {
@@ -560,11 +643,33 @@ int32_t SettingsTicketRow(const std::string& subject) {
   return -1;
 }
 
+// The count of the settings form's about tab button, as the button's view shows it: the settings
+// form is hidden while the support form is open over it, which disables the button, and its view
+// enables it again once the form shows; none while the count cannot be read yet.
+std::optional<int32_t> SettingsAboutCount(std::string& problem) {
+  const WindowTarget button = FindInWindow(kSettingsForm, "AboutTab");
+  const bool hidden = button.viewModel && !button.viewModel->Enabled();
+  if (std::optional<SettingsRule> later = SettingsShowParts({"AboutTab"})) {
+    if (*later) problem = **later;
+    return std::nullopt;
+  }
+  // Shown again just now: its first refresh comes with the next frame.
+  if (hidden) return std::nullopt;
+  const ShownMember count = ReadMember(kSettingsForm, "AboutTab.Count");
+  if (!count.value) {
+    if (!count.later) problem = count.problem;
+    return std::nullopt;
+  }
+  return std::stoi(*count.value);
+}
+
 // The support button pressed again until the agent's reply has come (the help desk answers after
 // a delay of its own): each try opens the support form from the about tab, and while the run's
 // ticket is not unread there, closes it and tries again a second later. It holds once the form's
-// first display shows the ticket's row as new; the about tab's count is worded on the step's line.
-ScriptedPlayer::Step SettingsReplyStep(const std::shared_ptr<std::string>& subject) {
+// first display shows the ticket's row as new and the about tab's button counts the reply; that
+// count is worded on the step's line and kept in `aboutCount`.
+ScriptedPlayer::Step SettingsReplyStep(const std::shared_ptr<std::string>& subject,
+                                       const std::shared_ptr<int32_t>& aboutCount) {
   struct Reply {
     int32_t tries = 0;
     bool opening = false;
@@ -577,7 +682,7 @@ ScriptedPlayer::Step SettingsReplyStep(const std::shared_ptr<std::string>& subje
   step.name = "see the reply arrive as unread";
   step.detail = detail;
   step.start = [] { return FinishedPending(true); };
-  step.check = [reply, detail, subject](const SpUserWrapper&) -> SettingsRule {
+  step.check = [reply, detail, subject, aboutCount](const SpUserWrapper&) -> SettingsRule {
     const bool open = WindowViewModel(kSettingsSupportForm) != nullptr;
     if (reply->closing) {
       if (open) return std::nullopt;
@@ -609,25 +714,30 @@ ScriptedPlayer::Step SettingsReplyStep(const std::shared_ptr<std::string>& subje
       reply->closing = true;
       return std::nullopt;
     }
-    const ShownMember count = ReadMember(kSettingsForm, "AboutTab.Count");
-    if (!count.value) return count.problem;
+    std::string problem;
+    const std::optional<int32_t> count = SettingsAboutCount(problem);
+    if (!problem.empty()) return problem;
+    if (!count || *count < 1) return std::nullopt;
+    *aboutCount = *count;
     *detail = "see the reply arrive as unread: after " + std::to_string(reply->tries) +
-              " tries, the about tab counting " + *count.value;
+              " tries, the about tab counting " + std::to_string(*count);
     return "";
   };
   return step;
 }
 
-// The run's ticket read: tapped in the list, its dialogue shows the agent's message, and the row
-// shows it read; the about tab's count is worded on the step's line.
-ScriptedPlayer::Step SettingsReadReplyStep(const std::shared_ptr<std::string>& subject) {
+// The run's ticket read: tapped in the list, its dialogue shows the agent's message, the row
+// shows it read, and the about tab's button counts less than it did with the reply unread; that
+// count is worded on the step's line.
+ScriptedPlayer::Step SettingsReadReplyStep(const std::shared_ptr<std::string>& subject,
+                                           const std::shared_ptr<int32_t>& aboutCount) {
   auto tapped = std::make_shared<bool>(false);
   auto detail = std::make_shared<std::string>();
   ScriptedPlayer::Step step;
   step.name = "read the dialogue";
   step.detail = detail;
   step.start = [] { return FinishedPending(true); };
-  step.check = [subject, tapped, detail](const SpUserWrapper&) -> SettingsRule {
+  step.check = [subject, tapped, detail, aboutCount](const SpUserWrapper&) -> SettingsRule {
     const int32_t row = SettingsTicketRow(*subject);
     if (row < 0) return "the form lost the ticket";
     const std::string item = "Items[" + std::to_string(row) + "]";
@@ -648,12 +758,16 @@ ScriptedPlayer::Step SettingsReadReplyStep(const std::shared_ptr<std::string>& s
       if (*admin.value == "true") agent = i;
     }
     const ShownMember state = ReadMember(kSettingsSupportForm, item + ".StateIndex");
-    const ShownMember count = ReadMember(kSettingsForm, "AboutTab.Count");
-    if (!state.value || !count.value) return std::nullopt;
+    if (!state.value) return std::nullopt;
     if (agent < 0) return "no message of the dialogue is the agent's";
     if (*state.value != "2") return std::nullopt;
+    std::string problem;
+    const std::optional<int32_t> count = SettingsAboutCount(problem);
+    if (!problem.empty()) return problem;
+    if (!count || *count >= *aboutCount) return std::nullopt;
     *detail = "read the dialogue: the agent's answer in row " + std::to_string(agent) + " of " +
-              std::to_string(messages) + " messages, the about tab counting " + *count.value;
+              std::to_string(messages) + " messages, the about tab counting " +
+              std::to_string(*count);
     return "";
   };
   return step;
@@ -1038,6 +1152,7 @@ ScriptedPlayer MakeSettingsScenario(ConsoleOutput& output, bool socialLogins) {
   steps.push_back(SettingsOpenProfileStep());
   steps.push_back(SettingsShortNameStep());
   steps.push_back(SettingsRenameStep());
+  steps.push_back(SettingsNewsStep());
   steps.push_back(SettingsFacebookStep(socialLogins));
   steps.push_back(SettingsGamesServiceStep(socialLogins));
   SettingsMakersAccountSteps(steps);
@@ -1050,8 +1165,9 @@ ScriptedPlayer MakeSettingsScenario(ConsoleOutput& output, bool socialLogins) {
   steps.push_back(SettingsSendTicketStep(tickets, selectedType, subject));
   steps.push_back(PressStep("close the support form", kSettingsSupportForm, "Close",
                             WindowClosed(kSettingsSupportForm)));
-  steps.push_back(SettingsReplyStep(subject));
-  steps.push_back(SettingsReadReplyStep(subject));
+  auto aboutCount = std::make_shared<int32_t>(0);
+  steps.push_back(SettingsReplyStep(subject, aboutCount));
+  steps.push_back(SettingsReadReplyStep(subject, aboutCount));
   steps.push_back(SettingsAnswerStep(subject));
   steps.push_back(PressStep("close the support form again", kSettingsSupportForm, "Close",
                             WindowClosed(kSettingsSupportForm)));

@@ -322,6 +322,10 @@ std::string ConnectToGlobalId(World& world, std::string_view body) {
   if (!IsPasswordDigest(*credentials->Password)) {
     return Failure(ErrorCodes::GlobalUserValidationFailed, "Password is not a digest");
   }
+  if (world.GlobalIdRefusalsDue > 0) {
+    --world.GlobalIdRefusalsDue;
+    return Failure(ErrorCodes::GlobalUserValidationFailed, "Global user validation failed");
+  }
   Account* owner = nullptr;
   for (Account& candidate : world.Accounts) {
     if (candidate.Email == credentials->Email) owner = &candidate;

@@ -24,6 +24,7 @@
 #include "apps/local_server/loyalty_rules.h"
 #include "apps/local_server/map_rules.h"
 #include "apps/local_server/mission_rules.h"
+#include "apps/local_server/news_rules.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/preliminary_rules.h"
 #include "apps/local_server/raid_rules.h"
@@ -57,7 +58,9 @@ struct SignInRequestRecord {
 struct UserChangesRecord {
   std::vector<RawJson> PreliminaryActions;
   std::vector<WizardCountsRecord> WizardTriggers;  // the adviser's counts since the last request
-  JSON_RECORD(UserChangesRecord, JF(PreliminaryActions, "a"), JF(WizardTriggers, "w"));
+  std::vector<int32_t> ReadNewsIds;                // the news read since the last request
+  JSON_RECORD(UserChangesRecord, JF(PreliminaryActions, "a"), JF(WizardTriggers, "w"),
+              JF(ReadNewsIds, "n"));
 };
 
 // What a user command's envelope carries for the server.
@@ -375,6 +378,11 @@ GameReply HandleUserCommand(World& world, Account& account, const GameRequest& r
   const std::vector<WizardCountsRecord> noCounts;
   const std::vector<WizardCountsRecord>& wizardCounts =
       envelope->Changes ? envelope->Changes->WizardTriggers : noCounts;
+  // The news the player read leave its unread ones, as they left the client's, also with a
+  // refused batch.
+  const std::vector<int32_t> noReadNews;
+  const std::vector<int32_t>& readNews =
+      envelope->Changes ? envelope->Changes->ReadNewsIds : noReadNews;
   try {
     CheckWizardCounts(wizardCounts);
   } catch (const RuleFault& fault) {
@@ -387,6 +395,7 @@ GameReply HandleUserCommand(World& world, Account& account, const GameRequest& r
     // The batch is refused whole: the kept data, brought forward, replaces the client's.
     AdvanceTo(kept, account.Id, now);
     ApplyWizardCounts(kept, wizardCounts);
+    TakeReadNews(kept, readNews);
     ++kept.Revision;
     return Answer(
         UserReply(kept, now, true, std::nullopt, FullReason::InvalidPreliminaryActions, true));
@@ -430,6 +439,8 @@ GameReply HandleUserCommand(World& world, Account& account, const GameRequest& r
   ApplyWizardCounts(state, wizardCounts);
   if (applied) ApplyWizardCounts(*applied, wizardCounts);
   changed = changed || !wizardCounts.empty();
+  if (applied) TakeReadNews(*applied, readNews);
+  changed = TakeReadNews(state, readNews) || changed;
   if (changed) ++state.Revision;
   std::optional<FullReason> full;
   if (answer.full) full = FullReason::Update;
@@ -444,6 +455,7 @@ GameReply HandleUserCommand(World& world, Account& account, const GameRequest& r
       kept = std::move(*applied);
     } else {
       ApplyWizardCounts(kept, wizardCounts);
+      TakeReadNews(kept, readNews);
     }
     kept.Revision = state.Revision;
     kept.Common.LastActivityTime = state.Common.LastActivityTime;
@@ -563,6 +575,8 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
       // The player's own ratings and the record holders.
       reply.json.insert(reply.json.size() - 1, R"(,"z":)" + OwnRatingsJson(world, account->Id) +
                                                    R"(,"rr":)" + RecordHoldersJson(world, now));
+      // The served news, in the player's language.
+      reply.json.insert(reply.json.size() - 1, R"(,"x":)" + NewsJson(player, now));
       // The public records of the other players and of their alliances.
       reply.json.insert(
           reply.json.size() - 1,

@@ -417,6 +417,7 @@ PlayerState NewPlayerState(int64_t accountId, int64_t signInTime) {
   state.GameSettings.Text = R"({"c":"en-US","i":1})";
   state.Ban.Text = R"({"s":0})";
   state.Chat = NewPlayerChat();
+  state.News = NewPlayerNews();
   state.Map = NewMap(accountId, kept);
 
   SceneData& scenes = state.Scenes;

@@ -22,6 +22,7 @@
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/loyalty_records.h"
 #include "apps/local_server/map_rules.h"
+#include "apps/local_server/news_rules.h"
 #include "apps/local_server/offer_rules.h"
 #include "apps/local_server/raw_json.h"
 #include "apps/local_server/scene_records.h"
@@ -178,6 +179,8 @@ struct PlayerState {
   std::optional<FactionsSection> Factions;
   // The adventure quests; none until the player is handed the first.
   std::optional<AdventureQuestsSection> AdventureQuests;
+  // The news read marks; none for a player kept before the server served news.
+  std::optional<NewsSection> News;
 
   // The account's own entity id, the owner of its scenes.
   static OwnerId OwnerOf(int64_t accountId) { return OwnerId{accountId, 0}; }
@@ -193,7 +196,8 @@ struct PlayerState {
                    JF(Ads, "ad"), JF(Transactions, "td"), JF(Stats, "st"), JF(Preliminary, "pd"),
                    JF(Raids, "ra"), JF(GameSettings, "gs"), JF(Ban, "bn"), JF(Chat, "z"),
                    JF(Ratings, "rd"), JF(Challenges, "ch"), JF(DailyQuests, "dq"), JF(Wizard, "wz"),
-                   JF(Alliance, "ld"), JF(Factions, "fc"), JF(AdventureQuests, "aq"));
+                   JF(Alliance, "ld"), JF(Factions, "fc"), JF(AdventureQuests, "aq"),
+                   JF(News, "nd"));
 };
 
 // An hour away, in milliseconds: a new player's data is kept this long before its first

@@ -114,6 +114,10 @@ struct World {
   // How long the server holds a "User.Hang" request before it answers it (the developers' hang
   // test); 0 answers at once.
   int32_t HangMilliseconds = 0;
+  // A test knob: the next this many "ConnectToGlobalId" requests are refused as the maker's
+  // account service refuses a user it cannot validate (-202), which a client's digest never
+  // provokes on its own.
+  int32_t GlobalIdRefusalsDue = 0;
   // "sh" held the static data hash once: the hash is the served set's own now.
   JSON_REMOVED("sh");
 
@@ -135,7 +139,7 @@ struct World {
                    JF(StoreSigningKey, "sk"), JF(IsDevServer, "dv"), JF(Chat, "ch"),
                    JF(Alliances, "al"), JF(NextAllianceId, "na"), JF(Neighbours, "nb"),
                    JF(NeighbourCamps, "nc"), JF(SecondAccountId, "sa"), JF(HelpDesk, "hd"),
-                   JF(HangMilliseconds, "hm"));
+                   JF(HangMilliseconds, "hm"), JF(GlobalIdRefusalsDue, "gr"));
 };
 
 // The world of a first start: no accounts, cluster 1 with one segment, and the seeded

@@ -98,17 +98,25 @@ void LocalGameSettingsWrapper::SaveAsync() {
 
 void LocalGameSettingsWrapper::Save(core::IGuardService<ILoginModelReadonly>& loginService,
                                     core::IDynamicSettingsService& store) {
+  // Already saved when the model was torn down first (its guards are gone by then).
+  if (!_savePending.load()) return;
   std::shared_ptr<const LocalGameSettings> record;
   {
     auto guard = loginService.ReadOrUseCurrent();
     // Cleared before the copy: a change after it queues the next save.
-    _savePending.store(false);
+    if (!_savePending.exchange(false)) return;
     record = std::make_shared<const LocalGameSettings>(_settings);
   }
   store.Save(std::move(record));
 }
 
 void LocalGameSettingsWrapper::ReleaseManaged() {
+  // A restart asked for in the frame of a change tears the model down before the main thread
+  // runs the queued save: the record is saved here, under the teardown's edit guard, or the
+  // next start would read the old one.
+  if (_store && _savePending.exchange(false)) {
+    _store->Save(std::make_shared<const LocalGameSettings>(_settings));
+  }
   _store.reset();
   LocalGameSettingsWrapperReadonly::ReleaseManaged();
 }

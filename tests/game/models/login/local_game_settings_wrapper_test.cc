@@ -32,6 +32,7 @@ class NotingLoginGuards final : public core::IGuardService<ILoginModelReadonly> 
   core::Guard<ILoginModelReadonly> TryRead() override { return _inner.TryRead(); }
   core::Guard<ILoginModelReadonly> ReadOrUseCurrent() override {
     ++readOrUseCurrent;
+    if (tornDown) throw base::InvalidOperationException("Model is not initialized");
     return _inner.ReadOrUseCurrent();
   }
   core::Guard<ILoginModelReadonly> Edit() override { return _inner.Edit(); }
@@ -39,6 +40,7 @@ class NotingLoginGuards final : public core::IGuardService<ILoginModelReadonly> 
   core::Guard<ILoginModelReadonly> EditOrUseCurrent() override { return _inner.EditOrUseCurrent(); }
 
   int readOrUseCurrent = 0;
+  bool tornDown = false;  // as after the model's teardown at a restart
 
  private:
   core::IGuardService<ILoginModelReadonly>& _inner;
@@ -234,6 +236,27 @@ TEST_F(LocalGameSettingsWrapperTest, ChangesBeforeTheSaveGoIntoOneSaveUnderTheLo
   EXPECT_EQ(events->Drain(), 1u);
   EXPECT_EQ(Saves(), 2u);
   EXPECT_EQ(Stored(), R"({"l":"it-IT","s":1,"m":1,"b":1})");
+}
+
+TEST_F(LocalGameSettingsWrapperTest, ASaveStillQueuedWhenTheModelIsTornDownIsMadeAtTheTeardown) {
+  LocalGameSettingsWrapper& settings = Start("en-US");
+  settings.SetLocale("de-DE");
+  EXPECT_EQ(events->Pending(), 1u);
+  // The restart's teardown comes before the main thread's next dispatch.
+  wrapper->Dispose();
+  guards->tornDown = true;
+  EXPECT_EQ(Saves(), 1u);
+  EXPECT_EQ(Stored(), R"({"l":"de-DE","s":1,"m":1,"b":0})");
+  // The queued save then finds nothing left to save and opens no guard.
+  events->Drain();
+  EXPECT_TRUE(events->Failures().empty());
+  EXPECT_EQ(guards->readOrUseCurrent, 0);
+  EXPECT_EQ(Saves(), 1u);
+
+  // Without a change queued, the teardown saves nothing.
+  Start("en-US");
+  wrapper->Dispose();
+  EXPECT_EQ(Saves(), 1u);
 }
 
 TEST_F(LocalGameSettingsWrapperTest, WithoutAStoreNothingIsReadOrSaved) {
