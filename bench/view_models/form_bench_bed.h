@@ -74,6 +74,9 @@ class FormBenchBed : public test::PlayerItemsFixture {
                             *toViewModelQueue);
   }
 
+  // How many view models the refresh passes have refreshed so far.
+  uint64_t Refreshed() const { return refreshQueue->RefreshedCount(); }
+
  protected:
   void Host() override {}
 

@@ -9,10 +9,14 @@
 // the read guard, the panel's put-all state and the tab's take-all state worked out again, and
 // the dispatch of what they push.
 //
-// Checked once before timing: the form shows the 110 cells; a frame without a model change
-// queues no twin; beside the lists' own twins the full pass queues every twin the baseline does
-// (the members of the two cells whose values changed: a baseline run after the full pass queues
-// none), counted as twins_full_pass and twins_baseline.
+// Checked once before timing, after a first move there and back (an empty cell keeps the count,
+// tooltip and recipe time it showed last, so the chest's free cell must have shown the stack
+// once): the form shows the 110 cells; a frame without a model change refreshes no view model
+// and queues no twin; beside the lists' own twins the full pass queues the twins the baseline
+// does (the members of the two cells whose values changed: a baseline run after the full pass
+// queues none) and the chest panel's notice of changed items, nothing more; counted as
+// twins_full_pass and twins_baseline. view_models_refreshed counts the view models an iteration's
+// refresh pass refreshed.
 //
 // The inventory form's per-tick path: the main activity form at its inventory tab over the new
 // player, the first pocket stack reserved by a running hero crafting order, every cell enabled.
@@ -84,6 +88,9 @@ constexpr std::array<InventoryItemTypeId, 5> kTypes = {
     static_cast<InventoryItemTypeId>(30), static_cast<InventoryItemTypeId>(40),
     static_cast<InventoryItemTypeId>(50001)};
 constexpr auto kSmallChest = static_cast<SceneObjectTypeId>(400003);
+// The chest panel's OnChangeItems, which its refresh pushes after every change of the chest's
+// items: the one twin of the full pass that no cell or button state pushes.
+constexpr int32_t kChestItemsNotice = 1;
 
 using bench::EnableRows;
 using bench::FormBenchBed;
@@ -264,7 +271,15 @@ class ChestFormBed final : public FormBenchBed {
 bool StartChestBed(ChestFormBed& bed, benchmark::State& state) {
   std::string failure = bed.Start();
   if (failure.empty()) {
+    // A move there and back first: the chest's free cell has then shown the stack once, and
+    // keeps its count, tooltip and recipe time while empty, as after any earlier move.
+    bed.Move(true);
+    bed.ModelStep();
+    bed.Move(false);
+    bed.ModelStep();
+    const uint64_t idleFrom = bed.Refreshed();
     const int32_t idle = bed.ModelStep();
+    const uint64_t idleRefreshed = bed.Refreshed() - idleFrom;
     bed.Move(true);
     const int32_t lists = bed.QueueListTwins();
     const int32_t full = bed.ModelStep() - lists;
@@ -276,10 +291,12 @@ bool StartChestBed(ChestFormBed& bed, benchmark::State& state) {
     bed.ModelStep();
     bed.Move(false);
     bed.ModelStep();
-    // The full pass queues every twin the baseline does (none is left for a baseline after it);
-    // what it queues beyond them is counted, not refused.
-    if (idle != 0 || full <= 0 || baseline <= 0 || full < baseline || afterFull != 0) {
-      failure = "an idle frame queued " + std::to_string(idle) + " twins, the full pass " +
+    // The full pass queues every twin the baseline does (none is left for a baseline after it)
+    // and beside them only the chest panel's notice of changed items.
+    if (idle != 0 || idleRefreshed != 0 || baseline <= 0 || full != baseline + kChestItemsNotice ||
+        afterFull != 0) {
+      failure = "an idle frame refreshed " + std::to_string(idleRefreshed) +
+                " view models and queued " + std::to_string(idle) + " twins, the full pass " +
                 std::to_string(full) + " beside the lists', the baseline " +
                 std::to_string(baseline) + ", the baseline after the full pass " +
                 std::to_string(afterFull);
@@ -301,14 +318,17 @@ void RunMoves(benchmark::State& state, bool fullPass) {
   ChestFormBed bed;
   if (!StartChestBed(bed, state)) return;
   int64_t twins = 0;
+  uint64_t refreshed = 0;
   for (auto _ : state) {
     state.PauseTiming();
     bed.Move(true);
+    const uint64_t from = bed.Refreshed();
     state.ResumeTiming();
     const int32_t queued = fullPass ? bed.ModelStep() : bed.Baseline();
     benchmark::DoNotOptimize(queued);
     state.PauseTiming();
     twins += queued;
+    refreshed += bed.Refreshed() - from;
     if (!fullPass) bed.ModelStep();
     bed.Move(false);
     bed.ModelStep();
@@ -316,6 +336,8 @@ void RunMoves(benchmark::State& state, bool fullPass) {
   }
   state.counters["twins_dispatched"] =
       benchmark::Counter(static_cast<double>(twins), benchmark::Counter::kAvgIterations);
+  state.counters["view_models_refreshed"] =
+      benchmark::Counter(static_cast<double>(refreshed), benchmark::Counter::kAvgIterations);
   bed.Stop();
 }
 
@@ -400,7 +422,9 @@ void BM_InventoryFormTick(benchmark::State& state) {
     return;
   }
   bed.Normalize(1);
+  const uint64_t from = bed.Refreshed();
   const int32_t queued = bed.ModelStep();
+  state.counters["view_models_refreshed"] = static_cast<double>(bed.Refreshed() - from);
   const int32_t idle = bed.ModelStep();
   if (queued != 1 || idle != 0) {
     state.SkipWithError(("a tick queued " + std::to_string(queued) +

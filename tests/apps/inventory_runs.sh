@@ -3,16 +3,19 @@
 # inventory target: each run signs in to the embedded local server and plays the inventory
 # scenario on the forms (the main activity form opened at its inventory tab with its four tabs
 # and its cells as the model holds them, the first pocket stack dragged into the backpack, the cap
-# worn and taken off by double taps, a stack of two divided, a larger one divided through the
-# split popup, a food eaten, the blueprint learnt and the treasure map used, the divided part
-# deleted through the confirmation popup, the camp chest walked to, opened, renamed, a pocket
+# worn (its slot's sound posted) and taken off by double taps, a stack of two divided, a larger
+# one divided through the split popup, a food eaten, the blueprint learnt and the treasure map
+# used, the divided part deleted through the confirmation popup, a worn item repaired in the
+# workshop of the repair tab and taken back, the camp chest walked to, opened, renamed, a pocket
 # stack dragged into it and taken back, everything put into it and taken out again, the locked
 # strongbox given its keys, opened and emptied), then checks that the model equals the server's
-# whole state. The first run skips nothing and names the chest "Scripted chest"; the second names
-# it back and skips exactly the blueprint, the treasure map and the strongbox, used up or opened by
-# the first. The second run prints the screen's dump: the main activity form with its tab and a
-# pocket cell's count, the chest form with its name field. A run too short for the scenario misses
-# the target with exit 4. Each run is bounded in time.
+# whole state. The first run repairs the worn cap waiting in the workshop, skipping only the
+# workshop's filling, and names the chest "Scripted chest"; the second takes the worn axe off,
+# puts it into the emptied workshop and repairs it, names the chest back and skips exactly the
+# blueprint, the treasure map and the strongbox, used up or opened by the first. The second run
+# prints the screen's dump: the main activity form with its tab and a pocket cell's count, the
+# chest form with its name field. A run too short for the scenario misses the target with exit 4.
+# Each run is bounded in time.
 # Usage: inventory_runs.sh CLIENT
 source "$(dirname "$0")/runs_common.sh" "$@"
 
@@ -23,7 +26,7 @@ every_run=(
   "take the server's whole state"
   "open the main activity form: 4 tabs, 12 pocket cells, [0-9]* backpack cells"
   "drag the first pocket stack into the backpack"
-  "wear the cap by a double tap"
+  "wear the cap by a double tap: the sound SlotEquipped_Head posted, Success"
   "take the cap off by a double tap on the head cell"
   "select a stack of 2"
   "divide it"
@@ -35,6 +38,10 @@ every_run=(
   "eat it"
   "select the divided part"
   "delete it, confirmed"
+  "open the repair tab"
+  "repair it: durability [0-9]* to [0-9.]*, price [0-9.]*, by the toolbox"
+  "end the repair's animation"
+  "take the repaired item back by a double tap"
   "close the form"
   "walk to the camp chest"
   "open the camp chest"
@@ -58,6 +65,14 @@ first_run=(
   "open it with the keys"
   "take its loot"
   "close the strongbox"
+)
+# The first run repairs the worn cap waiting in the workshop, and skips exactly these; the second
+# takes the worn axe off, puts it into the emptied workshop and repairs it.
+first_skips="client: inventory take a worn piece off for the workshop skipped: the workshop holds an item
+client: inventory put a worn item into the workshop by a double tap skipped: the workshop holds an item"
+second_run=(
+  "take a worn piece off for the workshop"
+  "put a worn item into the workshop by a double tap"
 )
 second_skips="client: inventory select the blueprint skipped: no blueprint left
 client: inventory use the blueprint skipped: no blueprint left
@@ -97,7 +112,8 @@ code=$?
 echo "$first"
 [ $code -eq 0 ] || fail "the first run exited with $code"
 check_ran inventory first "$first" "${every_run[@]}" "${first_run[@]}"
-grep -q "skipped" <<<"$first" && fail "the first run skipped a step"
+[ "$(grep "^client: inventory .* skipped" <<<"$first")" = "$first_skips" ] ||
+  fail "the first run skipped other steps than the workshop's filling"
 [ "$(strongbox_open)" = "True" ] || fail "the first run left the strongbox as $(strongbox_open)"
 grep -q "^client: inventory reached$" <<<"$first" || fail "the first run did not reach the target"
 [ "$(chest_name)" = "Scripted chest" ] || fail "the first run left the chest named $(chest_name)"
@@ -106,7 +122,7 @@ second=$(run --show-screen)
 code=$?
 [ $code -eq 0 ] || { echo "$second"; fail "the second run exited with $code"; }
 grep "^client: " <<<"$second"
-check_ran inventory second "$second" "${every_run[@]}"
+check_ran inventory second "$second" "${every_run[@]}" "${second_run[@]}"
 [ "$(grep "^client: inventory .* skipped" <<<"$second")" = "$second_skips" ] ||
   fail "the second run skipped other steps than the blueprint, the treasure map and the strongbox"
 grep -q "^client: inventory reached$" <<<"$second" || fail "the second run did not reach the target"

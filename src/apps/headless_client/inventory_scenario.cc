@@ -1,16 +1,21 @@
 #include "apps/headless_client/inventory_scenario.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "apps/headless_client/model_scenario.h"
 #include "apps/headless_client/scripted_steps.h"
 #include "apps/headless_client/scripted_windows.h"
+#include "core/app/app.h"
+#include "game/models/common/sound_event_id.h"
 #include "game/models/gameplay/ids/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
@@ -24,8 +29,10 @@
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data_service.h"
 #include "game/view_models/inventory/main_activity_form_navigation.h"
 #include "game/view_models/inventory/main_chest_form_navigation.h"
+#include "platform/engine/audio_engine.h"
 
 namespace apps {
 namespace {
@@ -275,6 +282,28 @@ ScriptedPlayer::Rule InventoryNeeds(std::function<bool(const InventorySlotItem&)
 
 bool InventoryIsFood(const InventorySlotItem& item) {
   return item.typeId == kInventoryCheese || item.typeId == kInventorySoup;
+}
+
+// The calls the host's audio engine has recorded; 0 without a host.
+size_t InventoryAudioCalls() {
+  auto* engine =
+      dynamic_cast<platform::engine::LinuxAudioEngine*>(platform::engine::CurrentAudioEngine());
+  return engine ? engine->Calls().size() : 0;
+}
+
+// The engine's answer to the first post of the sound event among the calls recorded from `from`
+// on ("Success"); none while none was posted.
+std::optional<std::string> InventorySoundPosted(size_t from, std::string_view eventName) {
+  auto* engine =
+      dynamic_cast<platform::engine::LinuxAudioEngine*>(platform::engine::CurrentAudioEngine());
+  if (!engine) return std::nullopt;
+  const auto& calls = engine->Calls();
+  for (size_t i = from; i < calls.size(); ++i) {
+    if (calls[i].op == "PostEvent" && calls[i].name == eventName) {
+      return std::string(platform::engine::ToString(calls[i].result));
+    }
+  }
+  return std::nullopt;
 }
 
 // A member's number as the dump shows it; none while it cannot be read as one.
@@ -534,6 +563,246 @@ void AddInventoryStrongbox(std::vector<ScriptedPlayer::Step>& steps) {
   steps.push_back(std::move(close));
 }
 
+// The equipment panel's cells, by member name.
+constexpr std::array<const char*, 8> kInventoryEquipmentCells = {
+    "Hands", "Weapon", "Belt", "Backpack", "Head", "Body", "Legs", "Feet"};
+constexpr const char* kInventoryWorkshop = "Repair.WorkshopInfo";
+
+// Whether the slot holds an item worn below its type's maximum durability.
+bool InventoryWornAt(const game::InventoryStorageWrapperReadonly& storage, int32_t index) {
+  const auto statics = core::App::Get<game::IStaticDataService>();
+  const auto item = storage.Items().OneAt(index);
+  if (!statics || !item) return false;
+  const std::optional<double> percent = item->DurabilityPercent(*statics);
+  return percent && *percent < 100;
+}
+
+// The first worn item of the storage; none without one.
+std::optional<InventorySlotItem> InventoryWornIn(
+    const std::shared_ptr<const game::InventoryStorageWrapperReadonly>& storage) {
+  const int32_t size = InventorySize(storage);
+  for (int32_t i = 0; i < size; ++i) {
+    if (InventoryWornAt(*storage, i)) return InventoryItemAt(*storage, i);
+  }
+  return std::nullopt;
+}
+
+// The first worn item of the pockets, then of the backpack.
+std::optional<InventoryPick> InventoryWornCarried(const SpUserWrapper& user) {
+  for (const bool backpack : {false, true}) {
+    if (std::optional<InventorySlotItem> item =
+            InventoryWornIn(InventoryStorageOf(user, backpack))) {
+      return InventoryPick{backpack, *item, std::nullopt};
+    }
+  }
+  return std::nullopt;
+}
+
+std::shared_ptr<const game::InventoryStorageWrapperReadonly> InventoryWorkshopOf(
+    const SpUserWrapper& user) {
+  return user.Inventory() ? user.Inventory()->Workshop() : nullptr;
+}
+
+// The item waiting in the workshop's item slot (its first regular slot); none when it is empty.
+std::optional<InventorySlotItem> InventoryWorkshopItem(const SpUserWrapper& user) {
+  const auto workshop = InventoryWorkshopOf(user);
+  if (!workshop) return std::nullopt;
+  const auto item = workshop->Items().OneAt(game::SlotTypeId::Regular);
+  if (!item) return std::nullopt;
+  return InventorySlotItem{-1, static_cast<int32_t>(item->TypeId), item->Count(), item->Id};
+}
+
+// The repaired item in the workshop's result slot: its type and durability; none when it is
+// empty.
+std::optional<std::pair<int32_t, int32_t>> InventoryWorkshopResult(const SpUserWrapper& user) {
+  const auto workshop = InventoryWorkshopOf(user);
+  const auto item = workshop ? workshop->Items().OneAt(game::SlotTypeId::Repair) : nullptr;
+  if (!item) return std::nullopt;
+  const int32_t durability =
+      item->EquipmentInfo && item->EquipmentInfo->Durability ? *item->EquipmentInfo->Durability : 0;
+  return std::make_pair(static_cast<int32_t>(item->TypeId), durability);
+}
+
+// The durability of the item in the workshop's item slot; 0 without one or without wear.
+int32_t InventoryWorkshopDurability(const SpUserWrapper& user) {
+  const auto workshop = InventoryWorkshopOf(user);
+  const auto item = workshop ? workshop->Items().OneAt(game::SlotTypeId::Regular) : nullptr;
+  return item && item->EquipmentInfo && item->EquipmentInfo->Durability
+             ? *item->EquipmentInfo->Durability
+             : 0;
+}
+
+// Whether the pockets or the backpack hold an item of the type. The server numbers an item anew
+// wherever it puts it, so the steps follow an item by its type.
+bool InventoryCarriesType(const SpUserWrapper& user, int32_t typeId) {
+  return InventoryCarried(user,
+                          [typeId](const InventorySlotItem& item) { return item.typeId == typeId; })
+      .has_value();
+}
+
+// The workshop of the repair tab: a worn piece the hero wears taken off on the inventory tab when
+// the workshop's item slot is empty and nothing worn is carried (the equipment panel hands its
+// gestures to the inventory tab and is not shown beside the workshop); the repair tab opened; a
+// worn item put into the empty item slot by a double tap on its cell; the repair by the toolbox
+// while it has power, else with crystals; the view's animation ended; the repaired item taken back
+// by a double tap on the result cell.
+void AddInventoryRepair(std::vector<ScriptedPlayer::Step>& steps) {
+  const auto workshopFilled = [](const SpUserWrapper& user) -> std::optional<std::string> {
+    if (InventoryWorkshopItem(user)) return "the workshop holds an item";
+    return std::nullopt;
+  };
+  auto takenOff = std::make_shared<std::optional<InventorySlotItem>>();
+  ScriptedPlayer::Step takeOff = GestureStep(
+      "take a worn piece off for the workshop",
+      [takenOff]() -> Gesture {
+        std::optional<std::optional<InventorySlotItem>> worn =
+            ReadPlayer([](const SpUserWrapper& user) {
+              return InventoryWornIn(user.Inventory() ? user.Inventory()->Equipment() : nullptr);
+            });
+        if (!worn) return {"the model is busy", true};
+        if (!*worn) return {"nothing worn is worn"};
+        *takenOff = *worn;
+        for (const char* cell : kInventoryEquipmentCells) {
+          const std::string path = std::string("UserEquipment.EquipmentInfo.") + cell;
+          const ShownMember type = ReadMember(kInventoryForm, path + ".ItemTypeId.TypeId");
+          if (!type.value) {
+            if (type.later) return {type.problem, true};
+            continue;
+          }
+          if (*type.value == std::to_string((*worn)->typeId))
+            return DoubleTapCell(kInventoryForm, path);
+        }
+        return {"no equipment cell shows the worn " + std::to_string((*worn)->typeId), true};
+      },
+      [takenOff](const SpUserWrapper& user) -> InventoryRule {
+        if (!*takenOff) return "nothing was taken off";
+        return InventoryCarriesType(user, (*takenOff)->typeId) ? InventoryRule("") : std::nullopt;
+      });
+  takeOff.skip = [workshopFilled](const SpUserWrapper& user) -> std::optional<std::string> {
+    if (std::optional<std::string> why = workshopFilled(user)) return why;
+    if (InventoryWornCarried(user)) return "a worn item is carried";
+    return std::nullopt;
+  };
+  steps.push_back(std::move(takeOff));
+
+  // The repair tab is the last of the row.
+  steps.push_back(GestureStep(
+      "open the repair tab",
+      [] {
+        const int32_t tabs = ShownRows(kInventoryForm, "Tabs");
+        if (tabs < 1) return Gesture{"no tabs shown yet", true};
+        return PressMember(kInventoryForm, "Tabs[" + std::to_string(tabs - 1) + "].OnTabClick");
+      },
+      [](const SpUserWrapper& user) -> InventoryRule {
+        const ShownMember tab = ReadMember(kInventoryForm, "SelectedTabIndex");
+        if (!tab.value) return tab.later ? InventoryRule() : tab.problem;
+        if (*tab.value !=
+            std::to_string(static_cast<int32_t>(game::MainActivityFormTabs::RepairTab))) {
+          return std::nullopt;
+        }
+        const std::string workshop = kInventoryWorkshop;
+        const ShownMember item = ReadMember(kInventoryForm, workshop + ".RepairItem.IsEmpty");
+        const ShownMember toolbox = ReadMember(kInventoryForm, workshop + ".RepairSet.IsEmpty");
+        const ShownMember result = ReadMember(kInventoryForm, workshop + ".ResultItem.IsEmpty");
+        if (std::optional<std::optional<std::string>> unshown =
+                UnshownMember({&item, &toolbox, &result})) {
+          return *unshown;
+        }
+        const bool holds = InventoryWorkshopItem(user).has_value();
+        if (*item.value != (holds ? "false" : "true")) return std::nullopt;
+        return ShownRows(kInventoryForm, workshop + ".RepairSkills") == 3 ? InventoryRule("")
+                                                                          : std::nullopt;
+      }));
+
+  auto put = std::make_shared<std::optional<InventoryPick>>();
+  ScriptedPlayer::Step putIn = InventoryGesture(
+      "put a worn item into the workshop by a double tap", put, InventoryWornCarried,
+      [](const InventoryPick& pick) { return DoubleTapCell(kInventoryForm, InventoryCell(pick)); },
+      [](const SpUserWrapper& user, const InventoryPick& pick) -> InventoryRule {
+        const std::optional<InventorySlotItem> item = InventoryWorkshopItem(user);
+        if (!item || item->typeId != pick.item.typeId) return std::nullopt;
+        const ShownMember shown =
+            ReadMember(kInventoryForm, std::string(kInventoryWorkshop) + ".RepairItem.IsEmpty");
+        if (!shown.value) return shown.later ? InventoryRule() : shown.problem;
+        return *shown.value == "false" ? InventoryRule("") : std::nullopt;
+      });
+  putIn.skip = workshopFilled;
+  steps.push_back(std::move(putIn));
+
+  // The item in the slot: its type and durability before, and the words of the repair.
+  struct InventoryRepair {
+    int32_t typeId = 0;
+    int32_t durability = 0;
+  };
+  auto repair = std::make_shared<InventoryRepair>();
+  auto repairWords = std::make_shared<std::string>();
+  ScriptedPlayer::Step start = AnsweredGestureStep(
+      "repair it",
+      [repair, repairWords]() -> Gesture {
+        std::optional<std::optional<InventoryRepair>> before =
+            ReadPlayer([](const SpUserWrapper& user) -> std::optional<InventoryRepair> {
+              const std::optional<InventorySlotItem> item = InventoryWorkshopItem(user);
+              if (!item) return std::nullopt;
+              return InventoryRepair{item->typeId, InventoryWorkshopDurability(user)};
+            });
+        if (!before) return {"the model is busy", true};
+        if (!*before) return {"the workshop holds no item"};
+        const std::string workshop = kInventoryWorkshop;
+        const ShownMember supposed = ReadMember(kInventoryForm, workshop + ".SupposedDurability");
+        const ShownMember price = ReadMember(kInventoryForm, workshop + ".RepairPrice");
+        const ShownMember free =
+            ReadMember(kInventoryForm, workshop + ".IsRepairForToolboxAvailable");
+        const ShownMember paid =
+            ReadMember(kInventoryForm, workshop + ".IsRepairForMoneyAvailable");
+        for (const ShownMember* shown : {&supposed, &price, &free, &paid}) {
+          if (!shown->value) return {shown->problem, shown->later};
+        }
+        // The toolbox's repair shows the durability it gives; the paid one only its price.
+        const bool withToolbox = *free.value == "true";
+        if (!withToolbox && *paid.value != "true") return {"neither repair is available", true};
+        const std::optional<double> shown = InventoryNumber(
+            kInventoryForm, workshop + (withToolbox ? ".SupposedDurability" : ".RepairPrice"));
+        if (!shown || *shown <= (withToolbox ? (*before)->durability : 0)) {
+          return {"the repair is not worked out yet", true};
+        }
+        *repair = **before;
+        *repairWords = "repair it: durability " + std::to_string((*before)->durability) + " to " +
+                       *supposed.value + ", price " + *price.value +
+                       (withToolbox ? ", by the toolbox" : ", with crystals");
+        return PressMember(kInventoryForm,
+                           workshop + (withToolbox ? ".OnFreeRepairClick" : ".OnPaidRepairClick"));
+      },
+      [repair](const SpUserWrapper& user) -> InventoryRule {
+        const std::optional<std::pair<int32_t, int32_t>> result = InventoryWorkshopResult(user);
+        if (!result || result->first != repair->typeId || result->second <= repair->durability) {
+          return std::nullopt;
+        }
+        const ShownMember shown =
+            ReadMember(kInventoryForm, std::string(kInventoryWorkshop) + ".ResultItem.IsEmpty");
+        if (!shown.value) return shown.later ? InventoryRule() : shown.problem;
+        return *shown.value == "false" ? InventoryRule("") : std::nullopt;
+      });
+  start.detail = repairWords;
+  steps.push_back(std::move(start));
+  steps.push_back(
+      PressStep("end the repair's animation", kInventoryForm,
+                std::string(kInventoryWorkshop) + ".OnRepairComplete",
+                MemberShows(kInventoryForm, std::string(kInventoryWorkshop) + ".IsRepairInProgress",
+                            "false")));
+  steps.push_back(DoubleTapStep(
+      "take the repaired item back by a double tap", kInventoryForm,
+      std::string(kInventoryWorkshop) + ".ResultItem",
+      [repair](const SpUserWrapper& user) -> InventoryRule {
+        if (InventoryWorkshopResult(user) || !InventoryCarriesType(user, repair->typeId)) {
+          return std::nullopt;
+        }
+        const ShownMember shown =
+            ReadMember(kInventoryForm, std::string(kInventoryWorkshop) + ".ResultItem.IsEmpty");
+        if (!shown.value) return shown.later ? InventoryRule() : shown.problem;
+        return *shown.value == "true" ? InventoryRule("") : std::nullopt;
+      }));
+}
+
 }  // namespace
 
 ScriptedPlayer MakeInventoryScenario(ConsoleOutput& output) {
@@ -607,18 +876,23 @@ ScriptedPlayer MakeInventoryScenario(ConsoleOutput& output) {
 
   const auto isCap = [](const InventorySlotItem& item) { return item.typeId == kInventoryCap; };
   auto worn = std::make_shared<std::optional<InventoryPick>>();
-  // The hero's defence before the cap, as the equipment panel shows it.
+  // The hero's defence before the cap, as the equipment panel shows it, and the audio calls made
+  // before the gesture.
   auto defence = std::make_shared<double>(0);
+  auto soundsBefore = std::make_shared<size_t>(0);
+  auto wearWords = std::make_shared<std::string>();
   ScriptedPlayer::Step wear = InventoryGesture(
       "wear the cap by a double tap", worn,
       [isCap](const SpUserWrapper& user) { return InventoryCarried(user, isCap); },
-      [defence](const InventoryPick& pick) -> Gesture {
+      [defence, soundsBefore](const InventoryPick& pick) -> Gesture {
         const std::optional<double> before = InventoryNumber(kInventoryForm, kInventoryDefence);
         if (!before) return {"no defence shown yet", true};
         *defence = *before;
+        *soundsBefore = InventoryAudioCalls();
         return DoubleTapCell(kInventoryForm, InventoryCell(pick));
       },
-      [isCap, defence](const SpUserWrapper& user, const InventoryPick&) -> InventoryRule {
+      [isCap, defence, soundsBefore, wearWords](const SpUserWrapper& user,
+                                                const InventoryPick&) -> InventoryRule {
         const auto equipment = user.Inventory() ? user.Inventory()->Equipment() : nullptr;
         if (!InventoryFind(equipment, isCap)) return std::nullopt;
         const ShownMember head =
@@ -626,9 +900,18 @@ ScriptedPlayer MakeInventoryScenario(ConsoleOutput& output) {
         if (!head.problem.empty()) return head.later ? InventoryRule() : head.problem;
         const std::optional<double> after = InventoryNumber(kInventoryForm, kInventoryDefence);
         if (!after || *after <= *defence) return std::nullopt;
-        return *head.value == "false" ? InventoryRule("") : std::nullopt;
+        if (*head.value != "false") return std::nullopt;
+        // The slot's sound reaches the audio engine once the move is through.
+        const std::string_view sound =
+            game::SoundEventIdExtensions::EventName(game::SoundEventId::SlotEquippedHead);
+        const std::optional<std::string> posted = InventorySoundPosted(*soundsBefore, sound);
+        if (!posted) return std::nullopt;
+        *wearWords =
+            "wear the cap by a double tap: the sound " + std::string(sound) + " posted, " + *posted;
+        return "";
       });
   wear.skip = InventoryNeeds(isCap, "no cap to wear");
+  wear.detail = wearWords;
   steps.push_back(std::move(wear));
   ScriptedPlayer::Step takeOff = DoubleTapStep(
       "take the cap off by a double tap on the head cell", kInventoryForm,
@@ -743,6 +1026,7 @@ ScriptedPlayer MakeInventoryScenario(ConsoleOutput& output) {
     return "nothing was divided";
   };
   steps.push_back(std::move(remove));
+  AddInventoryRepair(steps);
   steps.push_back(
       PressStep("close the form", kInventoryForm, "Close", WindowClosed(kInventoryForm)));
 

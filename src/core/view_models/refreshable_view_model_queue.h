@@ -95,6 +95,10 @@ class RefreshableViewModelQueue final
   // The same pass with a guard that waits, or reuses the one the thread holds.
   void Refresh() { Pass(false); }
 
+  // How many view models the passes have refreshed since the queue began (a queued refresh whose
+  // view model was gone is not one). Main thread.
+  uint64_t RefreshedCount() const { return _refreshed; }
+
  protected:
   base::Task OnUninitialize() override {
     _disposed.store(true);
@@ -167,6 +171,7 @@ class RefreshableViewModelQueue final
       while (auto entry = _refreshes.TryDequeue()) {
         std::shared_ptr<void> target = entry->target.lock();
         if (!target) continue;
+        ++_refreshed;
         logging::CatchAndLog(
             Log(), [&] { entry->dispatch(entry->run, target, model); }, "Refresh error");
       }
@@ -180,6 +185,7 @@ class RefreshableViewModelQueue final
   const std::shared_ptr<IGuardService<TModel>> _guardService;
   DistinctQueue<Entry, EntryComparer, EntryComparer> _refreshes;
   bool _processing = false;  // main thread only
+  uint64_t _refreshed = 0;   // main thread only
   std::atomic<bool> _disposed{false};
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -189,10 +190,13 @@ TEST_F(RefreshableViewModelTest, APassRunsWhatItsRefreshesQueueAndSkipsWhatTheyD
   };
   parent->MarkAsDirty();
   later->MarkAsDirty();
+  const uint64_t before = refreshQueue->RefreshedCount();
   Frame();
   EXPECT_EQ(journal,
             (Strings{"parent.Refresh", "child.OnEnabled", "later.OnDisabled", "child.Subscribe",
                      "child.Refresh", "child.OnReady", "child.Ready", "parent.Refresh"}));
+  // The count is of the refreshes that ran: the parent's two and the child's first.
+  EXPECT_EQ(refreshQueue->RefreshedCount() - before, 3U);
 }
 
 TEST_F(RefreshableViewModelTest, ResubscribingRunsTheFirstRefreshAgain) {
@@ -253,8 +257,10 @@ TEST_F(RefreshableViewModelTest, AViewModelDestroyedWhileQueuedIsSkipped) {
   a->MarkAsDirty();
   b->MarkAsDirty();
   a.reset();
+  const uint64_t before = refreshQueue->RefreshedCount();
   Frame();
   EXPECT_EQ(journal, Strings{"b.Refresh"});
+  EXPECT_EQ(refreshQueue->RefreshedCount() - before, 1U);
   EXPECT_EQ(logs.Count(LoggingLevel::Error), 0U);
 }
 

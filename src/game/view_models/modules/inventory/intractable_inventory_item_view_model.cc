@@ -105,16 +105,24 @@ void IntractableInventoryItemViewModel::Set(const core::GuardRef<IGameplayModelR
   const auto* scenes = model.HasUser() ? model.User().Scenes() : nullptr;
   const auto* scene = scenes ? scenes->Current() : nullptr;
   const auto owner = scene ? scene->Object(value->ContainerId(), value->StorageId()) : nullptr;
-  ParametersState->Set(type);
-  IsEmpty.Set(false);
-  ItemTypeId->Set(static_cast<int32_t>(type->Id));
-  Count.Set(item->StorableInfo && type->StorableInfo && type->StorableInfo->MaxStackSize >= 2
-                ? item->Count()
-                : 0);
-  Durability->Set(*item);
+  const int32_t count =
+      item->StorableInfo && type->StorableInfo && type->StorableInfo->MaxStackSize >= 2
+          ? item->Count()
+          : 0;
   const std::optional<int32_t> durability =
       item->EquipmentInfo ? item->EquipmentInfo->Durability : std::nullopt;
-  TooltipDescription.Set(GetTooltipDescription(owner.get(), *type, durability));
+  const ShownItem read{item->Id, static_cast<int32_t>(type->Id), count, durability,
+                       owner ? owner->Id : -1};
+  IsEmpty.Set(false);
+  ItemTypeId->Set(static_cast<int32_t>(type->Id));
+  Count.Set(count);
+  // The marks and texts only when what they show of the item changed.
+  if (_shown != read) {
+    ParametersState->Set(type);
+    Durability->Set(*item);
+    TooltipDescription.Set(GetTooltipDescription(owner.get(), *type, durability));
+    _shown = read;
+  }
   _markRequired = value->MarkRequired;
   if (IsEquipmentSlot(storage->Type(), *type, value->Index())) return;
   IsBetter.Set(GetIsItemBetter(guard, static_cast<int32_t>(type->Id)));

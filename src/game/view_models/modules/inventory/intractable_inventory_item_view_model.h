@@ -140,8 +140,20 @@ class IntractableInventoryItemViewModel : public BaseInteractableItemViewModel<I
   // The item at the location; null when the container, storage or slot has none.
   std::shared_ptr<InventoryItem> LocatedItem(const IGameplayModelReadonly& model) const;
 
+  // What the cell read of the item it last filled its marks and texts from; an item read the same
+  // again (a panel re-setting every cell) leaves them as they are.
+  struct ShownItem {
+    int32_t itemId = 0;
+    int32_t typeId = 0;
+    int32_t count = 0;
+    std::optional<int32_t> durability;
+    int32_t ownerId = -1;
+    bool operator==(const ShownItem&) const = default;
+  };
+
   // The worn backpack's storage subscribed to; none without one.
   std::optional<int32_t> _backpackId;
+  std::optional<ShownItem> _shown;
   InventoryItemAction _markRequired;
   core::Dep<ITimeService> _time = core::PullRequired<ITimeService>();
 };

@@ -348,6 +348,41 @@ TEST_F(IntractableInventoryItemViewModelTest, AnEmptiedSlotKeepsItsMarksButNotIt
   EXPECT_EQ(cell->Count.Value(), 35) << "kept from the logs";
 }
 
+TEST_F(IntractableInventoryItemViewModelTest, AnItemReadTheSameAgainLeavesItsMarksAndTextsAlone) {
+  const auto set = [](const std::shared_ptr<IntractableInventoryItemViewModel>& cell,
+                      const std::shared_ptr<InventoryParams>& location) {
+    auto guard = core::PullRequired<core::IGuardService<IGameplayModelReadonly>>()->Read();
+    cell->Set(guard, location);
+  };
+  // The cheese of pocket 3: a food, whose marks refresh when they are set.
+  const auto cheese = Cell(Location(At::Pockets, 3));
+  const uint64_t before = refreshQueue->RefreshedCount();
+  set(cheese, Location(At::Pockets, 3));
+  Frame();
+  EXPECT_EQ(refreshQueue->RefreshedCount(), before) << "a panel re-setting the cell refreshes none";
+
+  // The worn axe: a changed durability is read again into the bar and the tooltip.
+  const auto axe = Cell(Location(At::Equipment, 6));
+  ASSERT_EQ(axe->TooltipDescription.Value().Durability, std::optional<int32_t>(30));
+  const int32_t worn = equipment;
+  Edit([worn](CompositeModel& model) {
+    const auto item = model.User().Inventory()->Storage(worn)->Items().OneAt(6);
+    item->EquipmentInfo->Durability = 12;
+  });
+  set(axe, Location(At::Equipment, 6));
+  EXPECT_EQ(axe->TooltipDescription.Value().Durability, std::optional<int32_t>(12));
+  EXPECT_EQ(axe->Durability->Durability.Value(), 12);
+  // A stack of another count is another read too.
+  Edit([this](CompositeModel& model) {
+    const auto item = model.User().Inventory()->Storage(pockets)->Items().OneAt(3);
+    (void)model.User().Inventory()->Storage(pockets)->Remove(*item);
+    (void)model.User().Inventory()->Storage(pockets)->Add(
+        statics->Data()->Inventory->Item(item->TypeId)->New(1), 3);
+  });
+  set(cheese, Location(At::Pockets, 3));
+  EXPECT_EQ(cheese->Count.Value(), 1);
+}
+
 TEST_F(IntractableInventoryItemViewModelTest, TheBetterMarkComparesWithWhatTheHeroWears) {
   AddCellTestRows();
   Edit([this](CompositeModel& model) {
