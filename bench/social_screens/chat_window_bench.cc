@@ -275,7 +275,7 @@ class ChatWindowBed final : public test::SocialScreensFixture {
   ChatMessage Message(int64_t id) const {
     ChatMessage message;
     message.Id = id;
-    message.Time = clock->UtcNow() + base::TimeSpan::FromSeconds(static_cast<double>(id));
+    message.Time = clock->UtcNow() + base::TimeSpan::FromSeconds(id);
     message.UserId = kFirstAuthor + (id * 7) % kAuthors;
     message.UserName = "user";
     message.Text = "a fine good day at the lake, message " + std::to_string(id);
