@@ -187,7 +187,8 @@ class ChatWindowBed final : public test::SocialScreensFixture {
       const auto& shown = *regional->Messages.At(i);
       const auto& filled = *fresh->Messages.At(i);
       if (shown.Text.Value() != filled.Text.Value() || shown.Name.Value() != filled.Name.Value() ||
-          shown.Time.Value() != filled.Time.Value() || shown.Name.Value().value_or("").empty()) {
+          shown.Time.Value() != filled.Time.Value() || shown.Name.Value().value_or("").empty() ||
+          shown.Name.Value() == "user") {
         return "regional row " + std::to_string(i) + " differs from a fresh fill";
       }
     }
