@@ -411,6 +411,16 @@ TEST_F(ConsoleNotificationsTest, ALocationsObjectsAreEnabledByKindAndGoWithItsSc
   EXPECT_TRUE(absent.later);
   EXPECT_THAT(absent.problem, HasSubstr("Ground has no Chests[-7]"));
 
+  // The weather view and the adviser's bubble come with the ground, their view models enabled.
+  for (const char* name : {"Weather", "AdviserBubble"}) {
+    SCOPED_TRACE(name);
+    const auto object = host->FindObject(name);
+    ASSERT_TRUE(object);
+    const auto view = object->GetComponent<core::IView>();
+    ASSERT_TRUE(view && view->DataContext() && view->DataContext()->ViewModel());
+    EXPECT_TRUE(view->DataContext()->ViewModel()->Enabled());
+  }
+
   // On the world map the location's ground is gone with its entries.
   host->Scenes().LoadSceneAsync("MapScene", platform::engine::LoadSceneMode::Single);
   Step();
