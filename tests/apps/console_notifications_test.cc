@@ -19,16 +19,21 @@
 #include "apps/headless_client/console_output.h"
 #include "apps/headless_client/console_views.h"
 #include "apps/headless_client/scripted_windows.h"
+#include "core/models/guards/guard_service.h"
 #include "core/view_models/map.h"
 #include "core/views/services/resource_manager.h"
 #include "core/views/services/window_service.h"
 #include "core/views/view_contracts.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/common/bad_connection_popup_navigation.h"
 #include "game/view_models/modules/hud/hud_view_model.h"
+#include "game/view_models/modules/loading/navigation/switch_scene_popup_navigation.h"
+#include "game/view_models/modules/loading/switch_scene_view_model.h"
 #include "game/view_models/modules/notifications/game/notification_data.h"
 #include "game/view_models/modules/notifications/game/simple_game_notification.h"
 #include "game/view_models/modules/popups/level_up_popup_navigation.h"
@@ -80,12 +85,19 @@ class ConsoleNotificationsTest : public game::test::NotificationsFixture {
         std::make_shared<core::WindowsPathBuilder>("Prefabs/Popups/"));
     windows->Initialize();
     _windowsSlot.emplace(windows);
+    if (showSingleForms) {
+      switchForms = std::make_shared<core::SingleFormService>(
+          std::make_shared<core::WindowsPathBuilder>("Prefabs/Forms/"));
+      switchForms->Initialize();
+      _switchFormsSlot.emplace(switchForms);
+    }
     views.emplace(output, ConsoleViews::Settings{}, *host);
   }
   void TearDown() override {
     views.reset();
     host.reset();
     _windowsSlot.reset();
+    _switchFormsSlot.reset();
     _resourcesSlot.reset();
     _layersSlot.reset();
     testLayers = {};
@@ -155,6 +167,10 @@ class ConsoleNotificationsTest : public game::test::NotificationsFixture {
   std::optional<platform::engine::Host> host;
   core::test::TestLayers testLayers;
   std::shared_ptr<core::NotificationWindowService> windows;
+  // The single forms (the scene switch form's service) shown by the console rather than recorded,
+  // when a fixture asks for them before SetUp.
+  bool showSingleForms = false;
+  std::shared_ptr<core::SingleFormService> switchForms;
   std::ostringstream text;
   ConsoleOutput output{text};
   std::optional<ConsoleViews> views;
@@ -165,6 +181,7 @@ class ConsoleNotificationsTest : public game::test::NotificationsFixture {
   std::optional<Slot<core::ILayerService>> _layersSlot;
   std::optional<Slot<core::ResourceManager>> _resourcesSlot;
   std::optional<Slot<core::INotificationWindowService>> _windowsSlot;
+  std::optional<Slot<core::ISingleFormService>> _switchFormsSlot;
 };
 
 TEST_F(ConsoleNotificationsTest, TimedPopupsCloseThroughTheWindowServiceOnceTheirTimeHasPassed) {
@@ -394,12 +411,57 @@ TEST_F(ConsoleNotificationsTest, ALocationsObjectsAreEnabledByKindAndGoWithItsSc
   EXPECT_TRUE(absent.later);
   EXPECT_THAT(absent.problem, HasSubstr("Ground has no Chests[-7]"));
 
+  // The weather view and the adviser's bubble come with the ground, their view models enabled.
+  for (const char* name : {"Weather", "AdviserBubble"}) {
+    SCOPED_TRACE(name);
+    const auto object = host->FindObject(name);
+    ASSERT_TRUE(object);
+    const auto view = object->GetComponent<core::IView>();
+    ASSERT_TRUE(view && view->DataContext() && view->DataContext()->ViewModel());
+    EXPECT_TRUE(view->DataContext()->ViewModel()->Enabled());
+  }
+
   // On the world map the location's ground is gone with its entries.
   host->Scenes().LoadSceneAsync("MapScene", platform::engine::LoadSceneMode::Single);
   Step();
   Step();
   EXPECT_EQ(WindowViewModel(kGroundWindow), nullptr);
   for (const auto& [map, entry] : entries) EXPECT_TRUE(entry.expired()) << map;
+}
+
+// The scene switch form asks for the player's current scene a frame after it opened, as its view
+// does once faded in, and goes once that scene has opened and its least time has passed.
+class ConsoleSwitchFormTest : public ConsoleNotificationsTest {
+ protected:
+  ConsoleSwitchFormTest() { showSingleForms = true; }
+};
+
+TEST_F(ConsoleSwitchFormTest, TheFormOpensThePlayersSceneAndGoesOnceItOpenedAndItsTimePassed) {
+  OpenGameScene("user_sector");
+  std::string fileId;
+  {
+    auto guard = static_cast<core::IGuardService<game::IGameplayModelReadonly>&>(*models).Read();
+    fileId = guard.Model()->User().Scenes()->Current()->FileId();
+  }
+  auto navigation = std::make_shared<game::SwitchScenePopupNavigation>();
+  navigation->Open();
+  Step();
+  Step();
+  EXPECT_TRUE(Printed("window SwitchSceneForm opened"));
+  ASSERT_FALSE(bundles->Loadings().empty()) << "the switch asked for no scene";
+  EXPECT_EQ(bundles->Calls().back(), "Load " + fileId + " High");
+  bundles->Loadings().back()->Succeed();
+  Step();
+  ASSERT_EQ(scenes->Openings().size(), 1u);
+  EXPECT_EQ(scenes->Openings().back().request->Name(), fileId);
+  scenes->Openings().back().request->Opened(1);
+  Step();
+  EXPECT_FALSE(navigation->IsClosed()) << "closed before its least time";
+
+  AdvanceTimers(game::SwitchSceneViewModel::TimeoutSeconds);
+  Step();
+  EXPECT_TRUE(navigation->IsClosed());
+  EXPECT_TRUE(Printed("window SwitchSceneForm closed"));
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "core/views/layer.h"
 #include "core/views/map_binding.h"
 #include "core/views/view.h"
+#include "game/view_models/modules/adviser/adviser_view_model.h"
 #include "game/view_models/modules/scene_ground/scene_ground_view_model.h"
+#include "game/view_models/modules/weather/weather_view_model.h"
 #include "platform/engine/component_registry.h"
 
 namespace apps {
@@ -19,11 +21,24 @@ class ConsoleGround final : public core::View<game::SceneGroundViewModel> {
   ENGINE_COMPONENT(ConsoleGround, Component);
 };
 
+// The location's weather and the adviser's bubble: plain views that make and enable their view
+// models with the ground; nothing is drawn.
+class ConsoleWeather final : public core::View<game::WeatherViewModel> {
+ public:
+  ENGINE_COMPONENT(ConsoleWeather, Component);
+};
+class ConsoleAdviserBubble final : public core::View<game::AdviserViewModel> {
+ public:
+  ENGINE_COMPONENT(ConsoleAdviserBubble, Component);
+};
+
 }  // namespace
 
 void RegisterConsoleGroundComponents() {
   auto& registry = platform::engine::ComponentRegistry::Shared();
   registry.Register<ConsoleGround>();
+  registry.Register<ConsoleWeather>();
+  registry.Register<ConsoleAdviserBubble>();
   registry.Register<core::IntMapBinding>();
   registry.Register<core::View<>>();
 }
@@ -43,6 +58,9 @@ std::shared_ptr<platform::engine::GameObject> ShowConsoleGround(platform::engine
     binding->Path.SetPath(name);
     binding->Template = entry;
   }
+  platform::engine::GameObject::Create("Weather", *ground)->AddComponent<ConsoleWeather>();
+  platform::engine::GameObject::Create("AdviserBubble", *ground)
+      ->AddComponent<ConsoleAdviserBubble>();
   // The objects' views stand on the ground's engine layer, where the map bindings make them.
   if (const auto layers = core::App::Get<core::ILayerService>()) {
     for (const core::Layer& layer : layers->Layers()) {

@@ -4,8 +4,10 @@
 // (View<SceneGroundViewModel>), made as a root of each location scene that opens, so that it goes
 // with the scene. It makes the ground's view model at its enabling; each of the ground's eleven
 // maps has a map binding whose item views enable an entry's view model as the object's view
-// does, and disable it when the entry goes (or the ground with its scene). Nothing is printed:
-// the scripted player reads the entries by kind and id. Main thread only.
+// does, and disable it when the entry goes (or the ground with its scene). The location's weather
+// view ("Weather") and the adviser's bubble ("AdviserBubble") come with the ground, each making and
+// enabling its view model. Nothing is printed: the scripted player reads the entries by kind and
+// id. Main thread only.
 
 #include <memory>
 

@@ -12,6 +12,7 @@
 
 #include "apps/headless_client/console_ground.h"
 #include "apps/headless_client/console_map_views.h"
+#include "apps/headless_client/console_switch_scene.h"
 #include "core/app/app.h"
 #include "core/app/localization.h"
 #include "core/view_models/command.h"
@@ -524,6 +525,7 @@ ConsoleViews::ConsoleViews(ConsoleOutput& output, Settings settings, platform::e
   RegisterConsoleComponents();
   RegisterConsoleGroundComponents();
   AddConsoleTemplate<ConsoleLoadingForm>("Prefabs/Forms/LoadingSceneForm", "LoadingSceneForm");
+  AddConsoleSwitchSceneForm();
   AddConsoleTemplate<ConsoleAlertPopup>("Prefabs/Popups/AlertPopup", "AlertPopup");
   AddConsoleTemplate<ConsoleErrorPopup>("Prefabs/Popups/ErrorPopup", "ErrorPopup");
   AddConsoleTemplate<ConsoleVideoPopup>("Prefabs/Popups/VideoPopup", "VideoPopup");

@@ -1,5 +1,6 @@
 #include "apps/headless_client/hud_scenario.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,7 +15,9 @@
 #include "core/app/app.h"
 #include "core/view_models/property.h"
 #include "core/view_models/string_property.h"
+#include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
+#include "game/models/gameplay/modules/hero/commands/set_parameters_admin_cmd.h"
 #include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
 #include "game/models/gameplay/modules/inventory/composite_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/composite_storage_wrapper.h"
@@ -22,6 +25,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper_readonly.h"
+#include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/scenes/battle_type_parameters.h"
 #include "game/models/gameplay/modules/scenes/harvest_target.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
@@ -603,6 +607,253 @@ void AddBed(std::vector<ScriptedPlayer::Step>& steps) {
   steps.push_back(std::move(use));
 }
 
+constexpr const char* kHudDeathPopup = "DeathPopup";
+constexpr const char* kHudSwitchForm = "SwitchSceneForm";
+// The hero's health the developers' command leaves, and the frames between the hog's attacks as
+// its view reports them.
+constexpr double kHudLowHealth = 1;
+constexpr int32_t kHudAttackFrames = 20;
+// Frames the hog may take to kill the hero, and the revival and the switches to take.
+constexpr int32_t kHudDeathFrames = 1200;
+constexpr int32_t kHudSwitchFrames = 1200;
+
+bool HudHeroDead(const SpUserWrapper& user) {
+  const game::IUserHeroWrapperReadonly* hero = user.Hero();
+  return hero && hero->IsDead();
+}
+
+// The hero's corpse in the current scene; null when it lies elsewhere or there is none.
+std::shared_ptr<game::SceneObject> HudCorpse(const SpUserWrapper& user) {
+  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
+  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
+  const game::Scene::Objects* objects = scene ? scene->Objects() : nullptr;
+  if (!objects) return nullptr;
+  for (const auto& [id, object] : *objects) {
+    if (object && object->IsCorpse()) return object;
+  }
+  return nullptr;
+}
+
+// The hero's death to the hog: the hero's health lowered by the model's admin command (no screen
+// sets it), then the hog's attacks on the hero pushed as the hog's view reports them, every few
+// frames, until the hero dies and the death popup opens.
+void AddDeath(std::vector<ScriptedPlayer::Step>& steps) {
+  auto lowered = std::make_shared<std::string>();
+  ScriptedPlayer::Step lower;
+  lower.name = "lower the hero's health";
+  lower.detail = lowered;
+  lower.skip = HudPresent(HudHog, "the hog");
+  lower.start = [lowered]() -> std::shared_ptr<ScriptedPlayer::Pending> {
+    const std::optional<std::shared_ptr<game::SetParametersAdminCmd>> cmd =
+        ReadPlayer([](const SpUserWrapper& user) -> std::shared_ptr<game::SetParametersAdminCmd> {
+          const game::IUserHeroWrapperReadonly* hero = user.Hero();
+          const game::SpMapWrapperReadonly* map = user.Map();
+          if (!hero || !map) return nullptr;
+          auto set = std::make_shared<game::SetParametersAdminCmd>();
+          set->Health(kHudLowHealth)
+              .Hunger(hero->Hunger())
+              .Thirst(hero->Thirst())
+              .Energy(map->Energy())
+              .Curse(hero->Curse());
+          return set;
+        });
+    if (!cmd || !*cmd) return nullptr;
+    *lowered = "lower the hero's health: to " + std::to_string(static_cast<int>(kHudLowHealth)) +
+               " by the model's admin command, as no screen sets it";
+    return StartedCommand(*cmd);
+  };
+  lower.check = WithinFrames(kHudWaitFrames, "the lowered health", [](const SpUserWrapper& user) {
+    const game::IUserHeroWrapperReadonly* hero = user.Hero();
+    if (!hero || hero->BattleParameters().Health > kHudLowHealth) return HudRule();
+    return HudRule("");
+  });
+  steps.push_back(std::move(lower));
+
+  auto frames = std::make_shared<int32_t>(0);
+  auto attacks = std::make_shared<int32_t>(0);
+  auto died = std::make_shared<std::string>();
+  // The hog's attack on the hero as the hog's view reports it; none while the model is busy.
+  const auto attack = [attacks]() -> Gesture {
+    const std::optional<std::optional<std::pair<int32_t, game::AttackInteraction>>> interaction =
+        ReadPlayer([](const SpUserWrapper& user)
+                       -> std::optional<std::pair<int32_t, game::AttackInteraction>> {
+          const std::shared_ptr<game::SceneObject> hog = HudHog(user);
+          const std::shared_ptr<game::SceneObject> hero = HudHero(user);
+          if (!hog || !hog->Place || !hero || !hero->Place) return std::nullopt;
+          return std::make_pair(
+              hog->Id, game::AttackInteraction(hog->Id, *hog->Place, hero->Id, *hero->Place));
+        });
+    if (!interaction) return {"the model is busy", true};
+    if (!*interaction) return {"the hog or the hero is gone"};
+    ++*attacks;
+    return PressMember(kGroundWindow, SceneObjectPath("Mobs", (*interaction)->first, "OnAttack"),
+                       (*interaction)->second);
+  };
+  ScriptedPlayer::Step hit = GestureStep(
+      "the hog attacks the hero", attack,
+      WithinFrames(kHudDeathFrames, "the hero's death and the death popup",
+                   [frames, attacks, died, attack](const SpUserWrapper& user) -> HudRule {
+                     if (!HudHeroDead(user)) {
+                       // Another attack once the last one's interval has passed.
+                       if (++*frames % kHudAttackFrames == 0 && !PlayerActionsOf(user).unsent) {
+                         const Gesture again = attack();
+                         if (!again.problem.empty() && !again.later) return again.problem;
+                       }
+                       return std::nullopt;
+                     }
+                     if (!WindowViewModel(kHudDeathPopup)) return std::nullopt;
+                     *died = "the hog attacks the hero: dead after " + std::to_string(*attacks) +
+                             " attacks, the death popup open";
+                     return "";
+                   }));
+  hit.detail = died;
+  hit.skip = HudPresent(HudHog, "the hog");
+  steps.push_back(std::move(hit));
+}
+
+// The revival from the death popup: its texts read, the free revive pressed; it holds once the
+// hero lives, the popup closed, the switch screen took the hero to the map and closed, and the
+// header shows the restored health.
+void AddRevival(std::vector<ScriptedPlayer::Step>& steps) {
+  auto read = std::make_shared<std::string>();
+  ScriptedPlayer::Step look;
+  look.name = "read the death popup";
+  look.detail = read;
+  look.start = [] { return FinishedPending(true); };
+  look.check = WithinFrames(
+      kHudWaitFrames, "the death popup's texts", [read](const SpUserWrapper&) -> HudRule {
+        const ShownMember location = ReadMember(kHudDeathPopup, "DeathLocation");
+        const ShownMember free = ReadMember(kHudDeathPopup, "ReviveAvalible");
+        const ShownMember paid = ReadMember(kHudDeathPopup, "CrystalReviveAvalible");
+        const ShownMember price = ReadMember(kHudDeathPopup, "RevivePrice");
+        if (std::optional<HudRule> unshown = UnshownMember({&location, &free, &paid, &price}))
+          return *unshown;
+        if (*free.value != "true") return std::nullopt;
+        *read = "read the death popup: " + *location.value + ", revive " + *free.value +
+                ", crystal revive " + *paid.value + " for " + *price.value;
+        return "";
+      });
+  steps.push_back(std::move(look));
+
+  auto switched = std::make_shared<bool>(false);
+  auto revived = std::make_shared<std::string>();
+  ScriptedPlayer::Step revive = PressStep(
+      "revive", kHudDeathPopup, "OnRevive",
+      WithinFrames(kHudSwitchFrames, "the revived hero on the map",
+                   [switched, revived](const SpUserWrapper& user) -> HudRule {
+                     if (WindowViewModel(kHudSwitchForm)) *switched = true;
+                     if (HudHeroDead(user) || PlayerActionsOf(user).unsent) return std::nullopt;
+                     if (WindowViewModel(kHudDeathPopup) || WindowViewModel(kHudSwitchForm)) {
+                       return std::nullopt;
+                     }
+                     const game::SpMapWrapperReadonly* map = user.Map();
+                     if (!*switched || !map || !map->IsOutScene() || !WindowViewModel(kMapWindow)) {
+                       return std::nullopt;
+                     }
+                     const ShownMember health = ReadMember(kHudWindow, "ActorInfo.HealthString");
+                     if (std::optional<HudRule> unshown = UnshownMember({&health})) return *unshown;
+                     const game::IUserHeroWrapperReadonly* hero = user.Hero();
+                     if (!hero || hero->BattleParameters().Health <= kHudLowHealth) {
+                       return std::nullopt;
+                     }
+                     *revived =
+                         "revive: on the map through the switch screen, health " + *health.value;
+                     return "";
+                   }));
+  revive.detail = revived;
+  steps.push_back(std::move(revive));
+
+  // Back into the sector by the map HUD's enter; the switch screen loads it.
+  steps.push_back(PressStep(
+      "enter the sector", kHudWindow, "MapHudViewModel.OnEnter",
+      WithinFrames(kHudSwitchFrames, "the sector's ground", [](const SpUserWrapper& user) {
+        const game::SpMapWrapperReadonly* map = user.Map();
+        if (!map || map->IsOutScene() || map->MovingState()) return HudRule();
+        if (!HudHero(user) || WindowViewModel(kHudSwitchForm) || !WindowViewModel(kGroundWindow)) {
+          return HudRule();
+        }
+        return HudRule("");
+      })));
+}
+
+// The hero's axe, which the corpse search takes back.
+constexpr auto kHudStoneAxe = static_cast<game::InventoryItemTypeId>(11);
+
+// The hero's corpse: walked beside and used by the hero's object (its chest form opens); the
+// chest form's take all brings back what the hero's storages hold room for, the axe among it;
+// the form closes on its own once the corpse is empty, else by its own close.
+void AddCorpseSearch(std::vector<ScriptedPlayer::Step>& steps) {
+  auto beside = std::make_shared<std::shared_ptr<game::SceneObjectPlace>>();
+  steps.push_back(WalkBesideStep("walk beside the corpse", "the corpse", HudCorpse, beside));
+  ScriptedPlayer::Step search = GestureStep(
+      "search the corpse", [beside] { return HudUse(HudCorpse, *beside, false); },
+      WithinFrames(kHudWaitFrames, "the corpse's chest form", [](const SpUserWrapper&) -> HudRule {
+        return WindowViewModel(kHudChestForm) ? HudRule("") : std::nullopt;
+      }));
+  search.skip = HudPresent(HudCorpse, "the corpse");
+  steps.push_back(std::move(search));
+  auto taken = std::make_shared<std::string>();
+  ScriptedPlayer::Step take = AnsweredPressStep(
+      "take all from the corpse", kHudChestForm, "ChestTab.OnTakeClick",
+      [taken](const SpUserWrapper& user) -> HudRule {
+        const int32_t axes = UnitsCarried(user, kHudStoneAxe);
+        if (axes == 0 || PlayerActionsOf(user).unsent) return std::nullopt;
+        *taken = "take all from the corpse: " + std::to_string(axes) + " axes carried, " +
+                 (HudCorpse(user) ? "the corpse still holds some" : "the corpse emptied");
+        return "";
+      });
+  take.detail = taken;
+  take.skip = [](const SpUserWrapper&) -> HudRule {
+    if (!WindowViewModel(kHudChestForm)) return "the corpse's chest form is not open";
+    return std::nullopt;
+  };
+  steps.push_back(std::move(take));
+  ScriptedPlayer::Step close =
+      PressStep("close the corpse's chest form", kHudChestForm, "Close",
+                WithinFrames(kHudWaitFrames, "the closed chest form", WindowClosed(kHudChestForm)));
+  close.skip = [](const SpUserWrapper&) -> HudRule {
+    if (WindowViewModel(kHudChestForm)) return std::nullopt;
+    return "the form closed with the emptied corpse";
+  };
+  close.quietSkip = true;
+  steps.push_back(std::move(close));
+}
+
+// The states of the current scene's objects the scenario changes, one line per object by id:
+// its type, whether it is a corpse, whether its treasure is opened, and its storage.
+std::string HudSceneObjectStates(const SpUserWrapper& user) {
+  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
+  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
+  const game::Scene::Objects* objects = scene ? scene->Objects() : nullptr;
+  if (!objects) return "none";
+  std::vector<std::pair<int32_t, std::string>> lines;
+  for (const auto& [id, object] : *objects) {
+    if (!object) continue;
+    std::string line =
+        std::to_string(object->Id) + " " + std::to_string(static_cast<int32_t>(object->TypeId));
+    if (object->IsCorpse()) line += " corpse";
+    if (object->TreasureInfo && object->TreasureInfo->IsOpened) line += " opened";
+    if (object->StorageInfo) line += " storage " + std::to_string(object->StorageInfo->StorageId);
+    lines.emplace_back(object->Id, std::move(line));
+  }
+  std::sort(lines.begin(), lines.end());
+  std::string text;
+  for (const auto& [id, line] : lines) text += line + "\n";
+  return text;
+}
+
+// The model's digest with the player's stats (deaths, moves, gender changes) and the current
+// scene's object states besides.
+std::optional<ModelDigest> HudModelDigest() {
+  std::optional<ModelDigest> digest = CurrentModelDigest();
+  std::optional<ModelDigest> stats = PlayerPartsDigest({"st"});
+  std::optional<std::string> objects = ReadPlayer(HudSceneObjectStates);
+  if (!digest || !stats || !objects) return std::nullopt;
+  digest->sections.emplace_back("stats", stats->sections.front().second);
+  digest->sections.emplace_back("scene objects", std::move(*objects));
+  return digest;
+}
+
 }  // namespace
 
 ScriptedPlayer MakeHudScenario(ConsoleOutput& output) {
@@ -615,6 +866,9 @@ ScriptedPlayer MakeHudScenario(ConsoleOutput& output) {
   AddMining(steps);
   AddBed(steps);
   AddHogFight(steps);
+  AddDeath(steps);
+  AddRevival(steps);
+  AddCorpseSearch(steps);
   steps.push_back(PressStep("sneak", kHudWindow, "OnSneakingClick",
                             WithinFrames(kHudWaitFrames, "the sneaking hero",
                                          MemberShows(kHudWindow, "ActorInfo.IsSneaking", "true"))));
@@ -624,7 +878,7 @@ ScriptedPlayer MakeHudScenario(ConsoleOutput& output) {
                              MemberShows(kHudWindow, "ActorInfo.IsSneaking", "false"))));
 
   WholeStateCheck check;
-  check.digest = CurrentModelDigest;
+  check.digest = HudModelDigest;
   check.asking = "hud asks for the whole state";
   check.reached = "hud reached";
   check.differs = "the model differs from the server's state in its ";

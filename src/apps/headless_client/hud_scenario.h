@@ -10,10 +10,15 @@
 // resource (the stone deposit, else the pine tree) walked beside, targeted (the HUD shows the
 // target with its instrument at hand) and mined a chop (skipped with none ready); the bed walked
 // beside, targeted and used (nothing sent while it cools down); the hog walked beside, targeted
-// (the HUD's target panel shows its name and health) and attacked by the hero; sneaking switched
-// on and off on the HUD. Each step holds once the member it reads shows the effect and the model
-// holds it; then the client asks for the whole state, and the run reaches its target when the
-// model's digest before and after that refresh is the same.
+// (the HUD's target panel shows its name and health) and attacked by the hero; the hero's health
+// lowered by the model's admin command (no screen sets it) and the hog's attacks on the hero
+// reported as its view reports them until the hero dies; the death popup read and its free revive
+// pressed, the switch screen taking the revived hero to the map; the sector entered again by the
+// map HUD; the hero's corpse walked beside and searched, the chest form's take all bringing back
+// what the hero's storages hold room for; sneaking switched on and off on the HUD. Each step holds
+// once the member it reads shows the effect and the model holds it; then the client asks for the
+// whole state, and the run reaches its target when the model's digest (with the player's stats
+// and the scene's object states) before and after that refresh is the same.
 
 #include "apps/headless_client/console_output.h"
 #include "apps/headless_client/scripted_player.h"

@@ -115,15 +115,12 @@ void ActorInfoViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subsc
   const IGameplayModelReadonly& model = *guard.Model();
   if (!model.HasUser()) return;
   const ISpUserWrapperReadonly& user = model.User();
-  if (const auto* scenes = user.Scenes()) {
-    if (const auto* scene = scenes->Current()) {
-      if (const auto player = scene->Player()) {
-        subscriber.Enable(scenes->OnObjectChanged,
-                          [id = player->Id](const std::shared_ptr<SceneObject>& changed) {
-                            return changed && changed->Id == id;
-                          });
-      }
-    }
+  _followedPlayerId = CurrentPlayerId(model);
+  if (const auto* scenes = user.Scenes(); scenes && _followedPlayerId) {
+    subscriber.Enable(scenes->OnObjectChanged,
+                      [id = *_followedPlayerId](const std::shared_ptr<SceneObject>& changed) {
+                        return changed && changed->Id == id;
+                      });
   }
   if (const auto* account = user.Account()) subscriber.Enable(account->OnChanged);
   if (const auto* inventory = user.Inventory()) {
@@ -163,8 +160,17 @@ void ActorInfoViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
   RefreshOnNormalized(guard);
 }
 
+std::optional<int32_t> ActorInfoViewModel::CurrentPlayerId(const IGameplayModelReadonly& model) {
+  const ISpScenesWrapperReadonly* scenes = model.HasUser() ? model.User().Scenes() : nullptr;
+  const ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
+  const std::shared_ptr<SceneObject> player = scene ? scene->Player() : nullptr;
+  return player ? std::optional<int32_t>(player->Id) : std::nullopt;
+}
+
 void ActorInfoViewModel::RefreshOnNormalized(core::GuardRef<IGameplayModelReadonly> guard) {
   const IGameplayModelReadonly& model = *guard.Model();
+  // Another location (or none): the subscription follows the player's object there.
+  if (CurrentPlayerId(model) != _followedPlayerId) MarkAsDirtyAndResubscribe();
   if (!model.HasUser() || !model.User().Hero()) return;
   const ISpUserWrapperReadonly& user = model.User();
   const IUserHeroWrapperReadonly& hero = *user.Hero();

@@ -3,10 +3,13 @@
 // The hero's header on the HUD: avatar, name, level with its experience bar, health, energy,
 // thirst, hunger and curse with their colour indices, the two currencies with their bank
 // buttons, the premium badge, the sneaking flag and the hint that the bank storage holds goods
-// not yet seen. The gauges refresh on every normalization tick. Main thread only.
+// not yet seen. The gauges refresh on every normalization tick. The header follows the changes of
+// the player's object in the current location; a tick that finds another object there (the
+// player entered a location, or left one) subscribes anew. Main thread only.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "core/app/localization.h"
@@ -75,9 +78,14 @@ class ActorInfoViewModel : public RootGameplayRefreshableViewModel {
   void RefreshOnNormalized(core::GuardRef<IGameplayModelReadonly> guard) override;
 
  private:
+  // The id of the player's object in the current location; none outside locations.
+  static std::optional<int32_t> CurrentPlayerId(const IGameplayModelReadonly& model);
+
   std::shared_ptr<IStaticDataService> _static = core::PullRequired<IStaticDataService>().Get();
   std::shared_ptr<core::ILocalization> _localization =
       core::PullRequired<core::ILocalization>().Get();
+  // The player's object whose changes the subscription follows; none when it follows none.
+  std::optional<int32_t> _followedPlayerId;
 };
 
 }  // namespace game

@@ -10,19 +10,29 @@
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
 #include "game/models/gameplay/modules/bank_storage/user_bank_storage_data.h"
+#include "game/models/gameplay/modules/hero/commands/sneak_cmd.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/hero/static_user_hero_data.h"
 #include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
+#include "game/models/gameplay/modules/map/user_map_data.h"
+#include "game/models/gameplay/modules/map/user_map_states.h"
 #include "game/models/gameplay/modules/offers/offer.h"
 #include "game/models/gameplay/modules/offers/offer_type_id.h"
 #include "game/models/gameplay/modules/offers/static_offer_data.h"
 #include "game/models/gameplay/modules/scenes/battle_type_parameters.h"
+#include "game/models/gameplay/modules/scenes/scene.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 #include "game/models/gameplay/modules/transports/transport.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
+#include "game/models/gameplay/user_game_data.h"
 #include "game/view_models/modules/bank/navigation/bank_form_navigation.h"
 #include "support/fake_error_classifier.h"
 #include "support/recording_logic_cmd_error_service.h"
@@ -35,6 +45,9 @@
 
 namespace game {
 namespace {
+
+// The id of the player's object in the PvE location the player moves to.
+constexpr int32_t kActorInfoPveObjectId = 990001;
 
 class ActorInfoViewModelTest : public test::SectorViewModelFixture {
  protected:
@@ -191,6 +204,43 @@ TEST_F(ActorInfoViewModelTest, TheBankButtonsOpenTheBankAtTheirOffers) {
   std::vector<std::string> logged;
   for (const auto& order : network->Orders()) logged.push_back(order.tag);
   EXPECT_EQ(logged, (std::vector<std::string>{"LogOpenBank", "LogOpenBank"}));
+}
+
+// The header follows the player's object of the location the player stands in: after a move to
+// another location (whose player's object is another), the sneaking flag the player switches
+// there shows.
+TEST_F(ActorInfoViewModelTest, TheSneakingFlagFollowsThePlayerIntoAnotherLocation) {
+  int32_t sectorPlayer = 0;
+  {
+    const auto guard = Read();
+    sectorPlayer = guard.Model()->User().Scenes()->Current()->Player()->Id;
+  }
+  Edit([](CompositeModel& model) {
+    UserGameData& data = *model.User().Data();
+    Scene& pveScene = **data.SceneData->PveScenes->begin();
+    const int32_t pve = pveScene.Id;
+    // The player's object there, as entering makes one: another object with another id.
+    auto entered = std::make_shared<SceneObject>(*model.User().Scenes()->Current()->Player());
+    entered->Id = kActorInfoPveObjectId;
+    if (!pveScene.SceneObjects) pveScene.SceneObjects.emplace();
+    pveScene.SceneObjects->Add(entered->Id, entered);
+    data.MapData->InSceneState = std::make_shared<UserMapStateInScene>(
+        data.MapData->InSceneState->SceneOwner, pve, data.MapData->InSceneState->FromTime);
+    model.User().Map()->OnChanged.Enqueue();
+  });
+  NormalizationTick();
+  Frame();
+  {
+    const auto guard = Read();
+    const auto player = guard.Model()->User().Scenes()->Current()->Player();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->Id, sectorPlayer) << "the fixture's locations share the player's object";
+  }
+  ASSERT_FALSE(header->IsSneaking.Value());
+  std::make_shared<SneakCmd>()->Execute();
+  Frame();
+  Frame();
+  EXPECT_TRUE(header->IsSneaking.Value());
 }
 
 }  // namespace
