@@ -34,7 +34,7 @@ every_run=(
   "leave the sector: .*"
   "open the map"
   "look at the map HUD: \"Guest[0-9]*\", \"Level [0-9]*\", the way in open, .*"
-  "look at the map: at ([0-9]*, [0-9]*), showing ([0-9]*, [0-9]*)-([0-9]*, [0-9]*), [1-9][0-9]* camps (the player's own among them), .*"
+  "look at the map: at ([0-9]*, [0-9]*), showing ([0-9]*, [0-9]*)-([0-9]*, [0-9]*), [1-9][0-9]* camps (the player's own among them), .*, [1-9][0-9]* past moves"
   "tap the quarry: needs .* (item type [1-9][0-9]*)"
   "tap the required building"
   "close the activity form"

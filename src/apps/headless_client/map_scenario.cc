@@ -482,10 +482,24 @@ ScriptedPlayer::Step MapTurnBackStep(const std::string& name,
   auto detail = std::make_shared<std::string>();
   ScriptedPlayer::Step step = GestureStep(
       name,
-      []() -> Gesture {
+      [before]() -> Gesture {
         const ShownMember can = ReadMember(kHudWindow, "MapHudViewModel.IsCanCancelMovement");
         if (!can.problem.empty()) return {can.problem, can.later};
         if (*can.value != "true") return {"the map HUD offers no cancel yet", true};
+        // The journey's trace comes with the server's answer to the walk, after the journey
+        // began in the model: what the cancel takes back is counted once it is in.
+        std::optional<bool> traced = ReadPlayer([&](const SpUserWrapper& user) {
+          const game::SpMapWrapperReadonly* map = user.Map();
+          if (!map || !map->MovingState() || map->Traces().empty()) return false;
+          const auto from = map->PositionOf(map->MovingState()->FromSceneId);
+          const auto to = map->PositionOf(map->MovingState()->ToSceneId);
+          const auto& last = map->Traces().back();
+          if (!from || !to || !last || !last->IsFrom(*from) || !last->IsTo(*to)) return false;
+          before->balance = PlayerBalance(user);
+          before->traces = map->Traces().size();
+          return true;
+        });
+        if (!traced || !*traced) return {"the journey's trace is not in yet", true};
         return PressMember(kHudWindow, "MapHudViewModel.OnCancel");
       },
       [name, before, detail, origin](const SpUserWrapper& user) -> MapRule {
@@ -563,10 +577,14 @@ ScriptedPlayer::Step MapViewStep(const std::string& name) {
     const ShownMember own =
         ReadMember(kMapWindow, "UserScenes[" + std::to_string(user.Id()) + "].IsCurrentUser");
     if (!own.value) return std::nullopt;
+    // The remembered moves, a new player's first among them.
+    const int32_t traces = ShownRows(kMapTracesWindow, "TracesList");
+    if (traces <= 0) return std::nullopt;
     *detail = name + ": at " + cell + ", showing " + *rect.value + ", " + std::to_string(camps) +
               " camps (the player's own among them), " +
               std::to_string(ShownRows(kMapWindow, "MovingUsers")) + " journeys, " +
-              std::to_string(ShownRows(kMapWindow, "MapEvents")) + " events";
+              std::to_string(ShownRows(kMapWindow, "MapEvents")) + " events, " +
+              std::to_string(traces) + " past moves";
     return "";
   };
   return step;
