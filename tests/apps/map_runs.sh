@@ -2,7 +2,9 @@
 # Runs the headless client twice over one fresh data folder, without a server address, to the map
 # target: each run signs in to the embedded local server and plays the map scenario on the map's
 # windows, the map's view and the map HUD (the sector left and the map opened and read: its position
-# the sector's cell, the camera's rectangle around it, the camps; the near forest tile's location
+# the sector's cell, the camera's rectangle around it, the camps; the quarry's location popup read
+# with the way shut for the building the sector lacks, the building's tap opening the main activity
+# form, closed again; the near forest tile's location
 # popup read with its times on foot and at run pace and the walk started from it, the journey read
 # on the map HUD and sped up there, the forest reached and entered from the HUD, the horse
 # dismounted and mounted on the mount HUD, the forest left; the far forest's popup walked from and
@@ -32,7 +34,10 @@ every_run=(
   "leave the sector: .*"
   "open the map"
   "look at the map HUD: \"Guest[0-9]*\", \"Level [0-9]*\", the way in open, .*"
-  "look at the map: at ([0-9]*, [0-9]*), showing ([0-9]*, [0-9]*)-([0-9]*, [0-9]*), [1-9][0-9]* camps, .*"
+  "look at the map: at ([0-9]*, [0-9]*), showing ([0-9]*, [0-9]*)-([0-9]*, [0-9]*), [1-9][0-9]* camps (the player's own among them), .*, [1-9][0-9]* past moves"
+  "tap the quarry: needs .* (item type [1-9][0-9]*)"
+  "tap the required building"
+  "close the activity form"
   "tap the near forest: on foot \"[0-9]*s\", at run pace \"[0-9]*s\" for [0-9]* energy .*"
   "walk to the near forest"
   "watch the journey: .*"

@@ -22,7 +22,8 @@ check_run() {
   done
   grep -q "client: model move Chest\[[0-9]*\] -> Backpack\[[0-9]*\] ok" <<<"$output" ||
     fail "the $name run did not take a stack back from the chest"
-  grep -q "client: model load the map blocks: 2 camps, [0-9]* locations, [0-9]* travellers ok" \
+  # The blocks around the sector hold the two neighbours' camps there and the player's own.
+  grep -q "client: model load the map blocks: 3 camps, [0-9]* locations, [0-9]* travellers ok" \
     <<<"$output" || fail "the $name run did not load the map blocks"
   grep -q "client: model synced with the server's state" <<<"$output" ||
     fail "the $name run did not sync"

@@ -9,6 +9,7 @@
 #include "core/views/view.h"
 #include "game/models/common/vec2_int.h"
 #include "game/models/gameplay/modules/map/map_rect_struct.h"
+#include "game/view_models/modules/map/map_traces_view_model.h"
 #include "game/view_models/modules/map/map_view_model.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/component_registry.h"
@@ -77,10 +78,37 @@ class ConsoleMapView final : public core::View<game::MapViewModel> {
   std::optional<game::Vec2Int> _centre;  // the cell the camera was last centred on
 };
 
+// The map's past moves: makes and enables their view model, as the lines' view does.
+class ConsoleMapTracesView final : public core::View<game::MapTracesViewModel> {
+ public:
+  ENGINE_COMPONENT(ConsoleMapTracesView, Component);
+
+  static ConsoleMapTracesView*& Enabled() {
+    static ConsoleMapTracesView* enabled = nullptr;
+    return enabled;
+  }
+
+  game::MapTracesViewModel* Traces() const {
+    core::IViewModel* viewModel = DataContext() ? DataContext()->ViewModel() : nullptr;
+    return dynamic_cast<game::MapTracesViewModel*>(viewModel);
+  }
+
+ protected:
+  void OnEnable() override {
+    core::View<game::MapTracesViewModel>::OnEnable();
+    Enabled() = this;
+  }
+  void OnDisable() override {
+    if (Enabled() == this) Enabled() = nullptr;
+    core::View<game::MapTracesViewModel>::OnDisable();
+  }
+};
+
 }  // namespace
 
 void RegisterConsoleMapComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<ConsoleMapView>();
+  registry.Register<ConsoleMapTracesView>();
   core::MemberPrinter::AddValueText<game::Vec2Int>(&ConsoleCellText);
   core::MemberPrinter::AddValueText<game::MapRectStruct>(&ConsoleRectText);
 }
@@ -91,11 +119,20 @@ void AddConsoleMapView(platform::engine::Scene& scene) {
   map->AddComponent<ConsoleMapView>();
   map->AddComponent<core::MemberPrinter>();
   scene.AddRootObject(map);
+  auto traces = std::make_shared<platform::engine::GameObject>("MapTraces");
+  traces->AddComponent<ConsoleMapTracesView>();
+  traces->AddComponent<core::MemberPrinter>();
+  scene.AddRootObject(traces);
 }
 
 core::IViewModel* ConsoleMapViewModel() {
   ConsoleMapView* view = ConsoleMapView::Enabled();
   return view ? view->Map() : nullptr;
+}
+
+core::IViewModel* ConsoleMapTracesViewModel() {
+  ConsoleMapTracesView* view = ConsoleMapTracesView::Enabled();
+  return view ? view->Traces() : nullptr;
 }
 
 }  // namespace apps

@@ -5,7 +5,9 @@
 // CurrentPosition and at every change of it, it writes CurrentRect from the view side, a
 // rectangle of kCameraWidth × kCameraHeight cells centred on that cell, as a camera would after
 // scrolling there. Its member printer shows CurrentPosition and CurrentRect as cells
-// ("(100, 100)", "(88, 93)-(112, 107)") and the marker maps by their counts. Main thread only.
+// ("(100, 100)", "(88, 93)-(112, 107)") and the marker maps by their counts. Beside it, the object
+// "MapTraces" carries the view of the map's past moves, which makes and enables their view model.
+// Main thread only.
 
 namespace core {
 class IViewModel;
@@ -28,5 +30,8 @@ void RegisterConsoleMapComponents(platform::engine::ComponentRegistry& registry)
 void AddConsoleMapView(platform::engine::Scene& scene);
 // The view model of the enabled console map view; none while no map scene is open.
 core::IViewModel* ConsoleMapViewModel();
+// The view model of the map's past moves, beside the map view on its object "MapTraces"; none
+// while no map scene is open.
+core::IViewModel* ConsoleMapTracesViewModel();
 
 }  // namespace apps

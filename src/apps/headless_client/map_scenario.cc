@@ -112,6 +112,14 @@ ScriptedPlayer::Step MapLeaveStep(const std::string& name) {
   return step;
 }
 
+// The location popup of the tapped cell, opened by its navigation as the tile's tap opens it.
+void OpenLocationPopup(const std::optional<MapTarget>& tapped) {
+  if (!tapped) throw std::runtime_error("no cell to tap");
+  std::make_shared<game::LocationPopupNavigation>(game::Vec2Int(tapped->x, tapped->y),
+                                                  tapped->sceneId)
+      ->Open();
+}
+
 // Taps a cell of the map: its location popup opens by its navigation, as the tile's tap opens it
 // (the console map shows no tiles to tap), and the step holds once the popup shows the trip's
 // times with the way open. The popup's members are worded on the step's line.
@@ -120,14 +128,7 @@ ScriptedPlayer::Step MapTapStep(const std::string& name,
                                 const std::shared_ptr<std::optional<MapTarget>>& tapped) {
   auto detail = std::make_shared<std::string>();
   ScriptedPlayer::Step step = OpenWindowStep(
-      name, kMapLocationPopup,
-      [tapped] {
-        if (!*tapped) throw std::runtime_error("no cell to tap");
-        const MapTarget& target = **tapped;
-        std::make_shared<game::LocationPopupNavigation>(game::Vec2Int(target.x, target.y),
-                                                        target.sceneId)
-            ->Open();
-      },
+      name, kMapLocationPopup, [tapped] { OpenLocationPopup(*tapped); },
       [name, detail](const SpUserWrapper&) -> MapRule {
         const ShownMember canMove = ReadMember(kMapLocationPopup, "CanMove");
         const ShownMember walk = ReadMember(kMapLocationPopup, "TimeWalk");
@@ -167,6 +168,9 @@ ScriptedPlayer::Step MapWalkStep(std::string name,
                    });
 }
 
+// How much longer than the model a step waits for what the server judges by its own clock.
+constexpr std::chrono::milliseconds kMapServerMargin{300};
+
 // Waits for the arrival at the tapped cell. The model shows the arrival by its own clock, which
 // runs up to a grid step ahead of the server's: the next command waits a little longer, so that
 // the server has arrived too.
@@ -182,9 +186,7 @@ ScriptedPlayer::Step MapArriveStep(std::string name,
       if (!MapStandsAt(user, **tapped)) return std::nullopt;
       *since = std::chrono::steady_clock::now();
     }
-    if (std::chrono::steady_clock::now() - **since < std::chrono::milliseconds(300)) {
-      return std::nullopt;
-    }
+    if (std::chrono::steady_clock::now() - **since < kMapServerMargin) return std::nullopt;
     since->reset();
     return "";
   };
@@ -310,8 +312,11 @@ bool MapMounted(const SpUserWrapper& user) {
 }
 
 // The mount HUD's dismount at the hero's place: it holds once the model and the HUD show the hero
-// on foot. Skipped when the hero rides nothing.
+// on foot. The model ends the dismount by its own clock, which runs up to a grid step ahead of the
+// server's: the step holds a little later, so that the mount after it finds the server's hero
+// idle too. Skipped when the hero rides nothing.
 ScriptedPlayer::Step MapDismountStep(std::string name) {
+  auto since = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
   ScriptedPlayer::Step step = GestureStep(
       std::move(name),
       []() -> Gesture {
@@ -323,11 +328,17 @@ ScriptedPlayer::Step MapDismountStep(std::string name) {
         if (*mounted.value != "true") return {"the mount HUD shows no rider yet", true};
         return PressMember(kHudWindow, "MountHud.Dismount", *place);
       },
-      [](const SpUserWrapper& user) -> MapRule {
-        if (MapMounted(user)) return std::nullopt;
-        const ShownMember mounted = ReadMember(kHudWindow, "MountHud.Mounted");
-        if (!mounted.problem.empty()) return mounted.later ? MapRule() : mounted.problem;
-        return *mounted.value == "false" ? MapRule("") : std::nullopt;
+      [since](const SpUserWrapper& user) -> MapRule {
+        if (!*since) {
+          if (MapMounted(user)) return std::nullopt;
+          const ShownMember mounted = ReadMember(kHudWindow, "MountHud.Mounted");
+          if (!mounted.problem.empty()) return mounted.later ? MapRule() : mounted.problem;
+          if (*mounted.value != "false") return std::nullopt;
+          *since = std::chrono::steady_clock::now();
+        }
+        if (std::chrono::steady_clock::now() - **since < kMapServerMargin) return std::nullopt;
+        since->reset();
+        return "";
       });
   step.skip = [](const SpUserWrapper& user) -> MapRule {
     if (MapMounted(user)) return std::nullopt;
@@ -471,10 +482,24 @@ ScriptedPlayer::Step MapTurnBackStep(const std::string& name,
   auto detail = std::make_shared<std::string>();
   ScriptedPlayer::Step step = GestureStep(
       name,
-      []() -> Gesture {
+      [before]() -> Gesture {
         const ShownMember can = ReadMember(kHudWindow, "MapHudViewModel.IsCanCancelMovement");
         if (!can.problem.empty()) return {can.problem, can.later};
         if (*can.value != "true") return {"the map HUD offers no cancel yet", true};
+        // The journey's trace comes with the server's answer to the walk, after the journey
+        // began in the model: what the cancel takes back is counted once it is in.
+        std::optional<bool> traced = ReadPlayer([&](const SpUserWrapper& user) {
+          const game::SpMapWrapperReadonly* map = user.Map();
+          if (!map || !map->MovingState() || map->Traces().empty()) return false;
+          const auto from = map->PositionOf(map->MovingState()->FromSceneId);
+          const auto to = map->PositionOf(map->MovingState()->ToSceneId);
+          const auto& last = map->Traces().back();
+          if (!from || !to || !last || !last->IsFrom(*from) || !last->IsTo(*to)) return false;
+          before->balance = PlayerBalance(user);
+          before->traces = map->Traces().size();
+          return true;
+        });
+        if (!traced || !*traced) return {"the journey's trace is not in yet", true};
         return PressMember(kHudWindow, "MapHudViewModel.OnCancel");
       },
       [name, before, detail, origin](const SpUserWrapper& user) -> MapRule {
@@ -547,9 +572,19 @@ ScriptedPlayer::Step MapViewStep(const std::string& name) {
     if (*position.value != cell) return std::nullopt;
     const int32_t camps = ShownRows(kMapWindow, "UserScenes");
     if (camps <= 0) return std::nullopt;
+    // The player's own camp among them, once its block came in (its marker, which no console
+    // view enables, is never refreshed: only its key is read).
+    const ShownMember own =
+        ReadMember(kMapWindow, "UserScenes[" + std::to_string(user.Id()) + "].IsCurrentUser");
+    if (!own.value) return std::nullopt;
+    // The remembered moves, a new player's first among them.
+    const int32_t traces = ShownRows(kMapTracesWindow, "TracesList");
+    if (traces <= 0) return std::nullopt;
     *detail = name + ": at " + cell + ", showing " + *rect.value + ", " + std::to_string(camps) +
-              " camps, " + std::to_string(ShownRows(kMapWindow, "MovingUsers")) + " journeys, " +
-              std::to_string(ShownRows(kMapWindow, "MapEvents")) + " events";
+              " camps (the player's own among them), " +
+              std::to_string(ShownRows(kMapWindow, "MovingUsers")) + " journeys, " +
+              std::to_string(ShownRows(kMapWindow, "MapEvents")) + " events, " +
+              std::to_string(traces) + " past moves";
     return "";
   };
   return step;
@@ -594,6 +629,40 @@ ScriptedPlayer::Step MapRecentreStep(const std::string& name, const std::string&
   return step;
 }
 
+// A tap on the tile of a location whose visit needs a building the sector lacks: its popup opens
+// by its navigation, as the tile's tap opens it, and the step holds once it shows the way shut
+// with the building it needs; that requirement's tap opens the main activity form and closes the
+// popup. Skipped off the map or without such a tile.
+constexpr const char* kMapActivityForm = "MainActivityForm";
+ScriptedPlayer::Step MapAskingTapStep(const std::string& name,
+                                      const std::shared_ptr<std::optional<MapTarget>>& tapped) {
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = OpenWindowStep(
+      name, kMapLocationPopup, [tapped] { OpenLocationPopup(*tapped); },
+      [name, detail](const SpUserWrapper&) -> MapRule {
+        const ShownMember fit = ReadMember(kMapLocationPopup, "FitRequirement");
+        const ShownMember canMove = ReadMember(kMapLocationPopup, "CanMove");
+        const ShownMember item = ReadMember(kMapLocationPopup, "ItemName");
+        const ShownMember icon = ReadMember(kMapLocationPopup, "ItemTypeId.TypeId");
+        if (std::optional<MapRule> unshown = UnshownMember({&fit, &canMove, &icon}))
+          return *unshown;
+        // The building's name shows no value until the popup has named it.
+        if (*fit.value != "false" || !item.value || *item.value == "\"\"") return std::nullopt;
+        if (*canMove.value != "false") return "the popup lets the hero go without the building";
+        *detail = name + ": needs " + *item.value + " (item type " + *icon.value + ")";
+        return "";
+      });
+  step.detail = detail;
+  step.skip = [tapped](const SpUserWrapper& user) -> MapRule {
+    const game::SpMapWrapperReadonly* map = user.Map();
+    if (!map || !map->IsOutScene()) return "the player is not on the map";
+    *tapped = MapTargetOf(ScriptedAskingCell());
+    if (!*tapped) return "no tile of a location that needs a building";
+    return std::nullopt;
+  };
+  return step;
+}
+
 // The map scene opened once the player stands on the map, as the scene switch screen opens it
 // after the exit's move out (the console's switch screen loads no scene). It holds once the map's
 // view shows its view model.
@@ -621,6 +690,29 @@ ScriptedPlayer MakeMapScenario(ConsoleOutput& output) {
   steps.push_back(MapOpenStep("open the map"));
   steps.push_back(MapLookStep("look at the map HUD"));
   steps.push_back(MapViewStep("look at the map"));
+  // A location the sector lacks the building for: its popup, and on to the building's craft.
+  auto asking = std::make_shared<std::optional<MapTarget>>();
+  steps.push_back(MapAskingTapStep("tap the quarry", asking));
+  ScriptedPlayer::Step required =
+      PressStep("tap the required building", kMapLocationPopup, "OnRequirementClick",
+                [](const SpUserWrapper&) -> MapRule {
+                  if (WindowViewModel(kMapLocationPopup) || !WindowViewModel(kMapActivityForm)) {
+                    return std::nullopt;
+                  }
+                  return "";
+                });
+  required.skip = [](const SpUserWrapper&) -> MapRule {
+    if (!WindowViewModel(kMapLocationPopup)) return "no location popup is open";
+    return std::nullopt;
+  };
+  steps.push_back(std::move(required));
+  ScriptedPlayer::Step closeActivity = PressStep("close the activity form", kMapActivityForm,
+                                                 "Close", WindowClosed(kMapActivityForm));
+  closeActivity.skip = [](const SpUserWrapper&) -> MapRule {
+    if (!WindowViewModel(kMapActivityForm)) return "no activity form is open";
+    return std::nullopt;
+  };
+  steps.push_back(std::move(closeActivity));
   auto forest = std::make_shared<std::optional<MapTarget>>();
   steps.push_back(MapTapStep(
       "tap the near forest", [] { return MapTargetCell(false); }, forest));

@@ -37,6 +37,7 @@
 #include "game/models/gameplay/modules/recycling/commands/collect_soft_currency_cmd.h"
 #include "game/models/gameplay/modules/recycling/commands/start_recycling_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/scene_cmd_steps.h"
+#include "game/models/gameplay/modules/scenes/pve_scene_type_info.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/models/gameplay/modules/scenes/scene_type.h"
@@ -217,19 +218,25 @@ namespace {
 
 // The fresh forest cell of least distance from `from`, row by row, between `least` and `most`
 // cells off (squared), within one map size of it (every tile lies that near): a cell whose tile
-// holds a fixed PvE location and which holds no location of the player yet; none without one.
+// holds a fixed PvE location that asks nothing of the visit (with `asking`, one that asks
+// something of it) and which holds no location of the player yet; none without one.
 std::optional<std::pair<int32_t, int32_t>> FreshForestCell(const game::SpMapWrapperReadonly& map,
                                                            const game::IStaticDataService& statics,
                                                            const game::StaticData& data,
                                                            const game::Vec2IntRef& from,
-                                                           int64_t least, int64_t most) {
+                                                           int64_t least, int64_t most,
+                                                           bool asking = false) {
   if (!data.PveScene || !data.PveScene->TiledMap) return std::nullopt;
   const game::PveSceneTiledMap& tiles = *data.PveScene->TiledMap;
-  std::unordered_set<game::SceneTypeId> forests;  // the fixed PvE locations' types
+  // The fixed PvE locations' types that ask nothing of the visit.
+  std::unordered_set<game::SceneTypeId> forests;
   for (const std::shared_ptr<game::PveTile>& tile : tiles.Tiles) {
     if (!tile || !tile->IsStatic()) continue;
     const auto type = game::AsType(tile->StaticTile->SceneTypeId, statics);
-    if (type && type->IsPve() && !type->IsEvent()) forests.insert(type->Id);
+    if (type && type->IsPve() && !type->IsEvent() &&
+        (type->PveInfo->Requirements != nullptr) == asking) {
+      forests.insert(type->Id);
+    }
   }
   const int32_t reach = std::max(tiles.Size ? std::max(tiles.Size->X, tiles.Size->Y) : 0, 0);
   std::optional<std::pair<int32_t, int32_t>> nearest;
@@ -251,6 +258,32 @@ std::optional<std::pair<int32_t, int32_t>> FreshForestCell(const game::SpMapWrap
   return nearest;
 }
 
+// The map cell of the player's sector; null without a map or a sector on it.
+std::shared_ptr<game::Vec2IntRef> ScriptedSectorCellOf(const game::SpUserWrapper& user) {
+  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
+  const game::SpMapWrapperReadonly* map = user.Map();
+  const game::ISpSceneWrapperReadonly* sector = scenes ? scenes->Sector() : nullptr;
+  return sector && map ? map->PositionOf(*sector) : nullptr;
+}
+
+// FreshForestCell from the cell `from` gives for the player (none without one), read from the
+// model; none while the model is busy or holds no map.
+std::optional<std::pair<int32_t, int32_t>> ReadFreshCell(
+    const std::function<std::shared_ptr<game::Vec2IntRef>(const game::SpUserWrapper&)>& from,
+    int64_t least, int64_t most, bool asking) {
+  auto statics = core::App::Get<game::IStaticDataService>();
+  const std::shared_ptr<const game::StaticData> data = statics ? statics->Data() : nullptr;
+  if (!statics || !data) return std::nullopt;
+  std::optional<std::optional<std::pair<int32_t, int32_t>>> cell = ReadPlayer(
+      [&](const game::SpUserWrapper& user) -> std::optional<std::pair<int32_t, int32_t>> {
+        const game::SpMapWrapperReadonly* map = user.Map();
+        const std::shared_ptr<game::Vec2IntRef> at = map ? from(user) : nullptr;
+        if (!at) return std::nullopt;
+        return FreshForestCell(*map, *statics, *data, *at, least, most, asking);
+      });
+  return cell ? *cell : std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::pair<int32_t, int32_t>> ScriptedLocationCell(bool home, bool freshTile) {
@@ -261,8 +294,7 @@ std::optional<std::pair<int32_t, int32_t>> ScriptedLocationCell(bool home, bool 
         const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
         const game::SpMapWrapperReadonly* map = user.Map();
         const game::ISpSceneWrapperReadonly* sector = scenes ? scenes->Sector() : nullptr;
-        if (!sector || !map) return std::nullopt;
-        const std::shared_ptr<game::Vec2IntRef> sectorCell = map->PositionOf(*sector);
+        const std::shared_ptr<game::Vec2IntRef> sectorCell = ScriptedSectorCellOf(user);
         if (!sectorCell) return std::nullopt;
         if (home) return std::pair{sectorCell->X, sectorCell->Y};
         for (const game::ISpSceneWrapperReadonly* scene : scenes->All()) {
@@ -280,19 +312,17 @@ std::optional<std::pair<int32_t, int32_t>> ScriptedLocationCell(bool home, bool 
   return cell ? *cell : std::nullopt;
 }
 
+std::optional<std::pair<int32_t, int32_t>> ScriptedAskingCell() {
+  return ReadFreshCell(ScriptedSectorCellOf, 0, std::numeric_limits<int64_t>::max(), true);
+}
+
 std::optional<std::pair<int32_t, int32_t>> ScriptedFreshCellBetween(
     std::pair<int32_t, int32_t> from, int32_t least, int32_t most) {
-  auto statics = core::App::Get<game::IStaticDataService>();
-  const std::shared_ptr<const game::StaticData> data = statics ? statics->Data() : nullptr;
-  if (!statics || !data) return std::nullopt;
-  std::optional<std::optional<std::pair<int32_t, int32_t>>> cell = ReadPlayer(
-      [&](const game::SpUserWrapper& user) -> std::optional<std::pair<int32_t, int32_t>> {
-        const game::SpMapWrapperReadonly* map = user.Map();
-        if (!map) return std::nullopt;
-        return FreshForestCell(*map, *statics, *data, game::Vec2IntRef(from.first, from.second),
-                               int64_t{least} * least, int64_t{most} * most);
-      });
-  return cell ? *cell : std::nullopt;
+  return ReadFreshCell(
+      [from](const game::SpUserWrapper&) {
+        return std::make_shared<game::Vec2IntRef>(from.first, from.second);
+      },
+      int64_t{least} * least, int64_t{most} * most, false);
 }
 
 ScriptedPlayer::Step LeaveSceneStep(std::string name) {

@@ -52,6 +52,10 @@ ScriptedPlayer::Step LoadMapBlocksStep(int32_t sectorCell, int32_t reach);
 // that cell even when the player holds a location. None while the model is busy or holds no such
 // cell.
 std::optional<std::pair<int32_t, int32_t>> ScriptedLocationCell(bool home, bool freshTile = false);
+// The cell nearest the sector of a fixed PvE location whose visit asks for something (a building
+// in the sector, an item), holding no location of the player; none while the model is busy or
+// without one.
+std::optional<std::pair<int32_t, int32_t>> ScriptedAskingCell();
 // The cell of least distance from `from`, between `least` and `most` cells off, whose tile holds
 // a fixed PvE location and which holds no location of the player yet; none while the model is
 // busy or holds no such cell.

@@ -178,6 +178,7 @@ core::IViewModel* WindowViewModel(const std::string& window) {
     return views ? views->GroundViewModel() : nullptr;
   }
   if (window == kMapWindow) return ConsoleMapViewModel();
+  if (window == kMapTracesWindow) return ConsoleMapTracesViewModel();
   const auto [service, request] = ScriptedOpenRequest(window);
   const auto* shown = dynamic_cast<const core::WindowService*>(service.get());
   return request && shown ? shown->ViewModelOf(*request) : nullptr;

@@ -33,6 +33,7 @@ namespace apps {
 constexpr const char* kHudWindow = "Hud";
 // The name that reaches the map scene's view model as a window, while a map scene is open.
 constexpr const char* kMapWindow = "Map";
+constexpr const char* kMapTracesWindow = "MapTraces";
 
 // The name that reaches the current location's ground as a window: its view model, with one map
 // of object view models per kind ("Chests[1042].SceneObject"), there while a location shows.

@@ -469,7 +469,8 @@ GameReply HandleUserCommand(World& world, Account& account, const GameRequest& r
       envelope->MapRefresh->Text != "null") {
     try {
       json.insert(json.size() - 1,
-                  R"(,"map":)" + MapBlocksAnswer(world.Neighbours, envelope->MapRefresh->Text));
+                  R"(,"map":)" + MapBlocksAnswer(world.Neighbours, PlayerCampNotes(world.Accounts),
+                                                 envelope->MapRefresh->Text, now));
     } catch (const RuleFault&) {
       // A map part the server cannot read gets no map answer; the rest of the reply stands.
     }
@@ -597,7 +598,8 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
       }
       if (request.serverMethod == "GetMapBlocks") {
         try {
-          reply.json = MapBlocksAnswer(world.Neighbours, request.body);
+          reply.json = MapBlocksAnswer(world.Neighbours, PlayerCampNotes(world.Accounts),
+                                       request.body, NowOnGrid());
         } catch (const RuleFault& fault) {
           return Fault(fault.Code(), fault.what());
         }

@@ -16,6 +16,7 @@
 #include "apps/local_server/scene_rules.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
+#include "apps/local_server/world.h"
 #include "json/json_main.h"
 #include "json/record_define.h"
 
@@ -32,6 +33,7 @@ constexpr int32_t kDistanceTooLong = 165;
 constexpr int32_t kHeroIsDead = 351;
 constexpr int32_t kInvalidArriveTime = 501;
 constexpr int32_t kEventSceneDoesNotExist = 503;
+constexpr int32_t kRequiredSceneObjectMissing = 166;
 
 constexpr int32_t kHomebaseSceneTypeId = 700;
 constexpr int32_t kPlayerObjectType = 1;
@@ -167,6 +169,26 @@ void ValidateDistance(const PlayerState& state, const Cell& from, const Cell& to
   }
 }
 
+// The refusal of a visit to a location of `sceneTypeId` whose requirements name an object type the
+// sector holds neither of nor of a higher level of.
+void ValidateVisitRequirements(const PlayerState& state, int32_t sceneTypeId) {
+  const SceneTypeRow* type = Rows().SceneType(sceneTypeId);
+  if (!type || !type->PveInfo || !type->PveInfo->Requirements ||
+      !type->PveInfo->Requirements->SceneObjects) {
+    return;
+  }
+  for (const PveRequiredObjectRow& required : *type->PveInfo->Requirements->SceneObjects) {
+    bool held = false;
+    for (const auto& [id, object] : state.Scenes.Sector.Objects) {
+      held |= object.TypeId == required.TypeId || LeadsTo(required.TypeId, object.TypeId);
+    }
+    if (!held) {
+      throw RuleFault(kRequiredSceneObjectMissing,
+                      "Object '" + ObjectTypeName(required.TypeId) + "' is not present on sector.");
+    }
+  }
+}
+
 bool Reaches(const PlayerState& state, const Cell& from, const Cell& to,
              const Transport* transport) {
   try {
@@ -292,6 +314,8 @@ CommandAnswer MoveToScene(PlayerState& state, int64_t accountId, const RawJson& 
   if (!sceneId && tile->Event) {
     throw RuleFault(kEventSceneDoesNotExist, "Cannot move to nonexistent event tile.");
   }
+  ValidateVisitRequirements(
+      state, sceneId ? RequiredScene(state, *sceneId).TypeId : tile->Static->SceneTypeId);
   ValidateDistance(state, from, to, transport);
   const double price = input.Fast ? FastPrice(state, from, to) : 0;
   const double available = input.RestoreEnergy ? FullPool(state) : HeldPool(state);
@@ -567,10 +591,11 @@ const std::vector<LocationNoteRecord>& TheLocations() {
   return locations;
 }
 
-// The neighbour's journey as the map hands it out ("MovingUserNote"): its user id and route.
-std::string MovingNoteJson(const Neighbour& neighbour) {
+// The neighbour's journey as the map hands it out ("MovingUserNote"): its user id and the leg
+// under way at `now`.
+std::string MovingNoteJson(const Neighbour& neighbour, int64_t now) {
   return R"({"u":)" + std::to_string(neighbour.Note.Id) + "," +
-         json::ToJsonStr(*neighbour.Journey).substr(1);
+         json::ToJsonStr(TravellerLegAt(*neighbour.Journey, now)).substr(1);
 }
 
 int32_t FloorBlock(int32_t cell) {
@@ -642,7 +667,40 @@ int32_t BlockIdOf(const Cell& cell) {
   return static_cast<int32_t>((bx << 16) | (by & 0xFFFFu));
 }
 
-std::string MapBlocksAnswer(const std::vector<Neighbour>& neighbours, const std::string& request) {
+NeighbourJourney TravellerLegAt(const NeighbourJourney& route, int64_t now) {
+  const int64_t leg =
+      now >= 0 ? now / kTravellerLegMs : -((-now + kTravellerLegMs - 1) / kTravellerLegMs);
+  NeighbourJourney under = route;
+  if (leg % 2 != 0) {
+    std::swap(under.From, under.To);
+    std::swap(under.FromSceneTypeId, under.ToSceneTypeId);
+  }
+  under.Departure = leg * kTravellerLegMs;
+  under.Arrival = under.Departure + kTravellerLegMs;
+  return under;
+}
+
+std::vector<NeighbourNote> PlayerCampNotes(const std::vector<Account>& accounts) {
+  std::vector<NeighbourNote> camps;
+  for (const Account& account : accounts) {
+    if (!account.Player) continue;
+    const PlayerState& player = *account.Player;
+    std::optional<Cell> sector = player.Map.PositionOf(player.Scenes.Sector.Id);
+    if (!sector) continue;
+    NeighbourNote& camp = camps.emplace_back();
+    camp.Id = account.Id;
+    camp.SocialId = account.SocialId();
+    camp.SectorPosition = sector;
+    camp.MapState = player.Map.MapState;
+    camp.Name = player.Hero.Name;
+    camp.Level = player.Hero.Level;
+  }
+  return camps;
+}
+
+std::string MapBlocksAnswer(const std::vector<Neighbour>& neighbours,
+                            const std::vector<NeighbourNote>& playerCamps,
+                            const std::string& request, int64_t now) {
   std::optional<TrackedBlocksRecord> tracked;
   try {
     tracked = json::FromJsonStr<TrackedBlocksRecord>(request.empty() ? std::string("{}") : request);
@@ -664,6 +722,11 @@ std::string MapBlocksAnswer(const std::vector<Neighbour>& neighbours, const std:
         campsIn.push_back(json::ToJsonStr(camp));
       }
     }
+    for (const NeighbourNote& camp : playerCamps) {
+      if (camp.SectorPosition && BlockIdOf(*camp.SectorPosition) == block.Id) {
+        campsIn.push_back(json::ToJsonStr(camp));
+      }
+    }
     for (const LocationNoteRecord& location : TheLocations()) {
       if (location.Pos && BlockIdOf(*location.Pos) == block.Id) {
         locationsIn.push_back(json::ToJsonStr(location));
@@ -675,13 +738,15 @@ std::string MapBlocksAnswer(const std::vector<Neighbour>& neighbours, const std:
     std::vector<const Neighbour*> crossing;
     for (const Neighbour& traveller : neighbours) {
       if (traveller.Journey && Crosses(*traveller.Journey, block.Id)) {
-        movingIn.push_back(MovingNoteJson(traveller));
+        movingIn.push_back(MovingNoteJson(traveller, now));
         crossing.push_back(&traveller);
       }
     }
-    const TrackedBlock now{block.Id, NotesHash(inBlock), NotesHash(movingIn)};
-    if (now.MapHash == block.MapHash && now.MovingUsersHash == block.MovingUsersHash) continue;
-    blocks.push_back(json::ToJsonStr(now));
+    const TrackedBlock hashed{block.Id, NotesHash(inBlock), NotesHash(movingIn)};
+    if (hashed.MapHash == block.MapHash && hashed.MovingUsersHash == block.MovingUsersHash) {
+      continue;
+    }
+    blocks.push_back(json::ToJsonStr(hashed));
     camps.insert(camps.end(), campsIn.begin(), campsIn.end());
     locations.insert(locations.end(), locationsIn.begin(), locationsIn.end());
     for (const Neighbour* traveller : crossing) {
@@ -690,7 +755,7 @@ std::string MapBlocksAnswer(const std::vector<Neighbour>& neighbours, const std:
         continue;
       }
       travellersSent.push_back(traveller->Note.Id);
-      travellers.push_back(MovingNoteJson(*traveller));
+      travellers.push_back(MovingNoteJson(*traveller, now));
     }
   }
   const auto list = [](const std::vector<std::string>& items) {

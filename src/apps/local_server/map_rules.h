@@ -183,6 +183,9 @@ struct PlayerState;
 struct CommandAnswer;
 struct Scene;
 struct Neighbour;
+struct NeighbourNote;
+struct NeighbourJourney;
+struct Account;
 struct AllianceRecord;
 
 // Adds a PvE location of `sceneTypeId` at `cell` under the player's next scene and container ids.
@@ -190,12 +193,25 @@ Scene& AddLocation(PlayerState& state, int32_t sceneTypeId, const Cell& cell);
 // The event tile nearest `from` that holds none of the player's scenes; none when every one does.
 std::optional<Cell> NearestFreeEventCell(const PlayerState& state, const Cell& from);
 
-// The world map's other players, as the game servers hand them out: the neighbours' camps and
-// journeys and the map's locations, by the map blocks (squares of 20 × 20 cells) a client tracks.
-// "GetMapBlocks" and the long poll's "map" part: for each tracked block whose hashes differ from
-// the ones the client sent, the block with its new hashes and the notes in it; `request` is the
-// part's JSON ({"b": [{"i": id, "m": hash, "u": hash}, ...]}).
-std::string MapBlocksAnswer(const std::vector<Neighbour>& neighbours, const std::string& request);
+// The world map's players, as the game servers hand them out: the neighbours' camps and journeys,
+// the camps of the world's accounts (`playerCamps`, the asking player's own among them) and the
+// map's locations, by the map blocks (squares of 20 × 20 cells) a client tracks. "GetMapBlocks"
+// and the long poll's "map" part: for each tracked block whose hashes differ from the ones the
+// client sent, the block with its new hashes and the notes in it; `request` is the part's JSON
+// ({"b": [{"i": id, "m": hash, "u": hash}, ...]}). A traveller's journey is its leg under way at
+// `now` (TravellerLegAt).
+std::string MapBlocksAnswer(const std::vector<Neighbour>& neighbours,
+                            const std::vector<NeighbourNote>& playerCamps,
+                            const std::string& request, int64_t now);
+// The public camp record of each account of the world whose player has a sector on the map: its
+// name, level, sector cell and map state, in the accounts' order.
+std::vector<NeighbourNote> PlayerCampNotes(const std::vector<Account>& accounts);
+// How long one leg of a traveller's shuttle lasts.
+inline constexpr int64_t kTravellerLegMs = 10 * 60 * 1000;
+// The leg of the traveller's shuttle between the route's two cells under way at `now`: legs of
+// kTravellerLegMs from the Unix epoch on, from `From` to `To` in the even ones and back in the
+// odd ones, each with its own departure and arrival.
+NeighbourJourney TravellerLegAt(const NeighbourJourney& route, int64_t now);
 // "GetMapSize": the map's rectangle, 400 × 400 cells, and an empty missing rectangle.
 std::string MapSizeAnswer();
 // "GetAllianceNotes": the public record of each asked alliance of the world, once each, in the

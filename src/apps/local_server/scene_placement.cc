@@ -380,7 +380,8 @@ std::optional<RuleFault> FurnitureFault(const Scene& scene, const PlacementCellM
   return std::nullopt;
 }
 
-// Whether `from`'s chain of next levels reaches `to`.
+}  // namespace
+
 bool LeadsTo(int32_t from, int32_t to) {
   const ObjectTypeRow* level = Rows().Object(from);
   for (size_t steps = 0; level && level->NextTypeId && steps < Rows().Scene.Objects.size();
@@ -391,6 +392,8 @@ bool LeadsTo(int32_t from, int32_t to) {
   }
   return false;
 }
+
+namespace {
 
 // One more object of the type against the most its level chain may have in the scene.
 std::optional<RuleFault> PlacedCountFault(const Scene& scene, const ObjectTypeRow& row) {

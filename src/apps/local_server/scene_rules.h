@@ -55,6 +55,8 @@ struct ObjectTypeRow;
 
 // The type's name as the game's messages print it; a type without a name prints as its number.
 std::string ObjectTypeName(int32_t typeId);
+// Whether the object type `from`'s chain of next levels reaches `to`.
+bool LeadsTo(int32_t from, int32_t to);
 
 // The scene's placement check of a new object of `row` at `place` over the scene's building
 // cells: inside the scene and off its closed border, on cells nothing of its kind covers; a

@@ -264,10 +264,22 @@ struct PveEventRow {
   JSON_RECORD(PveEventRow, JF(Requirements, "r"), JF(Manual, "c"));
 };
 
+// An object type a visit to a location needs in the player's sector (the type or a higher level).
+struct PveRequiredObjectRow {
+  int32_t TypeId = 0;
+  JSON_RECORD(PveRequiredObjectRow, JF(TypeId, "t"));
+};
+
+struct PveRequirementsRow {
+  std::optional<std::vector<PveRequiredObjectRow>> SceneObjects;
+  JSON_RECORD(PveRequirementsRow, JF(SceneObjects, "l"));
+};
+
 struct PveInfoRow {
   double ActiveHours = 0;
   std::optional<PveEventRow> EventInfo;
-  JSON_RECORD(PveInfoRow, JF(ActiveHours, "h"), JF(EventInfo, "v"));
+  std::optional<PveRequirementsRow> Requirements;
+  JSON_RECORD(PveInfoRow, JF(ActiveHours, "h"), JF(EventInfo, "v"), JF(Requirements, "r"));
 };
 
 struct SceneTypeRow {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "apps/local_server/world.h"
 #include "base/dictionary.h"
 #include "json/json_main.h"
+#include "support/stand_in_player_fixture.h"
 
 namespace local_server {
 namespace {
@@ -268,6 +270,8 @@ TEST(MapRulesTest, TheMapRefusesWhatItsRulesDoNotAllow) {
        "Couldn't get a scene at (101, 100)."},
       {"too far for any rule", standOutside, "MapManager.MoveToScene", R"({"p":{"x":200,"y":100}})",
        165, "Distance is too long."},
+      {"a quarry without a large campfire in the sector", standOutside, "MapManager.MoveToScene",
+       R"({"p":{"x":100,"y":97}})", 166, "Object 'Campfire2' is not present on sector."},
       {"a speed-up without a journey", standOutside, "MapManager.MoveFast", "{}", 154,
        "Invalid current state"},
       {"a cancel without a journey", standOutside, "MapManager.CancelMovement", "{}", 154,
@@ -303,6 +307,27 @@ TEST(MapRulesTest, TheMapRefusesWhatItsRulesDoNotAllow) {
     }
     EXPECT_EQ(json::ToJsonStr(state), before);
   }
+}
+
+TEST(MapRulesTest, TheQuarryNearTheSectorOpensOnceTheSectorHoldsALargeCampfire) {
+  // The tiles around the sector: the Tower, and a quarry whose visit needs a large campfire.
+  const TiledMapRow& tiles = Rows().Pve.TiledMap;
+  ASSERT_NE(tiles.Tile(Cell{97, 100}), nullptr);
+  ASSERT_TRUE(tiles.Tile(Cell{97, 100})->Static);
+  EXPECT_EQ(tiles.Tile(Cell{97, 100})->Static->SceneTypeId, 600);
+  ASSERT_TRUE(tiles.Tile(Cell{100, 97})->Static);
+  EXPECT_EQ(tiles.Tile(Cell{100, 97})->Static->SceneTypeId, 502);
+
+  PlayerState state = SignedInMapState();
+  state.Map.Reset();
+  state.Map.OutScene = OutSceneState{PlayerState::OwnerOf(kMapRulesAccount), 1, std::nullopt};
+  AddObject(state.Scenes.Sector, *Rows().Object(50031), Place{Position{40, 40}, 0},
+            kMapRulesSignIn);
+  const CommandAnswer out =
+      MapCommand(state, "MapManager.MoveToScene", R"({"p":{"x":100,"y":97}})", kMapRulesSignIn);
+  ASSERT_TRUE(out.output);
+  ASSERT_TRUE(state.Map.Moving);
+  EXPECT_EQ(state.Scenes.FindScene(state.Map.Moving->ToSceneId)->TypeId, 502);
 }
 
 TEST(MapRulesTest, AFastJourneySpendsTheTransportsEnergyFirstAndASpeedUpKeepsTheShareDone) {
@@ -427,8 +452,8 @@ TEST(MapRulesTest, BlocksAnswerTheNotesInThemOnlyWhenTheirHashesChanged) {
 
   const std::string request = R"({"b":[{"i":)" + std::to_string(sector) + R"(,"m":0,"u":0},{"i":)" +
                               std::to_string(west) + R"(,"m":0,"u":0}]})";
-  const std::optional<BlocksAnswerRecord> first =
-      json::FromJsonStr<BlocksAnswerRecord>(MapBlocksAnswer(neighbours, request));
+  const std::optional<BlocksAnswerRecord> first = json::FromJsonStr<BlocksAnswerRecord>(
+      MapBlocksAnswer(neighbours, {}, request, kMapRulesSignIn));
   ASSERT_TRUE(first);
   ASSERT_EQ(first->Blocks.size(), 2u);
   std::vector<int64_t> camps;
@@ -446,15 +471,15 @@ TEST(MapRulesTest, BlocksAnswerTheNotesInThemOnlyWhenTheirHashesChanged) {
     again += json::ToJsonStr(block);
   }
   again += "]}";
-  const std::optional<BlocksAnswerRecord> second =
-      json::FromJsonStr<BlocksAnswerRecord>(MapBlocksAnswer(neighbours, again));
+  const std::optional<BlocksAnswerRecord> second = json::FromJsonStr<BlocksAnswerRecord>(
+      MapBlocksAnswer(neighbours, {}, again, kMapRulesSignIn));
   ASSERT_TRUE(second);
   EXPECT_TRUE(second->Blocks.empty());
   EXPECT_TRUE(second->Camps.empty());
   EXPECT_TRUE(second->Travellers.empty());
 
   // A block without notes has nothing to answer either.
-  EXPECT_EQ(MapBlocksAnswer(neighbours, R"({"b":[{"i":0,"m":0,"u":0}]})"),
+  EXPECT_EQ(MapBlocksAnswer(neighbours, {}, R"({"b":[{"i":0,"m":0,"u":0}]})", kMapRulesSignIn),
             R"({"b":[],"n":[],"l":[],"m":[]})");
   EXPECT_EQ(MapSizeAnswer(),
             R"({"m":{"x":0,"y":0,"v":399,"u":399},"s":{"x":0,"y":0,"v":0,"u":0}})");
@@ -491,6 +516,124 @@ TEST(MapRulesTest, NotesQueriesAnswerTheWorldsRecordsOfTheAskedIdsOnceInTheOrder
   EXPECT_EQ(UserNotesAnswer(neighbours, R"({"s":["um9002"]})").rfind(R"({"z":[{"i":9002)", 0), 0u);
   EXPECT_EQ(UserNotesAnswer(neighbours, "{}"), R"({"z":[]})");
   EXPECT_THROW(UserNotesAnswer(neighbours, "[1"), RuleFault);
+}
+
+// The block answers of the stand-in's own handlers, for the signed-in guest.
+class MapBlocksStandInTest : public test::StandInPlayerFixture {
+ protected:
+  struct CampRecord {
+    int64_t Id = 0;
+    std::optional<Cell> SectorPosition;
+    int32_t MapState = 0;
+    std::string Name;
+    int32_t Level = 0;
+    JSON_RECORD(CampRecord, JF(Id, "i"), JF(SectorPosition, "m"), JF(MapState, "p"), JF(Name, "a"),
+                JF(Level, "l"));
+  };
+  struct TravellerRecord {
+    int64_t UserId = 0;
+    Cell From;
+    Cell To;
+    int64_t Departure = 0;
+    int64_t Arrival = 0;
+    JSON_RECORD(TravellerRecord, JF(UserId, "u"), JF(From, "f"), JF(To, "t"), JF(Departure, "d"),
+                JF(Arrival, "a"));
+  };
+  struct Answer {
+    std::vector<BlocksAnswerRecord::Block> Blocks;
+    std::vector<CampRecord> Camps;
+    std::vector<TravellerRecord> Travellers;
+    JSON_RECORD(Answer, JF(Blocks, "b"), JF(Camps, "n"), JF(Travellers, "m"));
+  };
+
+  // "GetMapBlocks" for the sector's block with the hashes the client holds.
+  Answer SectorBlock(int64_t mapHash, int64_t movingHash) {
+    const GameReply reply = handlers.Handle(
+        Request("GetMapBlocks", R"({"b":[{"i":)" + std::to_string(BlockIdOf(Cell{100, 100})) +
+                                    R"(,"m":)" + std::to_string(mapHash) + R"(,"u":)" +
+                                    std::to_string(movingHash) + "}]}"));
+    EXPECT_FALSE(reply.isFault) << reply.json;
+    return json::FromJsonStr<Answer>(reply.json).value_or(Answer{});
+  }
+  const CampRecord* Camp(const Answer& answer, int64_t id) {
+    for (const CampRecord& camp : answer.Camps) {
+      if (camp.Id == id) return &camp;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(MapBlocksStandInTest, TheSectorsBlockHoldsThePlayersOwnCampAndItsHashFollowsTheCamp) {
+  const Answer first = SectorBlock(0, 0);
+  ASSERT_EQ(first.Blocks.size(), 1u);
+  const CampRecord* own = Camp(first, account.Id);
+  ASSERT_NE(own, nullptr);
+  const PlayerState kept = Kept();
+  EXPECT_EQ(own->Name, kept.Hero.Name);
+  EXPECT_EQ(own->Level, kept.Hero.Level);
+  EXPECT_EQ(own->MapState, kept.Map.MapState);
+  EXPECT_EQ(own->SectorPosition, (Cell{100, 100}));
+  EXPECT_NE(Camp(first, 9002), nullptr);  // the neighbour at (110, 105) shares the block
+
+  // The hashes answered: nothing new until the camp changes, then only the camps' hash moves.
+  const BlocksAnswerRecord::Block held = first.Blocks.front();
+  EXPECT_TRUE(SectorBlock(held.MapHash, held.MovingUsersHash).Blocks.empty());
+  world.Change([](World& w) { ++w.Accounts.front().Player->Hero.Level; });
+  const Answer raised = SectorBlock(held.MapHash, held.MovingUsersHash);
+  ASSERT_EQ(raised.Blocks.size(), 1u);
+  EXPECT_NE(raised.Blocks.front().MapHash, held.MapHash);
+  EXPECT_EQ(raised.Blocks.front().MovingUsersHash, held.MovingUsersHash);
+  ASSERT_NE(Camp(raised, account.Id), nullptr);
+  EXPECT_EQ(Camp(raised, account.Id)->Level, kept.Hero.Level + 1);
+}
+
+TEST_F(MapBlocksStandInTest, TheTravellerIsUnderWayAtEveryReadingAndShuttlesBackLegByLeg) {
+  const Answer first = SectorBlock(0, 0);
+  ASSERT_EQ(first.Travellers.size(), 1u);
+  const TravellerRecord out = first.Travellers.front();
+  EXPECT_EQ(out.UserId, 9004);
+  EXPECT_LE(out.Departure, kStartMs);
+  EXPECT_GT(out.Arrival, kStartMs);
+  EXPECT_EQ(out.Arrival - out.Departure, kTravellerLegMs);
+
+  // One leg on, the traveller rides back from where the last leg ended: only the journeys'
+  // hash moves.
+  clock.Advance(std::chrono::milliseconds(kTravellerLegMs));
+  const BlocksAnswerRecord::Block held = first.Blocks.front();
+  const Answer back = SectorBlock(held.MapHash, held.MovingUsersHash);
+  ASSERT_EQ(back.Blocks.size(), 1u);
+  EXPECT_EQ(back.Blocks.front().MapHash, held.MapHash);
+  EXPECT_NE(back.Blocks.front().MovingUsersHash, held.MovingUsersHash);
+  ASSERT_EQ(back.Travellers.size(), 1u);
+  const TravellerRecord& leg = back.Travellers.front();
+  EXPECT_EQ(leg.From, out.To);
+  EXPECT_EQ(leg.To, out.From);
+  EXPECT_EQ(leg.Departure, out.Arrival);
+  EXPECT_LE(leg.Departure, kStartMs + kTravellerLegMs);
+  EXPECT_GT(leg.Arrival, kStartMs + kTravellerLegMs);
+}
+
+TEST(MapRulesTest, ATravellersLegsAlternateOnTheirGridBeforeAndAfterTheEpoch) {
+  const NeighbourJourney route{Cell{1, 2}, Cell{3, 4}, 700, 1, 0, 0};
+  const struct {
+    int64_t now;
+    int64_t departure;
+    bool back;
+  } cases[] = {
+      {0, 0, false},
+      {kTravellerLegMs - 1, 0, false},
+      {kTravellerLegMs, kTravellerLegMs, true},
+      {-1, -kTravellerLegMs, true},
+      {-kTravellerLegMs, -kTravellerLegMs, true},
+      {-kTravellerLegMs - 1, -2 * kTravellerLegMs, false},
+  };
+  for (const auto& c : cases) {
+    const NeighbourJourney leg = TravellerLegAt(route, c.now);
+    EXPECT_EQ(leg.Departure, c.departure) << c.now;
+    EXPECT_EQ(leg.Arrival, c.departure + kTravellerLegMs) << c.now;
+    EXPECT_EQ(leg.From, c.back ? route.To : route.From) << c.now;
+    EXPECT_EQ(leg.FromSceneTypeId, c.back ? 1 : 700) << c.now;
+  }
 }
 
 }  // namespace
