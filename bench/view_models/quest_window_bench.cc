@@ -14,12 +14,12 @@
 // changed filled again under the read guard, the panel's points set again, and the dispatch of
 // what they push (the tab badges change only with a completion, which the burst never makes).
 //
-// Checked once before timing, after a burst and its frame: every cell shows its challenge's
-// progress, each list's order equals a sort of the model's challenges of its tab by the tabs' keys,
-// the window's other members (tabs, chest, timers) are those of before the burst, and beside the
-// lists' own twins the full pass queues every twin the baseline does (a baseline run after the
-// full pass queues none; what the full pass queues beyond them is counted, not refused), counted
-// as twins_full_pass and twins_baseline.
+// Checked once before timing, after a burst and its frame: nothing is logged, every cell shows its
+// challenge's progress, each list's order equals a sort of the model's challenges of its tab by the
+// tabs' keys, the window's other members (tabs, chest, timers) are those of before the burst, and
+// beside the lists' own twins the full pass queues every twin the baseline does (a baseline run
+// after the full pass queues none; what the full pass queues beyond them is counted, not refused),
+// counted as twins_full_pass and twins_baseline.
 
 #include <benchmark/benchmark.h>
 
@@ -41,8 +41,10 @@
 #include "game/models/gameplay/modules/challenges/static_challenges_data.h"
 #include "game/models/gameplay/modules/challenges/user_challenges_data.h"
 #include "game/models/gameplay/modules/loyalty_programs/loyalty_program_settings.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
+#include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
 #include "game/models/gameplay/modules/session_chests/session_chests_settings.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
@@ -56,7 +58,9 @@
 #include "game/view_models/modules/main_quest/main_quest_view_model.h"
 #include "game/view_models/modules/main_quest/navigation/main_quest_form_navigation.h"
 #include "json/json_main.h"
+#include "support/log_capture.h"
 #include "support/scoped_service.h"
+#include "support/served_static_data.h"
 #include "support/view_models/recording_tooltip_service.h"
 #include "view_models/form_bench_bed.h"
 
@@ -78,13 +82,39 @@ constexpr int32_t kBuildType = 9001;
 constexpr int32_t kCraftType = 9002;
 constexpr int32_t kKillType = 9003;
 constexpr int32_t kDailyType = 9004;
-// What the burst reports (the "hit" types) and what no event reports (the "miss" types).
-constexpr int32_t kHitMob = 9201;
-constexpr int32_t kMissMob = 9202;
+// What the burst reports (the "hit" types) and what no event reports (the "miss" types): items
+// of the served set, and its first two mobs and buildings.
 constexpr int32_t kHitItem = 3;
 constexpr int32_t kMissItem = 6;
-constexpr int32_t kHitBuilding = 50027;
-constexpr int32_t kMissBuilding = 50028;
+
+struct ObjectTypes {
+  int32_t hitMob = 0;
+  int32_t missMob = 0;
+  int32_t hitBuilding = 0;
+  int32_t missBuilding = 0;
+};
+
+ObjectTypes ServedObjectTypes() {
+  ObjectTypes types;
+  std::vector<int32_t> mobs;
+  std::vector<int32_t> buildings;
+  const auto data = test::ServedStaticData();
+  for (const auto& type :
+       data->UserScene->Objects.value_or(std::vector<std::shared_ptr<SceneObjectType>>{})) {
+    if (type && type->IsMob()) mobs.push_back(static_cast<int32_t>(type->Id));
+    if (type && type->IsBuilding()) buildings.push_back(static_cast<int32_t>(type->Id));
+  }
+  if (mobs.size() >= 2 && buildings.size() >= 2) {
+    types = {mobs[0], mobs[1], buildings[0], buildings[1]};
+  }
+  return types;
+}
+
+// Found once: the served set is read anew by every bed.
+const ObjectTypes& Types() {
+  static const ObjectTypes types = ServedObjectTypes();
+  return types;
+}
 
 // The goal entries of challenge `j` of a category: the first one the burst meets for the first
 // four challenges, the others (one to three entries in all) never met.
@@ -113,12 +143,12 @@ std::string ChallengesJson() {
                       return Counted(hit ? kHitItem : kMissItem);
                     }) + "}}");
     add(kKillType, R"("k":{"g":{"n":)" + Entries(j, [](bool hit) {
-                     return Counted(hit ? kHitMob : kMissMob);
+                     return Counted(hit ? Types().hitMob : Types().missMob);
                    }) + "}}");
     // A build goal's entries are met once: the hit entry beside a missed one keeps it open.
     add(kBuildType, R"("b":{"g":{"o":[{"t":)" +
-                        std::to_string(j < kAdvanced ? kHitBuilding : kMissBuilding) +
-                        R"(},{"t":)" + std::to_string(kMissBuilding) + "}]}}");
+                        std::to_string(j < kAdvanced ? Types().hitBuilding : Types().missBuilding) +
+                        R"(},{"t":)" + std::to_string(Types().missBuilding) + "}]}}");
   }
   std::string cards;
   for (int32_t card = 0; card < kCards; ++card) {
@@ -154,6 +184,7 @@ class QuestWindowBed final : public bench::FormBenchBed {
 
   // Empty when the bed stands; else what it lacks.
   std::string Start() {
+    if (Types().hitMob == 0) return "the served set lacks two mobs or two buildings";
     SetUp();
     PutSettings();
     AddStatics();
@@ -211,7 +242,7 @@ class QuestWindowBed final : public bench::FormBenchBed {
         switch (i % 4) {
           case 0:
             sink.Save(challenges.Track([&](Tracking& t) {
-              return t.Killed(scene, static_cast<SceneObjectTypeId>(kHitMob), weapon);
+              return t.Killed(scene, static_cast<SceneObjectTypeId>(Types().hitMob), weapon);
             }));
             break;
           case 1:
@@ -221,8 +252,9 @@ class QuestWindowBed final : public bench::FormBenchBed {
             sink.Save(challenges.Track([](Tracking& t) { return t.Collected(kHitItem, 1); }));
             break;
           default:
-            sink.Save(challenges.Track(
-                [](Tracking& t) { return t.Built(static_cast<SceneObjectTypeId>(kHitBuilding)); }));
+            sink.Save(challenges.Track([](Tracking& t) {
+              return t.Built(static_cast<SceneObjectTypeId>(Types().hitBuilding));
+            }));
             break;
         }
       }
@@ -412,11 +444,14 @@ bool StartQuestBed(QuestWindowBed& bed, benchmark::State& state) {
     const int32_t idle = bed.ModelStep();
     const std::string members = bed.OtherMembers();
     bed.KeepProgress();
+    test_support::LogCapture logs;
     bed.Burst();
     const int32_t lists = bed.QueueListTwins();
     const int32_t full = bed.ModelStep() - lists;
+    // A cell that cannot show its challenge logs why: the world must give none a reason.
+    for (const auto& log : logs.Logs()) failure += "logged \"" + log.Message + "\"; ";
     bed.FindChanged();
-    failure = bed.CheckLists();
+    failure += bed.CheckLists();
     if (bed.OtherMembers() != members) failure += "a member beside the lists changed; ";
     const int32_t afterFull = bed.QueueListTwins() == lists ? bed.Baseline() - lists : -1;
     bed.Undo();
