@@ -3,7 +3,9 @@
 // experience gains) reported as the callers report them: each kill to the daily quests, the
 // challenges and the factions' achievements, each craft and collect to the challenges and the
 // daily quests, each online second to both through a sink, each gain to the challenges; every
-// undo state goes into one recording sink, as a command's would. The player holds 40 challenges
+// undo state goes into one recording sink, as a command's would, and the model's events into the
+// application's event queue, as a command's do (an event raised again before the next dispatch is
+// kept once, in place of the recording queue of the tests). The player holds 40 challenges
 // (ten of each category, one to three entries each), six opened daily cards of three challenges,
 // six daily quests at rank Bronze, and three factions with three achievements of ten levels
 // each (notes, medals and kills, as the game names them).
@@ -28,6 +30,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/models/events/event_queue.h"
 #include "game/models/gameplay/modules/challenges/challenge.h"
 #include "game/models/gameplay/modules/challenges/daily_challenge_card.h"
 #include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
@@ -48,6 +51,7 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/undo_sink.h"
 #include "json/json_main.h"
+#include "support/fake_composite_model.h"
 #include "support/player_world.h"
 #include "support/scoped_service.h"
 #include "support/served_static_data.h"
@@ -810,6 +814,7 @@ struct TrackingBed : game::test::PlayerWorld {
 
   // The queued events and notices let go of.
   void Forget() {
+    (void)appEvents->TryDispatch();
     events->Deliver();
     while (player->Notifications()->Dequeue()) {
     }
@@ -852,6 +857,15 @@ struct TrackingBed : game::test::PlayerWorld {
     return digest;
   }
 
+  // The application's model event queue, in place of the recording one for the player the bed
+  // rebuilds; it dispatches, outside the timing, under the read guard of a model of its own (the
+  // bench subscribes nothing).
+  game::test::CallLog appLog;
+  std::shared_ptr<core::EventQueue<game::IGameplayModelReadonly>> appEvents =
+      std::make_shared<core::EventQueue<game::IGameplayModelReadonly>>(
+          std::make_shared<game::test::FakeCompositeModelService>(appLog));
+  core::test::ScopedService<core::IEventQueue<game::IGameplayModelReadonly>> appEventsSlot{
+      appEvents};
   std::shared_ptr<game::ServerSettingsService> serverSettings =
       game::ServerSettingsService::Create();
   core::test::ScopedService<game::ServerSettingsService> serverSettingsSlot{serverSettings};

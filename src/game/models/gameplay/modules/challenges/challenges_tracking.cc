@@ -1,7 +1,6 @@
 // The goal tracking of the challenges (Tracking, declared with the challenges' wrapper).
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -35,25 +34,103 @@ logging::ILog& Log() {
 using ChallengeEventCore =
     core::IEventNoExcept<core::GuardRef<IGameplayModelReadonly>, std::shared_ptr<const Challenge>>;
 
-// The undo of the progress steps of one challenge in one state, so that a walk allocates per
-// challenge it touches rather than per step. Each step writes a field of a goal record and keeps
-// its old value, which the undo writes back while the record lives (a record a full update has
-// dropped is the server's state already), after queueing the challenge's announcement again, as
-// the step queued it: the latest step first.
-class ChallengeStepsUndo final : public IUndoState<IGameplayModel> {
+// The undo of the walks of one tracking action in one state, so that an action allocates once
+// rather than per challenge it touches. Each step wrote a field of a goal record and keeps its old
+// value, which the undo writes back while the record lives (a record a full update has dropped is
+// the server's state already), after queueing its challenge's announcement again, as the step
+// queued it. The other states the walks saved (the card payments) are undone at their places among
+// the steps: the latest first.
+class ChallengeWalkUndo final : public IUndoState<IGameplayModel> {
  public:
-  ChallengeStepsUndo(const SpChallengesWrapper& wrapper, std::shared_ptr<const Challenge> challenge)
-      : _event(wrapper.OnChallengeChanged.Core()), _challenge(std::move(challenge)) {}
+  explicit ChallengeWalkUndo(std::shared_ptr<const ChallengeEventCore> event)
+      : _event(std::move(event)) {
+    _steps.reserve(kFirstSteps);
+    _challenges.reserve(kFirstSteps);
+  }
 
+  // The challenge that the steps recorded next belong to.
+  void Begin(std::shared_ptr<const Challenge> challenge) {
+    _challenges.push_back(std::move(challenge));
+  }
   // Writes the record's field, keeping its old value.
   template <class T, class V>
   void Set(T& record, V T::*field, V value) {
     V& held = record.*field;
-    Step& step = Push();
-    step.record = record.weak_from_this();
-    step.field = &held;
-    step.old = held;
+    _steps.push_back(Step{record.weak_from_this(), &held, held, _challenges.size() - 1});
     held = value;
+  }
+  // A state saved after the steps recorded so far.
+  void Save(State state) {
+    if (state) _others.emplace_back(_steps.size(), std::move(state));
+  }
+
+  void Undo(IGameplayModel& model) const override {
+    const auto queue = core::Pull<core::IEventQueue<IGameplayModelReadonly>>();
+    size_t end = _steps.size();
+    for (auto other = _others.rbegin(); other != _others.rend(); ++other) {
+      UndoSteps(*queue, other->first, end);
+      end = other->first;
+      other->second->Undo(model);
+    }
+    UndoSteps(*queue, 0, end);
+  }
+
+ private:
+  struct Step {
+    std::weak_ptr<void> record;
+    void* field = nullptr;  // inside the record
+    std::variant<int32_t, double, bool> old;
+    size_t challenge = 0;  // in _challenges
+  };
+  static constexpr size_t kFirstSteps = 8;
+
+  void UndoSteps(core::IEventQueue<IGameplayModelReadonly>& queue, size_t from, size_t end) const {
+    for (size_t at = end; at-- > from;) {
+      const Step& step = _steps[at];
+      queue.Enqueue(_event, _challenges[step.challenge]);
+      const std::shared_ptr<void> held = step.record.lock();
+      if (!held) continue;
+      std::visit([&](auto old) { *static_cast<decltype(old)*>(step.field) = old; }, step.old);
+    }
+  }
+
+  const std::shared_ptr<const ChallengeEventCore> _event;
+  std::vector<std::shared_ptr<const Challenge>> _challenges;
+  std::vector<Step> _steps;
+  std::vector<std::pair<size_t, State>> _others;  // each after the first `first` steps
+};
+
+const DailyChallengeGoal* DailyGoal(const Challenge& challenge) {
+  return challenge.Daily ? challenge.Daily->Goal.get() : nullptr;
+}
+
+// Where the walks of one tracking action record what they change: one ChallengeWalkUndo, made at
+// the first step, or, for an action nobody undoes, nothing (the steps only write).
+class ChallengeWalkSteps final {
+ public:
+  ChallengeWalkSteps(SpChallengesWrapper& wrapper, bool records)
+      : _wrapper(wrapper), _records(records) {}
+
+  // The challenge the walk visits; Visit names the next one.
+  const ChallengePtr& Visited() const noexcept { return *_challenge; }
+  void Visit(const ChallengePtr& challenge) {
+    _challenge = &challenge;
+    _announced = nullptr;
+    _begun = false;
+  }
+
+  // Writes the visited challenge's record field, recording the old value.
+  template <class T, class V>
+  void Set(T& record, V T::*field, V value) {
+    if (!_records) {
+      record.*field = value;
+      return;
+    }
+    if (!_begun) {
+      Held().Begin(Announced());
+      _begun = true;
+    }
+    _undo->Set(record, field, value);
   }
   template <class T>
   void Add(T& record, int32_t T::*field, int32_t by) {
@@ -63,98 +140,91 @@ class ChallengeStepsUndo final : public IUndoState<IGameplayModel> {
   void Add(T& record, double T::*field, double by) {
     Set(record, field, ChallengeProgress::AddAmount(record.*field, by));
   }
+  // Queues the visited challenge's change event.
+  void Announce() { _wrapper.OnChallengeChanged.Enqueue(Announced()); }
+  // A state to undo after the steps recorded so far.
+  void Save(State state) {
+    if (_records && state) Held().Save(std::move(state));
+  }
 
-  void Undo(IGameplayModel& /*model*/) const override {
-    for (size_t at = _count; at-- > 0;) {
-      core::Pull<core::IEventQueue<IGameplayModelReadonly>>()->Enqueue(_event, _challenge);
-      const Step& step = at < kInline ? _inline[at] : _more[at - kInline];
-      const std::shared_ptr<void> held = step.record.lock();
-      if (!held) continue;
-      std::visit([&](auto old) { *static_cast<decltype(old)*>(step.field) = old; }, step.old);
+  // The undo of everything recorded; the empty state when nothing was.
+  State Take() {
+    if (!_undo) return UndoState::EmptyGameplay();
+    return std::move(_undo);
+  }
+
+ private:
+  ChallengeWalkUndo& Held() {
+    if (!_undo) _undo = std::make_shared<ChallengeWalkUndo>(_wrapper.OnChallengeChanged.Core());
+    return *_undo;
+  }
+  // The visited challenge as its event carries it, shared once per challenge.
+  const std::shared_ptr<const Challenge>& Announced() {
+    if (!_announced) {
+      _announcedHeld = *_challenge;
+      _announced = &_announcedHeld;
     }
+    return *_announced;
   }
 
- private:
-  struct Step {
-    std::weak_ptr<void> record;
-    void* field = nullptr;  // inside the record
-    std::variant<int32_t, double, bool> old;
-  };
-  // Goals hold one to three entries: their steps stay in the state itself.
-  static constexpr size_t kInline = 3;
-
-  Step& Push() {
-    ++_count;
-    if (_count <= kInline) return _inline[_count - 1];
-    return _more.emplace_back();
-  }
-
-  const std::shared_ptr<const ChallengeEventCore> _event;
-  const std::shared_ptr<const Challenge> _challenge;
-  std::array<Step, kInline> _inline;
-  std::vector<Step> _more;
-  size_t _count = 0;
+  SpChallengesWrapper& _wrapper;
+  const bool _records;
+  std::shared_ptr<ChallengeWalkUndo> _undo;
+  const ChallengePtr* _challenge = nullptr;
+  std::shared_ptr<const Challenge> _announcedHeld;
+  const std::shared_ptr<const Challenge>* _announced = nullptr;
+  bool _begun = false;
 };
 
-// The states of one walk in one object, in place of a chain of pairs; undone latest first.
-class WalkUndo final : public IUndoState<IGameplayModel> {
- public:
-  explicit WalkUndo(std::vector<State> states) : _states(std::move(states)) {}
-
-  void Undo(IGameplayModel& model) const override {
-    for (auto state = _states.rbegin(); state != _states.rend(); ++state) (*state)->Undo(model);
-  }
-
- private:
-  const std::vector<State> _states;
-};
-
-// Applies the step to every entry the predicate picks, announcing the challenge once per entry.
+// Applies the step to every entry the predicate picks, announcing the challenge once per entry;
+// whether any was picked.
 template <class T, class Match, class Step>
-State AdvanceEntries(SpChallengesWrapper& wrapper, const ChallengePtr& challenge,
-                     const std::vector<std::shared_ptr<T>>& entries, Match&& match, Step&& step) {
-  std::shared_ptr<ChallengeStepsUndo> undo;
+bool AdvanceEntries(ChallengeWalkSteps& steps, const std::vector<std::shared_ptr<T>>& entries,
+                    Match&& match, Step&& step) {
+  bool touched = false;
   for (const auto& entry : entries) {
     if (!entry || !match(*entry)) continue;
-    if (!undo) undo = std::make_shared<ChallengeStepsUndo>(wrapper, challenge);
-    step(*entry, *undo);
-    wrapper.OnChallengeChanged.Enqueue(std::shared_ptr<const Challenge>(challenge));
+    step(*entry, steps);
+    steps.Announce();
+    touched = true;
   }
-  return undo;
+  return touched;
 }
 
-// Applies the counter goal's step once and announces the challenge; none without the goal.
+// Applies the counter goal's step once and announces the challenge; false without the goal.
 template <class T, class Step>
-State AdvanceCounter(SpChallengesWrapper& wrapper, const ChallengePtr& challenge,
-                     const std::shared_ptr<T>& goal, Step&& step) {
-  if (!goal) return nullptr;
-  auto undo = std::make_shared<ChallengeStepsUndo>(wrapper, challenge);
-  step(*goal, *undo);
-  wrapper.OnChallengeChanged.Enqueue(std::shared_ptr<const Challenge>(challenge));
-  return undo;
+bool AdvanceCounter(ChallengeWalkSteps& steps, const std::shared_ptr<T>& goal, Step&& step) {
+  if (!goal) return false;
+  step(*goal, steps);
+  steps.Announce();
+  return true;
 }
 
-const DailyChallengeGoal* DailyGoal(const Challenge& challenge) {
-  return challenge.Daily ? challenge.Daily->Goal.get() : nullptr;
-}
-
-}  // namespace
-
-State Tracking::Walk(const std::function<State(const ChallengePtr&)>& advance, bool payCards) {
-  SpChallengesWrapper& wrapper = *_challenges;
-  UserChallengesData* data = wrapper.Challenges();
-  if (!data) return UndoState::EmptyGameplay();
-  std::vector<State> undo;
-  const auto save = [&undo](State state) {
-    if (!state) return;
-    if (undo.empty()) undo.reserve(8);
-    undo.push_back(std::move(state));
+// The stay-online goals' step of the seconds.
+auto OnlineStep(double seconds) {
+  return [seconds](const Challenge& challenge, ChallengeWalkSteps& into) {
+    const DailyChallengeGoal* goal = DailyGoal(challenge);
+    if (!goal || !goal->IsBeOnline()) return false;
+    return AdvanceCounter(into, goal->BeOnline,
+                          [&](DailyChallengeBeOnlineGoal& online, ChallengeWalkSteps& undo) {
+                            undo.Add(online, &DailyChallengeBeOnlineGoal::CompletedAmount, seconds);
+                          });
   };
+}
+
+// Walks the open challenges: `advance(challenge, steps)` makes one challenge's steps through
+// `steps`, which records them, and answers whether it touched the challenge. Completions are
+// announced and, with `payCards`, card challenges paid (their states recorded in `steps` too). A
+// challenge in an undefined state is warned of once (`warned` holds the ids warned of) and skipped.
+template <class Advance>
+void WalkOpen(SpChallengesWrapper& wrapper, std::vector<int32_t>& warned, ChallengeWalkSteps& steps,
+              Advance&& advance, bool payCards) {
+  UserChallengesData* data = wrapper.Challenges();
+  if (!data) return;
   const auto visit = [&](const ChallengePtr& challenge, bool onCard) {
     if (!challenge) return;
     const std::optional<bool> completed = challenge->TryIsCompleted();
     if (!completed) {
-      auto& warned = wrapper._warnedUndefined;
       if (std::find(warned.begin(), warned.end(), challenge->Id) == warned.end()) {
         warned.push_back(challenge->Id);
         Log().Warn(
@@ -165,15 +235,14 @@ State Tracking::Walk(const std::function<State(const ChallengePtr&)>& advance, b
       return;
     }
     if (*completed) return;
-    State advanced = advance(challenge);
-    if (!advanced) return;
-    save(std::move(advanced));
+    steps.Visit(challenge);
+    if (!advance(*challenge, steps)) return;
     if (challenge->TryIsCompleted() != std::optional<bool>(true)) return;
     if (GameNotificationWrapper* notifications = wrapper.User().Notifications()) {
       notifications->Enqueue(std::make_shared<ChallengeCompletedNotification>());
     }
     wrapper.OnChanged.Enqueue();
-    if (payCards && onCard) save(wrapper.Complete(challenge));
+    if (payCards && onCard) steps.Save(wrapper.Complete(challenge));
   };
   // By index: paying a card challenge reports a completed daily challenge, which walks again.
   if (data->All) {
@@ -187,9 +256,22 @@ State Tracking::Walk(const std::function<State(const ChallengePtr&)>& advance, b
       for (size_t at = 0; at < challenges.size(); ++at) visit(challenges[at], true);
     }
   }
-  if (undo.empty()) return UndoState::EmptyGameplay();
-  if (undo.size() == 1) return std::move(undo.front());
-  return std::make_shared<const WalkUndo>(std::move(undo));
+}
+
+}  // namespace
+
+State Tracking::Walk(const std::function<State(const ChallengePtr&)>& advance, bool payCards) {
+  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
+  WalkOpen(
+      *_challenges, _challenges->_warnedUndefined, steps,
+      [&](const Challenge& /*challenge*/, ChallengeWalkSteps& into) {
+        State state = advance(into.Visited());
+        if (!state) return false;
+        into.Save(std::move(state));
+        return true;
+      },
+      payCards);
+  return steps.Take();
 }
 
 void Tracking::Online(double seconds, UndoSink<IGameplayModel>& undo) {
@@ -198,207 +280,221 @@ void Tracking::Online(double seconds, UndoSink<IGameplayModel>& undo) {
     return;
   }
   // Nobody undoes these steps: the goals advance and the events go out without undo states.
-  (void)Walk(
-      [&](const ChallengePtr& challenge) -> State {
-        const DailyChallengeGoal* goal = DailyGoal(*challenge);
-        if (!goal || !goal->IsBeOnline()) return nullptr;
-        DailyChallengeBeOnlineGoal& online = *goal->BeOnline;
-        online.CompletedAmount = ChallengeProgress::AddAmount(online.CompletedAmount, seconds);
-        _challenges->OnChallengeChanged.Enqueue(std::shared_ptr<const Challenge>(challenge));
-        return UndoState::EmptyGameplay();  // touched, with nothing to undo
-      },
-      false);
+  ChallengeWalkSteps steps(*_challenges, /*records=*/false);
+  WalkOpen(*_challenges, _challenges->_warnedUndefined, steps, OnlineStep(seconds), false);
 }
 
 State Tracking::Online(double seconds) {
-  return Walk(
-      [&](const ChallengePtr& challenge) -> State {
-        const DailyChallengeGoal* goal = DailyGoal(*challenge);
-        if (!goal || !goal->IsBeOnline()) return nullptr;
-        return AdvanceCounter(*_challenges, challenge, goal->BeOnline,
-                              [&](DailyChallengeBeOnlineGoal& online, ChallengeStepsUndo& undo) {
-                                undo.Add(online, &DailyChallengeBeOnlineGoal::CompletedAmount,
-                                         seconds);
-                              });
-      },
-      false);
+  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
+  WalkOpen(*_challenges, _challenges->_warnedUndefined, steps, OnlineStep(seconds), false);
+  return steps.Take();
 }
 
 State Tracking::Collected(int32_t itemTypeId, int32_t count) {
   const auto typeId = static_cast<InventoryItemTypeId>(itemTypeId);
-  return Walk(
-      [&](const ChallengePtr& challenge) -> State {
-        const DailyChallengeGoal* goal = DailyGoal(*challenge);
-        if (!goal || !goal->IsCollect()) return nullptr;
+  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
+  WalkOpen(
+      *_challenges, _challenges->_warnedUndefined, steps,
+      [&](const Challenge& challenge, ChallengeWalkSteps& into) {
+        const DailyChallengeGoal* goal = DailyGoal(challenge);
+        if (!goal || !goal->IsCollect()) return false;
         return AdvanceEntries(
-            *_challenges, challenge, goal->Collect->Resources,
+            into, goal->Collect->Resources,
             [&](const DailyChallengeCollectGoal::Resource& resource) {
               return resource.TypeId == typeId;
             },
-            [&](DailyChallengeCollectGoal::Resource& resource, ChallengeStepsUndo& undo) {
+            [&](DailyChallengeCollectGoal::Resource& resource, ChallengeWalkSteps& undo) {
               undo.Add(resource, &DailyChallengeCollectGoal::Resource::CompletedCount, count);
             });
       },
       true);
+  return steps.Take();
 }
 
 State Tracking::Crafted(int32_t itemTypeId, int32_t count) {
   const auto typeId = static_cast<InventoryItemTypeId>(itemTypeId);
   const auto statics = _challenges->Static.Get();
-  return Walk(
-      [&](const ChallengePtr& challenge) -> State {
-        if (!challenge->Craft || !challenge->Craft->Goal) return nullptr;
+  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
+  WalkOpen(
+      *_challenges, _challenges->_warnedUndefined, steps,
+      [&](const Challenge& challenge, ChallengeWalkSteps& into) {
+        if (!challenge.Craft || !challenge.Craft->Goal) return false;
         return AdvanceEntries(
-            *_challenges, challenge, challenge->Craft->Goal->Items,
+            into, challenge.Craft->Goal->Items,
             [&](const CraftChallengeGoal::InventoryItem& item) {
               return item.TypeId == typeId ||
                      (statics && HasSamePrototype(item.TypeId, typeId, *statics));
             },
-            [&](CraftChallengeGoal::InventoryItem& item, ChallengeStepsUndo& undo) {
+            [&](CraftChallengeGoal::InventoryItem& item, ChallengeWalkSteps& undo) {
               undo.Add(item, &CraftChallengeGoal::InventoryItem::CompletedCount, count);
             });
       },
       false);
+  return steps.Take();
 }
 
 State Tracking::Killed(const SceneWrapper& scene, SceneObjectTypeId typeId,
                        std::optional<InventoryItemTypeId> weaponTypeId) {
   const auto statics = _challenges->Static.Get();
   if (!statics) return UndoState::EmptyGameplay();
-  const auto advance = [&](const ChallengePtr& challenge,
-                           const std::shared_ptr<KillChallengeGoal>& goal) -> State {
-    if (!goal) return nullptr;
+  const auto advance = [&](const std::shared_ptr<KillChallengeGoal>& goal,
+                           ChallengeWalkSteps& into) {
+    if (!goal) return false;
     return AdvanceEntries(
-        *_challenges, challenge, goal->Npcs,
+        into, goal->Npcs,
         [&](const KillChallengeGoal::Npc& npc) {
           return npc.IsSuitable(scene, typeId, weaponTypeId, *statics);
         },
-        [](KillChallengeGoal::Npc& npc, ChallengeStepsUndo& undo) {
+        [](KillChallengeGoal::Npc& npc, ChallengeWalkSteps& undo) {
           undo.Add(npc, &KillChallengeGoal::Npc::CompletedCount, 1);
         });
   };
-  State undo = Walk(
-      [&](const ChallengePtr& challenge) -> State {
-        return challenge->Kill ? advance(challenge, challenge->Kill->Goal) : nullptr;
+  // Both walks into one state: the daily ones' steps are undone first.
+  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
+  WalkOpen(
+      *_challenges, _challenges->_warnedUndefined, steps,
+      [&](const Challenge& challenge, ChallengeWalkSteps& into) {
+        return challenge.Kill && advance(challenge.Kill->Goal, into);
       },
       false);
-  UndoState::SaveTo(Walk(
-                        [&](const ChallengePtr& challenge) -> State {
-                          const DailyChallengeGoal* goal = DailyGoal(*challenge);
-                          return goal ? advance(challenge, goal->Kill) : nullptr;
-                        },
-                        true),
-                    undo);
-  return undo;
+  WalkOpen(
+      *_challenges, _challenges->_warnedUndefined, steps,
+      [&](const Challenge& challenge, ChallengeWalkSteps& into) {
+        const DailyChallengeGoal* goal = DailyGoal(challenge);
+        return goal && advance(goal->Kill, into);
+      },
+      true);
+  return steps.Take();
 }
 
 State Tracking::Built(SceneObjectTypeId typeId) {
-  return Walk(
-      [&](const ChallengePtr& challenge) -> State {
-        if (!challenge->Build || !challenge->Build->Goal) return nullptr;
+  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
+  WalkOpen(
+      *_challenges, _challenges->_warnedUndefined, steps,
+      [&](const Challenge& challenge, ChallengeWalkSteps& into) {
+        if (!challenge.Build || !challenge.Build->Goal) return false;
         return AdvanceEntries(
-            *_challenges, challenge, challenge->Build->Goal->Objects,
+            into, challenge.Build->Goal->Objects,
             [&](const BuildChallengeGoal::Object& object) { return object.TypeId == typeId; },
-            [](BuildChallengeGoal::Object& object, ChallengeStepsUndo& undo) {
+            [](BuildChallengeGoal::Object& object, ChallengeWalkSteps& undo) {
               undo.Set(object, &BuildChallengeGoal::Object::IsBuilt, true);
             });
       },
       false);
+  return steps.Take();
 }
 
 State Tracking::Looted(SceneObjectTypeId typeId) {
-  return Walk(
-      [&](const ChallengePtr& challenge) -> State {
-        const DailyChallengeGoal* goal = DailyGoal(*challenge);
-        if (!goal || !goal->IsLoot()) return nullptr;
+  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
+  WalkOpen(
+      *_challenges, _challenges->_warnedUndefined, steps,
+      [&](const Challenge& challenge, ChallengeWalkSteps& into) {
+        const DailyChallengeGoal* goal = DailyGoal(challenge);
+        if (!goal || !goal->IsLoot()) return false;
         return AdvanceEntries(
-            *_challenges, challenge, goal->Loot->Chests,
+            into, goal->Loot->Chests,
             [&](const DailyChallengeLootGoal::Chest& chest) { return chest.TypeId == typeId; },
-            [](DailyChallengeLootGoal::Chest& chest, ChallengeStepsUndo& undo) {
+            [](DailyChallengeLootGoal::Chest& chest, ChallengeWalkSteps& undo) {
               undo.Add(chest, &DailyChallengeLootGoal::Chest::CompletedCount, 1);
             });
       },
       true);
+  return steps.Take();
 }
 
 State Tracking::LearnedBlueprint() {
-  return Walk(
-      [&](const ChallengePtr& challenge) -> State {
-        const DailyChallengeGoal* goal = DailyGoal(*challenge);
-        if (!goal || !goal->IsLearnBlueprint()) return nullptr;
+  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
+  WalkOpen(
+      *_challenges, _challenges->_warnedUndefined, steps,
+      [](const Challenge& challenge, ChallengeWalkSteps& into) {
+        const DailyChallengeGoal* goal = DailyGoal(challenge);
+        if (!goal || !goal->IsLearnBlueprint()) return false;
         return AdvanceCounter(
-            *_challenges, challenge, goal->LearnBlueprint,
-            [](DailyChallengeLearnBlueprintGoal& learn, ChallengeStepsUndo& undo) {
+            into, goal->LearnBlueprint,
+            [](DailyChallengeLearnBlueprintGoal& learn, ChallengeWalkSteps& undo) {
               undo.Add(learn, &DailyChallengeLearnBlueprintGoal::CompletedCount, 1);
             });
       },
       false);
+  return steps.Take();
 }
 
 State Tracking::OpenedSessionChest() {
-  return Walk(
-      [&](const ChallengePtr& challenge) -> State {
-        const DailyChallengeGoal* goal = DailyGoal(*challenge);
-        if (!goal || !goal->IsOpenSessionChest()) return nullptr;
+  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
+  WalkOpen(
+      *_challenges, _challenges->_warnedUndefined, steps,
+      [](const Challenge& challenge, ChallengeWalkSteps& into) {
+        const DailyChallengeGoal* goal = DailyGoal(challenge);
+        if (!goal || !goal->IsOpenSessionChest()) return false;
         return AdvanceCounter(
-            *_challenges, challenge, goal->OpenSessionChest,
-            [](DailyChallengeOpenSessionChestGoal& open, ChallengeStepsUndo& undo) {
+            into, goal->OpenSessionChest,
+            [](DailyChallengeOpenSessionChestGoal& open, ChallengeWalkSteps& undo) {
               undo.Add(open, &DailyChallengeOpenSessionChestGoal::CompletedCount, 1);
             });
       },
       false);
+  return steps.Take();
 }
 
 State Tracking::Visited(SceneTypeId typeId) {
-  const auto advance = [&](const ChallengePtr& challenge,
-                           const std::shared_ptr<VisitChallengeGoal>& goal) -> State {
-    if (!goal) return nullptr;
+  const auto advance = [&](const std::shared_ptr<VisitChallengeGoal>& goal,
+                           ChallengeWalkSteps& into) {
+    if (!goal) return false;
     return AdvanceEntries(
-        *_challenges, challenge, goal->Locations,
+        into, goal->Locations,
         [&](const VisitChallengeGoal::Location& location) { return location.TypeId == typeId; },
-        [](VisitChallengeGoal::Location& location, ChallengeStepsUndo& undo) {
+        [](VisitChallengeGoal::Location& location, ChallengeWalkSteps& undo) {
           undo.Set(location, &VisitChallengeGoal::Location::IsVisited, true);
         });
   };
-  State undo = Walk(
-      [&](const ChallengePtr& challenge) -> State {
-        return challenge->Visit ? advance(challenge, challenge->Visit->Goal) : nullptr;
+  // Both walks into one state: the daily ones' steps are undone first.
+  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
+  WalkOpen(
+      *_challenges, _challenges->_warnedUndefined, steps,
+      [&](const Challenge& challenge, ChallengeWalkSteps& into) {
+        return challenge.Visit && advance(challenge.Visit->Goal, into);
       },
       false);
-  UndoState::SaveTo(Walk(
-                        [&](const ChallengePtr& challenge) -> State {
-                          const DailyChallengeGoal* goal = DailyGoal(*challenge);
-                          return goal ? advance(challenge, goal->Visit) : nullptr;
-                        },
-                        false),
-                    undo);
-  return undo;
+  WalkOpen(
+      *_challenges, _challenges->_warnedUndefined, steps,
+      [&](const Challenge& challenge, ChallengeWalkSteps& into) {
+        const DailyChallengeGoal* goal = DailyGoal(challenge);
+        return goal && advance(goal->Visit, into);
+      },
+      false);
+  return steps.Take();
 }
 
 State Tracking::GainedXp(int32_t points) {
-  return Walk(
-      [&](const ChallengePtr& challenge) -> State {
-        const DailyChallengeGoal* goal = DailyGoal(*challenge);
-        if (!goal || !goal->IsGainXp()) return nullptr;
-        return AdvanceCounter(*_challenges, challenge, goal->GainXp,
-                              [&](DailyChallengeGainXpGoal& xp, ChallengeStepsUndo& undo) {
+  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
+  WalkOpen(
+      *_challenges, _challenges->_warnedUndefined, steps,
+      [&](const Challenge& challenge, ChallengeWalkSteps& into) {
+        const DailyChallengeGoal* goal = DailyGoal(challenge);
+        if (!goal || !goal->IsGainXp()) return false;
+        return AdvanceCounter(into, goal->GainXp,
+                              [&](DailyChallengeGainXpGoal& xp, ChallengeWalkSteps& undo) {
                                 undo.Add(xp, &DailyChallengeGainXpGoal::CompletedAmount, points);
                               });
       },
       false);
+  return steps.Take();
 }
 
 State Tracking::CompletedDaily() {
-  return Walk(
-      [&](const ChallengePtr& challenge) -> State {
-        const DailyChallengeGoal* goal = DailyGoal(*challenge);
-        if (!goal || !goal->IsComplete()) return nullptr;
-        return AdvanceCounter(*_challenges, challenge, goal->Complete,
-                              [](DailyChallengeCompleteGoal& complete, ChallengeStepsUndo& undo) {
+  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
+  WalkOpen(
+      *_challenges, _challenges->_warnedUndefined, steps,
+      [](const Challenge& challenge, ChallengeWalkSteps& into) {
+        const DailyChallengeGoal* goal = DailyGoal(challenge);
+        if (!goal || !goal->IsComplete()) return false;
+        return AdvanceCounter(into, goal->Complete,
+                              [](DailyChallengeCompleteGoal& complete, ChallengeWalkSteps& undo) {
                                 undo.Add(complete, &DailyChallengeCompleteGoal::CompletedCount, 1);
                               });
       },
       false);
+  return steps.Take();
 }
 
 }  // namespace game
