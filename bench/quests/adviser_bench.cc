@@ -1,7 +1,9 @@
 // One pass of the adviser over 200 triggers of seven-node trees: an And or an Or over two binary
 // nodes over four leaves drawn from Level, Item, Parameter, Scene, Exposure, GlobalCooldown and
 // Recipe (some of them with Not), each tree built once with WizardWrapper::Condition and
-// evaluated with ConditionContext::Empty against the new player standing in its home sector.
+// evaluated with ConditionContext::Empty within one ConditionPass (the storages and their counts
+// found once for the pass, as the adviser's pass does) against the new player standing in its home
+// sector.
 //
 // The baseline evaluates the same trees over a plain snapshot taken once: the hero's level and
 // parameters, item counts by type in std::unordered_map (pockets and backpack, and with the
@@ -20,6 +22,7 @@
 
 #include "base/date_time.h"
 #include "game/models/gameplay/modules/adviser/condition_context.h"
+#include "game/models/gameplay/modules/adviser/condition_pass.h"
 #include "game/models/gameplay/modules/adviser/user_wizard_data.h"
 #include "game/models/gameplay/modules/adviser/wizard_trigger.h"
 #include "game/models/gameplay/modules/adviser/wizard_trigger_condition.h"
@@ -254,11 +257,16 @@ struct AdviserBed : game::test::PlayerWorld {
     return p;
   }
 
-  std::vector<bool> Pass() const {
+  // The pass as the adviser runs it, with one ConditionPass for all the triggers; or each trigger
+  // on its own, with the empty context.
+  std::vector<bool> Pass(bool shared) const {
+    const game::ConditionPass pass(model);
+    const game::ConditionContext context =
+        shared ? game::ConditionContext::Empty.Within(pass) : game::ConditionContext::Empty;
     std::vector<bool> satisfied;
     satisfied.reserve(conditions.size());
     for (const auto& condition : conditions) {
-      satisfied.push_back(condition->Satisfied(model, game::ConditionContext::Empty));
+      satisfied.push_back(condition->Satisfied(model, context));
     }
     return satisfied;
   }
@@ -277,11 +285,12 @@ std::vector<bool> PlainPass(const PlainPlayer& p,
 
 // Whether the pass and the baseline agree, and some triggers but not all are satisfied.
 bool Agree(const AdviserBed& bed, const PlainPlayer& plain) {
-  const std::vector<bool> pass = bed.Pass();
+  const std::vector<bool> pass = bed.Pass(true);
   const std::vector<bool> baseline = PlainPass(plain, bed.triggers);
   int32_t held = 0;
   for (const bool one : pass) held += one ? 1 : 0;
-  return pass == baseline && held > 0 && held < kAdviserBenchTriggers;
+  return pass == baseline && bed.Pass(false) == baseline && held > 0 &&
+         held < kAdviserBenchTriggers;
 }
 
 void BM_AdviserTriggersPass(benchmark::State& state) {
@@ -291,9 +300,11 @@ void BM_AdviserTriggersPass(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
+    const game::ConditionPass pass(bed.model);
+    const game::ConditionContext context = game::ConditionContext::Empty.Within(pass);
     int32_t held = 0;
     for (const auto& condition : bed.conditions) {
-      held += condition->Satisfied(bed.model, game::ConditionContext::Empty) ? 1 : 0;
+      held += condition->Satisfied(bed.model, context) ? 1 : 0;
     }
     benchmark::DoNotOptimize(held);
   }

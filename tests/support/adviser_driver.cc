@@ -7,6 +7,7 @@
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/adviser/commands/wizard_trigger_cmds.h"
 #include "game/models/gameplay/modules/adviser/condition_context.h"
+#include "game/models/gameplay/modules/adviser/condition_pass.h"
 #include "game/models/gameplay/modules/adviser/static_wizard_data.h"
 #include "game/models/gameplay/modules/adviser/wizard_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
@@ -52,6 +53,7 @@ std::shared_ptr<const WizardTrigger> AdviserDriver::Choose() const {
   if (!models) return nullptr;
   auto guard = models->ReadOrUseCurrent();
   const IGameplayModelReadonly& model = *guard.Model();
+  const ConditionPass pass(model);
   std::vector<const Entry*> candidates;
   for (const Entry& entry : _entries) {
     if (entry.trigger->Priority >= _priority) candidates.push_back(&entry);
@@ -62,14 +64,16 @@ std::shared_ptr<const WizardTrigger> AdviserDriver::Choose() const {
     for (const int32_t id : _passingBy) {
       const auto object = scene->Object(id);
       if (!object) continue;
-      const auto context = ConditionContext::Nearby(object.get(), _place.get());
+      const auto context = ConditionContext::Nearby(object.get(), _place.get()).Within(pass);
       for (const Entry* entry : candidates) {
         if (entry->condition->Satisfied(model, context)) return entry->trigger;
       }
     }
   }
   for (const Entry* entry : candidates) {
-    if (entry->condition->Satisfied(model, ConditionContext::Empty)) return entry->trigger;
+    if (entry->condition->Satisfied(model, ConditionContext::Empty.Within(pass))) {
+      return entry->trigger;
+    }
   }
   return nullptr;
 }

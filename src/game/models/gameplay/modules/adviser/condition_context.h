@@ -1,11 +1,13 @@
 #pragma once
 
 // What one test of an adviser condition looks at besides the model: the trigger under test, and,
-// when the adviser checks an object the hero passes by, that object and the hero's place. A small
-// value passed by copy; it borrows all three, which the caller keeps alive for the test.
+// when the adviser checks an object the hero passes by, that object and the hero's place, and the
+// pass the test belongs to, when its caller made one (condition_pass.h). A small value passed by
+// copy; it borrows them all, which the caller keeps alive for the test.
 
 namespace game {
 
+class ConditionPass;
 struct SceneObject;
 struct SceneObjectPlace;
 struct WizardTrigger;
@@ -31,10 +33,17 @@ struct ConditionContext final {
     copy.Trigger = &trigger;
     return copy;
   }
+  // A copy whose conditions read what the pass found for them.
+  constexpr ConditionContext Within(const ConditionPass& pass) const noexcept {
+    ConditionContext copy = *this;
+    copy.Pass = &pass;
+    return copy;
+  }
 
   const WizardTrigger* Trigger = nullptr;         // set by the condition under test
   const SceneObject* PassingBy = nullptr;         // an object near the hero, or null
   const SceneObjectPlace* PlayerPlace = nullptr;  // the hero's place, or null
+  const ConditionPass* Pass = nullptr;            // the pass under way, or null
 };
 
 inline const ConditionContext ConditionContext::Empty{};

@@ -8,6 +8,7 @@
 
 #include "base/exceptions.h"
 #include "base/type_name.h"
+#include "game/models/gameplay/modules/adviser/condition_pass.h"
 #include "game/models/gameplay/modules/adviser/wizard_trigger_condition_factory.h"
 #include "game/models/gameplay/modules/adviser/wizard_wrapper.h"
 #include "game/models/gameplay/modules/crafting/static_crafting_data.h"
@@ -44,11 +45,26 @@ struct PocketsWithBackpack {
   explicit PocketsWithBackpack(const IInventoryWrapperReadonly& inventory)
       : pockets(inventory.Pockets()), backpack(inventory.Backpack()) {}
 
-  int64_t Count(int32_t item) const { return CountIn(pockets, item) + CountIn(backpack, item); }
+  int64_t Carried(InventoryItemTypeId item) const {
+    return CountIn(pockets, item) + CountIn(backpack, item);
+  }
 
   StoragePtr pockets;
   StoragePtr backpack;
 };
+
+// The product is in none of the pockets and backpack, and every ingredient is there in full;
+// `carried` is a PocketsWithBackpack or the pass's counts.
+template <class TCarried>
+bool HasIngredientsNotProduct(const ItemRecipe& recipe, const TCarried& carried) {
+  if (carried.Carried(static_cast<InventoryItemTypeId>(recipe.ProductId)) > 0) return false;
+  if (!recipe.Price.Ingredients) return true;
+  return std::all_of(recipe.Price.Ingredients->begin(), recipe.Price.Ingredients->end(),
+                     [&](const IngredientTypeInfo& ingredient) {
+                       return carried.Carried(static_cast<InventoryItemTypeId>(
+                                  ingredient.ItemTypeId)) >= ingredient.Count;
+                     });
+}
 
 bool IsInScene(const ISpUserWrapperReadonly& user) {
   const SpMapWrapperReadonly* map = user.Map();
@@ -244,7 +260,11 @@ bool GlobalCooldownCondition::Satisfied(const IGameplayModelReadonly& model,
 }
 
 bool ItemCondition::Satisfied(const IGameplayModelReadonly& model, const ItemTriggerInfo& info,
-                              const ConditionContext& /*context*/) const {
+                              const ConditionContext& context) const {
+  if (const ConditionPass* pass = context.Pass) {
+    if (!pass->HasInventory()) return info.Count <= 0;
+    return pass->CarriedOrWorn(info.Item) >= info.Count;
+  }
   const IInventoryWrapperReadonly* inventory = model.User().Inventory();
   if (!inventory) return info.Count <= 0;
   const int64_t held = CountIn(inventory->Pockets(), info.Item) +
@@ -254,7 +274,10 @@ bool ItemCondition::Satisfied(const IGameplayModelReadonly& model, const ItemTri
 }
 
 bool LevelCondition::Satisfied(const IGameplayModelReadonly& model, const LevelTriggerInfo& info,
-                               const ConditionContext& /*context*/) const {
+                               const ConditionContext& context) const {
+  if (const ConditionPass* pass = context.Pass) {
+    return pass->Hero() && info.Min <= pass->HeroLevel() && pass->HeroLevel() < info.Max;
+  }
   const IUserHeroWrapperReadonly* hero = model.User().Hero();
   if (!hero) return false;
   const int32_t level = hero->Level();
@@ -284,31 +307,30 @@ bool NearbyCondition::Satisfied(const IGameplayModelReadonly& /*model*/,
 
 bool ParameterCondition::Satisfied(const IGameplayModelReadonly& model,
                                    const ParameterTriggerInfo& info,
-                                   const ConditionContext& /*context*/) const {
+                                   const ConditionContext& context) const {
   const ISpUserWrapperReadonly& user = model.User();
-  const IUserHeroWrapperReadonly* hero = user.Hero();
+  const IUserHeroWrapperReadonly* hero = context.Pass ? context.Pass->Hero() : user.Hero();
   const SpMapWrapperReadonly* map = user.Map();
   if (!hero || !map || hero->BattleParameters().IsDead || map->IsOutScene()) return false;
   return PassesComparison(info.Comparison, ParameterValue(user, *hero, info.Parameter), info.Value);
 }
 
 bool RecipeCondition::Satisfied(const IGameplayModelReadonly& model, const RecipeTriggerInfo& info,
-                                const ConditionContext& /*context*/) const {
+                                const ConditionContext& context) const {
   const auto data = StaticData().Data();
   const auto recipe = data && data->Crafting ? data->Crafting->Recipe(info.RecipeId) : nullptr;
   if (!recipe) return false;
+  if (const ConditionPass* pass = context.Pass) {
+    if (!pass->Hero() || !pass->HasInventory()) return false;
+    if (recipe->RequiredUserLevel && *recipe->RequiredUserLevel > pass->HeroLevel()) return false;
+    return HasIngredientsNotProduct(*recipe, *pass);
+  }
   const ISpUserWrapperReadonly& user = model.User();
   const IUserHeroWrapperReadonly* hero = user.Hero();
   const IInventoryWrapperReadonly* inventory = user.Inventory();
   if (!hero || !inventory) return false;
   if (recipe->RequiredUserLevel && *recipe->RequiredUserLevel > hero->Level()) return false;
-  const PocketsWithBackpack carried(*inventory);
-  if (carried.Count(recipe->ProductId) > 0) return false;
-  if (!recipe->Price.Ingredients) return true;
-  return std::all_of(recipe->Price.Ingredients->begin(), recipe->Price.Ingredients->end(),
-                     [&](const IngredientTypeInfo& ingredient) {
-                       return carried.Count(ingredient.ItemTypeId) >= ingredient.Count;
-                     });
+  return HasIngredientsNotProduct(*recipe, PocketsWithBackpack(*inventory));
 }
 
 bool SceneCondition::Satisfied(const IGameplayModelReadonly& model, const SceneTriggerInfo& info,

@@ -260,20 +260,6 @@ void WalkOpen(SpChallengesWrapper& wrapper, std::vector<int32_t>& warned, Challe
 
 }  // namespace
 
-State Tracking::Walk(const std::function<State(const ChallengePtr&)>& advance, bool payCards) {
-  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
-  WalkOpen(
-      *_challenges, _challenges->_warnedUndefined, steps,
-      [&](const Challenge& /*challenge*/, ChallengeWalkSteps& into) {
-        State state = advance(into.Visited());
-        if (!state) return false;
-        into.Save(std::move(state));
-        return true;
-      },
-      payCards);
-  return steps.Take();
-}
-
 void Tracking::Online(double seconds, UndoSink<IGameplayModel>& undo) {
   if (undo.Records()) {
     undo.Save(Online(seconds));

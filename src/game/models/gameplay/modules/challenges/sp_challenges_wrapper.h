@@ -83,13 +83,6 @@ class Tracking {
   SpChallengesWrapper& Challenges() const noexcept { return *_challenges; }
 
  private:
-  // Walks the open challenges; `advance` answers the undo state of one challenge's steps, or none
-  // when it did not touch it. Completions are announced and, with `payCards`, card challenges
-  // paid.
-  UndoStatePtr<IGameplayModel> Walk(
-      const std::function<UndoStatePtr<IGameplayModel>(const std::shared_ptr<Challenge>&)>& advance,
-      bool payCards);
-
   SpChallengesWrapper* _challenges;
 };
 

@@ -13,6 +13,7 @@
 #include "base/date_time.h"
 #include "base/exceptions.h"
 #include "game/models/gameplay/modules/adviser/condition_context.h"
+#include "game/models/gameplay/modules/adviser/condition_pass.h"
 #include "game/models/gameplay/modules/adviser/static_wizard_data.h"
 #include "game/models/gameplay/modules/adviser/user_wizard_data.h"
 #include "game/models/gameplay/modules/adviser/wizard_trigger.h"
@@ -62,9 +63,16 @@ class WizardTriggerConditionTest : public ::testing::Test, protected test::Playe
   }
 
   WizardWrapper& Wizard() const { return *player->Wizard(); }
+  // The tree's answer in the context; within a pass made now (the storages and their counts found
+  // once) it must answer the same.
   bool Satisfied(const std::string& tree,
                  const ConditionContext& context = ConditionContext::Empty) const {
-    return Wizard().Condition(AdviserTrigger(tree))->Satisfied(model, context);
+    const auto condition = Wizard().Condition(AdviserTrigger(tree));
+    const bool alone = condition->Satisfied(model, context);
+    const ConditionPass pass(model);
+    EXPECT_EQ(condition->Satisfied(model, context.Within(pass)), alone)
+        << "within a pass: " << tree;
+    return alone;
   }
   bool Reachable(const std::string& tree) const {
     return Wizard().Condition(AdviserTrigger(tree))->Reachable(model);
