@@ -55,6 +55,8 @@ constexpr double kCraftingBesideKilnY = 29;
 // What the kiln recycles: the stones the player carries, whose boost of all stays within a new
 // player's crystals over both runs.
 constexpr auto kCraftingRecycled = game::InventoryItemTypeId::Stone;
+// How many frames a panel takes at most to show what a tap that sends nothing changed.
+constexpr int32_t kCraftingPanelFrames = 90;
 // The recycler form's tabs: upgrade, recycler and equipment.
 constexpr int32_t kCraftingRecyclerTabs = 3;
 
@@ -549,6 +551,97 @@ void AddRecyclerSteps(std::vector<ScriptedPlayer::Step>& steps) {
                             WindowClosed(kCraftingRecyclerForm)));
 }
 
+// The rows list the recipes of the bench's level line in its order, lowest level first: on a
+// bench below the line's last level, the first row is one of its own and the last one of a higher
+// level's. None while the rows are not shown, -1 when there are fewer than two.
+std::optional<int32_t> RecipeRowOf(bool own) {
+  const int32_t rows = ShownRows(kCraftingBenchForm, BenchMember("RecipeItems"));
+  if (rows < 0) return std::nullopt;
+  if (rows < 2) return -1;
+  return own ? 0 : rows - 1;
+}
+
+// The bench's recipe in the model and whether preliminary actions wait to be sent.
+std::pair<int32_t, bool> BenchChoiceOf(const SpUserWrapper& user) {
+  const auto bench = CraftingBench(user);
+  const std::shared_ptr<game::BenchObjectInfo> info =
+      bench && bench->BuildingInfo ? bench->BuildingInfo->BenchInfo : nullptr;
+  const int32_t recipe = info && info->RecipeId ? static_cast<int32_t>(*info->RecipeId) : 0;
+  return {recipe, PlayerActionsOf(user).unsent};
+}
+
+// A tap on a recipe of the bench's next level: the panel shows it locked by the level and sends
+// nothing; a tap on the bench's own recipe then selects it again, with nothing sent either (the
+// bench holds that recipe).
+void AddRecipeLockSteps(std::vector<ScriptedPlayer::Step>& steps) {
+  auto choice = std::make_shared<std::pair<int32_t, bool>>();
+  auto lockedRow = std::make_shared<int32_t>(-1);
+  auto locked = std::make_shared<std::string>();
+  const auto tapRow = [choice](bool own, const std::shared_ptr<int32_t>& row) {
+    return [choice, own, row]() -> Gesture {
+      const std::optional<int32_t> found = RecipeRowOf(own);
+      if (!found) return {"the recipe rows are not shown yet", true};
+      if (*found < 0) {
+        return {own ? "no recipe of the bench's own level" : "no recipe of a higher bench level"};
+      }
+      std::optional<std::pair<int32_t, bool>> read = ReadPlayer(BenchChoiceOf);
+      if (!read) return {"the model is busy", true};
+      *choice = *read;
+      *row = *found;
+      return PressMember(kCraftingBenchForm,
+                         BenchMember("RecipeItems[" + std::to_string(*found) + "].OnSelect"));
+    };
+  };
+  // The bench's recipe stays and no move waits: the tap sent nothing.
+  const auto sentNothing = [choice](const SpUserWrapper& user) -> CraftingRule {
+    const std::pair<int32_t, bool> now = BenchChoiceOf(user);
+    if (now.second) return "the tap queued a move";
+    if (now.first != choice->first) return "the tap changed the bench's recipe";
+    return std::nullopt;
+  };
+  auto asked = std::make_shared<int32_t>(0);
+  ScriptedPlayer::Step lock = GestureStep(
+      "tap a recipe of a higher bench level", tapRow(false, lockedRow),
+      [lockedRow, locked, sentNothing, asked](const SpUserWrapper& user) -> CraftingRule {
+        if (CraftingRule sent = sentNothing(user)) return sent;
+        const ShownMember selected =
+            ReadMember(kCraftingBenchForm,
+                       BenchMember("RecipeItems[" + std::to_string(*lockedRow) + "].IsSelected"));
+        const ShownMember isLocked = ReadMember(kCraftingBenchForm, BenchMember("IsLocked"));
+        const ShownMember byLevel = ReadMember(kCraftingBenchForm, BenchMember("IsLockedByLevel"));
+        const ShownMember text = ReadMember(kCraftingBenchForm, BenchMember("LockedLevelText"));
+        if (auto unshown = UnshownMember({&selected, &isLocked, &byLevel, &text})) return *unshown;
+        if (*selected.value != "true" || *isLocked.value != "true" || *byLevel.value != "true" ||
+            text.value->size() <= 2) {
+          // The panel answers within a few frames of the tap, or not at all.
+          if (++*asked < kCraftingPanelFrames) return std::nullopt;
+          return "the row " + std::to_string(*lockedRow) + " shows selected " + *selected.value +
+                 ", the panel locked " + *isLocked.value + ", by the level " + *byLevel.value +
+                 ", " + *text.value;
+        }
+        *locked = "tap a recipe of a higher bench level: " + *text.value;
+        return "";
+      });
+  lock.detail = locked;
+  steps.push_back(std::move(lock));
+  auto ownRow = std::make_shared<int32_t>(-1);
+  steps.push_back(GestureStep(
+      "tap the bench's own recipe", tapRow(true, ownRow),
+      [ownRow, sentNothing](const SpUserWrapper& user) -> CraftingRule {
+        if (CraftingRule sent = sentNothing(user)) return sent;
+        const ShownMember selected =
+            ReadMember(kCraftingBenchForm,
+                       BenchMember("RecipeItems[" + std::to_string(*ownRow) + "].IsSelected"));
+        const ShownMember byLevel = ReadMember(kCraftingBenchForm, BenchMember("IsLockedByLevel"));
+        const ShownMember text = ReadMember(kCraftingBenchForm, BenchMember("LockedLevelText"));
+        if (auto unshown = UnshownMember({&selected, &byLevel, &text})) return *unshown;
+        if (*selected.value != "true" || *byLevel.value != "false" || *text.value != "\"\"") {
+          return std::nullopt;
+        }
+        return IngredientCellAgrees(user);
+      }));
+}
+
 }  // namespace
 
 ScriptedPlayer MakeCraftingScenario(ConsoleOutput& output) {
@@ -596,6 +689,7 @@ ScriptedPlayer MakeCraftingScenario(ConsoleOutput& output) {
   };
   open.detail = opened;
   steps.push_back(std::move(open));
+  AddRecipeLockSteps(steps);
 
   // A carried stack of the ingredient dropped onto its cell: the bench takes what its stack has
   // room for.
