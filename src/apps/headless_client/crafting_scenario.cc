@@ -561,6 +561,26 @@ std::optional<int32_t> RecipeRowOf(bool own) {
   return own ? 0 : rows - 1;
 }
 
+// What the panel shows of a recipe row's selection and of the selected recipe's lock.
+struct RecipeLockShown {
+  ShownMember selected;
+  ShownMember locked;
+  ShownMember byLevel;
+  ShownMember text;
+
+  std::optional<CraftingRule> Unshown() const {
+    return UnshownMember({&selected, &locked, &byLevel, &text});
+  }
+};
+
+RecipeLockShown ReadRecipeLock(int32_t row) {
+  return {ReadMember(kCraftingBenchForm,
+                     BenchMember("RecipeItems[" + std::to_string(row) + "].IsSelected")),
+          ReadMember(kCraftingBenchForm, BenchMember("IsLocked")),
+          ReadMember(kCraftingBenchForm, BenchMember("IsLockedByLevel")),
+          ReadMember(kCraftingBenchForm, BenchMember("LockedLevelText"))};
+}
+
 // The bench's recipe in the model and whether preliminary actions wait to be sent.
 std::pair<int32_t, bool> BenchChoiceOf(const SpUserWrapper& user) {
   const auto bench = CraftingBench(user);
@@ -604,42 +624,34 @@ void AddRecipeLockSteps(std::vector<ScriptedPlayer::Step>& steps) {
       "tap a recipe of a higher bench level", tapRow(false, lockedRow),
       [lockedRow, locked, sentNothing, asked](const SpUserWrapper& user) -> CraftingRule {
         if (CraftingRule sent = sentNothing(user)) return sent;
-        const ShownMember selected =
-            ReadMember(kCraftingBenchForm,
-                       BenchMember("RecipeItems[" + std::to_string(*lockedRow) + "].IsSelected"));
-        const ShownMember isLocked = ReadMember(kCraftingBenchForm, BenchMember("IsLocked"));
-        const ShownMember byLevel = ReadMember(kCraftingBenchForm, BenchMember("IsLockedByLevel"));
-        const ShownMember text = ReadMember(kCraftingBenchForm, BenchMember("LockedLevelText"));
-        if (auto unshown = UnshownMember({&selected, &isLocked, &byLevel, &text})) return *unshown;
-        if (*selected.value != "true" || *isLocked.value != "true" || *byLevel.value != "true" ||
-            text.value->size() <= 2) {
+        const RecipeLockShown shown = ReadRecipeLock(*lockedRow);
+        if (auto unshown = shown.Unshown()) return *unshown;
+        if (*shown.selected.value != "true" || *shown.locked.value != "true" ||
+            *shown.byLevel.value != "true" || shown.text.value->size() <= 2) {
           // The panel answers within a few frames of the tap, or not at all.
           if (++*asked < kCraftingPanelFrames) return std::nullopt;
-          return "the row " + std::to_string(*lockedRow) + " shows selected " + *selected.value +
-                 ", the panel locked " + *isLocked.value + ", by the level " + *byLevel.value +
-                 ", " + *text.value;
+          return "the row " + std::to_string(*lockedRow) + " shows selected " +
+                 *shown.selected.value + ", the panel locked " + *shown.locked.value +
+                 ", by the level " + *shown.byLevel.value + ", " + *shown.text.value;
         }
-        *locked = "tap a recipe of a higher bench level: " + *text.value;
+        *locked = "tap a recipe of a higher bench level: " + *shown.text.value;
         return "";
       });
   lock.detail = locked;
   steps.push_back(std::move(lock));
   auto ownRow = std::make_shared<int32_t>(-1);
-  steps.push_back(GestureStep(
-      "tap the bench's own recipe", tapRow(true, ownRow),
-      [ownRow, sentNothing](const SpUserWrapper& user) -> CraftingRule {
-        if (CraftingRule sent = sentNothing(user)) return sent;
-        const ShownMember selected =
-            ReadMember(kCraftingBenchForm,
-                       BenchMember("RecipeItems[" + std::to_string(*ownRow) + "].IsSelected"));
-        const ShownMember byLevel = ReadMember(kCraftingBenchForm, BenchMember("IsLockedByLevel"));
-        const ShownMember text = ReadMember(kCraftingBenchForm, BenchMember("LockedLevelText"));
-        if (auto unshown = UnshownMember({&selected, &byLevel, &text})) return *unshown;
-        if (*selected.value != "true" || *byLevel.value != "false" || *text.value != "\"\"") {
-          return std::nullopt;
-        }
-        return IngredientCellAgrees(user);
-      }));
+  steps.push_back(GestureStep("tap the bench's own recipe", tapRow(true, ownRow),
+                              [ownRow, sentNothing](const SpUserWrapper& user) -> CraftingRule {
+                                if (CraftingRule sent = sentNothing(user)) return sent;
+                                const RecipeLockShown shown = ReadRecipeLock(*ownRow);
+                                if (auto unshown = shown.Unshown()) return *unshown;
+                                if (*shown.selected.value != "true" ||
+                                    *shown.byLevel.value != "false" ||
+                                    *shown.text.value != "\"\"") {
+                                  return std::nullopt;
+                                }
+                                return IngredientCellAgrees(user);
+                              }));
 }
 
 }  // namespace
