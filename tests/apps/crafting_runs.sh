@@ -2,18 +2,21 @@
 # Runs the headless client twice over one fresh data folder, without a server address, to the
 # crafting target: each run signs in to the embedded local server and plays the crafting scenario on
 # the workbench, recycler and trader forms (the player walks beside the carpenter's bench and opens
-# its form at the craft tab, drops a carried stack of the ingredient onto its cell, puts all,
-# crafts, boosts the running iteration for crystals, takes the product by a double tap and closes
-# the form; walks beside the smelting kiln, opens the recycler form at its recycler tab, drops a
-# carried stack of stones into it, starts it, boosts all for crystals, takes the tokens, rerolls the
-# offers and closes the form; walks beside the trader, opens its form, which reveals its products on
-# the first look, taps one, chooses 2 of it and closes the form), then checks that the model equals
-# the server's whole state. The first run skips nothing, has none of its moves refused by the server
-# and reveals the products once; the second finds the bench's order still running and skips only the
-# craft (it drops the product the first run took), and reveals nothing. After each run the world's
-# wagon has its products seen, and the kiln is idle with no tokens waiting. The second run prints
-# the screen's dump: the workbench form with its tab, its recipe row and the bench's name. A run too
-# short for the scenario misses the target with exit 4. Each run is bounded in time.
+# its form at the craft tab, taps the recipe of the bench's next level, which shows locked by the
+# level, and the bench's own recipe again, drops a carried stack of the ingredient onto its cell,
+# puts all, crafts, boosts the running iteration for crystals, takes the product by a double tap and
+# closes the form; walks beside the smelting kiln, opens the recycler form at its recycler tab,
+# drops a carried stack of stones into it, starts it, boosts all for crystals, takes the tokens,
+# rerolls the offers for crystals and closes the form; walks beside the trader, opens its form,
+# which reveals its products on the first look, taps one, chooses 2 of it, presses buy, which sends
+# nothing, double-taps a backpack stack into the pockets and closes the form), then checks that the
+# model equals the server's whole state. The first run skips nothing, has none of its moves refused
+# by the server and reveals the products once; the second finds the bench's order still running and
+# skips only the craft (it drops the product the first run took), and reveals nothing. No run sends
+# a method the server does not know. After each run the world's wagon has its products seen, and the
+# kiln is idle with no tokens waiting. The second run prints the screen's dump: the workbench form
+# with its tab, its recipe rows and the bench's name. A run too short for the scenario misses the
+# target with exit 4. Each run is bounded in time.
 # Usage: crafting_runs.sh CLIENT
 source "$(dirname "$0")/runs_common.sh" "$@"
 
@@ -23,7 +26,9 @@ run() { run_to crafting 120 "$@"; }
 every_run=(
   "take the server's whole state"
   "walk beside the bench"
-  "open the workbench form: \"Carpenter's bench, level 1\", [0-9]* recipes, [0-9]* ingredients"
+  "open the workbench form: \"Carpenter's bench, level 1\", 2 recipes, [0-9]* ingredients"
+  "tap a recipe of a higher bench level: \"Upgrade the bench to level 2 to craft Arrow\""
+  "tap the bench's own recipe"
   "drop a carried stack onto the ingredient cell"
   "put all"
   "boost the running iteration: -[0-9]* crystals"
@@ -35,12 +40,14 @@ every_run=(
   "start recycling"
   "boost all: -[0-9]* crystals"
   "take the tokens: +[0-9]* soft currency"
-  "reroll the offers: -[0-9]* soft currency"
+  "reroll the offers: -5 crystals"
   "close the recycler form"
   "walk beside the trader"
   "open the trader form: [0-9]* products"
   "tap the first product"
   "choose 2 of it: [0-9]* tokens, enough [a-z]*"
+  "press buy: nothing sent, 2 for [0-9]* tokens shown"
+  "double-tap a backpack stack: [1-9][0-9]* units to the pockets"
   "close the trader form"
 )
 
@@ -55,6 +62,13 @@ kiln_state() {
     if isinstance((o.get("b") or {}).get("n"), dict) else None' ';'
 }
 
+# The server methods a run's OUTPUT sent between its "choose 2 of it" and "double-tap a backpack
+# stack" lines, besides the polls and the moves they carry: the buy button sends none.
+sent_at_buy() {
+  sed -n '/^client: crafting choose 2 of it/,/^client: crafting double-tap a backpack/p' \
+    <<<"$1" | grep -E '^[A-Za-z]+\.[A-Za-z.]+: ' | grep -v '^AutoRefresh: '
+}
+
 first=$(run)
 code=$?
 echo "$first"
@@ -64,6 +78,8 @@ grep -q "skipped" <<<"$first" && fail "the first run skipped a step"
 grep -q "invalid preliminary actions" <<<"$first" && fail "the server refused the first run's moves"
 grep -q "^client: crafting reached$" <<<"$first" || fail "the first run did not reach the target"
 check_ran crafting first "$first" "craft"
+grep -q "Unknown method" <<<"$first" && fail "the first run sent a method the server does not know"
+[ -z "$(sent_at_buy "$first")" ] || fail "the first run's buy sent $(sent_at_buy "$first")"
 [ "$(trader_seen)" = "1" ] || fail "the first run left the wagon's products seen as $(trader_seen)"
 [ "$(kiln_state)" = "0,0" ] || fail "the first run left the kiln at $(kiln_state)"
 [ "$(grep -c "^Scene.SeeProducts: OK" <<<"$first")" = 1 ] ||
@@ -80,10 +96,15 @@ skips=$(grep "^client: crafting .* skipped" <<<"$second")
 [ "$(trader_seen)" = "1" ] || fail "the second run left the wagon's products seen as $(trader_seen)"
 [ "$(kiln_state)" = "0,0" ] || fail "the second run left the kiln at $(kiln_state)"
 grep -q "^Scene.SeeProducts" <<<"$second" && fail "the second run revealed the products again"
+grep -q "Unknown method" <<<"$second" &&
+  fail "the second run sent a method the server does not know"
+[ -z "$(sent_at_buy "$second")" ] || fail "the second run's buy sent $(sent_at_buy "$second")"
+# The kiln holds the offers the first run rolled: the panel prices the next roll.
+check_ran crafting second "$second" "open the recycler form: 2 offers, reroll 5, 0 tokens"
 grep -q "^client: crafting reached$" <<<"$second" || fail "the second run did not reach the target"
 grep -q "member SelectedTabIndex 1" <<<"$second" || fail "the dump showed no workbench tab"
-grep -q "member BenchCrafting.Bench.RecipeItems 1 row" <<<"$second" ||
-  fail "the dump showed no recipe row"
+grep -q "member BenchCrafting.Bench.RecipeItems 2 rows" <<<"$second" ||
+  fail "the dump showed no recipe rows"
 grep -q "member BenchCrafting.Bench.WorkbenchName \"Carpenter's bench, level 1\"" <<<"$second" ||
   fail "the dump showed no bench name"
 

@@ -55,6 +55,8 @@ constexpr double kCraftingBesideKilnY = 29;
 // What the kiln recycles: the stones the player carries, whose boost of all stays within a new
 // player's crystals over both runs.
 constexpr auto kCraftingRecycled = game::InventoryItemTypeId::Stone;
+// How many frames a panel takes at most to show what a tap that sends nothing changed.
+constexpr int32_t kCraftingPanelFrames = 90;
 // The recycler form's tabs: upgrade, recycler and equipment.
 constexpr int32_t kCraftingRecyclerTabs = 3;
 
@@ -117,18 +119,21 @@ std::shared_ptr<game::CraftingOrder> CraftingBenchOrder(const SpUserWrapper& use
   return nullptr;
 }
 
+// Units of every item type in one storage; 0 without it.
+int32_t StorageUnits(const game::IInventoryWrapperReadonly::ReadonlyStoragePtr& storage) {
+  int32_t units = 0;
+  if (!storage) return units;
+  for (const auto& [id, item] : storage->Storage()->Items) {
+    if (item) units += item->Count();
+  }
+  return units;
+}
+
 // Units of every item type in the player's pockets and backpack.
 int32_t UnitsInPockets(const SpUserWrapper& user) {
   const game::IInventoryWrapperReadonly* inventory = user.Inventory();
   if (!inventory) return 0;
-  int32_t units = 0;
-  for (const auto& storage : {inventory->Pockets(), inventory->Backpack()}) {
-    if (!storage) continue;
-    for (const auto& [id, item] : storage->Storage()->Items) {
-      if (item) units += item->Count();
-    }
-  }
-  return units;
+  return StorageUnits(inventory->Pockets()) + StorageUnits(inventory->Backpack());
 }
 
 // A member's value, or the rule's answer when it shows none: wait while it may come later.
@@ -200,8 +205,114 @@ std::string TraderMember(const std::string& path) {
   return std::string("Trader.PersonalTrader.") + path;
 }
 
+// The balance, the trader's products and whether preliminary actions wait to be sent.
+struct TraderSnapshot {
+  game::Resources balance;
+  int32_t products = 0;
+  bool unsent = false;
+};
+
+TraderSnapshot TraderSnapshotOf(const SpUserWrapper& user) {
+  const game::SceneObject* trader = CraftingTrader(user).first;
+  return {PlayerBalance(user), trader ? trader->TraderInfo->CalcHash() : 0,
+          PlayerActionsOf(user).unsent};
+}
+
+// The first backpack cell whose stack's type the pockets hold too, so that a put into the pockets
+// tops it up ("Inventory.BackpackItems[3]"); none without one.
+std::optional<std::string> BackpackStackForThePockets(const SpUserWrapper& user) {
+  const game::IInventoryWrapperReadonly* inventory = user.Inventory();
+  const auto pockets = inventory ? inventory->Pockets() : nullptr;
+  const auto backpack = inventory ? inventory->Backpack() : nullptr;
+  if (!pockets || !backpack) return std::nullopt;
+  for (const auto& slot : backpack->Storage()->Slots) {
+    std::shared_ptr<game::InventoryItem> item;
+    if (!slot || !backpack->Storage()->Items.TryGetValue(slot->ItemId, item) || !item) continue;
+    if (SlotHolding(*pockets, item->TypeId, 1)) {
+      return "Inventory.BackpackItems[" + std::to_string(slot->Index) + "]";
+    }
+  }
+  return std::nullopt;
+}
+
+// The trader form's gestures once a count is chosen: the buy button, which sends nothing (the
+// server has no purchase method) and leaves the count and price shown; a double tap on a backpack
+// stack, which the form puts into the pockets (then the backpack) from the player's place.
+void AddTraderGestureSteps(std::vector<ScriptedPlayer::Step>& steps,
+                           const std::shared_ptr<int32_t>& single) {
+  auto buyBefore = std::make_shared<TraderSnapshot>();
+  auto bought = std::make_shared<std::string>();
+  ScriptedPlayer::Step buy = GestureStep(
+      "press buy",
+      [buyBefore]() -> Gesture {
+        std::optional<TraderSnapshot> snapshot = ReadPlayer(TraderSnapshotOf);
+        if (!snapshot) return {"the model is busy", true};
+        *buyBefore = *snapshot;
+        return PressMember(kCraftingTraderForm, TraderMember("OnBuyClick"));
+      },
+      [buyBefore, bought, single](const SpUserWrapper& user) -> CraftingRule {
+        const ShownMember price = ReadMember(kCraftingTraderForm, TraderMember("ItemsPrice"));
+        const ShownMember count =
+            ReadMember(kCraftingTraderForm, TraderMember("CurrentItemsCount"));
+        if (auto unshown = UnshownMember({&price, &count})) return *unshown;
+        const TraderSnapshot after = TraderSnapshotOf(user);
+        if (after.unsent) return "the buy button queued a move";
+        if (after.products != buyBefore->products) return "the buy button changed the products";
+        const std::string change = BalanceChange(buyBefore->balance, after.balance);
+        if (change != "no change") return "the buy button changed the balance: " + change;
+        if (*count.value != "2" || std::stoi(*price.value) != 2 * *single) {
+          return "the buy button left " + *count.value + " for " + *price.value + " tokens";
+        }
+        *bought = "press buy: nothing sent, 2 for " + *price.value + " tokens shown";
+        return "";
+      });
+  buy.detail = bought;
+  steps.push_back(std::move(buy));
+
+  // The reveal's answer may have come while a poll was held: the moves of the double tap go out
+  // once the model stands at the server's time, or the server refuses them as stale.
+  steps.push_back(TakeWholeStateStep());
+  auto carried = std::make_shared<std::pair<int32_t, int32_t>>();
+  auto moved = std::make_shared<std::string>();
+  ScriptedPlayer::Step toPockets = AnsweredGestureStep(
+      "double-tap a backpack stack",
+      [carried]() -> Gesture {
+        std::optional<std::optional<std::string>> cell = ReadPlayer([carried](
+                                                                        const SpUserWrapper& user) {
+          const game::IInventoryWrapperReadonly* inventory = user.Inventory();
+          if (inventory) {
+            *carried = {StorageUnits(inventory->Pockets()), StorageUnits(inventory->Backpack())};
+          }
+          return BackpackStackForThePockets(user);
+        });
+        if (!cell) return {"the model is busy", true};
+        if (!*cell) return {"no backpack stack of a type the pockets hold"};
+        return DoubleTapCell(kCraftingTraderForm, **cell);
+      },
+      [carried, moved](const SpUserWrapper& user) -> CraftingRule {
+        const game::IInventoryWrapperReadonly* inventory = user.Inventory();
+        if (!inventory) return std::nullopt;
+        const int32_t pockets = StorageUnits(inventory->Pockets());
+        const int32_t backpack = StorageUnits(inventory->Backpack());
+        if (backpack >= carried->second || pockets <= carried->first) return std::nullopt;
+        if (pockets + backpack != carried->first + carried->second) {
+          return "the double tap lost units: " + std::to_string(pockets + backpack) + " of " +
+                 std::to_string(carried->first + carried->second);
+        }
+        *moved = "double-tap a backpack stack: " + std::to_string(pockets - carried->first) +
+                 " units to the pockets";
+        return "";
+      });
+  toPockets.skip = [](const SpUserWrapper& user) -> std::optional<std::string> {
+    if (!BackpackStackForThePockets(user)) return "no backpack stack of a type the pockets hold";
+    return std::nullopt;
+  };
+  toPockets.detail = moved;
+  steps.push_back(std::move(toPockets));
+}
+
 // The trader's steps: walked to, its form opened (the first look reveals its products), a product
-// tapped and two of it chosen, the form closed.
+// tapped and two of it chosen, the buy button and a backpack stack's double tap, the form closed.
 void AddTraderSteps(std::vector<ScriptedPlayer::Step>& steps) {
   steps.push_back(WalkStep("walk beside the trader", CraftingBesideTrader));
   auto traderId = std::make_shared<int32_t>(0);
@@ -253,6 +364,7 @@ void AddTraderSteps(std::vector<ScriptedPlayer::Step>& steps) {
       });
   count.detail = chosen;
   steps.push_back(std::move(count));
+  AddTraderGestureSteps(steps, single);
   steps.push_back(PressStep("close the trader form", kCraftingTraderForm, "Close",
                             WindowClosed(kCraftingTraderForm)));
 }
@@ -400,30 +512,146 @@ void AddRecyclerSteps(std::vector<ScriptedPlayer::Step>& steps) {
       });
   take.detail = taken;
   steps.push_back(std::move(take));
-  // A roll of the offers is paid at the server's price: with only as many recycled types as the
-  // recycler has slots, the new list may equal the old one, so the check reads the balance.
+  // A roll of the offers is paid in crystals. The panel shows its price once the recycler holds
+  // offers (a new one holds none until its first roll): then the price is compared with the
+  // balance first, as the screen does. With only as many recycled types as the recycler has slots,
+  // the new list may equal the old one, so the check reads the balance, and the price the panel
+  // shows after the roll is what it cost.
   auto rollBefore = std::make_shared<game::Resources>();
   auto rolled = std::make_shared<std::string>();
   ScriptedPlayer::Step reroll = AnsweredGestureStep(
       "reroll the offers",
-      [rollBefore] {
+      [rollBefore]() -> Gesture {
+        const ShownMember priced = ReadMember(kCraftingRecyclerForm, RecyclerMember("ShowTimer"));
+        if (!priced.value) return {priced.problem, priced.later};
+        if (*priced.value == "true") {
+          return PaidPress(kCraftingRecyclerForm, RecyclerMember("RerollPrice"),
+                           RecyclerMember("Reroll"), *rollBefore);
+        }
         return BalancedPress(kCraftingRecyclerForm, RecyclerMember("Reroll"), *rollBefore);
       },
       [rollBefore, rolled](const SpUserWrapper& user) -> CraftingRule {
         const game::RecyclerObjectInfo* recycler = KilnRecycler(user);
         const game::Resources after = PlayerBalance(user);
         if (!recycler || !recycler->Offers || recycler->Offers->empty()) return std::nullopt;
-        if (after.SoftCurrency >= rollBefore->SoftCurrency &&
-            after.Crystals >= rollBefore->Crystals) {
-          return std::nullopt;
+        if (after.Crystals >= rollBefore->Crystals) return std::nullopt;
+        const ShownMember price = ReadMember(kCraftingRecyclerForm, RecyclerMember("RerollPrice"));
+        if (std::optional<CraftingRule> unshown = Unshown(price)) return *unshown;
+        if (std::stoi(*price.value) <= 0) return std::nullopt;
+        const std::string change = BalanceChange(*rollBefore, after);
+        if (change != "-" + *price.value + " crystals") {
+          return "the roll cost " + change + " while the panel prices it at " + *price.value;
         }
-        *rolled = "reroll the offers: " + BalanceChange(*rollBefore, after);
+        *rolled = "reroll the offers: " + change;
         return "";
       });
   reroll.detail = rolled;
   steps.push_back(std::move(reroll));
   steps.push_back(PressStep("close the recycler form", kCraftingRecyclerForm, "Close",
                             WindowClosed(kCraftingRecyclerForm)));
+}
+
+// The rows list the recipes of the bench's level line in its order, lowest level first: on a
+// bench below the line's last level, the first row is one of its own and the last one of a higher
+// level's. None while the rows are not shown, -1 when there are fewer than two.
+std::optional<int32_t> RecipeRowOf(bool own) {
+  const int32_t rows = ShownRows(kCraftingBenchForm, BenchMember("RecipeItems"));
+  if (rows < 0) return std::nullopt;
+  if (rows < 2) return -1;
+  return own ? 0 : rows - 1;
+}
+
+// What the panel shows of a recipe row's selection and of the selected recipe's lock.
+struct RecipeLockShown {
+  ShownMember selected;
+  ShownMember locked;
+  ShownMember byLevel;
+  ShownMember text;
+
+  std::optional<CraftingRule> Unshown() const {
+    return UnshownMember({&selected, &locked, &byLevel, &text});
+  }
+};
+
+RecipeLockShown ReadRecipeLock(int32_t row) {
+  return {ReadMember(kCraftingBenchForm,
+                     BenchMember("RecipeItems[" + std::to_string(row) + "].IsSelected")),
+          ReadMember(kCraftingBenchForm, BenchMember("IsLocked")),
+          ReadMember(kCraftingBenchForm, BenchMember("IsLockedByLevel")),
+          ReadMember(kCraftingBenchForm, BenchMember("LockedLevelText"))};
+}
+
+// The bench's recipe in the model and whether preliminary actions wait to be sent.
+std::pair<int32_t, bool> BenchChoiceOf(const SpUserWrapper& user) {
+  const auto bench = CraftingBench(user);
+  const std::shared_ptr<game::BenchObjectInfo> info =
+      bench && bench->BuildingInfo ? bench->BuildingInfo->BenchInfo : nullptr;
+  const int32_t recipe = info && info->RecipeId ? static_cast<int32_t>(*info->RecipeId) : 0;
+  return {recipe, PlayerActionsOf(user).unsent};
+}
+
+// A tap on a recipe of the bench's next level: the panel shows it locked by the level and sends
+// nothing; a tap on the bench's own recipe then selects it again, with nothing sent either (the
+// bench holds that recipe).
+void AddRecipeLockSteps(std::vector<ScriptedPlayer::Step>& steps) {
+  auto choice = std::make_shared<std::pair<int32_t, bool>>();
+  auto lockedRow = std::make_shared<int32_t>(-1);
+  auto locked = std::make_shared<std::string>();
+  const auto tapRow = [choice](bool own, const std::shared_ptr<int32_t>& row) {
+    return [choice, own, row]() -> Gesture {
+      const std::optional<int32_t> found = RecipeRowOf(own);
+      if (!found) return {"the recipe rows are not shown yet", true};
+      if (*found < 0) {
+        return {own ? "no recipe of the bench's own level" : "no recipe of a higher bench level"};
+      }
+      std::optional<std::pair<int32_t, bool>> read = ReadPlayer(BenchChoiceOf);
+      if (!read) return {"the model is busy", true};
+      *choice = *read;
+      *row = *found;
+      return PressMember(kCraftingBenchForm,
+                         BenchMember("RecipeItems[" + std::to_string(*found) + "].OnSelect"));
+    };
+  };
+  // The bench's recipe stays and no move waits: the tap sent nothing.
+  const auto sentNothing = [choice](const SpUserWrapper& user) -> CraftingRule {
+    const std::pair<int32_t, bool> now = BenchChoiceOf(user);
+    if (now.second) return "the tap queued a move";
+    if (now.first != choice->first) return "the tap changed the bench's recipe";
+    return std::nullopt;
+  };
+  auto asked = std::make_shared<int32_t>(0);
+  ScriptedPlayer::Step lock = GestureStep(
+      "tap a recipe of a higher bench level", tapRow(false, lockedRow),
+      [lockedRow, locked, sentNothing, asked](const SpUserWrapper& user) -> CraftingRule {
+        if (CraftingRule sent = sentNothing(user)) return sent;
+        const RecipeLockShown shown = ReadRecipeLock(*lockedRow);
+        if (auto unshown = shown.Unshown()) return *unshown;
+        if (*shown.selected.value != "true" || *shown.locked.value != "true" ||
+            *shown.byLevel.value != "true" || shown.text.value->size() <= 2) {
+          // The panel answers within a few frames of the tap, or not at all.
+          if (++*asked < kCraftingPanelFrames) return std::nullopt;
+          return "the row " + std::to_string(*lockedRow) + " shows selected " +
+                 *shown.selected.value + ", the panel locked " + *shown.locked.value +
+                 ", by the level " + *shown.byLevel.value + ", " + *shown.text.value;
+        }
+        *locked = "tap a recipe of a higher bench level: " + *shown.text.value;
+        return "";
+      });
+  lock.detail = locked;
+  steps.push_back(std::move(lock));
+  auto ownRow = std::make_shared<int32_t>(-1);
+  steps.push_back(GestureStep("tap the bench's own recipe", tapRow(true, ownRow),
+                              [ownRow, sentNothing](const SpUserWrapper& user) -> CraftingRule {
+                                if (CraftingRule sent = sentNothing(user)) return sent;
+                                const RecipeLockShown shown = ReadRecipeLock(*ownRow);
+                                if (auto unshown = shown.Unshown()) return *unshown;
+                                if (*shown.selected.value != "true" ||
+                                    *shown.byLevel.value != "false" ||
+                                    *shown.text.value != "\"\"") {
+                                  return std::nullopt;
+                                }
+                                return IngredientCellAgrees(user);
+                              }));
 }
 
 }  // namespace
@@ -473,6 +701,7 @@ ScriptedPlayer MakeCraftingScenario(ConsoleOutput& output) {
   };
   open.detail = opened;
   steps.push_back(std::move(open));
+  AddRecipeLockSteps(steps);
 
   // A carried stack of the ingredient dropped onto its cell: the bench takes what its stack has
   // room for.

@@ -5,17 +5,19 @@
 // trader forms, one at a time through the forms' view models (opened by their navigations, read by
 // their members, pressed, tapped and dragged as the views do): the player walks beside the
 // carpenter's bench and opens its form at the craft tab, with its two tab buttons, the recipes of
-// the bench and the first ingredient cell as the bench holds it; drops a carried stack of the
-// ingredient onto that cell and puts all; crafts (a later run finds the order still running),
-// boosts the running iteration for crystals once the balance covers the price, takes the product by
-// a double tap and closes the form; walks beside the smelting kiln and opens the recycler form at
-// its recycler tab, drops a carried stack into the recycler, starts it, boosts all for crystals,
-// takes the tokens, rerolls the offers and closes the form; then walks beside the trader and opens
-// its form (the first look reveals the products), taps a product, chooses two of it and closes the
-// form. Each step holds once the member it reads shows the effect and the model holds it (a gesture
-// the server takes, once its answer and the whole state after it are in); then the client asks for
-// the whole state, and the run reaches its target when the model's digest before and after that
-// refresh is the same.
+// the bench's level line and the first ingredient cell as the bench holds it; taps the recipe of
+// the next level, which shows locked by the level and sends nothing, and the bench's own recipe
+// again; drops a carried stack of the ingredient onto that cell and puts all; crafts (a later run
+// finds the order still running), boosts the running iteration for crystals once the balance covers
+// the price, takes the product by a double tap and closes the form; walks beside the smelting kiln
+// and opens the recycler form at its recycler tab, drops a carried stack into the recycler, starts
+// it, boosts all for crystals, takes the tokens, rerolls the offers for crystals and closes the
+// form; then walks beside the trader and opens its form (the first look reveals the products), taps
+// a product, chooses two of it, presses buy (which sends nothing), double-taps a backpack stack
+// into the pockets and closes the form. Each step holds once the member it reads shows the effect
+// and the model holds it (a gesture the server takes, once its answer and the whole state after it
+// are in); then the client asks for the whole state, and the run reaches its target when the
+// model's digest before and after that refresh is the same.
 
 #include "apps/headless_client/console_output.h"
 #include "apps/headless_client/scripted_player.h"

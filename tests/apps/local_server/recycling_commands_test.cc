@@ -127,18 +127,26 @@ TEST_F(RecyclingCommandsTest, ABoostOfOneRunStartsTheNextAndIsPaidOrRefused) {
   ASSERT_TRUE(KeptKiln().Progress);
 }
 
-TEST_F(RecyclingCommandsTest, NewOffersArePaidWithTheSoftCurrency) {
+TEST_F(RecyclingCommandsTest, NewOffersArePaidWithCrystals) {
   const test::StandInReplyRecord rolled = Read(Command("Recycling.RefreshOffers", R"({"i":20})"));
   const RecyclerPart kiln = KeptKiln();
   ASSERT_TRUE(kiln.Offers);
   EXPECT_EQ(*kiln.Offers, (std::vector<int32_t>{3, 6}));  // the kiln offers two
   ASSERT_TRUE(rolled.Output);
   EXPECT_EQ(rolled.Output->Text, R"({"o":[3,6]})");
-  EXPECT_EQ(Kept().Account.Resources.SoftCurrency, 480);
+  const PlayerState paid = Kept();
+  EXPECT_EQ(paid.Account.Resources.Crystals, 95);
+  EXPECT_EQ(paid.Account.Resources.SoftCurrency, 500);
 
-  world.Change([](World& w) { w.Accounts.front().Player->Account.Resources.SoftCurrency = 19; });
+  // Soft currency buys no roll: short of crystals, the roll is refused and the offers stay.
+  world.Change([](World& w) {
+    w.Accounts.front().Player->Account.Resources.Crystals = 4;
+    w.Accounts.front().Player->Account.Resources.SoftCurrency = 1000;
+  });
   const GameReply poor = Command("Recycling.RefreshOffers", R"({"i":20})");
   EXPECT_EQ(poor.faultCode, 5);
+  EXPECT_EQ(*KeptKiln().Offers, *kiln.Offers);
+  EXPECT_EQ(Kept().Account.Resources.SoftCurrency, 1000);
 }
 
 }  // namespace

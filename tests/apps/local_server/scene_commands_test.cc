@@ -89,6 +89,9 @@ TEST_F(SceneCommandsTest, RefusedCommandsCarryTheirCodeAndTextAndChangeNothing) 
       {"Crafting.SelectRecipe", R"({"i":3,"r":9})", 1, "Recipe with id 9 was not found!"},
       {"Crafting.SelectRecipe", R"({"i":99,"r":1})", 171, "Object with '99' was not found."},
       {"Crafting.SelectRecipe", R"({"i":3,"r":1})", 2, "Specified object is not a bench!"},
+      // The second level's recipe on the first level's bench.
+      {"Crafting.SelectRecipe", R"({"i":2,"r":2})", 102,
+       "Recipe with id 2 is not supported for specified bench."},
       {"Scene.UpgradeObjectWithCrystals", R"({"i":99})", 171, "Object with '99' was not found."},
       {"Scene.UpgradeObjectWithCrystals", R"({"i":15})", 0,
        "Object Bed (id: 15) cannot be upgraded."},

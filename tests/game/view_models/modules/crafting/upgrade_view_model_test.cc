@@ -74,7 +74,9 @@ class UpgradeViewModelTest : public test::BenchPanelFixture {
       if (type->Id != kBenchType) continue;
       auto own = std::make_shared<SceneObjectType>(*type);
       withAcceleration(*own, acceleration);
-      if (!last) {
+      if (last) {
+        own->NextTypeId.reset();  // the served bench has a next level
+      } else {
         next = UpgradesInto(*own, kNextBench);
         withAcceleration(*next, nextAcceleration);
       }

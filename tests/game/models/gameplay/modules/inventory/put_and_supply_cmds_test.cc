@@ -11,6 +11,7 @@
 
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/adventure_quests/user_adventure_quests_data.h"
+#include "game/models/gameplay/modules/inventory/commands/move_item_cmd.h"
 #include "game/models/gameplay/modules/inventory/commands/put_item_cmd.h"
 #include "game/models/gameplay/modules/inventory/commands/put_items_cmd.h"
 #include "game/models/gameplay/modules/inventory/commands/supply_items_cmd.h"
@@ -65,6 +66,31 @@ TEST_F(PutAndSupplyCmdsTest, AStackMovesOnlyAsFarAsTheTargetsHaveRoom) {
   EXPECT_EQ(CountAt(player->Inventory()->Equipment(), 1), 43);
   EXPECT_EQ(CountAt(player->Inventory()->Pockets(), 0), 50);
   EXPECT_EQ(cmd->Input().ToStorageIds, std::vector<int32_t>{1});
+}
+
+TEST_F(PutAndSupplyCmdsTest, AStackPutIntoItsOwnStorageIsNoTargetOfItsOwnMove) {
+  // The pockets' 47 wood: the sector's wood takes 40 and its first free slot the 7 left, since
+  // the rest of the stack itself is nothing to top up.
+  const std::shared_ptr<const InventoryStorageWrapperReadonly> pockets =
+      player->Inventory()->Pockets();
+  const auto wood = pockets->Items().OneAt(0);
+  const std::vector<std::shared_ptr<const InventoryStorageWrapperReadonly>> targets{
+      SectorStorage(11), pockets};
+  for (const auto& move : pockets->Move(*wood, std::nullopt, targets, SlotTypeId::Regular)) {
+    EXPECT_THAT(Run(move), ElementsAre("ok"));
+  }
+  EXPECT_THAT(QueuedMoves(), ElementsAre("1.1.0 -> 3.11.0 x40", "1.1.0 -> 3.11.2 x7"));
+  EXPECT_EQ(LastFailure(), "none");
+}
+
+TEST_F(PutAndSupplyCmdsTest, AStackWithNowhereElseToGoStaysWithoutAMove) {
+  // Full pockets: the wood's only room is its own slot.
+  auto stay = std::make_shared<PutItemCmd>();
+  stay->From(1, 1, 0).To(1, {1});
+  EXPECT_THAT(Run(stay), ElementsAre("ok"));
+  EXPECT_THAT(QueuedMoves(), IsEmpty());
+  EXPECT_EQ(CountAt(player->Inventory()->Pockets(), 0), 47);
+  EXPECT_EQ(LastFailure(), "none");
 }
 
 TEST_F(PutAndSupplyCmdsTest, AnItemInNoSlotOfTheStoragePlansNoMove) {

@@ -45,6 +45,11 @@ std::vector<std::shared_ptr<MoveItemCmd>> InventoryStorageWrapperReadonly::Move(
                              .Slots(slotType)
                              .Simulate(storages, StaticService());
   for (const AffectedItem& affected : *plan.Affected) {
+    // Units planned back into their own slot stay where they are.
+    if (affected.Index() == from && affected.Storage().Id() == Id() &&
+        affected.Storage().InventoryId() == InventoryId()) {
+      continue;
+    }
     auto move = std::make_shared<MoveItemCmd>();
     move->From(InventoryId(), Id(), from)
         .To(affected.Storage().InventoryId(), affected.Storage().Id(), affected.Index())
@@ -58,9 +63,17 @@ std::vector<std::shared_ptr<MoveItemCmd>> InventoryStorageWrapperReadonly::Move(
     const InventoryItem& item, std::optional<int32_t> count,
     const std::vector<std::shared_ptr<const InventoryStorageWrapperReadonly>>& storages,
     SlotTypeId slotType) const {
+  const int32_t source = _storage->Lookup.PositionOfItem(*_storage, item.Id);
   std::vector<MovementSimulationReadonly> simulations;
   for (const auto& storage : storages) {
-    if (storage) simulations.push_back(storage->AsSimulation());
+    if (!storage) continue;
+    simulations.push_back(storage->AsSimulation());
+    // Among the targets, the item's own storage plans with the moving units already taken out of
+    // their slot: the rest of the stack is no stack to top up, and an emptied slot is free.
+    if (source >= 0 && storage->Id() == Id() && storage->InventoryId() == InventoryId()) {
+      simulations.back().Movement(_storage->Slots[static_cast<size_t>(source)]->Index,
+                                  SubtractMovementAction(count.value_or(item.Count())));
+    }
   }
   std::vector<MovementSimulationReadonly*> planned;
   planned.reserve(simulations.size());
