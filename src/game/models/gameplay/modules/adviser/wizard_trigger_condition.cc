@@ -35,10 +35,6 @@ int64_t CountIn(const StoragePtr& storage, InventoryItemTypeId item) {
   return storage ? storage->Items().CountOf(item) : 0;
 }
 
-int64_t CountIn(const StoragePtr& storage, int32_t item) {
-  return CountIn(storage, static_cast<InventoryItemTypeId>(item));
-}
-
 // The pockets and the equipped backpack, looked up once for the counts of one condition; an
 // absent one counts 0.
 struct PocketsWithBackpack {
