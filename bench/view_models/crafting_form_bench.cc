@@ -251,20 +251,7 @@ class WorkbenchPutBed final : public WorkbenchBed {
   std::string Start() {
     SetUp();
     if (benchId == 0) return "no carpenter's bench";
-    {
-      auto guard = Read();
-      const auto* scene = guard.Model()->User().Scenes()->Current();
-      const auto* inventory = scene->Inventory();
-      const auto storage = inventory ? inventory->Storage(scene->Object(benchId).get()) : nullptr;
-      if (!storage) return "no bench storage";
-      benchStorage = storage->Id();
-      benchContainer = inventory->Id();
-      // The records' type ids: a wrapper keeps the type row it read.
-      benchStorageType = storage->Storage()->TypeId;
-      const auto* own = guard.Model()->User().Inventory();
-      pocketsType = own->Pockets()->Storage()->TypeId;
-      backpackType = own->Backpack()->Storage()->TypeId;
-    }
+    if (std::string missing = FindObjectStorage(benchId); !missing.empty()) return missing;
     if (std::string missing = GrowStatics(); !missing.empty()) return missing;
     // The fixture's own pockets and backpack panel: not part of the form.
     panel->Disable();
@@ -300,8 +287,8 @@ class WorkbenchPutBed final : public WorkbenchBed {
   void Put(bool into) {
     const auto logs = statics->Data()->Inventory->Item(kIngredients[0]);
     const int32_t own = pockets;
-    const int32_t benchOwn = benchStorage;
-    const int32_t sector = benchContainer;
+    const int32_t benchOwn = objectStorage;
+    const int32_t sector = sceneContainer;
     Edit([&](CompositeModel& model) {
       auto pocketStorage = model.User().Inventory()->Storage(own);
       auto benchSide = model.User().Inventories()->One(sector)->Storage(benchOwn);
@@ -406,7 +393,7 @@ class WorkbenchPutBed final : public WorkbenchBed {
     crafting.Recipes = recipes;
     crafting.Cache();
 
-    SetStorageSlots(*data, benchStorageType,
+    SetStorageSlots(*data, objectStorageType,
                     {SlotRange{SlotTypeId::Regular, 0, 5}, SlotRange{SlotTypeId::Crafting, 5, 6}});
     SetStorageSlots(*data, backpackType, {SlotRange{SlotTypeId::Regular, 0, kBackpackSlots}});
     SetStorageSlots(*data, pocketsType, {SlotRange{SlotTypeId::Regular, 0, kPocketSlots}});
@@ -417,30 +404,12 @@ class WorkbenchPutBed final : public WorkbenchBed {
   // Every pocket and backpack slot a stack of an ingredient (the put's slot the logs), and the
   // bench's regular slots a stack of each ingredient with room left.
   void Fill() {
-    const auto& items = *statics->Data()->Inventory;
-    const int32_t own = pockets;
-    const int32_t backpack = bag;
-    const int32_t benchOwn = benchStorage;
-    const int32_t sector = benchContainer;
-    Edit([&](CompositeModel& model) {
-      const auto refill = [&](auto storage, int32_t slots) {
-        Refill(storage, items, slots, kIngredients, kStackCount);
-      };
-      refill(model.User().Inventory()->Storage(own), kPocketSlots);
-      refill(model.User().Inventory()->Storage(backpack), kBackpackSlots);
-      refill(model.User().Inventories()->One(sector)->Storage(benchOwn),
-             static_cast<int32_t>(kIngredients.size()));
-    });
-    Frame();
+    FillStorages(kIngredients, kStackCount, kPocketSlots, kBackpackSlots,
+                 static_cast<int32_t>(kIngredients.size()));
   }
 
   using FormBenchBed::QueueListTwins;
 
-  int32_t benchStorage = 0;
-  int32_t benchContainer = 0;
-  StorageTypeId benchStorageType{};
-  StorageTypeId pocketsType{};
-  StorageTypeId backpackType{};
   std::shared_ptr<IntractableInventoryItemViewModel> pocketCell;
   std::shared_ptr<IngredientViewModel> logCell;
 };

@@ -105,19 +105,7 @@ class ChestFormBed final : public FormBenchBed {
   std::string Start() {
     SetUp();
     if (chestId == 0) return "no camp chest";
-    {
-      auto guard = Read();
-      const auto* scene = guard.Model()->User().Scenes()->Current();
-      const auto* inventory = scene->Inventory();
-      const auto storage = inventory ? inventory->Storage(scene->Object(chestId).get()) : nullptr;
-      if (!storage) return "no chest storage";
-      chestStorage = storage->Id();
-      sceneContainer = inventory->Id();
-      chestType = storage->Storage()->TypeId;
-      const auto* own = guard.Model()->User().Inventory();
-      pocketsType = own->Pockets()->Storage()->TypeId;
-      backpackType = own->Backpack()->Storage()->TypeId;
-    }
+    if (std::string missing = FindObjectStorage(chestId); !missing.empty()) return missing;
     GrowStatics();
     // The fixture's own pockets and backpack panel: not part of the form.
     panel->Disable();
@@ -155,7 +143,7 @@ class ChestFormBed final : public FormBenchBed {
   // it: out of one storage, into the other.
   void Move(bool into) {
     const int32_t own = pockets;
-    const int32_t chest = chestStorage;
+    const int32_t chest = objectStorage;
     const int32_t sector = sceneContainer;
     Edit([&](CompositeModel& model) {
       auto pocketSide = model.User().Inventory()->Storage(own);
@@ -188,7 +176,7 @@ class ChestFormBed final : public FormBenchBed {
       const auto& model = *guard.Model();
       const auto* own = model.User().Inventory();
       const auto* sector = model.User().Inventories()->One(sceneContainer);
-      const auto chest = sector ? sector->Storage(chestStorage) : nullptr;
+      const auto chest = sector ? sector->Storage(objectStorage) : nullptr;
       const std::array<std::shared_ptr<const InventoryStorageWrapperReadonly>, 2> carried = {
           own->Pockets(), own->Backpack()};
       bool canTake = false, canPut = false;
@@ -230,36 +218,16 @@ class ChestFormBed final : public FormBenchBed {
     auto data = std::make_shared<StaticData>(*statics->Data());
     SetStorageSlots(*data, pocketsType, {SlotRange{SlotTypeId::Regular, 0, kPocketSlots}});
     SetStorageSlots(*data, backpackType, {SlotRange{SlotTypeId::Regular, 0, kBackpackSlots}});
-    SetStorageSlots(*data, chestType, {SlotRange{SlotTypeId::Regular, 0, kChestSlots}});
+    SetStorageSlots(*data, objectStorageType, {SlotRange{SlotTypeId::Regular, 0, kChestSlots}});
     statics->Set(data);
   }
 
   // Every pocket, backpack and chest slot a stack, but the chest's last.
-  void Fill() {
-    const auto& items = *statics->Data()->Inventory;
-    const int32_t own = pockets;
-    const int32_t backpack = bag;
-    const int32_t chest = chestStorage;
-    const int32_t sector = sceneContainer;
-    Edit([&](CompositeModel& model) {
-      const auto refill = [&](auto storage, int32_t slots) {
-        Refill(storage, items, slots, kTypes, kStackCount);
-      };
-      refill(model.User().Inventory()->Storage(own), kPocketSlots);
-      refill(model.User().Inventory()->Storage(backpack), kBackpackSlots);
-      refill(model.User().Inventories()->One(sector)->Storage(chest), kChestSlots - 1);
-    });
-    Frame();
-  }
+  void Fill() { FillStorages(kTypes, kStackCount, kPocketSlots, kBackpackSlots, kChestSlots - 1); }
 
   using FormBenchBed::QueueListTwins;
 
   int32_t chestId = 0;
-  int32_t chestStorage = 0;
-  int32_t sceneContainer = 0;
-  StorageTypeId chestType{};
-  StorageTypeId pocketsType{};
-  StorageTypeId backpackType{};
   std::shared_ptr<SceneObjectPlace> place = std::make_shared<SceneObjectPlace>();
   std::shared_ptr<MainChestFormNavigation> navigation;
   std::shared_ptr<MainChestViewModel> form;
