@@ -5,16 +5,20 @@
 # and its reward popup closed, the next week looked at, the popup closed; the main quest window
 # opened at its challenge tab and read, the kill challenge rerolled, the loyalty tab read, the
 # window closed, and the premium program popup that the ultra offer's rule opens read with the
-# ultra's effects popup and closed; the window opened at its premium tab, the 7-day premium
-# bought, the 30-day card's upgrade read with its effects popup, the premium upgraded to the
-# 30-day one and to the ultra one through the upgrade popup, the window closed; the online daily
-# quest's reward taken and opened once the quest is completed, the rewards popup read and closed;
-# then checks that the model equals the server's whole state. The second run finds the day
+# ultra's effects popup and closed; the window opened at its premium tab, the 7-day premium bought,
+# the 30-day card's upgrade read with its effects popup, the premium upgraded to the 30-day one and
+# to the ultra one through the upgrade popup, the window closed; the online daily quest's reward
+# taken and opened once the quest is completed, the rewards popup read and closed; the faction envoy
+# waited for, walked to, its quest window opened at the information tab, the pine logs dropped on
+# the task's cell in the tasks tab, the task's and the quest's rewards claimed and the window
+# closed; then checks that the model equals the server's whole state. The second run finds the day
 # claimed, the ultra premium held (so no offer on closing) and the online quest's reward taken,
-# rerolls the kill challenge again and skips those steps alone; the world file then holds the
-# weekly day claimed once, the ultra premium alone, each of the three store purchases credited
-# once, two rerolls and the online quest's reward taken. The first run prints the screen's dump.
-# A run too short for the scenario misses the target with exit 4. Each run is bounded in time.
+# rerolls the kill challenge again and skips those steps alone, and the envoy's (the claimed event
+# quest is open for hours, and the HUD's watcher asks for no other meanwhile); the world file then
+# holds the weekly day claimed once, the ultra premium alone, each of the three store purchases
+# credited once, two rerolls, the online quest's reward taken and the event quest's rewards claimed.
+# The first run prints the screen's dump. A run too short for the scenario misses the target with
+# exit 4. Each run is bounded in time.
 # Usage: quest_screens_runs.sh CLIENT
 source "$(dirname "$0")/runs_common.sh" "$@"
 
@@ -47,7 +51,16 @@ first_only=(
   "wait for the online quest"
   "take and open the online quest's reward (the model's command, which no screen runs): the rewards popup \"Daily quest rewards\" with 2 rows"
   "close the rewards popup"
+  "wait for the faction envoy: quest [0-9]* given by the HUD's watcher"
+  "walk to the envoy"
+  "open the envoy's quest window: \"[^\"]*\", 1 required items"
+  "go to the tasks: 1 tasks"
+  "drop the pine logs on the task cell: 2 delivered"
+  "claim the task's reward"
+  "claim the quest's reward"
+  "close the envoy's quest window"
 )
+envoy_skip="skipped: the last event's quest is claimed and still open (the HUD's watcher asks for no other)"
 second_skips=(
   "claim the weekly day skipped: the day is claimed"
   "close the day's reward skipped: no day claimed"
@@ -64,6 +77,14 @@ second_skips=(
   "wait for the online quest skipped: the online quest's reward is taken"
   "take and open the online quest's reward skipped: the online quest's reward is taken"
   "close the rewards popup skipped: no reward opened"
+  "wait for the faction envoy $envoy_skip"
+  "walk to the envoy $envoy_skip"
+  "open the envoy's quest window $envoy_skip"
+  "go to the tasks $envoy_skip"
+  "drop the pine logs on the task cell $envoy_skip"
+  "claim the task's reward $envoy_skip"
+  "claim the quest's reward $envoy_skip"
+  "close the envoy's quest window $envoy_skip"
 )
 
 # The world file's weekly claims, held status offers and credited store purchases (price ids).
@@ -75,8 +96,9 @@ weekly = player["lp"]["l"]["4"]["a"].get("t", [])
 status = [offer["t"] for offer in player["bs"].get("o", []) if offer.get("rt") == 4]
 credited = sorted(t["p"] for t in account.get("bt", []) if t.get("u") and t["i"] in account.get("po", []))
 online = [quest["r"] for quest in player["dq"]["q"] if "o" in quest]
+event = [(len(quest.get("w", [])), bool(quest.get("r"))) for quest in player["aq"]["a"] if "c" in quest]
 print(weekly, status, credited, len(player.get("td", {}).get("t", [])), player["ch"].get("l", 0),
-      online)' \
+      online, event)' \
     "$data/local-server-world.json"
 }
 
@@ -104,8 +126,9 @@ grep -q "^client: quest-screens reached$" <<<"$second" ||
   fail "the second run did not reach the target"
 
 # The first day claimed once, the ultra premium alone, the three purchases credited once each, a
-# reroll of each run and the online quest's reward taken.
-[ "$(world)" = "[0] [60] [4, 7, 8] 3 2 [1]" ] || fail "the world file holds $(world)"
+# reroll of each run, the online quest's reward taken and the event quest's task and whole reward
+# claimed.
+[ "$(world)" = "[0] [60] [4, 7, 8] 3 2 [1] [(1, True)]" ] || fail "the world file holds $(world)"
 
 check_short_run quest-screens "the quest screens scenario began"
 echo "PASS"

@@ -61,8 +61,8 @@ enum class UntilTarget {
              // equals the server's
   Settings,  // the settings scenario ran its steps on the settings form and the model equals the
              // server's
-  // The quest screens scenario ran its steps on the loyalty, main quest and premium windows and
-  // the model equals the server's.
+  // The quest screens scenario ran its steps on the loyalty, main quest, premium and adventure
+  // quest windows and the model equals the server's.
   QuestScreens,
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apps/headless_client/model_scenario.h"
+#include "apps/headless_client/quest_screens_envoy.h"
 #include "apps/headless_client/scripted_windows.h"
 #include "base/date_time.h"
 #include "core/app/app.h"
@@ -654,6 +655,7 @@ ScriptedPlayer MakeQuestScreensScenario(ConsoleOutput& output) {
     return "no reward opened";
   };
   steps.push_back(std::move(closeRewards));
+  AddQuestScreensEnvoySteps(steps);
 
   WholeStateCheck check;
   check.digest = CurrentModelDigest;

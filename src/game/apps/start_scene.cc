@@ -9,6 +9,7 @@
 #include "game/views/common/view_components.h"
 #include "game/views/modules/account_links/account_links_components.h"
 #include "game/views/modules/admin/admin_components.h"
+#include "game/views/modules/adventure_quests/adventure_quests_components.h"
 #include "game/views/modules/alliances/alliances_components.h"
 #include "game/views/modules/bank/bank_components.h"
 #include "game/views/modules/chat/chat_components.h"
@@ -86,6 +87,7 @@ void RegisterGameViewComponents(platform::engine::ComponentRegistry& registry) {
   RegisterAdminComponents(registry);
   RegisterMainQuestComponents(registry);
   RegisterLoyaltyProgramsComponents(registry);
+  RegisterAdventureQuestsComponents(registry);
 }
 
 StartScene BuildStartScene(platform::engine::Host& host, EngineBackend::Refs& refs) {
