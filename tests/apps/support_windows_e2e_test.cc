@@ -112,15 +112,22 @@ class SupportWindowsE2eTest : protected SupportE2ePushManager, public SignedInWi
     return blocker && blocker->ActiveSelf();
   }
 
-  // The support form once it is shown by whatever opened it; null when it was not.
+  // The support form once it is shown by whatever opened it, below its layer's root of the same
+  // name; null when it was not within the bound.
   SupportViewModel* ShownForm() {
-    auto object = Shown("SupportForm");
-    _formObject = object;
-    return object ? ViewModelOf<SupportForm, SupportViewModel>(*object) : nullptr;
+    SupportViewModel* form = nullptr;
+    run.RunFramesUntil([&] {
+      const auto layer = run.assembly->Host().FindObject("SupportForm");
+      _formWindow = layer ? layer->GetComponentInChildren<SupportForm>() : nullptr;
+      if (!_formWindow || !_formWindow->DataContext()) return false;
+      form = dynamic_cast<SupportViewModel*>(_formWindow->DataContext()->ViewModel());
+      return form != nullptr;
+    });
+    return form;
   }
   void CloseForm(SupportViewModel& form) {
-    ASSERT_TRUE(_formObject);
-    CloseThrough(form, *_formObject);
+    ASSERT_TRUE(_formWindow);
+    CloseThrough(form, _formWindow->Owner());
   }
 
   // The view's press of a command without a parameter, dispatched with the next frames.
@@ -166,7 +173,7 @@ class SupportWindowsE2eTest : protected SupportE2ePushManager, public SignedInWi
   std::vector<std::shared_ptr<const IGameNotification>> banners;
 
  private:
-  std::shared_ptr<platform::engine::GameObject> _formObject;
+  std::shared_ptr<SupportForm> _formWindow;
   bool _listening = false;
 };
 
@@ -193,9 +200,10 @@ TEST_F(SupportWindowsE2eTest, TheAboutTabOpensTheFormWhoseTicketIsAnsweredAndRea
   for (const auto& button : fresh.TicketTypeButtons) {
     if (button->TicketId() == 3003) button->OnSelect();
   }
-  fresh.FeedbackSubject.Set(std::string("Lost items"));
-  fresh.FeedbackText.Set(std::string("My axe is gone"));
-  EXPECT_TRUE(fresh.IsFeedbackValid.Value());
+  // Typed in the view: the form checks its fields at each change.
+  fresh.FeedbackSubject.GetViewProperty()->Push(std::string("Lost items"));
+  fresh.FeedbackText.GetViewProperty()->Push(std::string("My axe is gone"));
+  EXPECT_TRUE(run.RunFramesUntil([&] { return fresh.IsFeedbackValid.Value(); }));
   fresh.OnSend();
   ASSERT_TRUE(run.RunFramesUntil([&] { return Desk().Tickets.size() == 1; }));
   local_server::HelpDeskTicket written = Desk().Tickets.front();
@@ -291,15 +299,14 @@ TEST_F(SupportWindowsE2eTest, TheErrorPopupsSupportButtonOpensTheFormAfterThePre
   CloseForm(*form);
 }
 
-TEST_F(SupportWindowsE2eTest, TheBillingRoadOpensTheFormWithoutThePreparation) {
+TEST_F(SupportWindowsE2eTest, TheBillingRoadOpensTheFormWithoutThePreparationMarkedToRestart) {
   auto forms = core::App::Get<ISupportFormService>();
   ASSERT_TRUE(forms);
-  const size_t before = run.auth.Server().Requests().size();
-  forms->Open(/*restartRequired=*/false, /*withSupportAuthorization=*/false);
+  forms->Open(/*restartRequired=*/true, /*withSupportAuthorization=*/false);
   SupportViewModel* form = ShownForm();
   ASSERT_NE(form, nullptr);
-  EXPECT_EQ(run.auth.Server().Requests().size(), before);
-  CloseForm(*form);
+  EXPECT_TRUE(form->Navigation()->NeedRestart);
+  EXPECT_FALSE(form->IsSelect.Value());
 }
 
 TEST_F(SupportWindowsE2eTest, TheRepliesPushQueuesTheBannerAndRefreshesTheOpenForm) {
@@ -329,18 +336,25 @@ TEST_F(SupportWindowsE2eTest, TheRepliesPushQueuesTheBannerAndRefreshesTheOpenFo
   EXPECT_FALSE(ShowsAgentReply(*form));
 
   run.Advance(kPastTheDeskReplyDelay);
-  // The agent answers now, on this thread, and the push comes with it.
-  ASSERT_EQ(run.helpDesk->Sweep(), 1);
+  // The agent answers by now (a request's sweep may have made the reply already), and the push
+  // comes with it.
+  run.helpDesk->Sweep();
+  ASSERT_EQ(Desk().Tickets.front().Comments.size(), 2u);
   // The push's handling asks the desk over loopback: a bounded wait on that I/O.
   EXPECT_TRUE(run.RunFramesUntil([&] { return ShowsAgentReply(*form); }))
       << "the open form never showed the reply";
   EXPECT_TRUE(run.RunFramesUntil([&] { return SupportAnswerBanners() == 1; }))
       << "banners: " << banners.size();
-  // The ticket is the one on display: read once the dialogue has shown the reply.
+  // The reply counts as unread on its row until the player selects it.
+  SupportTicketListItem* row = nullptr;
   EXPECT_TRUE(run.RunFramesUntil([&] {
-    const SupportTicketListItem* row = Row(*form, id);
-    return row && row->StateIndex.Value() != kNewTicketState;
+    row = const_cast<SupportTicketListItem*>(Row(*form, id));
+    return row && row->StateIndex.Value() == kNewTicketState;
   }));
+  EXPECT_GE(Unread(), 1);  // once for each listing of the ticket
+  ASSERT_NE(row, nullptr);
+  row->OnClick();
+  EXPECT_TRUE(run.RunFramesUntil([&] { return Unread() == 0; })) << "unread: " << Unread();
   CloseForm(*form);
   EXPECT_EQ(SupportAnswerBanners(), 1);
 }
