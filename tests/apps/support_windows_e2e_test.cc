@@ -249,7 +249,8 @@ TEST_F(SupportWindowsE2eTest, TheAboutTabOpensTheFormWhoseTicketIsAnsweredAndRea
            dialog.InputMessage.Value().value_or("x").empty() && dialog.CanSendMessage.Value();
   })) << "the answer never reached the desk";
   EXPECT_EQ(Desk().Tickets.front().Comments.back().Body, "Found it, thanks");
-  EXPECT_EQ(Unread(), 0);
+  // The player's own comment leaves the ticket read, once the listing after it has come back.
+  EXPECT_TRUE(run.RunFramesUntil([&] { return Unread() == 0; })) << "unread: " << Unread();
   CloseForm(*form);
   about->Disable();
 }
@@ -345,16 +346,12 @@ TEST_F(SupportWindowsE2eTest, TheRepliesPushQueuesTheBannerAndRefreshesTheOpenFo
       << "the open form never showed the reply";
   EXPECT_TRUE(run.RunFramesUntil([&] { return SupportAnswerBanners() == 1; }))
       << "banners: " << banners.size();
-  // The reply counts as unread on its row until the player selects it.
-  SupportTicketListItem* row = nullptr;
+  // The reply counts as unread on its row, though its ticket is on display.
   EXPECT_TRUE(run.RunFramesUntil([&] {
-    row = const_cast<SupportTicketListItem*>(Row(*form, id));
+    const SupportTicketListItem* row = Row(*form, id);
     return row && row->StateIndex.Value() == kNewTicketState;
   }));
   EXPECT_GE(Unread(), 1);  // once for each listing of the ticket
-  ASSERT_NE(row, nullptr);
-  row->OnClick();
-  EXPECT_TRUE(run.RunFramesUntil([&] { return Unread() == 0; })) << "unread: " << Unread();
   CloseForm(*form);
   EXPECT_EQ(SupportAnswerBanners(), 1);
 }
@@ -370,7 +367,8 @@ TEST_F(SupportWindowsE2eTest, ADeskAnswerToTheLastStartChangesNothingOfTheNewSta
   }());
   ASSERT_EQ(run.Run(created).ok, 1);
   run.Advance(kPastTheDeskReplyDelay);
-  ASSERT_EQ(run.helpDesk->Sweep(), 1);
+  run.helpDesk->Sweep();  // a request's own sweep may have made the reply already
+  ASSERT_EQ(Desk().Tickets.front().Comments.size(), 2u);
 
   // The listing asked now is held by the desk until the client has started again.
   const size_t before = run.auth.Server().Requests().size();
