@@ -229,11 +229,16 @@ TEST_F(SupportWindowsE2eTest, TheAboutTabOpensTheFormWhoseTicketIsAnsweredAndRea
   about->OnSupportClick();
   form = ShownForm();
   ASSERT_NE(form, nullptr);
-  // Opened on that ticket: the agent's comment shown, the row read, nothing unread.
+  // The row shows the reply unread; tapped, the dialogue shows the agent's comment and the row
+  // is read, nothing unread.
+  SupportTicketListItem* row = nullptr;
   ASSERT_TRUE(run.RunFramesUntil([&] {
-    const SupportTicketListItem* row = Row(*form, id);
-    return row && ShowsAgentReply(*form) && row->StateIndex.Value() == kOpenTicketState &&
-           Unread() == 0;
+    row = const_cast<SupportTicketListItem*>(Row(*form, id));
+    return row && row->StateIndex.Value() == kNewTicketState;
+  })) << "the reply never showed unread";
+  row->OnClick();
+  ASSERT_TRUE(run.RunFramesUntil([&] {
+    return ShowsAgentReply(*form) && row->StateIndex.Value() == kOpenTicketState && Unread() == 0;
   })) << "unread: "
       << Unread();
   EXPECT_EQ(form->SelectedTicketId(), id);

@@ -260,13 +260,6 @@ void SupportViewModel::CreateTicket() {
   IsSelect.Set(false);
 }
 
-void SupportViewModel::OnDisabled() {
-  Base::OnDisabled();
-  _selectedTicketId.reset();
-  IsSelect.Set(false);
-  ColorIndex.Set(0);
-}
-
 void SupportViewModel::OnClose() {
   const auto navigation = Navigation();
   Base::OnClose();

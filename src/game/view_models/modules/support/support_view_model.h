@@ -176,8 +176,6 @@ class SupportViewModel final
   void Refresh(core::GuardRef<ILoginModelReadonly> guard) override;
   // Closes the form; then restarts the application when the navigation asks for that.
   void OnClose() override;
-  // Forgets the selection with the dialogue it showed: the form opens again on its first ticket.
-  void OnDisabled() override;
 
  private:
   std::vector<SupportTicketListItemData> GetTickets(core::GuardRef<ILoginModelReadonly> guard);
