@@ -1,10 +1,10 @@
 // The help-desk form through the window services of the assembled client, with the local help
 // desk on loopback: the about tab's support button opens it, a ticket written in its new-ticket
-// part reaches the desk, and the agent's reply is shown and read when the form opens again; the
-// error popup's Support button opens it; the reply arriving as a push queues the banner and
-// refreshes the open form; and a desk answer to a request of the start before a restart changes
-// nothing of the new start. The form reads its ticket at its first display: the tests drive frames
-// until the state they ask for holds (bounded), never asserting a frame's passing state.
+// part reaches the desk, and the agent's reply shows unread when the form opens again and is read
+// when its row is tapped; the error popup's Support button opens it; the reply arriving as a push
+// queues the banner and refreshes the open form; and a desk answer to a request of the start
+// before a restart changes nothing of the new start. The tests drive frames until the state they
+// ask for holds (bounded), never asserting a frame's passing state.
 
 #include <gtest/gtest.h>
 
