@@ -10,7 +10,7 @@
 # its FAQ page opened, a help-desk ticket of another type than the default written from the about
 # tab's support button, the support button pressed again until the agent's reply shows the ticket
 # unread, the dialogue read and answered, the language switched to the other one, the client
-# restarted and the form read again in it, the form closed), then checks that the model equals the server's whole
+# restarted and the form and the news read again in it, the form closed), then checks that the model equals the server's whole
 # state. The two runs rename the hero to the two names in turn and flip the music switch each
 # time, so the world file holds the second run's name and the music as before the first. The
 # runs print the screen's dump: the sign-up's password fields masked, the form's tab and the hero's
@@ -43,7 +43,7 @@ every_run=(
   "answer the agent"
   "close the support form again"
   "switch the language: [a-zA-Z-]* to [a-zA-Z-]*, [0-9]* languages listed"
-  "read the form in the new language: \"[^\"]*\" now \"[^\"]*\", .*"
+  "read the form in the new language: \"[^\"]*\" now \"[^\"]*\", .*, the news \"[^\"]*\" now \"[^\"]*\""
   "close the form"
 )
 
@@ -105,6 +105,11 @@ grep -q "^client: settings switch the language: de[a-zA-Z-]* to en-US, " <<<"$se
   fail "the second run did not switch back to English"
 grep -q '^client: settings read the form in the new language: "English" now "Deutsch", ' <<<"$first" ||
   fail "the first run's form did not speak German after the restart"
+# The news the server sends after each restart come in the language switched to.
+grep -q '^client: settings read the form in the new language: .*, the news "The kiln is here" now "Der Brennofen ist da" ok$' <<<"$first" ||
+  fail "the first run's news did not come in German after the restart"
+grep -q '^client: settings read the form in the new language: .*, the news "Der Brennofen ist da" now "The kiln is here" ok$' <<<"$second" ||
+  fail "the second run's news did not come in English after the restart"
 [ "$first_locale" = "de-DE" ] || fail "the server keeps the locale \"$first_locale\" after the first run"
 [ "$second_locale" = "en-US" ] ||
   fail "the server keeps the locale \"$second_locale\" after the second run"

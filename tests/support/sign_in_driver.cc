@@ -1,6 +1,8 @@
 #include "support/sign_in_driver.h"
 
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "base/exceptions.h"
@@ -10,6 +12,7 @@
 #include "game/models/login/commands/authenticate_cmd.h"
 #include "game/models/login/commands/sign_in_cmd.h"
 #include "game/models/login/commands/sign_in_dto.h"
+#include "game/models/login/explicit_login_data.h"
 #include "game/models/protocol/error_codes.h"
 
 namespace test_support {
@@ -28,6 +31,9 @@ bool IsAgreementRefusal(const std::exception_ptr& e) {
 // The commands' callbacks may come on any thread; every read is locked.
 class SignInDriverRoad : public std::enable_shared_from_this<SignInDriverRoad> {
  public:
+  explicit SignInDriverRoad(std::shared_ptr<const game::ExplicitLoginData> explicitLogin)
+      : _explicitLogin(std::move(explicitLogin)) {}
+
   void Start();
   bool Done() const;
   bool SignedIn() const;
@@ -50,6 +56,7 @@ class SignInDriverRoad : public std::enable_shared_from_this<SignInDriverRoad> {
   std::vector<std::string> _steps;
   std::shared_ptr<const game::SignInResultDto> _reply;
   bool _accepted = false;  // the commands run one after another
+  const std::shared_ptr<const game::ExplicitLoginData> _explicitLogin;
 };
 
 void SignInDriverRoad::Start() {
@@ -60,7 +67,7 @@ void SignInDriverRoad::Start() {
     }
   }
   auto self = shared_from_this();
-  auto cmd = std::make_shared<game::AuthenticateCmd>();
+  auto cmd = std::make_shared<game::AuthenticateCmd>(std::nullopt, _explicitLogin);
   cmd->IfOk([self](auto& c) {
        const auto& output = c.Output()->Value.Value;
        if (!output.Success) return self->Fail(nullptr);
@@ -144,7 +151,8 @@ void SignInDriverRoad::Fail(std::exception_ptr e) {
   _done = true;
 }
 
-SignInDriver::SignInDriver() : _road(std::make_shared<SignInDriverRoad>()) {}
+SignInDriver::SignInDriver(std::shared_ptr<const game::ExplicitLoginData> explicitLogin)
+    : _road(std::make_shared<SignInDriverRoad>(std::move(explicitLogin))) {}
 
 void SignInDriver::Start() { _road->Start(); }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 namespace game {
+struct ExplicitLoginData;
 struct SignInResultDto;
 }  // namespace game
 
@@ -30,7 +31,9 @@ class SignInDriverRoad;
 
 class SignInDriver {
  public:
-  SignInDriver();
+  // With `explicitLogin`, the authentication carries it (a restart's relogin into another
+  // account), as the loading road's does.
+  explicit SignInDriver(std::shared_ptr<const game::ExplicitLoginData> explicitLogin = nullptr);
 
   void Start();
 

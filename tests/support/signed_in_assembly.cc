@@ -26,6 +26,7 @@
 #include "game/models/network/signature_seed_provider.h"
 #include "game/views/common/configs.h"
 #include "platform/engine/data_asset.h"
+#include "platform/engine/host.h"
 #include "platform/helpdesk/http_help_desk_sdk.h"
 #include "platform/http/http_client.h"
 #include "support/app_assembly.h"
@@ -128,8 +129,15 @@ SignedInAssembly::SignedInAssembly(const Options& options) {
     platform::http::HttpClientOptions http;
     http.noProxy = true;
     _helpDeskHttp = std::make_unique<platform::http::HttpClient>(http);
+    // Delivered through the engine host as the SDK does by itself, and counted.
     refs.helpDeskSdk = std::make_shared<platform::helpdesk::HttpHelpDeskSdk>(
-        *_helpDeskHttp, dataFolder.Path(), helpDesk->Url());
+        *_helpDeskHttp, dataFolder.Path(), helpDesk->Url(),
+        [answers = _helpDeskAnswers](const std::string& receiver, const std::string& text) {
+          if (auto* host = platform::engine::Host::Current()) {
+            host->SendMessage(receiver, "OnZendeskCallback", text);
+          }
+          answers->fetch_add(1);
+        });
   }
   if (options.localSocialLogins) UseLocalSocialLogins(dataFolder.Path(), refs);
   refs.pushNotificationManager = options.push;
@@ -143,7 +151,7 @@ SignedInAssembly::~SignedInAssembly() {
   _helpDeskHttp.reset();
 }
 
-bool SignedInAssembly::SignIn() {
+bool SignedInAssembly::SignIn(std::shared_ptr<const ExplicitLoginData> explicitLogin) {
   _signInError = nullptr;
   // A restart's stop chain waits on other threads: bounded by time, not by a count of frames.
   if (!RunFramesUntil([this] {
@@ -151,7 +159,7 @@ bool SignedInAssembly::SignIn() {
       })) {
     return false;
   }
-  _driver = std::make_shared<test_support::SignInDriver>();
+  _driver = std::make_shared<test_support::SignInDriver>(std::move(explicitLogin));
   try {
     _driver->Start();
   } catch (...) {

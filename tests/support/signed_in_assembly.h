@@ -21,6 +21,7 @@
 // Its making, sign-in and frames are compiled once, in signed_in_assembly.cc; the readings that
 // write and compare the two sides' records in signed_in_assembly_readings.cc.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <exception>
@@ -53,6 +54,7 @@ class ScriptedPushNotificationManager;
 }  // namespace test_support
 
 namespace game {
+struct ExplicitLoginData;
 struct SceneObject;
 struct SceneObjectPlace;
 class SpUserWrapper;
@@ -87,8 +89,9 @@ class SignedInAssembly {
   // Starts the application (the first time) and takes the login road until the composite model
   // holds the signed-in player, brought forward to the sign-in's server time; false when it
   // failed or the bound passed. A second call signs in again over the same world: the device
-  // is known by then, so no new account is made.
-  bool SignIn();
+  // is known by then, so no new account is made. With `explicitLogin` the authentication
+  // carries it, as the loading road's does after a restart that asked for it.
+  bool SignIn(std::shared_ptr<const ExplicitLoginData> explicitLogin = nullptr);
   // Restarts the application and signs in again, as a returning device, after `away` has passed
   // on the clock while the client was stopped.
   bool SignInAgain(std::chrono::milliseconds away = std::chrono::milliseconds(0));
@@ -183,6 +186,8 @@ class SignedInAssembly {
   test_support::TempFolder dataFolder;
   // With Options::helpDesk only.
   std::unique_ptr<test_support::LoopbackHelpDeskServer> helpDesk;
+  // The answers the client's help-desk SDK has sent to its receiver object, across restarts.
+  int32_t HelpDeskAnswers() const { return _helpDeskAnswers->load(); }
   std::unique_ptr<AppAssembly> assembly;
 
  private:
@@ -203,6 +208,9 @@ class SignedInAssembly {
       base::DateTime::UnixEpochTicks + kStartMs * base::TicksPerMillisecond;
 
   std::unique_ptr<platform::http::HttpClient> _helpDeskHttp;  // outlives the assembly's SDK
+  // Shared with the SDK's delivery, which may run after this object is gone.
+  std::shared_ptr<std::atomic<int32_t>> _helpDeskAnswers =
+      std::make_shared<std::atomic<int32_t>>(0);
   std::shared_ptr<test_support::SignInDriver> _driver;
   std::exception_ptr _signInError;
   std::unique_ptr<PollWatch> _polls;  // from each sign-in until the application stops

@@ -20,6 +20,9 @@ namespace game::test {
 
 class SignedInWindowsFixture : public ::testing::Test {
  protected:
+  SignedInWindowsFixture() = default;
+  explicit SignedInWindowsFixture(const SignedInAssembly::Options& options) : run(options) {}
+
   void SetUp() override { ASSERT_TRUE(run.SignIn()) << base::ExceptionMessage(run.SignInError()); }
 
   // The window's object once it is shown; null when it was not within the bound.

@@ -991,7 +991,20 @@ struct SettingsLanguage {
   std::string name;
   std::string level;
   std::string description;
+  std::string news;  // the header of the player's first news item
 };
+
+// The header of the player's first news item, as the server sent it; empty without one.
+std::string SettingsFirstNewsHeader(const SpUserWrapper& user) {
+  const game::NewsWrapperReadonly* news = user.News();
+  if (!news) return {};
+  const game::NewsWrapperReadonly::NewsList items = news->GetNews();
+  if (items.empty() || !items.front() || !items.front()->Details ||
+      !items.front()->Details->Header) {
+    return {};
+  }
+  return items.front()->Details->Header->ToString();
+}
 
 // The player's locale ("en-US"); empty without a localization.
 std::string SettingsLocale() {
@@ -1014,7 +1027,7 @@ ScriptedPlayer::Step SettingsSwitchLanguageStep(const std::shared_ptr<SettingsLa
   step.name = "switch the language";
   step.detail = detail;
   step.start = [] { return FinishedPending(true); };
-  step.check = [phase, language, detail](const SpUserWrapper&) -> SettingsRule {
+  step.check = [phase, language, detail](const SpUserWrapper& user) -> SettingsRule {
     switch (*phase) {
       case 0: {
         const ShownMember tab = ReadMember(kSettingsForm, "TabIndex");
@@ -1036,6 +1049,8 @@ ScriptedPlayer::Step SettingsSwitchLanguageStep(const std::shared_ptr<SettingsLa
         language->name = shown["SettingsInfo.SelectedLanguage.LanguageName"];
         language->description = shown["SettingsInfo.NotificationGroupItems[0].Description"];
         language->level = shown["InfoTabViewModel.HeroInfo.Level"];
+        language->news = SettingsFirstNewsHeader(user);
+        if (language->news.empty()) return "the server sent no news item";
         language->from = SettingsLocale();
         language->to = SettingsSameLanguage(language->from, "en-US") ? "de-DE" : "en-US";
         const Gesture pressed =
@@ -1077,7 +1092,8 @@ ScriptedPlayer::Step SettingsSwitchLanguageStep(const std::shared_ptr<SettingsLa
 }
 
 // After the restart, the form opened again with the HUD's avatar button: the hero's level, the
-// language's name and a notification row read in the other table's texts.
+// language's name and a notification row read in the other table's texts, and the first news
+// item's header in the language the server now sends.
 ScriptedPlayer::Step SettingsNewLanguageStep(const std::shared_ptr<SettingsLanguage>& language) {
   auto phase = std::make_shared<int>(0);
   auto detail = std::make_shared<std::string>();
@@ -1085,7 +1101,7 @@ ScriptedPlayer::Step SettingsNewLanguageStep(const std::shared_ptr<SettingsLangu
   step.name = "read the form in the new language";
   step.detail = detail;
   step.start = [] { return FinishedPending(true); };
-  step.check = [phase, language, detail](const SpUserWrapper&) -> SettingsRule {
+  step.check = [phase, language, detail](const SpUserWrapper& user) -> SettingsRule {
     if (*phase == 0) {
       if (!WindowViewModel(kHudWindow)) return std::nullopt;
       const Gesture pressed = PressMember(kHudWindow, "OnAvatarClick");
@@ -1120,9 +1136,16 @@ ScriptedPlayer::Step SettingsNewLanguageStep(const std::shared_ptr<SettingsLangu
         level == language->level) {
       return std::nullopt;
     }
+    // The news came with the sign-in after the restart, in the locale it sent.
+    const std::string news = SettingsFirstNewsHeader(user);
+    if (news.empty()) return "the server sent no news item after the restart";
+    if (news == language->news) {
+      return "the news stayed in the old language: " + SettingsQuoted(news);
+    }
     *detail = "read the form in the new language: " + language->name + " now " + name + ", " +
               language->level + " now " + level + ", " + language->description + " now " +
-              description;
+              description + ", the news " + SettingsQuoted(language->news) + " now " +
+              SettingsQuoted(news);
     return "";
   };
   return step;

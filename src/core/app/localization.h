@@ -28,6 +28,9 @@ class ILocalization {
   virtual std::string Locale() const = 0;
   // The culture of that code.
   virtual base::CultureInfo CurrentCulture() const = 0;
+  // Raised at every change of the table (another language set, texts appended): a text looked
+  // up under an older revision may be another table's.
+  virtual uint64_t Revision() const = 0;
   // The key's text in the current locale's table (a missing key: the policy's text for it).
   virtual std::string Localize(std::string_view key) = 0;
   // The key's text used as a composite format with the arguments.

@@ -20,9 +20,12 @@ bool StringProperty::Set(double value) { return Set(Text(base::Format("{0:G15}",
 
 bool StringProperty::SetLocalizedValue(const Text& key) {
   ILocalization& localization = RequiredLocalization();
-  if (key == _localizationKey) return false;
+  // Read before the lookup: a change during it is looked up again the next time.
+  const uint64_t revision = localization.Revision();
+  if (key == _localizationKey && revision == _localizationRevision) return false;
   bool result = Set(Text(localization.Localize(key ? std::string_view(*key) : std::string_view())));
   _localizationKey = key;
+  _localizationRevision = revision;
   return result;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // A text property (none differs from ""), which also fills itself from localization keys. The
-// key of the last one-argument SetLocalizedValue is remembered so that the same key is not looked
-// up again; every Set forgets it, a view's Pull keeps it.
+// key of the last one-argument SetLocalizedValue and the table's revision it was read in are
+// remembered, so that the same key is not looked up again while the table is unchanged; every Set
+// forgets them, a view's Pull keeps them.
 
 #include <cstdint>
 #include <memory>
@@ -31,9 +32,9 @@ class StringProperty : public Property<std::optional<std::string>> {
   bool Set(int64_t value);
   bool Set(double value);
 
-  // Sets the key's text and remembers the key; false without a lookup when the key is the one
-  // remembered. Without a localization service: InvalidOperationException "Localization service
-  // not found", nothing changed.
+  // Sets the key's text and remembers the key and the table's revision; false without a lookup
+  // when both are the ones remembered. Without a localization service: InvalidOperationException
+  // "Localization service not found", nothing changed.
   bool SetLocalizedValue(const Text& key);
   // Sets the key's text formatted with the arguments; the key is not remembered.
   template <class... Args>
@@ -46,6 +47,7 @@ class StringProperty : public Property<std::optional<std::string>> {
 
   std::shared_ptr<ILocalization> _localization = core::Pull<ILocalization>().Get();
   Text _localizationKey;
+  uint64_t _localizationRevision = 0;
 };
 
 }  // namespace core

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/dictionary.h"
 #include "base/exceptions.h"
 #include "core/view_models/property.h"
 #include "core/view_models/string_property.h"
@@ -211,6 +212,30 @@ TEST_F(PropertyTest, ALocalizedValueIsLookedUpOncePerKeyUntilASetForgetsTheKey) 
   EXPECT_TRUE(text.SetLocalizedValue("count", 2, 5));
   EXPECT_EQ(text.Value(), "2 of 5");
   EXPECT_TRUE(text.SetLocalizedValue(Text("greet")));  // the formatted form forgot the key
+}
+
+TEST_F(PropertyTest, ARememberedKeyIsLookedUpAgainOnceTheTableHasChanged) {
+  auto localization = std::make_shared<test::FakeLocalization>();
+  localization->texts = {{"greet", "Hello"}};
+  test::ScopedService<ILocalization> registered(localization);
+  StringProperty text;
+  EXPECT_TRUE(text.SetLocalizedValue(Text("greet")));
+  // Another language: the same key gives the new table's text, then is remembered again.
+  localization->texts = {{"greet", "Hallo"}};
+  ++localization->revision;
+  EXPECT_TRUE(text.SetLocalizedValue(Text("greet")));
+  EXPECT_EQ(text.Value(), "Hallo");
+  EXPECT_FALSE(text.SetLocalizedValue(Text("greet")));
+  EXPECT_EQ(localization->lookups, 2);
+  // Texts appended (the sign-in's): a key that was missing before now has its text.
+  StringProperty late;
+  EXPECT_TRUE(late.SetLocalizedValue(Text("farewell")));
+  EXPECT_EQ(late.Value(), "[farewell]");
+  base::Dictionary<std::string, std::string> appended;
+  appended.Add("farewell", "Tschuess");
+  localization->Append(appended);
+  EXPECT_TRUE(late.SetLocalizedValue(Text("farewell")));
+  EXPECT_EQ(late.Value(), "Tschuess");
 }
 
 TEST_F(PropertyTest, LocalizingWithoutTheServiceFailsAndChangesNothing) {

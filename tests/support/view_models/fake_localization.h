@@ -24,6 +24,8 @@ class FakeLocalization final : public ILocalization, public plugins::ILocalizati
  public:
   std::string Locale() const override { return locale; }
   base::CultureInfo CurrentCulture() const override { return base::CultureInfo(locale); }
+  // A test that changes `texts` in place raises `revision` itself.
+  uint64_t Revision() const override { return revision + static_cast<uint64_t>(appended); }
   std::string Localize(std::string_view key) override {
     ++lookups;
     auto found = texts.find(std::string(key));
@@ -49,6 +51,7 @@ class FakeLocalization final : public ILocalization, public plugins::ILocalizati
 
   std::string locale = "en";
   int appended = 0;
+  uint64_t revision = 0;
   int lookups = 0;
 };
 

@@ -21,6 +21,7 @@ class SpanLocalization final : public core::ILocalization {
  public:
   std::string Locale() const override { return "en"; }
   base::CultureInfo CurrentCulture() const override { return base::CultureInfo("en"); }
+  uint64_t Revision() const override { return 0; }
   std::string Localize(std::string_view key) override { return std::string(key); }
   std::string Localize(std::string_view key, std::initializer_list<base::FormatArg>) override {
     return std::string(key);

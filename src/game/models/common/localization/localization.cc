@@ -89,6 +89,7 @@ bool Localization::Set(std::string_view locale) {
   state->timePattern = TimePatternFor(code, state->culture);
   std::lock_guard lock(_locker);
   _state = std::move(state);
+  ++_revision;
   return true;
 }
 
@@ -267,6 +268,7 @@ void Localization::Append(
   std::lock_guard lock(_locker);
   if (!_state) throw base::InvalidOperationException(std::string(kNotInitialized));
   for (const auto& [key, text] : *additional) _state->table.insert_or_assign(key, text);
+  ++_revision;
 }
 
 }  // namespace game

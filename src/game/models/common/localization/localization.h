@@ -10,6 +10,7 @@
 // Lookups may come from any thread: the table, code, culture and time pattern are one state
 // replaced or changed under the lock; texts are copied out and warnings logged after unlocking.
 
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -45,6 +46,7 @@ class Localization final : public core::Service,
 
   std::string Locale() const override;
   base::CultureInfo CurrentCulture() const override;
+  uint64_t Revision() const override { return _revision.load(); }
   std::string Localize(std::string_view key) override;
   std::string Localize(std::string_view key, std::initializer_list<base::FormatArg> args) override;
   std::string LocalizeTime(double seconds, core::DateFormatSize size, bool appendZero) override;
@@ -93,7 +95,8 @@ class Localization final : public core::Service,
   const std::shared_ptr<ILocalizationPolicy> _policy;
   core::Dep<core::IGuardService<ILoginModel>> _loginModel;
   mutable std::mutex _locker;
-  std::unique_ptr<State> _state;  // under _locker; empty without a table
+  std::unique_ptr<State> _state;       // under _locker; empty without a table
+  std::atomic<uint64_t> _revision{0};  // raised after each change of _state's table
 };
 
 }  // namespace game

@@ -220,6 +220,16 @@ TEST_F(LocalizationTest, AppendAddsOrReplacesTextsAndRefusesNoTable) {
   base::Dictionary<std::string, std::string> table;
   table.Add("greeting", "Hi, {0}");
   table.Add("server", "From the server");
+  const uint64_t started = localization->Revision();
+  localization->Append(table);
+  const uint64_t appended = localization->Revision();
+  EXPECT_GT(appended, started);
+  // A language set raises it too; a refused one changes nothing.
+  EXPECT_TRUE(localization->Set("en"));
+  EXPECT_GT(localization->Revision(), appended);
+  const uint64_t reset = localization->Revision();
+  EXPECT_FALSE(localization->Set("x"));
+  EXPECT_EQ(localization->Revision(), reset);
   localization->Append(table);
   EXPECT_EQ(localization->LocalizeFormat("greeting", "Bo"), "Hi, Bo");
   EXPECT_EQ(localization->Localize("server"), "From the server");

@@ -100,7 +100,10 @@ std::string SupportWrapperReadonly::CurrentUserKey() const {
 }
 
 void SupportWrapper::IncreacreCommentCount(const std::string& ticketId) {
-  if (plugins::Ticket* ticket = FirstTicketWithId(_tickets, ticketId)) ++ticket->CommentCount;
+  if (!_tickets) return;
+  for (const auto& ticket : *_tickets) {
+    if (ticket && ticket->Id == ticketId) ++ticket->CommentCount;
+  }
 }
 
 void SupportWrapper::UpdateCommentCount(const std::string& ticketId, int32_t commentCount) {

@@ -86,7 +86,8 @@ class SupportWrapper final : public SupportWrapperReadonly {
   void SetTickets(std::optional<TicketList> tickets) { _tickets = std::move(tickets); }
   void SetClosedTickets(std::optional<TicketList> tickets) { _closedTickets = std::move(tickets); }
 
-  // One more comment on the first open ticket with that id; nothing when none has it.
+  // One more comment on each open ticket entry with that id (a listing may hold a ticket twice,
+  // and the read count is compared with every entry); nothing when none has it.
   void IncreacreCommentCount(const std::string& ticketId);
   // Sets the comment count of the first open ticket with that id, raising
   // OnTicketUpdated(ticketId) first when it changes; nothing when none has it.

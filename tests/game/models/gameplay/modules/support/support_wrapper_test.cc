@@ -157,6 +157,20 @@ TEST_F(SupportWrapperTest, AReplyCountsOnItsTicketRaisesBothEventsAndQueuesTheNo
             nullptr);
 }
 
+TEST_F(SupportWrapperTest, AReplyCountsOnEveryListingOfItsTicketSoReadingItClearsTheCount) {
+  // The preparation lists the device's own tickets a second time, as separate objects.
+  first = SupportTicket("11", TicketStatus::Open, 2);
+  second = SupportTicket("11", TicketStatus::Open, 2);
+  support->SetTickets(SupportWrapper::TicketList{first, second});
+  SetReadCounts({{"11", 2}});
+  support->MarkTicketAsUnread("11");
+  EXPECT_EQ(first->CommentCount, 3);
+  EXPECT_EQ(second->CommentCount, 3);
+  EXPECT_EQ(support->UnreadCount(), 2) << "once for each listing";
+  SetReadCounts({{"11", 3}});
+  EXPECT_EQ(support->UnreadCount(), 0);
+}
+
 TEST_F(SupportWrapperTest, AReplyToAnIdNoOpenTicketHasCountsNothingButStillRaisesAndQueues) {
   TwoOpenTickets();
   support->MarkTicketAsUnread("99");
