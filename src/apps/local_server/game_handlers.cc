@@ -560,6 +560,7 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
       // The kept data as it is: the client brings it forward to the sign-in itself, with its
       // membership as the alliances hold it.
       PlayerState& player = KeptPlayer(*account, now);
+      if (isNew) InviteNewPlayer(world, account->Id, now);
       RenewNeighbourRequest(world, account->Id, now);
       if (SettleAllianceMembership(world, account->Id, player)) ++player.Revision;
       if (SettleAllianceChatRoom(world, player)) ++player.Revision;
