@@ -51,6 +51,7 @@ TEST(OptionsTest, UntilTakesEachTargetTheUsageNames) {
   EXPECT_EQ(ParseArgs({"--until", "hud"}).until, UntilTarget::Hud);
   EXPECT_EQ(ParseArgs({"--until", "settings"}).until, UntilTarget::Settings);
   EXPECT_EQ(ParseArgs({"--until", "quest-screens"}).until, UntilTarget::QuestScreens);
+  EXPECT_EQ(ParseArgs({"--until", "social-screens"}).until, UntilTarget::SocialScreens);
   EXPECT_EQ(ParseArgs({}).authUrl, "");  // the embedded local server
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("signed-in"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("loaded (the loading screen requested"));
