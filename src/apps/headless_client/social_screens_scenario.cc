@@ -305,13 +305,13 @@ Gesture ScreensWriteCreation(const std::string& title, bool& opened) {
 ScriptedPlayer::Step ScreensTakenNameStep() {
   auto opened = std::make_shared<bool>(false);
   auto detail = std::make_shared<std::string>();
-  ScriptedPlayer::Step step = AnsweredGestureStep(
+  ScriptedPlayer::Step step = GestureStep(
       "try the taken name",
       [opened]() -> Gesture { return ScreensWriteCreation(kScreensTakenName, *opened); },
       [detail](const SpUserWrapper&) -> ScreensRule {
         const ShownMember hint =
             ReadMember(kScreensForm, "AllianceTab.AllianceCreate.AttentionTextTitle");
-        if (!hint.value || *hint.value == "null" || *hint.value == "\"\"") return std::nullopt;
+        if (!hint.value || *hint.value == "none" || *hint.value == "\"\"") return std::nullopt;
         *detail = std::string("try the taken name \"") + kScreensTakenName + "\": " + *hint.value;
         return "";
       });
@@ -372,7 +372,7 @@ ScriptedPlayer::Step ScreensMembersStep() {
 
 ScriptedPlayer::Step ScreensAcceptStep() {
   auto pressed = std::make_shared<bool>(false);
-  ScriptedPlayer::Step step = AnsweredGestureStep(
+  ScriptedPlayer::Step step = GestureStep(
       "accept Cedar's request",
       [pressed]() -> Gesture {
         if (!*pressed) {
@@ -402,7 +402,7 @@ ScriptedPlayer::Step ScreensAcceptStep() {
 
 ScriptedPlayer::Step ScreensKickStep() {
   auto pressed = std::make_shared<bool>(false);
-  ScriptedPlayer::Step step = AnsweredGestureStep(
+  ScriptedPlayer::Step step = GestureStep(
       "kick Cedar",
       [pressed]() -> Gesture {
         if (!*pressed) {
