@@ -177,12 +177,23 @@ ScriptedPlayer::Step ScreensDeclineStep() {
 }
 
 ScriptedPlayer::Step ScreensSearchStep() {
+  auto listShown = std::make_shared<bool>(false);
   auto pressed = std::make_shared<bool>(false);
   auto written = std::make_shared<bool>(false);
   auto detail = std::make_shared<std::string>();
   ScriptedPlayer::Step step = GestureStep(
       std::string("search for \"") + kScreensSearched + "\"",
-      [pressed, written]() -> Gesture {
+      [listShown, pressed, written]() -> Gesture {
+        // A player in an alliance meets the form at its information: the list tab first.
+        const int32_t list = static_cast<int32_t>(game::AllianceFormTabs::List);
+        if (ScreensShownInt(kScreensForm, "TabIndex") != list) {
+          if (!*listShown) {
+            const Gesture press = PressMember(kScreensForm, "OnListTabClick");
+            if (!press.problem.empty()) return press;
+            *listShown = true;
+          }
+          return {"the list tab is not shown yet", true};
+        }
         const Gesture selected = ScreensSelectSubTab(kScreensListSubTab, *pressed);
         if (!selected.problem.empty()) return selected;
         if (!*written) {
@@ -580,7 +591,7 @@ ScriptedPlayer::Step ScreensRatingsStep() {
         for (const char* place : {"FirstPlace", "SecondPlace", "ThirdPlace"}) {
           const ShownMember name =
               ReadMember(kScreensRatings, std::string("Titles.") + place + ".Name");
-          if (!name.value) return std::nullopt;
+          if (!name.value || *name.value == "none" || *name.value == "\"\"") return std::nullopt;
           places += (places.empty() ? "" : ", ") + *name.value;
         }
         *detail = "open the ratings at the titles: " + places;
