@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
+#include "game/models/gameplay/modules/alliances/user_alliance_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/modules/alliances/alliance_common_info_view_model.h"
 #include "game/view_models/modules/alliances/alliance_info_view_model.h"

@@ -31,8 +31,8 @@ using ScreensRule = std::optional<std::string>;
 constexpr const char* kScreensTarget = "social-screens";
 constexpr const char* kScreensForm = "AllianceForm";
 // The form's list tab and members tab, each a view that makes its own view model.
-constexpr const char* kScreensList = "AllianceForm/ListTab/AllianceListTabView";
-constexpr const char* kScreensMembers = "AllianceForm/MembersTab/AllianceMembersTabView";
+constexpr const char* kScreensList = "AllianceForm/ListTab";
+constexpr const char* kScreensMembers = "AllianceForm/MembersTab";
 constexpr const char* kScreensChat = "ChatForm";
 constexpr const char* kScreensRatings = "RatingsForm";
 

@@ -124,7 +124,7 @@ TEST_F(AllianceRulesTest, CreationAndRenameRefusalsChangeNothing) {
   for (const Case& c : std::vector<Case>{
            {"in an alliance", "Alliance.Create", kOakGuard, 903},
            {"rename without names", "Alliance.Rename", "{}", 900},
-           {"rename to a taken name", "Alliance.Rename", R"({"n":"Birchwood Keepers"})", 904},
+           {"rename to a taken name", "Alliance.Rename", R"({"n":"Birchwood"})", 904},
        }) {
     expectRefused(c);
   }
@@ -133,9 +133,9 @@ TEST_F(AllianceRulesTest, CreationAndRenameRefusalsChangeNothing) {
     std::erase_if(w.Alliances, [own](const AllianceRecord& a) { return a.Id == own; });
   });
   for (const Case& c : std::vector<Case>{
-           {"a taken name", "Alliance.Create",
-            R"({"n":"birchwood keepers","s":"NEW","c":"en","r":1})", 904},
-           {"a taken short name", "Alliance.Create", R"({"n":"New","s":"BWK","c":"en","r":1})",
+           {"a taken name", "Alliance.Create", R"({"n":"birchwood","s":"NEW","c":"en","r":1})",
+            904},
+           {"a taken short name", "Alliance.Create", R"({"n":"New","s":"BRW","c":"en","r":1})",
             905},
            {"no name", "Alliance.Create", R"({"n":"","s":"NEW","c":"en","r":1})", 900},
            {"a required level below the minimum", "Alliance.Create",
