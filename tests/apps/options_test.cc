@@ -62,8 +62,9 @@ TEST(OptionsTest, UntilTakesEachTargetTheUsageNames) {
   EXPECT_THAT(
       UsageText(),
       ::testing::HasSubstr("settings (the\n                          settings scenario's steps"));
-  EXPECT_THAT(UsageText(), ::testing::HasSubstr(
-                               "or quest-screens (the quest\n                          screens"));
+  EXPECT_THAT(UsageText(),
+              ::testing::HasSubstr("quest-screens (the quest\n                          screens"));
+  EXPECT_THAT(UsageText(), ::testing::HasSubstr("social-screens (the social screens scenario's"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("social\n                          (the social"));
 }
 

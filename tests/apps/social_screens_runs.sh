@@ -25,7 +25,7 @@ every_run=(
   "search for \"birch\": 1 rows, \"Birchwood\" (\"BRW\"), status .*"
   "view Birchwood and its members: \"Birch\", \"Ash\""
   "back to the list"
-  "open the members tab: 1 of .*, the extension offered true"
+  "open the members tab: \"1/10\" of \"[^\"]*\", the extension offered true"
   "accept Cedar's request"
   "kick Cedar"
   "open the chat (the strip's navigation: the home sector holds no signal fire)"
