@@ -108,8 +108,7 @@ int32_t ScreensShownInt(const std::string& window, const std::string& path) {
 Gesture ScreensSelectSubTab(int32_t index, bool& pressed) {
   if (ScreensShownInt(kScreensList, "SelectedTabIndex") == index) return {};
   if (!pressed) {
-    const Gesture press =
-        PressMember(kScreensList, "Tabs[" + std::to_string(index) + "].OnTabClick");
+    Gesture press = PressMember(kScreensList, "Tabs[" + std::to_string(index) + "].OnTabClick");
     if (!press.problem.empty()) return press;
     pressed = true;
   }
@@ -154,7 +153,7 @@ ScriptedPlayer::Step ScreensDeclineStep() {
   ScriptedPlayer::Step step = AnsweredGestureStep(
       "decline the invitation",
       [pressed, title]() -> Gesture {
-        const Gesture selected = ScreensSelectSubTab(kScreensInvitationsSubTab, *pressed);
+        Gesture selected = ScreensSelectSubTab(kScreensInvitationsSubTab, *pressed);
         if (!selected.problem.empty()) return selected;
         const ShownMember shown =
             ReadMember(kScreensList, "InvitationTab.AllianceInvitation[0].CommonInfo.Title");
@@ -188,17 +187,17 @@ ScriptedPlayer::Step ScreensSearchStep() {
         const int32_t list = static_cast<int32_t>(game::AllianceFormTabs::List);
         if (ScreensShownInt(kScreensForm, "TabIndex") != list) {
           if (!*listShown) {
-            const Gesture press = PressMember(kScreensForm, "OnListTabClick");
+            Gesture press = PressMember(kScreensForm, "OnListTabClick");
             if (!press.problem.empty()) return press;
             *listShown = true;
           }
           return {"the list tab is not shown yet", true};
         }
-        const Gesture selected = ScreensSelectSubTab(kScreensListSubTab, *pressed);
+        Gesture selected = ScreensSelectSubTab(kScreensListSubTab, *pressed);
         if (!selected.problem.empty()) return selected;
         if (!*written) {
-          const Gesture write = WriteMember(kScreensList, "ListTab.AllianceSearchName",
-                                            std::optional<std::string>(kScreensSearched));
+          Gesture write = WriteMember(kScreensList, "ListTab.AllianceSearchName",
+                                      std::optional<std::string>(kScreensSearched));
           if (!write.problem.empty()) return write;
           *written = true;
           return {"the search name is not shown yet", true};
@@ -240,7 +239,7 @@ ScriptedPlayer::Step ScreensVisitStep() {
       [stage]() -> Gesture {
         const int32_t state = ScreensShownInt(kScreensList, "ListState");
         if (*stage == 0) {
-          const Gesture press = PressMember(kScreensList, "ListTab.SearchListItems[0].OnInfoClick");
+          Gesture press = PressMember(kScreensList, "ListTab.SearchListItems[0].OnInfoClick");
           if (!press.problem.empty()) return press;
           *stage = 1;
           return {"the alliance's information is not shown yet", true};
@@ -275,7 +274,7 @@ ScriptedPlayer::Step ScreensBackStep() {
         const int32_t state = ScreensShownInt(kScreensList, "ListState");
         if (state == kScreensListState) return {};
         if (state != *pressedAt) {
-          const Gesture press = PressMember(kScreensList, "OnBackButtonClick");
+          Gesture press = PressMember(kScreensList, "OnBackButtonClick");
           if (!press.problem.empty()) return press;
           *pressedAt = state;
         }
@@ -290,7 +289,7 @@ ScriptedPlayer::Step ScreensBackStep() {
 // Opens the form's alliance tab and writes the creation's texts with `title`.
 Gesture ScreensWriteCreation(const std::string& title, bool& opened) {
   if (!opened) {
-    const Gesture press = PressMember(kScreensForm, "OnAllianceTabClick");
+    Gesture press = PressMember(kScreensForm, "OnAllianceTabClick");
     if (!press.problem.empty()) return press;
     opened = true;
     return {"the alliance tab is not shown yet", true};
@@ -305,7 +304,7 @@ Gesture ScreensWriteCreation(const std::string& title, bool& opened) {
                                               kScreensShortName},
           std::pair<const char*, std::string>{"AllianceTab.AllianceCreate.Description",
                                               kScreensDescription}}) {
-      const Gesture write = WriteMember(kScreensForm, path, std::optional<std::string>(text));
+      Gesture write = WriteMember(kScreensForm, path, std::optional<std::string>(text));
       if (!write.problem.empty()) return write;
     }
     return {"the creation's texts are not shown yet", true};
@@ -387,7 +386,7 @@ ScriptedPlayer::Step ScreensAcceptStep() {
       "accept Cedar's request",
       [pressed]() -> Gesture {
         if (!*pressed) {
-          const Gesture press = PressMember(kScreensMembers, "OnApplications");
+          Gesture press = PressMember(kScreensMembers, "OnApplications");
           if (!press.problem.empty()) return press;
           *pressed = true;
         }
@@ -417,7 +416,7 @@ ScriptedPlayer::Step ScreensKickStep() {
       "kick Cedar",
       [pressed]() -> Gesture {
         if (!*pressed) {
-          const Gesture press = PressMember(kScreensMembers, "OnMembers");
+          Gesture press = PressMember(kScreensMembers, "OnMembers");
           if (!press.problem.empty()) return press;
           *pressed = true;
         }
@@ -466,7 +465,7 @@ ScriptedPlayer::Step ScreensReadMapStep() {
       [pressed]() -> Gesture {
         if (ScreensShownInt(kScreensChat, "TabIndex") == kScreensMapTab) return {};
         if (!*pressed) {
-          const Gesture press = PressMember(kScreensChat, "OnGlobalChatSelected");
+          Gesture press = PressMember(kScreensChat, "OnGlobalChatSelected");
           if (!press.problem.empty()) return press;
           *pressed = true;
         }
@@ -504,7 +503,7 @@ ScriptedPlayer::Step ScreensSendStep() {
       "send a message",
       [sent]() -> Gesture {
         if (!sent->written) {
-          const Gesture write =
+          Gesture write =
               WriteMember(kScreensChat, "Chat.Message", std::optional<std::string>(kScreensSaid));
           if (!write.problem.empty()) return write;
           sent->written = true;
