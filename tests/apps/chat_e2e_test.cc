@@ -1,6 +1,7 @@
 // The chat through the assembled application, signed in to the stand-in of the servers: a
 // message sent to the player's regional room comes back by the long poll as the player's own, read,
-// and a new session's first poll brings the room's messages again, all of them read.
+// with the traveller's answer unread, and a new session's first poll brings the room's messages
+// again, all of them read.
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ TEST_F(ChatE2eTest, AMessageSentComesBackReadAndTheNextSessionsFirstPollBringsIt
     back = HasOwn(room->Id, kChatE2eText);
   }
   EXPECT_TRUE(back) << "the long poll brings the message back as the player's";
-  EXPECT_EQ(Unread(room->Id), 0) << "the player's own message is read";
+  EXPECT_EQ(Unread(room->Id), 1) << "the player's own message is read, the traveller's answer not";
 
   ASSERT_TRUE(run.SignInAgain()) << base::ExceptionMessage(run.SignInError());
   bool again = false;

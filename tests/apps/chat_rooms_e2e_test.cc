@@ -287,7 +287,8 @@ TEST_F(ChatRoomsE2eTest, ALaterPollsMessagesAreUnreadButTheOwnAndANewSessionRebu
   ASSERT_TRUE(holds(own) && holds(other)) << "the long poll brings both";
   EXPECT_EQ(ReadMarks(kChatRoomsEnglish.Id, own), std::vector<bool>{true});
   EXPECT_EQ(ReadMarks(kChatRoomsEnglish.Id, other), std::vector<bool>{false});
-  EXPECT_EQ(Unread(kChatRoomsEnglish.Id), 1);
+  // The other's message and the traveller's answers to both.
+  EXPECT_EQ(Unread(kChatRoomsEnglish.Id), 3);
   EXPECT_EQ(Texts(kChatRoomsEnglish.Id), StandInTexts(kChatRoomsEnglish.Id));
   ExpectRoomsAgree("both polled");
 

@@ -51,6 +51,7 @@ TEST(OptionsTest, UntilTakesEachTargetTheUsageNames) {
   EXPECT_EQ(ParseArgs({"--until", "hud"}).until, UntilTarget::Hud);
   EXPECT_EQ(ParseArgs({"--until", "settings"}).until, UntilTarget::Settings);
   EXPECT_EQ(ParseArgs({"--until", "quest-screens"}).until, UntilTarget::QuestScreens);
+  EXPECT_EQ(ParseArgs({"--until", "social-screens"}).until, UntilTarget::SocialScreens);
   EXPECT_EQ(ParseArgs({}).authUrl, "");  // the embedded local server
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("signed-in"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("loaded (the loading screen requested"));
@@ -61,8 +62,9 @@ TEST(OptionsTest, UntilTakesEachTargetTheUsageNames) {
   EXPECT_THAT(
       UsageText(),
       ::testing::HasSubstr("settings (the\n                          settings scenario's steps"));
-  EXPECT_THAT(UsageText(), ::testing::HasSubstr(
-                               "or quest-screens (the quest\n                          screens"));
+  EXPECT_THAT(UsageText(),
+              ::testing::HasSubstr("quest-screens (the quest\n                          screens"));
+  EXPECT_THAT(UsageText(), ::testing::HasSubstr("social-screens (the social screens scenario's"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("social\n                          (the social"));
 }
 

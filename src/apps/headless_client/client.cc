@@ -23,6 +23,7 @@
 #include "apps/headless_client/settings_scenario.h"
 #include "apps/headless_client/signals.h"
 #include "apps/headless_client/social_scenario.h"
+#include "apps/headless_client/social_screens_scenario.h"
 
 #include <unistd.h>
 
@@ -220,6 +221,10 @@ std::string UntilMissedLine(UntilTarget until, const std::string& missed) {
     case UntilTarget::QuestScreens:
       option = "quest-screens";
       ended = "the run ended before the quest screens scenario began";
+      break;
+    case UntilTarget::SocialScreens:
+      option = "social-screens";
+      ended = "the run ended before the social screens scenario began";
       break;
     case UntilTarget::None:
     case UntilTarget::Loop:
@@ -597,6 +602,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
         case UntilTarget::Hud:
         case UntilTarget::Settings:
         case UntilTarget::QuestScreens:
+        case UntilTarget::SocialScreens:
           if (!scenario && startDone) {
             if (std::optional<LoadedScene> scene = CurrentScene(views.OpenedScene())) {
               output.Status(scene->status);
@@ -637,6 +643,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
                 scenario.emplace(MakeSettingsScenario(output, options.localSocialLogins));
               } else if (options.until == UntilTarget::QuestScreens) {
                 scenario.emplace(MakeQuestScreensScenario(output));
+              } else if (options.until == UntilTarget::SocialScreens) {
+                scenario.emplace(MakeSocialScreensScenario(output));
               } else {
                 scenario.emplace(MakeModelScenario(output));
               }
@@ -687,7 +695,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
           options.until == UntilTarget::Quests || options.until == UntilTarget::Inventory ||
           options.until == UntilTarget::Crafting || options.until == UntilTarget::Map ||
           options.until == UntilTarget::Admin || options.until == UntilTarget::Hud ||
-          options.until == UntilTarget::Settings || options.until == UntilTarget::QuestScreens));
+          options.until == UntilTarget::Settings || options.until == UntilTarget::QuestScreens ||
+          options.until == UntilTarget::SocialScreens));
     if (options.fixedStep && backend->App() &&
         (backend->App()->State() != core::AppUpdateState::Loop || !views.FirstSceneOpened() ||
          awaitingModel)) {

@@ -191,10 +191,12 @@ std::string UsageText() {
          "                          the HUD, the hero selection and the location's objects,\n"
          "                          then the model equal to the server's), settings (the\n"
          "                          settings scenario's steps on the settings form, then the\n"
-         "                          model equal to the server's) or quest-screens (the quest\n"
+         "                          model equal to the server's), quest-screens (the quest\n"
          "                          screens scenario's steps on the loyalty, main quest,\n"
          "                          premium and adventure quest windows, then the model\n"
-         "                          equal to the server's);\n"
+         "                          equal to the server's) or social-screens (the social\n"
+         "                          screens scenario's steps on the alliance, chat and\n"
+         "                          ratings windows, then the model equal to the server's);\n"
          "                          in a developer build also admin (the admin scenario's\n"
          "                          steps on the developers' forms, then the model equal to\n"
          "                          the server's)\n"
@@ -305,11 +307,13 @@ ClientOptions ParseOptions(const std::vector<std::string>& args, std::string def
         options.until = UntilTarget::Settings;
       } else if (target == "quest-screens") {
         options.until = UntilTarget::QuestScreens;
+      } else if (target == "social-screens") {
+        options.until = UntilTarget::SocialScreens;
       } else {
         throw OptionError(option, "unknown target \"" + target +
                                       "\" (loop, signed-in, loaded, scene-loaded, model-synced, "
                                       "economy, social, quests, inventory, crafting, map, hud, "
-                                      "settings, quest-screens)");
+                                      "settings, quest-screens, social-screens)");
       }
     } else if (option == "--fixed-step") {
       options.fixedStep = true;

@@ -64,6 +64,9 @@ enum class UntilTarget {
   // The quest screens scenario ran its steps on the loyalty, main quest, premium and adventure
   // quest windows and the model equals the server's.
   QuestScreens,
+  // The social screens scenario ran its steps on the alliance, chat and ratings windows and the
+  // model equals the server's.
+  SocialScreens,
 };
 
 // How a dialog without a matching --answer rule is treated.

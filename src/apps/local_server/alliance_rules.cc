@@ -164,8 +164,8 @@ std::string GetOrVisitAnswer(const World& world, std::string_view method,
 
 // "Alliance.Find": the alliances whose name or short name holds the name filter (any case) and
 // whose language is the language filter (when one is given); for joining, neither the player's
-// own alliance nor one being deleted. The page from the start position, with the alliances'
-// notes and those of their leaders the world knows.
+// own alliance nor one being deleted. The page from the start position in the order of the most
+// members, then of the id, with the alliances' notes and those of their leaders the world knows.
 std::string AllianceFindAnswer(const World& world, const PlayerState& player,
                                const std::string& request) {
   const auto asked = ReadAllianceRequest<AllianceFindRequest>(request);
@@ -184,6 +184,12 @@ std::string AllianceFindAnswer(const World& world, const PlayerState& player,
         !asked.ForJoin || (own != alliance.Id && !alliance.Data.DeletionInProgress);
     if (named && spoken && joinable) matching.push_back(&alliance);
   }
+  // A fixed order, so that pages follow one another: the most members first, then by id.
+  std::sort(matching.begin(), matching.end(), [](const AllianceRecord* a, const AllianceRecord* b) {
+    const int32_t aCount = MembersCount(*a);
+    const int32_t bCount = MembersCount(*b);
+    return aCount != bCount ? aCount > bCount : a->Id < b->Id;
+  });
   const size_t from = static_cast<size_t>(std::max(asked.FromPosition, 0));
   const size_t count = static_cast<size_t>(std::max(asked.Count, 0));
   std::string found;
@@ -772,32 +778,62 @@ std::string ExtendAnswer(World& world, Account& account, const std::string& requ
   return AllianceEnvelopeAnswer(change.alliance, true);
 }
 
+// A seeded alliance as a new world holds it: its members are the neighbours whose notes name
+// it, its leader first, as the server lists its members.
+AllianceRecord SeededAlliance(const std::vector<Neighbour>& neighbours, int64_t id) {
+  AllianceRecord alliance;
+  alliance.Id = id;
+  alliance.SegmentId = 0;
+  AllianceDataRecord& data = alliance.Data;
+  data.CreationTime = kNeighboursSince;
+  int64_t leader = kNeighboursLeaderId;
+  AllianceMembershipRecord& membership = data.MembershipData;
+  if (id == kNeighboursAllianceId) {
+    alliance.Name = "Birchwood";
+    data.AppearanceData.ShortName = "BRW";
+    data.AppearanceData.Description = "Neighbours of the old mill.";
+  } else if (id == kClosedAllianceId) {
+    alliance.Name = "Elm Hollow";
+    data.AppearanceData.ShortName = "ELM";
+    data.AppearanceData.Description = "By invitation only.";
+    data.AppearanceData.Logo = {3, 2, 7, 4};
+    membership.NewMembersEnabled = false;
+    leader = kClosedAllianceLeaderId;
+  } else {
+    alliance.Name = "Fir Guard";
+    data.AppearanceData.ShortName = "FIR";
+    data.AppearanceData.Description = "Watchers of the northern road.";
+    data.AppearanceData.Logo = {5, 1, 12, 3};
+    membership.RequiredMemberLevel = 3;
+    leader = kFullAllianceLeaderId;
+  }
+  data.CreatorUserId = leader;
+  for (const Neighbour& neighbour : neighbours) {
+    if (neighbour.Note.AllianceId != id) continue;
+    membership.Members.push_back(
+        {.UserId = neighbour.Note.Id,
+         .Rank = neighbour.Note.Id == leader ? alliance_ranks::kLeader : alliance_ranks::kMember,
+         .JoinDate = kNeighboursSince,
+         .LastActivityDate = kNeighboursSince});
+  }
+  std::stable_partition(
+      membership.Members.begin(), membership.Members.end(),
+      [](const AllianceMemberRecord& member) { return member.Rank == alliance_ranks::kLeader; });
+  // The full alliance has no place left.
+  if (id == kFullAllianceId) membership.MembersLimit = MembersCount(alliance);
+  return alliance;
+}
+
 }  // namespace
 
 AllianceRecord NeighboursAlliance(const std::vector<Neighbour>& neighbours) {
-  AllianceRecord alliance;
-  alliance.Id = kNeighboursAllianceId;
-  alliance.SegmentId = 0;
-  alliance.Name = "Birchwood Keepers";
-  AllianceDataRecord& data = alliance.Data;
-  data.CreationTime = kNeighboursSince;
-  data.CreatorUserId = kNeighboursLeaderId;
-  data.AppearanceData.ShortName = "BWK";
-  data.AppearanceData.Description = "Neighbours of the old mill.";
-  for (const Neighbour& neighbour : neighbours) {
-    if (neighbour.Note.AllianceId != kNeighboursAllianceId) continue;
-    data.MembershipData.Members.push_back({.UserId = neighbour.Note.Id,
-                                           .Rank = neighbour.Note.Id == kNeighboursLeaderId
-                                                       ? alliance_ranks::kLeader
-                                                       : alliance_ranks::kMember,
-                                           .JoinDate = kNeighboursSince,
-                                           .LastActivityDate = kNeighboursSince});
-  }
-  // The leader first, as the server lists its members.
-  std::stable_partition(
-      data.MembershipData.Members.begin(), data.MembershipData.Members.end(),
-      [](const AllianceMemberRecord& member) { return member.Rank == alliance_ranks::kLeader; });
-  return alliance;
+  return SeededAlliance(neighbours, kNeighboursAllianceId);
+}
+
+std::vector<AllianceRecord> SeededAlliances(const std::vector<Neighbour>& neighbours) {
+  return {SeededAlliance(neighbours, kNeighboursAllianceId),
+          SeededAlliance(neighbours, kClosedAllianceId),
+          SeededAlliance(neighbours, kFullAllianceId)};
 }
 
 std::string AllianceNoteJson(const AllianceRecord& alliance) {
@@ -921,6 +957,16 @@ void RenewNeighbourRequest(World& world, int64_t accountId, int64_t now) {
     alliance.Data.MembershipData.Requests.push_back({.UserId = kApplicantNeighbourId, .Date = now});
     ++alliance.Data.Revision;
   }
+}
+
+void InviteNewPlayer(World& world, int64_t accountId, int64_t now) {
+  AllianceRecord* alliance = FindKept(world.Alliances, kClosedAllianceId);
+  if (!alliance || MemberRecordOf(*alliance, accountId) || HasInvitationOf(*alliance, accountId)) {
+    return;
+  }
+  alliance->Data.MembershipData.Invitations.push_back(
+      {.InvitedUserId = accountId, .InviterUserId = LeaderOf(*alliance), .Date = now});
+  ++alliance->Data.Revision;
 }
 
 bool IsAllianceUserCommand(std::string_view method) {

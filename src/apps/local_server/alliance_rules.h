@@ -21,9 +21,17 @@ struct World;
 // Hours from a leader's leave to the alliance's deletion, as the game settings' "r" serves them.
 constexpr int64_t kAllianceDeletionPeriodHours = 24;
 
-// Alliance 77 of the neighbours as a new world holds it: its members are the neighbours whose
-// notes name it, Birch (9002), who made it, as the leader.
+// Alliance 77 of the neighbours as a new world holds it: "Birchwood" ("BRW"), open from level 1 in
+// English with free places; its members are the neighbours whose notes name it, Birch (9002), who
+// made it, as the leader.
 AllianceRecord NeighboursAlliance(const std::vector<Neighbour>& neighbours);
+// The alliances of a new world: 77; 78 "Elm Hollow" ("ELM"), closed to requests with free places,
+// led by Elm (9005); 79 "Fir Guard" ("FIR"), open from level 3 with no free place, led by Fir
+// (9006).
+std::vector<AllianceRecord> SeededAlliances(const std::vector<Neighbour>& neighbours);
+// At a new player's first sign-in: alliance 78 invites the player, its leader the inviter (unless
+// it is gone or holds the player already).
+void InviteNewPlayer(World& world, int64_t accountId, int64_t now);
 
 // The alliance's public record, as the notes queries and the alliance commands hand it out: its
 // members count every rank but invited.

@@ -14,6 +14,13 @@
 namespace local_server {
 namespace {
 
+// The traveller (9004), who answers the player in the public rooms.
+constexpr int64_t kChatAnswererId = 9004;
+constexpr const char* kChatAnswererName = "Dune";
+constexpr const char* kChatAnswerText = "Heard you! Safe roads to you.";
+// 2026-01-01T00:00:00Z: when a new world's messages were written.
+constexpr int64_t kChatWorldSince = 1'767'225'600'000;
+
 using game::ErrorCodes;
 
 struct ChangeRoomInput {
@@ -186,6 +193,11 @@ std::string SendMessage(ChatWorld& chat, Account& account, const std::string& in
   message.UserName = account.Player->Hero.Name;
   message.Text = asked.Text;
   room->Messages.push_back(std::move(message));
+  // The traveller answers every message in the map room and the language rooms once.
+  if (!IsAllianceRoom(room->Key)) {
+    room->Messages.push_back(ChatMessageRecord{++chat.LastMessageId, now, kChatAnswererId,
+                                               kChatAnswererName, kChatAnswerText});
+  }
   if (room->Messages.size() > kChatRoomMessages) {
     room->Messages.erase(room->Messages.begin(),
                          room->Messages.end() - static_cast<std::ptrdiff_t>(kChatRoomMessages));
@@ -259,8 +271,21 @@ bool SettleAllianceChatRoom(World& world, PlayerState& state) {
 ChatWorld NewChatWorld() {
   ChatWorld chat;
   chat.RoomsRevision = 1;
-  chat.Rooms.push_back(ChatRoomRecord{{kChatMapRoomId, kChatMapRoomType}, 1, 1, {}});
-  chat.Rooms.push_back(ChatRoomRecord{{kChatEnglishRoomId, kChatEnglishRoomType}, 1, 1, {}});
+  const auto said = [&chat](int64_t minute, int64_t userId, const char* name, const char* text) {
+    return ChatMessageRecord{++chat.LastMessageId, kChatWorldSince + minute * 60'000, userId, name,
+                             text};
+  };
+  std::vector<ChatMessageRecord> map{
+      said(0, 9001, "Ash", "Wolves near the river crossing tonight."),
+      said(1, 9002, "Birch", "Birchwood takes new members, ask away."),
+      said(2, kChatAnswererId, kChatAnswererName, "On my way east, anyone need a hand?")};
+  std::vector<ChatMessageRecord> english{
+      said(3, 9002, "Birch", "Good morning, neighbours."),
+      said(4, kChatAnswererId, kChatAnswererName, "Trading pine logs for stones."),
+      said(5, 9001, "Ash", "The hogs are back in the woods.")};
+  chat.Rooms.push_back(ChatRoomRecord{{kChatMapRoomId, kChatMapRoomType}, 1, 1, std::move(map)});
+  chat.Rooms.push_back(
+      ChatRoomRecord{{kChatEnglishRoomId, kChatEnglishRoomType}, 1, 1, std::move(english)});
   chat.Rooms.push_back(ChatRoomRecord{{kChatGermanRoomId, kChatGermanRoomType}, 1, 1, {}});
   return chat;
 }

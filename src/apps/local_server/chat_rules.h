@@ -30,7 +30,9 @@ inline constexpr int64_t kChatAllianceRoomIdBase = 1'000'000;
 inline constexpr size_t kChatRoomMessages = 50;
 inline constexpr size_t kChatMaxTextLength = 256;
 
-// The rooms a chat world starts with, and the rooms of a new player: the map room and en_US.
+// The rooms a chat world starts with, and the rooms of a new player: the map room and en_US. The
+// map room and en_US hold three messages each, by Ash, Birch and the traveller Dune (9004), who
+// answers each message sent in the map room or a language room once, in the same room.
 ChatWorld NewChatWorld();
 PlayerChatSection NewPlayerChat();
 

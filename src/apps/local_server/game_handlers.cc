@@ -560,8 +560,10 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
       // The kept data as it is: the client brings it forward to the sign-in itself, with its
       // membership as the alliances hold it.
       PlayerState& player = KeptPlayer(*account, now);
+      if (isNew) InviteNewPlayer(world, account->Id, now);
       RenewNeighbourRequest(world, account->Id, now);
-      if (SettleAllianceMembership(world, account->Id, player)) ++player.Revision;
+      // A new player's state is made at this sign-in: its first revision holds the invitation.
+      if (SettleAllianceMembership(world, account->Id, player) && !isNew) ++player.Revision;
       if (SettleAllianceChatRoom(world, player)) ++player.Revision;
       if (SettleAllianceMissions(world.Alliances, TheMissionRows(), account->Id, player, now)) {
         ++player.Revision;

@@ -1,5 +1,7 @@
 #include "apps/local_server/social_records.h"
 
+#include <tuple>
+
 #include "json/record_define.h"
 
 // ---- Raids ----
@@ -52,10 +54,24 @@ std::vector<Neighbour> SeededNeighbours() {
   traveller.Note.SocialId = "um9004";
   traveller.Note.MapState = static_cast<int32_t>(CampState::ActiveMoving);
   traveller.Note.Name = "Dune";
+  traveller.Note.Level = 2;
   traveller.Journey = NeighbourJourney{Cell{90, 100},          Cell{115, 102},
                                        kHomeSectorSceneTypeId, kJourneyTargetSceneTypeId,
                                        1'800'000'000'000,      1'900'000'000'000};
   neighbours.push_back(std::move(traveller));
+  // The leaders of the closed and the full alliance, who show no camp on the map.
+  for (const auto& [id, name, level, alliance] :
+       {std::tuple{kClosedAllianceLeaderId, "Elm", 6, kClosedAllianceId},
+        std::tuple{kFullAllianceLeaderId, "Fir", 5, kFullAllianceId}}) {
+    Neighbour leader;
+    leader.Note.Id = id;
+    leader.Note.SocialId = "um" + std::to_string(id);
+    leader.Note.Name = name;
+    leader.Note.Level = level;
+    leader.Note.AvatarTypeId = 2;
+    leader.Note.AllianceId = alliance;
+    neighbours.push_back(std::move(leader));
+  }
   return neighbours;
 }
 

@@ -468,8 +468,13 @@ struct AllianceRows {
 
 // ---- Neighbours: the world's other players, kept with their public records ----
 
-// The id of the one alliance the neighbours belong to.
+// The neighbours' alliances: 77, open with free places (Birch leads it, Ash is a member); 78,
+// closed with free places, and 79, open and full, each led by a neighbour of its own.
 constexpr int64_t kNeighboursAllianceId = 77;
+constexpr int64_t kClosedAllianceId = 78;
+constexpr int64_t kFullAllianceId = 79;
+constexpr int64_t kClosedAllianceLeaderId = 9005;
+constexpr int64_t kFullAllianceLeaderId = 9006;
 
 // A neighbour's public record, as the notes queries, the map and the ratings hand it out.
 struct NeighbourNote {
@@ -512,8 +517,9 @@ struct Neighbour {
   JSON_RECORD_DECL(Neighbour, JF(Note, "n"), JF(Journey, "j"));
 };
 
-// The neighbours of a new world: the camps Ash and Birch (both of the alliance) and Cedar
-// (inactive) near the home sectors, and a traveller crossing their blocks.
+// The neighbours of a new world: the camps Ash and Birch (both of alliance 77) and Cedar
+// (inactive) near the home sectors, a traveller crossing their blocks, and the leaders of
+// alliances 78 and 79, Elm and Fir, who show no camp.
 std::vector<Neighbour> SeededNeighbours();
 // The neighbour `id`; none for an id the world has no neighbour of.
 const Neighbour* FindNeighbour(const std::vector<Neighbour>& neighbours, int64_t id);

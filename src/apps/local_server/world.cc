@@ -91,7 +91,7 @@ World NewWorld() {
   world.TransparentData = "local";
   world.Neighbours = SeededNeighbours();
   world.NeighbourCamps = SeededCamps(world.Neighbours);
-  world.Alliances.push_back(NeighboursAlliance(world.Neighbours));
+  world.Alliances = SeededAlliances(world.Neighbours);
   return world;
 }
 

@@ -63,8 +63,8 @@ TEST_F(AllianceRequestsTest, AnUnknownAllianceOrAnUnreadableRequestIsAFault) {
     const char* body;
     int32_t code;
   } cases[] = {
-      {"Alliance.Get", R"({"i":78})", 906},
-      {"Alliance.Visit", R"({"a":78})", 906},
+      {"Alliance.Get", R"({"i":88})", 906},
+      {"Alliance.Visit", R"({"a":88})", 906},
       {"Alliance.Visit", R"({"i":77})", 906},  // the visit names its alliance "a"
       {"Alliance.Get", R"({"i":"x"})", 0},
   };
@@ -93,7 +93,7 @@ TEST_F(AllianceRequestsTest, TheLongPollCarriesTheRevisionOrTheWholeAllianceWhen
   EXPECT_EQ(current->AllianceRevision, 1);
   EXPECT_FALSE(current->AllianceGameData) << "a current client gets the revision alone";
 
-  EXPECT_FALSE(alliance(Poll(R"({"i":78,"r":0})"))) << "no such alliance: no part";
+  EXPECT_FALSE(alliance(Poll(R"({"i":88,"r":0})"))) << "no such alliance: no part";
   EXPECT_FALSE(alliance(Poll(""))) << "a poll without the part gets none";
 }
 

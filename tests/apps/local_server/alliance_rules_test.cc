@@ -124,7 +124,7 @@ TEST_F(AllianceRulesTest, CreationAndRenameRefusalsChangeNothing) {
   for (const Case& c : std::vector<Case>{
            {"in an alliance", "Alliance.Create", kOakGuard, 903},
            {"rename without names", "Alliance.Rename", "{}", 900},
-           {"rename to a taken name", "Alliance.Rename", R"({"n":"Birchwood Keepers"})", 904},
+           {"rename to a taken name", "Alliance.Rename", R"({"n":"Birchwood"})", 904},
        }) {
     expectRefused(c);
   }
@@ -133,9 +133,9 @@ TEST_F(AllianceRulesTest, CreationAndRenameRefusalsChangeNothing) {
     std::erase_if(w.Alliances, [own](const AllianceRecord& a) { return a.Id == own; });
   });
   for (const Case& c : std::vector<Case>{
-           {"a taken name", "Alliance.Create",
-            R"({"n":"birchwood keepers","s":"NEW","c":"en","r":1})", 904},
-           {"a taken short name", "Alliance.Create", R"({"n":"New","s":"BWK","c":"en","r":1})",
+           {"a taken name", "Alliance.Create", R"({"n":"birchwood","s":"NEW","c":"en","r":1})",
+            904},
+           {"a taken short name", "Alliance.Create", R"({"n":"New","s":"BRW","c":"en","r":1})",
             905},
            {"no name", "Alliance.Create", R"({"n":"","s":"NEW","c":"en","r":1})", 900},
            {"a required level below the minimum", "Alliance.Create",
@@ -236,10 +236,10 @@ TEST_F(AllianceRulesTest, FindFiltersByNameAndLanguageAndPagesWithTheNotes) {
   ASSERT_EQ(birchOut.UserNotes->size(), 1u);
   EXPECT_EQ(birchOut.UserNotes->front()->Id, 9002) << "the leader's note";
 
-  EXPECT_EQ(find(R"({"p":0,"c":10})").first, (std::vector<int64_t>{77, own}));
-  EXPECT_EQ(find(R"({"j":true,"p":0,"c":10})").first, std::vector<int64_t>{77})
+  EXPECT_EQ(find(R"({"p":0,"c":10})").first, (std::vector<int64_t>{77, 78, 79, own}));
+  EXPECT_EQ(find(R"({"j":true,"p":0,"c":10})").first, (std::vector<int64_t>{77, 78, 79}))
       << "the player's own alliance is not offered for joining";
-  EXPECT_EQ(find(R"({"p":1,"c":5})").first, std::vector<int64_t>{own});
+  EXPECT_EQ(find(R"({"p":3,"c":5})").first, std::vector<int64_t>{own});
   EXPECT_EQ(find(R"({"l":"de","p":0,"c":5})").first, std::vector<int64_t>{});
 }
 
@@ -290,9 +290,12 @@ TEST_F(AllianceRulesTest, RequestsArePendingOnBothSidesUntilWithdrawn) {
 }
 
 TEST_F(AllianceRulesTest, AnInvitationReachesThePlayerAndIsAcceptedOrDeclinedOnBothSides) {
+  // Without the invitation a new player holds at first.
+  Read(Command("Alliance.DeclineInvitation", R"({"i":78})"));
   const auto invite = [this] {
     world.Change([&](World& w) {
       for (AllianceRecord& alliance : w.Alliances) {
+        if (alliance.Id != 77) continue;
         alliance.Data.MembershipData.Invitations.push_back(
             {.InvitedUserId = account.Id, .InviterUserId = 9002, .Date = kStartMs});
       }

@@ -67,13 +67,16 @@ TEST_F(ChatRulesTest, ASentMessageComesBackByTheLongPollOnceAndOnlyNewOnesAfter)
   EXPECT_EQ(Kept().Chat.AvailableRooms.size(), 2u);
   EXPECT_EQ(Send("hello").json, R"({"s":1})");
   const ChatWorld chat = Chat();
-  ASSERT_EQ(chat.Rooms[1].Messages.size(), 1u);
-  EXPECT_EQ(chat.Rooms[1].Messages[0].UserId, account.Id);
+  // After the new world's three: the message and the traveller's answer.
+  ASSERT_EQ(chat.Rooms[1].Messages.size(), 5u);
+  EXPECT_EQ(chat.Rooms[1].Messages[3].UserId, account.Id);
+  EXPECT_EQ(chat.Rooms[1].Messages[4].UserId, 9004);
 
   // A poll of another session gets every message the room keeps and the descriptors.
   const std::string first = Poll(R"({"s":0,"i":0,"t":0,"r":[)" + std::string(kEnglish) + "]}");
-  EXPECT_NE(first.find(R"("r":[{"r":11,"t":3,"m":[{"i":)" + std::to_string(chat.LastMessageId)),
-            std::string::npos)
+  EXPECT_NE(
+      first.find(R"("r":[{"r":11,"t":3,"m":[{"i":)" + std::to_string(chat.Rooms[1].Messages[0].Id)),
+      std::string::npos)
       << first;
   EXPECT_NE(first.find(R"("m":"hello")"), std::string::npos);
   EXPECT_NE(first.find(R"("d":[{"i":1,"t":1)"), std::string::npos);
@@ -112,7 +115,7 @@ TEST_F(ChatRulesTest, EachStartOfTheServerBeginsANewSessionOverTheKeptRooms) {
   GameHandlers restarted(world);
   const ChatWorld after = Chat();
   EXPECT_EQ(after.SessionId, before.SessionId + 1);
-  EXPECT_EQ(after.Rooms[1].Messages.size(), 1u);
+  EXPECT_EQ(after.Rooms[1].Messages.size(), before.Rooms[1].Messages.size());
 }
 
 TEST_F(ChatRulesTest, ARoomChangeMovesThePlayerAndIsRefusedByTheChatCodes) {
@@ -157,13 +160,14 @@ TEST_F(ChatRulesTest, OnlyAModeratorBansAndABannedPlayersMessageIsRefusedWithThe
   EXPECT_TRUE(handlers.Handle(As(plain, "GetBanInfoModerator", "{}")).isFault);
 
   const Account moderator = AddModerator(true);
+  const size_t held = Chat().Rooms[1].Messages.size();
   EXPECT_EQ(handlers.Handle(As(moderator, "BanManager.BanInChat", ban)).json, R"({"s":1})");
   const GameReply refused = Send("hello");
   EXPECT_NE(refused.json.find(R"("s":0)"), std::string::npos) << refused.json;
   EXPECT_NE(refused.json.find(R"("r":"flood")"), std::string::npos);
   EXPECT_NE(refused.json.find(R"("b":)" + std::to_string(kStartMs + 30 * 60'000)),
             std::string::npos);
-  EXPECT_TRUE(Chat().Rooms[1].Messages.empty());
+  EXPECT_EQ(Chat().Rooms[1].Messages.size(), held);
   const GameReply info = handlers.Handle(
       Request("GetBanInfo", R"({"r":[)" + std::string(kEnglish) + "," + kGerman + "]}"));
   EXPECT_NE(info.json.find(R"("11":{"r":"flood")"), std::string::npos) << info.json;
@@ -178,10 +182,11 @@ TEST_F(ChatRulesTest, OnlyAModeratorBansAndABannedPlayersMessageIsRefusedWithThe
 }
 
 TEST_F(ChatRulesTest, AMessageInAnotherPlayersNameOrTooLongIsRefused) {
+  const size_t held = Chat().Rooms[1].Messages.size();
   GameRequest forged = Request("ChatSendMessage", R"({"r":11,"u":424242,"m":"hi"})");
   EXPECT_TRUE(handlers.Handle(forged).isFault);
   EXPECT_EQ(Send(std::string(kChatMaxTextLength + 1, 'a')).faultCode, 2000);
-  EXPECT_TRUE(Chat().Rooms[1].Messages.empty());
+  EXPECT_EQ(Chat().Rooms[1].Messages.size(), held);
 }
 
 TEST_F(ChatRulesTest, AnAlliancesMembersAloneAreInItsRoomWhichNoRoomChangeReaches) {

@@ -490,7 +490,7 @@ TEST(MapRulesTest, AllianceNotesAnswerTheAskedAlliancesOfTheWorldOnce) {
   EXPECT_EQ(AllianceNotesAnswer(alliances, R"({"i":[77,5,77]})"),
             R"({"a":[)" + AllianceNoteJson(alliances.front()) + "]}");
   EXPECT_EQ(AllianceNoteJson(alliances.front()),
-            R"({"i":77,"g":0,"v":1,"o":9002,"a":"Birchwood Keepers","n":"BWK",)"
+            R"({"i":77,"g":0,"v":1,"o":9002,"a":"Birchwood","n":"BRW",)"
             R"("f":{"b":1,"n":1,"v":1,"q":1},"m":2,"r":0})");
   EXPECT_EQ(AllianceNotesAnswer(alliances, "{}"), R"({"a":[]})");
   EXPECT_THROW(AllianceNotesAnswer(alliances, "[1"), RuleFault);

@@ -99,18 +99,20 @@ class NeighboursTest : public test::StandInPlayerFixture {
 
 TEST_F(NeighboursTest, TheSignInCarriesEveryNeighbourAndTheirAlliancesOnce) {
   const SignInNotesRecord first = Ask<SignInReplyRecord>("SignIn", "{}").Result;
-  EXPECT_EQ(IdsOf(first.UserNotes), (std::vector<int64_t>{9001, 9002, 9003, 9004}));
-  ASSERT_EQ(first.AllianceNotes.size(), 1u);
+  EXPECT_EQ(IdsOf(first.UserNotes), (std::vector<int64_t>{9001, 9002, 9003, 9004, 9005, 9006}));
+  ASSERT_EQ(first.AllianceNotes.size(), 3u);
   EXPECT_EQ(first.AllianceNotes[0].Id, 77);
+  EXPECT_EQ(first.AllianceNotes[1].Id, 78);
+  EXPECT_EQ(first.AllianceNotes[2].Id, 79);
   EXPECT_TRUE(first.UserNotes[0].IsPvpEnabled);
   EXPECT_TRUE(first.UserNotes[0].HasThiefsTable);
 
   ChangeAsh();
   const SignInNotesRecord changed = Ask<SignInReplyRecord>("SignIn", "{}").Result;
-  ASSERT_EQ(changed.UserNotes.size(), 4u);
+  ASSERT_EQ(changed.UserNotes.size(), 6u);
   EXPECT_EQ(changed.UserNotes[0].Level, 9);
   EXPECT_EQ(changed.UserNotes[0].CanBeAttackedAt, kStartMs + 60'000);
-  ASSERT_EQ(changed.AllianceNotes.size(), 1u) << "88 is no alliance of the world";
+  ASSERT_EQ(changed.AllianceNotes.size(), 3u) << "88 is no alliance of the world";
   EXPECT_EQ(changed.AllianceNotes[0].Id, 77);
 }
 

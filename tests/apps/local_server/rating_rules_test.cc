@@ -23,7 +23,7 @@ class RatingRulesTest : public test::StandInPlayerFixture {
 };
 
 TEST_F(RatingRulesTest, ATopIsRankedByPointsWithTheListedPlayersNotes) {
-  // Wood: Cedar 200, Ash 120, Birch 80, then the player and the traveller with none.
+  // Wood: Cedar 200, Ash 120, Birch 80, then the player, the traveller, Elm and Fir with none.
   const std::string first = Ask("Rating.GetTop", R"({"t":1,"r":0,"u":0,"p":-1,"m":0,"c":2})");
   EXPECT_EQ(first.rfind(R"({"t":[{"u":9003,"p":200},{"u":9001,"p":120}],"d":[],"p":0,"u":[)"
                         R"({"i":9003,)",
@@ -33,7 +33,8 @@ TEST_F(RatingRulesTest, ATopIsRankedByPointsWithTheListedPlayersNotes) {
   EXPECT_NE(first.find(R"(},{"i":9001,)"), std::string::npos);
   const std::string page = Ask("Rating.GetTop", R"({"t":1,"r":0,"u":9001,"m":1,"c":5})");
   EXPECT_EQ(page.rfind(R"({"t":[{"u":9002,"p":80},{"u":)" + std::to_string(account.Id) +
-                           R"(,"p":0},{"u":9004,"p":0}],"d":[],"p":2,"u":[{"i":9002)",
+                           R"(,"p":0},{"u":9004,"p":0},{"u":9005,"p":0},{"u":9006,"p":0}],)"
+                           R"("d":[],"p":2,"u":[{"i":9002)",
                        0),
             0u)
       << page;

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Runs the headless client twice over one fresh data folder, without a server address, to the
+# social-screens target: each run signs in to the embedded local server and plays the social
+# screens scenario: the alliance window opened, alliance 78's invitation declined on the
+# invitations sub-tab, "birch" searched and Birchwood found, viewed with its members (its leader
+# first) and the list shown again; the taken name "Birchwood" tried (the hint under the title) and
+# the alliance "Pinewatch" created, its information awaited; the members tab opened, Cedar's
+# request accepted and Cedar kicked after the alert; the chat opened, the map room's messages read,
+# a message sent and seen coming back with the traveller's answer unread, the answer read, the
+# chat closed; the ratings opened at the titles and closed; the alliance window closed; then checks
+# that the model equals the server's whole state. The second run finds the player leading
+# Pinewatch with no invitation held, skips exactly the decline, the taken name and the creation,
+# and runs the rest (Cedar asks again at each sign-in); the world file then holds Pinewatch led by
+# the player with no other member, no invitation held by the player and none sent by the
+# alliance, and both runs' messages in the map room, each answered by the traveller. The first
+# run prints the screen's dump. A run too short for the scenario misses the target with exit 4.
+# Each run is bounded in time.
+# Usage: social_screens_runs.sh CLIENT
+source "$(dirname "$0")/runs_common.sh" "$@"
+
+run() { run_to social-screens 120 "$@"; }
+
+every_run=(
+  "open the alliance window: tab [12], [01] invitations"
+  "search for \"birch\": 1 rows, \"Birchwood\" (\"BRW\"), status .*"
+  "view Birchwood and its members: \"Birch\", \"Ash\""
+  "back to the list"
+  "open the members tab: \"1/10\" of \"[^\"]*\", the extension offered true"
+  "accept Cedar's request"
+  "kick Cedar"
+  "open the chat (the strip's navigation: the home sector holds no signal fire)"
+  "read the map room: [0-9]* messages, the first by \"Ash\", \"Birch\", \"Dune\""
+  "send a message: it came back, \"Dune\" answered, [1-9][0-9]* unread"
+  "read the traveller's answer: 0 unread"
+  "close the chat"
+  "open the ratings at the titles: .*"
+  "close the ratings"
+  "close the alliance window"
+)
+first_only=(
+  "decline the invitation of \"Elm Hollow\""
+  "try the taken name \"Birchwood\": .*"
+  "create the alliance \"Pinewatch\": alliance [0-9]*, the information shows \"Pinewatch\""
+)
+second_skips=(
+  "decline the invitation skipped: no invitation is held"
+  "try the taken name skipped: the player is in alliance [0-9]*"
+  "create the alliance \"Pinewatch\" skipped: the player is in alliance [0-9]*"
+)
+
+first=$(run --show-screen)
+code=$?
+echo "$first"
+[ $code -eq 0 ] || fail "the first run exited with $code"
+check_ran social-screens first "$first" "${every_run[@]}" "${first_only[@]}"
+grep -q "^client: social-screens .* skipped" <<<"$first" && fail "the first run skipped a step"
+grep -q "^client: social-screens reached$" <<<"$first" || fail "the first run did not reach the target"
+# The dump prints the open form's members: the alliance form opened at its list.
+grep -q "member TabIndex 2" <<<"$first" || fail "the dump showed no alliance form at its list"
+
+second=$(run)
+code=$?
+[ $code -eq 0 ] || { echo "$second"; fail "the second run exited with $code"; }
+grep "^client: " <<<"$second"
+check_ran social-screens second "$second" "${every_run[@]}"
+for step in "${second_skips[@]}"; do
+  grep -q "^client: social-screens $step$" <<<"$second" || fail "the second run did not say: $step"
+done
+[ "$(grep -c "^client: social-screens .* skipped" <<<"$second")" -eq "${#second_skips[@]}" ] ||
+  fail "the second run skipped another step"
+grep -q "^client: social-screens reached$" <<<"$second" ||
+  fail "the second run did not reach the target"
+
+python3 - "$data/local-server-world.json" <<'PY' || fail "the world does not hold what the two runs left"
+import json, sys
+world = json.load(open(sys.argv[1]))
+account = world["a"][0]
+player = account["pl"]
+own = [a for a in world["al"] if a["n"] == "Pinewatch"]
+assert len(own) == 1, [a["n"] for a in world["al"]]
+alliance = own[0]
+assert player["ld"]["i"] == alliance["i"], player["ld"]
+membership = alliance["d"]["m"]
+assert [(m["u"], m["r"]) for m in membership["m"]] == [(account["i"], 10)], membership["m"]
+assert not membership.get("i"), membership  # no invitation sent
+assert not player["ld"].get("n"), player["ld"]  # no invitation held
+map_room = [r for r in world["ch"]["r"] if r["k"]["i"] == 1][0]
+said = [m for m in map_room["m"] if m["u"] == account["i"]]
+assert [m["m"] for m in said] == ["Hello from the pines."] * 2, said
+for message in said:
+    answer = [m for m in map_room["m"] if m["i"] == message["i"] + 1]
+    assert answer and answer[0]["u"] == 9004, answer
+PY
+
+check_short_run social-screens "the social screens scenario began"
+echo "PASS"
