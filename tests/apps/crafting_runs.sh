@@ -4,15 +4,22 @@
 # the workbench, recycler and trader forms (the player walks beside the carpenter's bench and opens
 # its form at the craft tab, taps the recipe of the bench's next level, which shows locked by the
 # level, and the bench's own recipe again, drops a carried stack of the ingredient onto its cell,
-# puts all, crafts, boosts the running iteration for crystals, takes the product by a double tap and
-# closes the form; walks beside the smelting kiln, opens the recycler form at its recycler tab,
+# puts all, crafts, boosts the running iteration for crystals, takes the product by a double tap;
+# on the bench's first level it opens the upgrade tab, which shows the next level's recipe, the
+# ingredients and their crystal price, puts all for the upgrade and starts it, and a few seconds
+# later the bench's second level stands in its place with the running order and the form has
+# closed itself, else it closes the form; walks beside the smelting kiln, opens the recycler form at its recycler tab,
 # drops a carried stack of stones into it, starts it, boosts all for crystals, takes the tokens,
 # rerolls the offers for crystals and closes the form; walks beside the trader, opens its form,
-# which reveals its products on the first look, taps one, chooses 2 of it, presses buy, which sends
-# nothing, double-taps a backpack stack into the pockets and closes the form), then checks that the
+# which reveals its products on the first look: the wagon's first pack for sale at 15 tokens and
+# the two after it mocked and sold out, with the time left of the packs' sale; taps the first,
+# chooses 2 of it, priced at 30 tokens as the model prices them, presses buy, which sends nothing,
+# double-taps a backpack stack into the pockets and closes the form), then checks that the
 # model equals the server's whole state. The first run skips nothing, has none of its moves refused
-# by the server and reveals the products once; the second finds the bench's order still running and
-# skips only the craft (it drops the product the first run took), and reveals nothing. No run sends
+# by the server and reveals the products once; the second finds the bench's order still running on
+# the bench's last level and skips the craft (it drops the product the first run took), the locked
+# recipe and the upgrade, and reveals nothing. After each run the world's bench is at its second
+# level with the order on it. No run sends
 # a method the server does not know. After each run the world's wagon has its products seen, and the
 # kiln is idle with no tokens waiting. The second run prints the screen's dump: the workbench form
 # with its tab, its recipe rows and the bench's name. A run too short for the scenario misses the
@@ -26,8 +33,7 @@ run() { run_to crafting 120 "$@"; }
 every_run=(
   "take the server's whole state"
   "walk beside the bench"
-  "open the workbench form: \"Carpenter's bench, level 1\", 2 recipes, [0-9]* ingredients"
-  "tap a recipe of a higher bench level: \"Upgrade the bench to level 2 to craft Arrow\""
+  "open the workbench form: \"Carpenter's bench, level [12]\", 2 recipes, [0-9]* ingredients"
   "tap the bench's own recipe"
   "drop a carried stack onto the ingredient cell"
   "put all"
@@ -43,10 +49,10 @@ every_run=(
   "reroll the offers: -5 crystals"
   "close the recycler form"
   "walk beside the trader"
-  "open the trader form: [0-9]* products"
+  "open the trader form: 3 products, 1 for sale, ending in .*[0-9].*"
   "tap the first product"
-  "choose 2 of it: [0-9]* tokens, enough [a-z]*"
-  "press buy: nothing sent, 2 for [0-9]* tokens shown"
+  "choose 2 of it: 30 tokens, enough true"
+  "press buy: nothing sent, 2 for 30 tokens shown"
   "double-tap a backpack stack: [1-9][0-9]* units to the pockets"
   "close the trader form"
 )
@@ -69,12 +75,52 @@ sent_at_buy() {
     <<<"$1" | grep -E '^[A-Za-z]+\.[A-Za-z.]+: ' | grep -v '^AutoRefresh: '
 }
 
+# Steps of the first run only: the bench's upgrade to its last level.
+first_only=(
+  "open the workbench form: \"Carpenter's bench, level 1\", 2 recipes, [0-9]* ingredients"
+  "tap a recipe of a higher bench level: \"Upgrade the bench to level 2 to craft Arrow\""
+  "open the upgrade tab: \"[^\"]*1[^\"]*\", unlocks \"Arrow\", [1-9][0-9]* ingredients, [1-9][0-9]* crystals"
+  "put all for the upgrade: 4 units supplied"
+  "upgrade the bench"
+  "the upgrade completes: the next level stands with the bench's order, the form closed"
+)
+# The second run's skips: the bench crafts the first run's order, and it is at its last level.
+second_skips="client: crafting tap a recipe of a higher bench level skipped: the bench is at its last level
+client: crafting craft skipped: the bench is crafting
+client: crafting open the upgrade tab skipped: the bench is at its last level
+client: crafting put all for the upgrade skipped: the bench is at its last level
+client: crafting upgrade the bench skipped: the bench is at its last level
+client: crafting the upgrade completes skipped: the bench is at its last level"
+
+# The world's carpenter's bench as "TYPE,ORDER": its type and whether an order of the world's
+# crafting runs on it (1) or not (0).
+bench_state() {
+  python3 - "$data/local-server-world.json" <<'PY'
+import json, sys
+world = json.load(open(sys.argv[1]))
+def walk(node):
+    if isinstance(node, dict):
+        yield node
+        for item in node.values():
+            yield from walk(item)
+    elif isinstance(node, list):
+        for item in node:
+            yield from walk(item)
+nodes = list(walk(world))
+benches = [o for o in nodes if o.get("t") in (50001, 50040) and "p" in o]
+orders = {o.get("b") for o in nodes if "r" in o and "b" in o and "y" in o}
+print(";".join("%d,%d" % (b["t"], 1 if b["i"] in orders else 0) for b in benches))
+PY
+}
+
 first=$(run)
 code=$?
 echo "$first"
 [ $code -eq 0 ] || fail "the first run exited with $code"
 check_ran crafting first "$first" "${every_run[@]}"
+check_ran crafting first "$first" "${first_only[@]}"
 grep -q "skipped" <<<"$first" && fail "the first run skipped a step"
+[ "$(bench_state)" = "50040,1" ] || fail "the first run left the bench at $(bench_state)"
 grep -q "invalid preliminary actions" <<<"$first" && fail "the server refused the first run's moves"
 grep -q "^client: crafting reached$" <<<"$first" || fail "the first run did not reach the target"
 check_ran crafting first "$first" "craft"
@@ -91,8 +137,8 @@ code=$?
 grep "^client: " <<<"$second"
 check_ran crafting second "$second" "${every_run[@]}"
 skips=$(grep "^client: crafting .* skipped" <<<"$second")
-[ "$skips" = "client: crafting craft skipped: the bench is crafting" ] ||
-  fail "the second run skipped other than the craft: $skips"
+[ "$skips" = "$second_skips" ] || fail "the second run skipped other than listed: $skips"
+[ "$(bench_state)" = "50040,1" ] || fail "the second run left the bench at $(bench_state)"
 [ "$(trader_seen)" = "1" ] || fail "the second run left the wagon's products seen as $(trader_seen)"
 [ "$(kiln_state)" = "0,0" ] || fail "the second run left the kiln at $(kiln_state)"
 grep -q "^Scene.SeeProducts" <<<"$second" && fail "the second run revealed the products again"
@@ -105,7 +151,7 @@ grep -q "^client: crafting reached$" <<<"$second" || fail "the second run did no
 grep -q "member SelectedTabIndex 1" <<<"$second" || fail "the dump showed no workbench tab"
 grep -q "member BenchCrafting.Bench.RecipeItems 2 rows" <<<"$second" ||
   fail "the dump showed no recipe rows"
-grep -q "member BenchCrafting.Bench.WorkbenchName \"Carpenter's bench, level 1\"" <<<"$second" ||
+grep -q "member BenchCrafting.Bench.WorkbenchName \"Carpenter's bench, level 2\"" <<<"$second" ||
   fail "the dump showed no bench name"
 
 check_short_run crafting "the crafting scenario began"

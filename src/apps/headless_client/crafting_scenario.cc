@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,7 +12,9 @@
 #include "apps/headless_client/model_scenario.h"
 #include "apps/headless_client/scripted_steps.h"
 #include "apps/headless_client/scripted_windows.h"
+#include "core/app/app.h"
 #include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/ids/inventory/slot_type_id.h"
 #include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
@@ -22,9 +25,12 @@
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_info.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type_id_extensions.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data_service.h"
 #include "game/view_models/modules/crafting/navigation/recycle_workbench_form_navigation.h"
 #include "game/view_models/modules/crafting/navigation/recycle_workbench_tabs.h"
 #include "game/view_models/modules/crafting/navigation/trader_form_navigation.h"
@@ -73,8 +79,20 @@ std::shared_ptr<game::SceneObject> CraftingObject(const SpUserWrapper& user,
   return scene ? scene->Object(typeId) : nullptr;
 }
 
+// The carpenter's bench at either level.
 std::shared_ptr<game::SceneObject> CraftingBench(const SpUserWrapper& user) {
-  return CraftingObject(user, game::SceneObjectTypeId::CarpentersBench);
+  if (auto first = CraftingObject(user, game::SceneObjectTypeId::CarpentersBench)) return first;
+  return CraftingObject(user, game::SceneObjectTypeId::CarpentersBench2);
+}
+
+// Why the bench has no upgrade: none without a bench or at its line's last level.
+std::optional<std::string> BenchAtLastLevel(const SpUserWrapper& user) {
+  const auto bench = CraftingBench(user);
+  auto statics = core::App::Get<game::IStaticDataService>();
+  if (!bench || !statics) return "no bench in the scene";
+  const auto type = game::AsType(bench->TypeId, *statics);
+  if (!type || !type->NextType(*statics)) return "the bench is at its last level";
+  return std::nullopt;
 }
 
 // Units in the bench's slot of that index: 0 when it is empty, -1 without a bench.
@@ -205,6 +223,23 @@ std::string TraderMember(const std::string& path) {
   return std::string("Trader.PersonalTrader.") + path;
 }
 
+// The model's price of `count` packs at the trader's position; none without that pack or its
+// price row.
+std::optional<int32_t> TraderPackPrice(const SpUserWrapper& user, int32_t position, int32_t count) {
+  const game::SceneObject* trader = CraftingTrader(user).first;
+  auto statics = core::App::Get<game::IStaticDataService>();
+  if (!trader || !trader->TraderInfo->Packs || !statics) return std::nullopt;
+  std::shared_ptr<game::ProductPackObject> pack;
+  if (!trader->TraderInfo->Packs->TryGetValue(position, pack) || !pack) return std::nullopt;
+  const auto type = game::AsType(trader->TypeId, *statics);
+  if (!type) return std::nullopt;
+  try {
+    return pack->Price(*type, count);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 // The balance, the trader's products and whether preliminary actions wait to be sent.
 struct TraderSnapshot {
   game::Resources balance;
@@ -326,10 +361,30 @@ void AddTraderSteps(std::vector<ScriptedPlayer::Step>& steps) {
         const game::SceneObject* trader = CraftingTrader(user).first;
         if (!trader || !trader->TraderInfo->WereProductsSeen) return std::nullopt;
         const ShownMember seen = ReadMember(kCraftingTraderForm, TraderMember("WasSeen"));
-        if (std::optional<CraftingRule> unshown = Unshown(seen)) return *unshown;
+        const ShownMember timer = ReadMember(kCraftingTraderForm, TraderMember("TimerText"));
+        if (auto unshown = UnshownMember({&seen, &timer})) return *unshown;
+        const game::TraderObjectInfo& info = *trader->TraderInfo;
+        const int32_t packs = info.Packs ? static_cast<int32_t>(info.Packs->size()) : 0;
         const int32_t products = ShownRows(kCraftingTraderForm, TraderMember("Items"));
-        if (*seen.value != "true" || products < 1) return std::nullopt;
-        *opened = "open the trader form: " + std::to_string(products) + " products";
+        if (*seen.value != "true" || products != packs || products < 1) return std::nullopt;
+        // A mocked position shows the mock and is sold out; the rest are for sale.
+        int32_t forSale = 0;
+        int32_t row = 0;
+        for (const auto& [position, pack] : *info.Packs) {
+          const ShownMember soldOut = ReadMember(
+              kCraftingTraderForm, TraderMember("Items[" + std::to_string(row++) + "].IsSoldOut"));
+          if (std::optional<CraftingRule> unshown = Unshown(soldOut)) return *unshown;
+          const bool mocked = info.Mocks && info.Mocks->ContainsKey(position);
+          if ((*soldOut.value == "true") != mocked) {
+            return "the product at " + std::to_string(position) + " shows sold out " +
+                   *soldOut.value + " while it is " + (mocked ? "mocked" : "for sale");
+          }
+          if (!mocked) ++forSale;
+        }
+        // The packs end: the panel counts down to the latest end of a product for sale.
+        if (forSale < 1 || timer.value->size() <= 2) return std::nullopt;
+        *opened = "open the trader form: " + std::to_string(products) + " products, " +
+                  std::to_string(forSale) + " for sale, ending in " + *timer.value;
         return "";
       });
   open.skip = [traderId](const SpUserWrapper& user) -> std::optional<std::string> {
@@ -339,26 +394,54 @@ void AddTraderSteps(std::vector<ScriptedPlayer::Step>& steps) {
   };
   open.detail = opened;
   steps.push_back(std::move(open));
-  steps.push_back(
-      PressStep("tap the first product", kCraftingTraderForm, TraderMember("Items[0].OnClick"),
-                MemberShows(kCraftingTraderForm, TraderMember("Items[0].IsSelected"), "true")));
+  // The first position is for sale: its selection stays once the panel refreshes.
+  steps.push_back(PressStep(
+      "tap the first product", kCraftingTraderForm, TraderMember("Items[0].OnClick"),
+      [](const SpUserWrapper& user) -> CraftingRule {
+        const ShownMember soldOut =
+            ReadMember(kCraftingTraderForm, TraderMember("Items[0].IsSoldOut"));
+        if (std::optional<CraftingRule> unshown = Unshown(soldOut)) return *unshown;
+        if (*soldOut.value != "false") return "the first product is sold out";
+        return MemberShows(kCraftingTraderForm, TraderMember("Items[0].IsSelected"), "true")(user);
+      }));
   // The price follows the count: twice the price of one.
   auto single = std::make_shared<int32_t>(0);
   auto chosen = std::make_shared<std::string>();
+  // The panel prices one pack as the model does before the count is written, and two after it,
+  // with the balance compared.
   ScriptedPlayer::Step count = GestureStep(
       "choose 2 of it",
       [single]() -> Gesture {
         const ShownMember price = ReadMember(kCraftingTraderForm, TraderMember("ItemsPrice"));
         if (!price.value) return {price.problem, price.later};
-        *single = std::stoi(*price.value);
+        std::optional<std::optional<int32_t>> one =
+            ReadPlayer([](const SpUserWrapper& user) { return TraderPackPrice(user, 0, 1); });
+        if (!one) return {"the model is busy", true};
+        if (!*one || **one <= 0) return {"the first pack has no price in the served data"};
+        // The panel shows the selection's price at its next refresh.
+        if (std::stoi(*price.value) != **one) {
+          return {"the panel prices one pack at " + *price.value + " tokens, the model at " +
+                      std::to_string(**one),
+                  true};
+        }
+        *single = **one;
         return WriteMember(kCraftingTraderForm, TraderMember("CurrentItemsCount"), int32_t{2});
       },
-      [single, chosen](const SpUserWrapper&) -> CraftingRule {
+      [single, chosen](const SpUserWrapper& user) -> CraftingRule {
         const ShownMember price = ReadMember(kCraftingTraderForm, TraderMember("ItemsPrice"));
         const ShownMember enough = ReadMember(kCraftingTraderForm, TraderMember("IsTokensEnough"));
-        if (std::optional<CraftingRule> unshown = Unshown(price)) return *unshown;
-        if (std::optional<CraftingRule> unshown = Unshown(enough)) return *unshown;
-        if (std::stoi(*price.value) != 2 * *single) return std::nullopt;
+        if (auto unshown = UnshownMember({&price, &enough})) return *unshown;
+        const std::optional<int32_t> two = TraderPackPrice(user, 0, 2);
+        if (!two || std::stoi(*price.value) != *two) return std::nullopt;
+        if (*two != 2 * *single) {
+          return "two packs cost " + std::to_string(*two) + " tokens, one " +
+                 std::to_string(*single);
+        }
+        const bool covered = PlayerBalance(user).SoftCurrency + 0.001 >= *two;
+        if (*enough.value != (covered ? "true" : "false")) {
+          return "the panel shows enough " + *enough.value + " for " + *price.value +
+                 " tokens of " + std::to_string(std::llround(PlayerBalance(user).SoftCurrency));
+        }
         *chosen = "choose 2 of it: " + *price.value + " tokens, enough " + *enough.value;
         return "";
       });
@@ -638,6 +721,7 @@ void AddRecipeLockSteps(std::vector<ScriptedPlayer::Step>& steps) {
         return "";
       });
   lock.detail = locked;
+  lock.skip = BenchAtLastLevel;
   steps.push_back(std::move(lock));
   auto ownRow = std::make_shared<int32_t>(-1);
   steps.push_back(GestureStep("tap the bench's own recipe", tapRow(true, ownRow),
@@ -652,6 +736,150 @@ void AddRecipeLockSteps(std::vector<ScriptedPlayer::Step>& steps) {
                                 }
                                 return IngredientCellAgrees(user);
                               }));
+}
+
+std::string UpgradeMember(const std::string& path) {
+  return std::string("BenchUpgrade.BenchUpgrade.") + path;
+}
+
+// Units in the bench's upgrade slots; -1 without a bench or its storage.
+int32_t BenchUpgradeUnits(const SpUserWrapper& user) {
+  const auto bench = CraftingBench(user);
+  const game::ISpSceneWrapperReadonly* scene = user.Scenes() ? user.Scenes()->Current() : nullptr;
+  const game::IInventoryWrapperReadonly* sector = scene ? scene->Inventory() : nullptr;
+  const auto storage = bench && sector ? sector->Storage(bench.get()) : nullptr;
+  if (!storage) return -1;
+  int32_t units = 0;
+  for (const auto& slot : storage->Slots().Of(game::SlotTypeId::Upgrade)) {
+    if (const auto item = storage->Items().OneAt(slot.get())) units += item->Count();
+  }
+  return units;
+}
+
+// What the bench's upgrade started with: the bench and its order, which the next level takes
+// over.
+struct BenchUpgradeStart {
+  int32_t benchId = 0;
+  int32_t orderId = 0;
+  std::optional<game::SceneObjectTypeId> nextTypeId;
+};
+
+// The upgrade tab of the bench below its last level: the tab's button shows the next level's
+// recipe, the upgrade's ingredients and the crystal price of what is missing; put-all supplies
+// them from the pockets and backpack; the upgrade button starts it, and once its time has passed
+// the bench's next level stands in its place with the bench's order and the form has closed
+// itself. A bench at its last level skips them all.
+void AddBenchUpgradeSteps(std::vector<ScriptedPlayer::Step>& steps) {
+  auto opened = std::make_shared<std::string>();
+  ScriptedPlayer::Step tab = GestureStep(
+      "open the upgrade tab",
+      [] {
+        return PressMember(
+            kCraftingBenchForm,
+            "Tabs[" + std::to_string(static_cast<int32_t>(game::WorkbenchTabs::BenchUpdate)) +
+                "].OnTabClick");
+      },
+      [opened](const SpUserWrapper&) -> CraftingRule {
+        const ShownMember index = ReadMember(kCraftingBenchForm, "SelectedTabIndex");
+        const ShownMember caption = ReadMember(
+            kCraftingBenchForm,
+            "Tabs[" + std::to_string(static_cast<int32_t>(game::WorkbenchTabs::BenchUpdate)) +
+                "].TabName");
+        const ShownMember recipe = ReadMember(kCraftingBenchForm, UpgradeMember("NewRecipeName"));
+        const ShownMember price =
+            ReadMember(kCraftingBenchForm, UpgradeMember("CrystalUpgradePrice"));
+        const ShownMember last = ReadMember(kCraftingBenchForm, UpgradeMember("IsMaxLevel"));
+        if (auto unshown = UnshownMember({&index, &caption, &recipe, &price, &last})) {
+          return *unshown;
+        }
+        if (*index.value !=
+            std::to_string(static_cast<int32_t>(game::WorkbenchTabs::BenchUpdate))) {
+          return std::nullopt;
+        }
+        const int32_t ingredients = ShownRows(kCraftingBenchForm, UpgradeMember("IngredientItems"));
+        if (*last.value != "false" || recipe.value->size() <= 2 || ingredients < 1 ||
+            std::stoi(*price.value) <= 0) {
+          return std::nullopt;
+        }
+        *opened = "open the upgrade tab: " + *caption.value + ", unlocks " + *recipe.value + ", " +
+                  std::to_string(ingredients) + " ingredients, " + *price.value + " crystals";
+        return "";
+      });
+  tab.skip = BenchAtLastLevel;
+  tab.detail = opened;
+  steps.push_back(std::move(tab));
+
+  // The ingredients go into the upgrade slots: the button may start the upgrade, and nothing is
+  // left to pay in crystals.
+  auto supplied = std::make_shared<std::string>();
+  ScriptedPlayer::Step supply = AnsweredPressStep(
+      "put all for the upgrade", kCraftingBenchForm, "Inventory.OnPutAllClick",
+      [supplied](const SpUserWrapper& user) -> CraftingRule {
+        const int32_t units = BenchUpgradeUnits(user);
+        if (units < 1) return std::nullopt;
+        const ShownMember can = ReadMember(kCraftingBenchForm, UpgradeMember("CanUpdate"));
+        const ShownMember price =
+            ReadMember(kCraftingBenchForm, UpgradeMember("CrystalUpgradePrice"));
+        if (auto unshown = UnshownMember({&can, &price})) return *unshown;
+        if (*can.value != "true" || *price.value != "0") return std::nullopt;
+        *supplied = "put all for the upgrade: " + std::to_string(units) + " units supplied";
+        return "";
+      });
+  supply.skip = BenchAtLastLevel;
+  supply.detail = supplied;
+  steps.push_back(std::move(supply));
+
+  auto start = std::make_shared<BenchUpgradeStart>();
+  ScriptedPlayer::Step upgrade = AnsweredGestureStep(
+      "upgrade the bench",
+      [start]() -> Gesture {
+        std::optional<BenchUpgradeStart> read = ReadPlayer([](const SpUserWrapper& user) {
+          const auto bench = CraftingBench(user);
+          const auto order = CraftingBenchOrder(user);
+          auto statics = core::App::Get<game::IStaticDataService>();
+          const auto type = bench && statics ? game::AsType(bench->TypeId, *statics) : nullptr;
+          return BenchUpgradeStart{bench ? bench->Id : 0, order ? order->Id : 0,
+                                   type ? type->NextTypeId : std::nullopt};
+        });
+        if (!read) return {"the model is busy", true};
+        *start = *read;
+        return PressMember(kCraftingBenchForm, UpgradeMember("OnUpdateClick"));
+      },
+      [](const SpUserWrapper& user) -> CraftingRule {
+        const auto bench = CraftingBench(user);
+        if (!bench || !bench->SaleableInfo || !bench->SaleableInfo->UpgradeInfo) {
+          return std::nullopt;
+        }
+        if (BenchUpgradeUnits(user) != 0) return "the upgrade left its ingredients in the bench";
+        return MemberShows(kCraftingBenchForm, UpgradeMember("IsUpdating"), "true")(user);
+      });
+  upgrade.skip = BenchAtLastLevel;
+  steps.push_back(std::move(upgrade));
+
+  auto completed = std::make_shared<std::string>();
+  ScriptedPlayer::Step complete = GestureStep(
+      "the upgrade completes", [] { return Gesture{}; },
+      [start, completed](const SpUserWrapper& user) -> CraftingRule {
+        const auto bench = CraftingBench(user);
+        if (!bench || bench->Id == start->benchId || !WindowClosed(kCraftingBenchForm)(user)) {
+          return std::nullopt;
+        }
+        if (bench->TypeId != start->nextTypeId) {
+          return "the bench became " + std::to_string(static_cast<int32_t>(bench->TypeId)) +
+                 ", not its next level";
+        }
+        const auto order = CraftingBenchOrder(user);
+        if (start->orderId != 0 && (!order || order->Id != start->orderId)) {
+          return "the bench's order " + std::to_string(start->orderId) +
+                 " did not move to the upgraded bench";
+        }
+        *completed = std::string("the upgrade completes: the next level stands") +
+                     (order ? " with the bench's order" : "") + ", the form closed";
+        return "";
+      });
+  complete.skip = BenchAtLastLevel;
+  complete.detail = completed;
+  steps.push_back(std::move(complete));
 }
 
 }  // namespace
@@ -791,8 +1019,15 @@ ScriptedPlayer MakeCraftingScenario(ConsoleOutput& output) {
         if (std::optional<CraftingRule> unshown = Unshown(empty)) return *unshown;
         return *empty.value == "true" ? CraftingRule("") : std::nullopt;
       }));
-  steps.push_back(PressStep("close the workbench form", kCraftingBenchForm, "Close",
-                            WindowClosed(kCraftingBenchForm)));
+  AddBenchUpgradeSteps(steps);
+  // The upgrade closes the form itself; a bench without one is closed by its button.
+  steps.push_back(GestureStep(
+      "close the workbench form",
+      []() -> Gesture {
+        if (!WindowViewModel(kCraftingBenchForm)) return {};
+        return PressMember(kCraftingBenchForm, "Close");
+      },
+      WindowClosed(kCraftingBenchForm)));
   AddRecyclerSteps(steps);
   AddTraderSteps(steps);
 

@@ -251,12 +251,13 @@ Scene HomeSector(int64_t accountId, int64_t kept, int64_t signIn) {
   sector.Add(kCampfireType, At(18, 16)).Saleable = SaleablePart{campfireUpgrade};
   sector.Add(kWolfTrapType, At(26, 30));
 
+  // The wagon's packs are on sale for a week; the first is for sale, the mocks stand in the rest
+  // once the products are seen.
   SceneObject& wagon = sector.Add(kPeddlersWagonType, At(38, 20));
-  ProductPack pack;
-  pack.TypeId = 3;
-  pack.Count = 5;
-  pack.RemainingSize = 3;
-  wagon.Trader->Packs.Add(0, pack);
+  const int64_t saleEnd = signIn + 7 * 24 * 60 * kMinuteMs;
+  wagon.Trader->Packs.Add(0, ProductPack{3, 5, 3, saleEnd});
+  wagon.Trader->Packs.Add(1, ProductPack{6, 10, 2, saleEnd});
+  wagon.Trader->Packs.Add(2, ProductPack{3, 5, 1, saleEnd});
 
   sector.Add(kStableType, At(38, 30)).Building->Stable->TransportId = kHorseTransportId;
   sector.Add(kSmeltingKilnType, At(14, 30));

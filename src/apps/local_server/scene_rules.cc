@@ -28,6 +28,7 @@ constexpr int32_t kObjectNotFound = 1;
 constexpr int32_t kObjectTypeMismatch = 2;
 constexpr int32_t kObjectInvalidState = 3;
 constexpr int32_t kInvalidItemForBench = 102;
+constexpr int32_t kNotEnoughIngredients = 104;
 constexpr int32_t kBenchContainsItems = 111;
 constexpr int32_t kBedNotRefreshed = 8;
 constexpr int32_t kHeroNeedsNoBed = 169;
@@ -353,11 +354,18 @@ CommandAnswer SeeProductsCommand(PlayerState& state, int64_t accountId, const Ra
     if (SceneObject* player = scene.PlayerOf(accountId)) SetPlace(*player, *input.PlayerPlace, now);
   }
   trader.Trader->WereProductsSeen = true;
+  // The positions for sale keep their packs; the mocks, in their row's order, stand in the
+  // positions after them that hold a pack.
   trader.Trader->Mocks.Clear();
-  int32_t position = 0;
-  for (const MockRow& mock : row.Trader->Mocks) {
-    if (position >= row.Trader->MaxMocks) break;
-    trader.Trader->Mocks.Add(position++, ProductMock{mock.TypeId, mock.Count});
+  auto mock = row.Trader->Mocks.begin();
+  int32_t placed = 0;
+  for (const auto& [position, pack] : trader.Trader->Packs) {
+    (void)pack;
+    if (mock == row.Trader->Mocks.end() || placed >= row.Trader->MaxMocks) break;
+    if (position < row.Trader->MaxPacks) continue;
+    trader.Trader->Mocks.Add(position, ProductMock{mock->TypeId, mock->Count});
+    ++mock;
+    ++placed;
   }
   return {R"({"o":)" + json::ToJsonStr(trader.Trader->Mocks) + "}"};
 }
@@ -480,6 +488,23 @@ UpgradeRun StartUpgrade(const PlayerState& state, SceneObject& object, const Obj
   return run;
 }
 
+// Where an upgrade's ingredients lie: a facade part's in the pockets and backpack, a
+// workstation's in its own storage, any other building's in its storage's upgrade slots.
+std::pair<std::vector<ItemStorage*>, int32_t> UpgradeIngredientSource(PlayerState& state,
+                                                                      Scene& scene,
+                                                                      const SceneObject& object,
+                                                                      const ObjectTypeRow& row) {
+  if (row.Building && row.Building->Facade)
+    return {PocketsWithBackpack(state), slot_types::kRegular};
+  std::vector<ItemStorage*> own;
+  if (ItemStorage* storage =
+          object.Storage ? scene.Inventory.Find(object.Storage->StorageId) : nullptr) {
+    own.push_back(storage);
+  }
+  if (row.Building && row.Building->IterativeWorkstation) return {own, slot_types::kRegular};
+  return {own, slot_types::kUpgrade};
+}
+
 CommandAnswer UpgradeObjectCommand(PlayerState& state, int64_t accountId, const RawJson& raw) {
   const UpgradeObjectInput input = ReadRuleInput<UpgradeObjectInput>(raw);
   Scene& scene = CurrentRequired(state, accountId);
@@ -492,6 +517,20 @@ CommandAnswer UpgradeObjectCommand(PlayerState& state, int64_t accountId, const 
   if (!row || !row->Saleable || !row->Saleable->Upgrade || !row->NextTypeId) {
     throw RuleFault(kUnknownCode, "Object " + TypeName(object->TypeId) + " (id: " +
                                       std::to_string(object->Id) + ") cannot be upgraded.");
+  }
+  // The upgrade takes its ingredients, all or none.
+  const auto [storages, slotType] = UpgradeIngredientSource(state, scene, *object, *row);
+  const std::optional<IngredientsRow>& ingredients = row->Saleable->Upgrade->Ingredients;
+  const std::vector<IngredientRow> price = ingredients && ingredients->Ingredients
+                                               ? *ingredients->Ingredients
+                                               : std::vector<IngredientRow>{};
+  for (const IngredientRow& ingredient : price) {
+    if (UnitsIn(storages, slotType, ingredient.ItemTypeId) < ingredient.Count) {
+      throw RuleFault(kNotEnoughIngredients, "Not enough ingredients.");
+    }
+  }
+  for (const IngredientRow& ingredient : price) {
+    WithdrawUnits(storages, slotType, ingredient.ItemTypeId, ingredient.Count);
   }
   return {R"({"p":)" + json::ToJsonStr(StartUpgrade(state, *object, *row)) + "}"};
 }

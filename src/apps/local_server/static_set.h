@@ -185,9 +185,11 @@ struct MockRow {
 };
 
 struct TraderRow {
+  // Positions for sale; the mocks take the positions after them.
+  int32_t MaxPacks = 0;
   int32_t MaxMocks = 0;
   std::vector<MockRow> Mocks;
-  JSON_RECORD(TraderRow, JF(MaxMocks, "o"), JF(Mocks, "m"));
+  JSON_RECORD(TraderRow, JF(MaxPacks, "s"), JF(MaxMocks, "o"), JF(Mocks, "m"));
 };
 
 struct PhysicsRow {

@@ -413,7 +413,17 @@ void Upgrade(PlayerState& state, Scene& scene, int32_t id, int64_t time) {
     BuildingPart& from = *old->Building;
     BuildingPart& to = *upgraded.Building;
     if (from.Chest && to.Chest) to.Chest->Name = from.Chest->Name;
-    if (from.Bench && to.Bench) to.Bench = from.Bench;
+    if (from.Bench && to.Bench) {
+      to.Bench = from.Bench;
+      // The bench's order runs on in the new bench, from and into its storage.
+      for (CraftingOrder& order : state.Crafting.Orders) {
+        if (order.BenchId != id) continue;
+        order.BenchId = upgraded.Id;
+        order.SourceStorageIds.clear();
+        if (upgraded.Storage) order.SourceStorageIds.push_back(upgraded.Storage->StorageId);
+        order.TargetStorageIds = order.SourceStorageIds;
+      }
+    }
     if (from.Recycler && to.Recycler) {
       std::vector<int32_t> offers = from.Recycler->Offers.value_or(std::vector<int32_t>{});
       const std::vector<int32_t>& added = old->Saleable->Upgrade->AdditionalRecyclerOffers;
@@ -431,6 +441,9 @@ void Upgrade(PlayerState& state, Scene& scene, int32_t id, int64_t time) {
     target.NextItemId = items->NextItemId;
   }
   scene.Objects.Remove(id);
+  if (nextRow->Saleable && nextRow->Saleable->Experience > 0) {
+    GainPlayerExperience(state, nextRow->Saleable->Experience);
+  }
 }
 
 }  // namespace

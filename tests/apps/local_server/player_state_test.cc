@@ -102,7 +102,12 @@ TEST(PlayerStateTest, TheSectorsTimedStatesLieInTheGapOrAhead) {
   EXPECT_EQ(sector.Find(9)->Resource->Mining->ChopsRemains, 5);
   EXPECT_FALSE(sector.Find(10)->Resource->Mining);
   EXPECT_EQ(sector.Find(17)->Building->Trap->AttacksLeft, 3);
-  EXPECT_EQ(sector.Find(18)->Trader->Packs.size(), 1u);
+  // The wagon's packs end a week after the sign-in.
+  ASSERT_EQ(sector.Find(18)->Trader->Packs.size(), 3u);
+  for (const auto& [position, pack] : sector.Find(18)->Trader->Packs) {
+    EXPECT_EQ(pack.ExpirationTime, kPlayerStateSignIn + 7 * 24 * 60 * 60 * 1000LL) << position;
+    EXPECT_GT(pack.RemainingSize, 0) << position;
+  }
   EXPECT_FALSE(sector.Find(18)->Trader->WereProductsSeen);
   EXPECT_EQ(sector.Find(19)->Building->Stable->TransportId, 1);
   EXPECT_TRUE(sector.Find(20)->Building->Recycler);

@@ -7,6 +7,7 @@
 
 #include "apps/local_server/game_handlers.h"
 #include "apps/local_server/hero_rules.h"
+#include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
@@ -187,8 +188,10 @@ TEST_F(SceneCommandsTest, OpeningSeeingSelectingAndUpgradingAnswerWhatTheyKept) 
   const SceneReplyRecord seen =
       Read(Command("Scene.SeeProducts", R"({"o":18,"p":{"p":{"x":37,"y":20},"a":0}})"));
   EXPECT_EQ(KeptObject(1).At.At.X, 37);
-  EXPECT_EQ(seen.Output->Text, R"({"o":{"0":{"i":6,"c":10},"1":{"i":3,"c":20}}})");
+  // The position for sale keeps its pack; the mocks stand in the two after it.
+  EXPECT_EQ(seen.Output->Text, R"({"o":{"1":{"i":6,"c":10},"2":{"i":3,"c":20}}})");
   EXPECT_TRUE(KeptObject(18).Trader->WereProductsSeen);
+  EXPECT_EQ(KeptObject(18).Trader->Packs.size(), 3u);
   GameReply again = Command("Scene.SeeProducts", R"({"o":18})");
   EXPECT_EQ(again.faultCode, 3);
   EXPECT_EQ(again.json, "Products have already been seen.");
@@ -257,6 +260,41 @@ TEST_F(SceneCommandsTest, ACrystalUpgradeIsChargedToTheAccountOrRefusedWithTheBa
   const UpgradeRun& run = *kept.Scenes.Sector.Find(16)->Saleable->Upgrade;
   EXPECT_EQ(run.Start, upgraded.ServerTime);
   EXPECT_EQ(upgraded.Output->Text, R"({"p":)" + json::ToJsonStr(run) + R"(,"r":{"g":4,"t":0}})");
+}
+
+TEST_F(SceneCommandsTest, ABenchUpgradeTakesItsIngredientsFromItsUpgradeSlotsOrIsRefused) {
+  // Three of the four arrows: refused, and nothing is taken.
+  const auto supply = [this](int32_t arrows) {
+    world.Change([arrows](World& w) {
+      Scene& sector = w.Accounts.front().Player->Scenes.Sector;
+      ItemStorage& storage = *sector.Inventory.Find(sector.Find(2)->Storage->StorageId);
+      storage.Take(4);
+      storage.Add(4, Rows().Inventory.Item(item_types::kArrow)->New(arrows));
+    });
+  };
+  supply(3);
+  const std::string bench = test::SceneObjectJson(KeptObject(2));
+  const GameReply refused = Command("Scene.UpgradeObject", R"({"t":2})");
+  ASSERT_TRUE(refused.isFault);
+  EXPECT_EQ(refused.faultCode, 104);
+  EXPECT_EQ(refused.json, "Not enough ingredients.");
+  EXPECT_EQ(test::SceneObjectJson(KeptObject(2)), bench);
+  const auto upgradeSlot = [this]() -> std::optional<int32_t> {
+    const PlayerState kept = Kept();
+    const ItemStorage& storage =
+        *kept.Scenes.Sector.Inventory.Find(kept.Scenes.Sector.Find(2)->Storage->StorageId);
+    const Item* item = storage.At(4);
+    return item ? std::optional<int32_t>(item->Count()) : std::nullopt;
+  };
+  EXPECT_EQ(upgradeSlot(), 3);
+
+  // Five: the four are taken, one stays, and the upgrade runs for the row's five seconds.
+  supply(5);
+  const SceneReplyRecord upgrade = Read(Command("Scene.UpgradeObject", R"({"t":2})"));
+  EXPECT_EQ(upgradeSlot(), 1);
+  const SceneObject upgrading = KeptObject(2);
+  ASSERT_TRUE(upgrading.Saleable && upgrading.Saleable->Upgrade);
+  EXPECT_EQ(upgrading.Saleable->Upgrade->Finish, upgrade.ServerTime + 5000);
 }
 
 TEST_F(SceneCommandsTest, FurnitureMovesAndRemovableObjectsGo) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/local_server/crafting_records.h"
 #include "apps/local_server/static_set.h"
 #include "json/json_main.h"
 
@@ -248,6 +249,45 @@ TEST_F(TimeRulesTest, AtOneTimeTheObjectExaminedLastGoesFirst) {
   ASSERT_TRUE(Sector().Find(24));
   EXPECT_EQ(Object(23).At.At.X, 21);  // object 5's cell
   EXPECT_EQ(Object(24).At.At.X, 20);  // object 4's
+}
+
+TEST_F(TimeRulesTest, AnUpgradedBenchTakesOverItsOrderAndItsItems) {
+  SceneObject& bench = Object(2);
+  const int32_t oldStorage = bench.Storage->StorageId;
+  CraftingOrder order;
+  order.Id = 7;
+  order.RecipeId = 1;
+  order.State = order_states::kActive;  // halfway through its minute at the upgrade's end
+  order.BenchId = 2;
+  order.SourceContainerId = Sector().Inventory.Id;
+  order.SourceStorageIds = {oldStorage};
+  order.TargetContainerId = order.SourceContainerId;
+  order.TargetStorageIds = order.SourceStorageIds;
+  state.Crafting.Orders.push_back(order);
+  bench.Building->Bench->OrderId = 7;
+  bench.Saleable = SaleablePart{UpgradeRun{kept, kept + kMinute / 2, {}}};
+  // The new player's bench holds its recipe's ingredient.
+  ASSERT_TRUE(Sector().Inventory.Find(oldStorage)->At(0));
+  const double experience = state.Hero.Experience;
+
+  AdvanceTo(state, kTimeRulesAccount, kept + kMinute / 2);
+  ASSERT_FALSE(Sector().Find(2));
+  const int32_t upgradedId = Sector().NextObjectId - 1;
+  const SceneObject& upgraded = Object(upgradedId);
+  EXPECT_EQ(upgraded.TypeId, 50040);
+  EXPECT_EQ(upgraded.At.At.X, 14);
+  ASSERT_TRUE(upgraded.Building->Bench);
+  EXPECT_EQ(upgraded.Building->Bench->OrderId, 7);
+  // The order runs in the new bench, on the items that moved into its storage.
+  ASSERT_EQ(state.Crafting.Orders.size(), 1u);
+  EXPECT_EQ(state.Crafting.Orders[0].BenchId, upgradedId);
+  const std::vector<int32_t> storages = {upgraded.Storage->StorageId};
+  EXPECT_EQ(state.Crafting.Orders[0].SourceStorageIds, storages);
+  EXPECT_EQ(state.Crafting.Orders[0].TargetStorageIds, storages);
+  EXPECT_FALSE(Sector().Inventory.Find(oldStorage));
+  ASSERT_TRUE(Sector().Inventory.Find(upgraded.Storage->StorageId)->At(0));
+  // The second level's experience goes to the hero.
+  EXPECT_DOUBLE_EQ(state.Hero.Experience, experience + 5);
 }
 
 TEST_F(TimeRulesTest, ALocationExpiresOnlyWhileThePlayerIsNotInIt) {
