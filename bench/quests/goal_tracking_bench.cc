@@ -2,8 +2,8 @@
 // mostly of items of one upgrade chain, 20 % collected resources, 15 % online seconds, 5 %
 // experience gains) reported as the callers report them: each kill to the daily quests, the
 // challenges and the factions' achievements, each craft and collect to the challenges and the
-// daily quests, each online second to both, each gain to the challenges; every undo step goes
-// into one recording sink, as a command's would, and the model's events into the
+// daily quests, each online second to both through a sink, each gain to the challenges; every
+// undo state goes into one recording sink, as a command's would, and the model's events into the
 // application's event queue, as a command's do (an event raised again before the next dispatch is
 // kept once, in place of the recording queue of the tests). The player holds 40 challenges
 // (ten of each category, one to three entries each), six opened daily cards of three challenges,
@@ -767,7 +767,7 @@ struct TrackingBed : game::test::PlayerWorld {
     Forget();
   }
 
-  // One event as its callers report it, its undo steps into the sink.
+  // One event as its callers report it, its undo states into the sink.
   void Report(const GameEvent& event, UndoSink<IGameplayModel>& sink) {
     game::SpChallengesWrapper& challenges = Challenges();
     game::DailyQuestsWrapper& quests = DailyQuests();
@@ -776,30 +776,22 @@ struct TrackingBed : game::test::PlayerWorld {
         const auto mob = static_cast<game::SceneObjectTypeId>(event.type);
         const auto weapon = static_cast<game::InventoryItemTypeId>(kWeapon);
         game::SceneWrapper& scene = Sector();
-        quests.TrackKill(mob, event.count, sink);
-        challenges.Track([&](game::Tracking& t,
-                             UndoSink<IGameplayModel>& s) { t.Killed(scene, mob, weapon, s); },
-                         sink);
-        Factions().Track([&](game::SpFactionsWrapper::PointsTrack& t,
-                             UndoSink<IGameplayModel>& s) { t.Kill(mob, event.count, s); },
-                         sink);
+        sink.Save(quests.TrackKill(mob, event.count));
+        sink.Save(
+            challenges.Track([&](game::Tracking& t) { return t.Killed(scene, mob, weapon); }));
+        sink.Save(Factions().Track(
+            [&](game::SpFactionsWrapper::PointsTrack& t) { return t.Kill(mob, event.count); }));
         break;
       }
       case EventKind::Craft:
-        challenges.Track(
-            [&](game::Tracking& t, UndoSink<IGameplayModel>& s) {
-              t.Crafted(event.type, event.count, s);
-            },
-            sink);
-        quests.TrackCraft(event.type, event.count, sink);
+        sink.Save(challenges.Track(
+            [&](game::Tracking& t) { return t.Crafted(event.type, event.count); }));
+        sink.Save(quests.TrackCraft(event.type, event.count));
         break;
       case EventKind::Collect:
-        challenges.Track(
-            [&](game::Tracking& t, UndoSink<IGameplayModel>& s) {
-              t.Collected(event.type, event.count, s);
-            },
-            sink);
-        quests.TrackCollectedResources(event.type, event.count, sink);
+        sink.Save(challenges.Track(
+            [&](game::Tracking& t) { return t.Collected(event.type, event.count); }));
+        sink.Save(quests.TrackCollectedResources(event.type, event.count));
         break;
       case EventKind::Online:
         challenges.Track(
@@ -808,9 +800,7 @@ struct TrackingBed : game::test::PlayerWorld {
         quests.TrackOnline(event.count, sink);
         break;
       case EventKind::Xp:
-        challenges.Track(
-            [&](game::Tracking& t, UndoSink<IGameplayModel>& s) { t.GainedXp(event.count, s); },
-            sink);
+        sink.Save(challenges.Track([&](game::Tracking& t) { return t.GainedXp(event.count); }));
         break;
     }
   }

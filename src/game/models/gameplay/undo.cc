@@ -36,25 +36,12 @@ class EnqueueAgain final : public IUndoState<IGameplayModel> {
   const std::shared_ptr<const EventCore> _event;
 };
 
-// Queues the event again: an undo step of a sink.
-void EnqueueEventAgain(const std::shared_ptr<const void>& event,
-                       const std::shared_ptr<const void>& /*argument*/) {
-  core::Pull<core::IEventQueue<IGameplayModelReadonly>>()->Enqueue(
-      std::static_pointer_cast<const EventCore>(event));
-}
-
 }  // namespace
 
 Undo::State Undo::Enqueue(core::IEvent<IGameplayModelReadonly>& e) {
   auto state = std::make_shared<const EnqueueAgain>(e.Core());
   e.Enqueue();
   return state;
-}
-
-void Undo::Enqueue(core::IEvent<IGameplayModelReadonly>& e, UndoSink<IGameplayModel>& undo) {
-  if (undo.Records())
-    undo.SaveRaise(&EnqueueEventAgain, std::shared_ptr<const EventCore>(e.Core()));
-  e.Enqueue();
 }
 
 void Undo::CheckIndex(int32_t at, size_t size, bool insertion) {

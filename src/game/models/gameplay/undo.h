@@ -23,7 +23,6 @@
 #include "base/exceptions.h"
 #include "core/models/events/event.h"
 #include "game/models/gameplay/gameplay_model.h"
-#include "game/models/gameplay/undo_sink.h"
 #include "game/models/gameplay/undo_state.h"
 
 namespace game {
@@ -122,8 +121,6 @@ class Undo final {
   // they did after the change. The undo holds the event's core and queues it in the registered
   // model event queue: the model part that owns the event may be gone by then.
   static State Enqueue(core::IEvent<IGameplayModelReadonly>& e);
-  // The same into the sink: queued now, and again on undo at this place among its steps.
-  static void Enqueue(core::IEvent<IGameplayModelReadonly>& e, UndoSink<IGameplayModel>& undo);
   template <core::EventArgument T>
   static State Enqueue(core::IEvent<IGameplayModelReadonly, T>& e, T x) {
     auto state = UndoState::Gameplay<T>(x, [event = e.Core()](IGameplayModel&, const T& value) {

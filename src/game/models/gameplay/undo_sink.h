@@ -1,9 +1,9 @@
 #pragma once
 
-// Where an edit puts the states that reverse it. A recording sink keeps them in order and joins
-// them into one state when asked (undoing runs the latest first, as UndoState::SaveTo's joins
-// do); an empty sink records nothing, for edits that nobody undoes state by state (the
-// normalization's crafting turnovers and recycling runs), so they build no states at all.
+// Where an edit puts the states that reverse it. A recording sink joins them as UndoState::SaveTo
+// does (undoing runs the latest first); an empty sink records nothing, for edits that nobody
+// undoes state by state (the normalization's crafting turnovers and recycling runs), so they
+// build no states at all.
 //
 //   UndoSink<IGameplayModel> sink;                 // records
 //   crafting.FinishIteration(order, sink);
@@ -12,19 +12,14 @@
 //   auto none = UndoSink<IGameplayModel>::Empty();  // the same edit, recording nothing
 //   crafting.FinishIteration(order, none);
 //
-// Besides whole states, an edit that makes many small steps (the goal tracking) writes its fields
-// through the sink (Set) and names the events that undoing raises again (SaveRaise): the sink
-// keeps each step as a plain record, so such an edit makes no state of its own.
-//
 // An edit that is all or nothing takes back its own steps when one fails whatever the sink: it
-// records what it needs for that itself, into a rollback sink when its caller's sink is empty.
-// Same threads as the states: the model's edit guard.
+// records what it needs for that itself, into a rollback sink when its caller's sink is empty
+// (the steps' actions kept as they are, without undo states or their joins). Same threads as the
+// states: the model's edit guard.
 
 #include <functional>
-#include <memory>
 #include <type_traits>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "base/exceptions.h"
@@ -35,10 +30,6 @@ namespace game {
 template <class TModel>
 class UndoSink final {
  public:
-  // Raises an event again on undo: the event and its argument as SaveRaise took them.
-  using Raise = void (*)(const std::shared_ptr<const void>& event,
-                         const std::shared_ptr<const void>& argument);
-
   // A sink that records, holding none yet.
   UndoSink() = default;
   // A sink that records nothing.
@@ -47,8 +38,13 @@ class UndoSink final {
     sink._records = false;
     return sink;
   }
-  // A sink that records, for Undo within the edit that fills it (the same as a recording sink).
-  static UndoSink Rollback() { return UndoSink(); }
+  // A sink that records the actions as they are, for Undo within the edit that fills it; Take
+  // joins them into states only when asked.
+  static UndoSink Rollback() {
+    UndoSink sink;
+    sink._plain = true;
+    return sink;
+  }
 
   bool Records() const noexcept { return _records; }
   // A new sink of another model that records when this one does.
@@ -59,17 +55,26 @@ class UndoSink final {
 
   // Adds the state after the ones saved before (none adds nothing).
   void Save(const UndoStatePtr<TModel>& state) {
-    if (_records && state) _entries.emplace_back(state);
+    if (!_records || !state) return;
+    if (_plain) {
+      _actions.emplace_back([state](TModel& model) { state->Undo(model); });
+    } else {
+      UndoState::SaveTo(state, _state);
+    }
   }
-  // Adds the state of an action on the model; the action is kept only when recording. An empty
-  // action is an ArgumentNullException "undo", as a state refuses one.
+  // Adds the state of an action on the model; the action is kept only when recording.
   template <class F>
   requires std::is_invocable_v<F&, TModel&>
   void Save(F&& undo) {
     if (!_records) return;
-    std::function<void(TModel&)> action(std::forward<F>(undo));
-    if (!action) throw base::ArgumentNullException("undo");
-    _entries.emplace_back(std::move(action));
+    if (_plain) {
+      std::function<void(TModel&)> action(std::forward<F>(undo));
+      // As a state refuses an empty action.
+      if (!action) throw base::ArgumentNullException("undo");
+      _actions.push_back(std::move(action));
+    } else {
+      Save(UndoState::Create<TModel>(std::function<void(TModel&)>(std::forward<F>(undo))));
+    }
   }
   // The same for an action that ignores the model.
   template <class F>
@@ -77,88 +82,28 @@ class UndoSink final {
     if (_records) Save([action = std::forward<F>(undo)](TModel&) { action(); });
   }
 
-  // Writes `value` into the field of the record `owner` holds, keeping the old value: undoing
-  // writes it back while the record lives (a record a full update has dropped is the server's
-  // state already). Without recording, only writes.
-  template <class V>
-  requires(std::is_same_v<V, int32_t> || std::is_same_v<V, double> ||
-           std::is_same_v<V, bool>) void Set(std::weak_ptr<void> owner, V& field, V value) {
-    if (_records) _entries.emplace_back(FieldStep{std::move(owner), &field, {field}});
-    field = value;
-  }
-  // Undoing calls `raise` with the event and its argument (held until then) at this place.
-  void SaveRaise(Raise raise, std::shared_ptr<const void> event,
-                 std::shared_ptr<const void> argument = nullptr) {
-    if (_records) _entries.emplace_back(RaiseStep{raise, std::move(event), std::move(argument)});
-  }
-
-  // What was recorded, as one state (none when nothing was); the sink holds none afterwards.
+  // What was recorded (none when nothing was); the sink holds none afterwards.
   UndoStatePtr<TModel> Take() {
-    if (_entries.empty()) return nullptr;
-    if (_entries.size() == 1 && std::holds_alternative<UndoStatePtr<TModel>>(_entries.front())) {
-      UndoStatePtr<TModel> state = std::get<UndoStatePtr<TModel>>(std::move(_entries.front()));
-      _entries.clear();
-      return state;
+    for (auto& action : std::exchange(_actions, {})) {
+      UndoState::SaveTo(UndoState::Create<TModel>(std::move(action)), _state);
     }
-    return std::make_shared<const Steps>(std::exchange(_entries, {}));
+    return std::exchange(_state, nullptr);
   }
   // Takes back what was recorded so far, the latest first, and forgets it.
   void Undo(TModel& model) {
-    const std::vector<Entry> entries = std::exchange(_entries, {});
-    UndoEntries(entries, model);
+    if (_plain) {
+      const std::vector<std::function<void(TModel&)>> actions = std::exchange(_actions, {});
+      for (auto action = actions.rbegin(); action != actions.rend(); ++action) (*action)(model);
+      return;
+    }
+    if (const UndoStatePtr<TModel> state = Take()) state->Undo(model);
   }
 
  private:
-  struct FieldStep {
-    std::weak_ptr<void> owner;
-    void* field = nullptr;  // of the type `old` holds
-    std::variant<int32_t, double, bool> old;
-  };
-  struct RaiseStep {
-    Raise raise = nullptr;
-    std::shared_ptr<const void> event;
-    std::shared_ptr<const void> argument;
-  };
-  using Entry =
-      std::variant<UndoStatePtr<TModel>, std::function<void(TModel&)>, FieldStep, RaiseStep>;
-
-  static void UndoEntries(const std::vector<Entry>& entries, TModel& model) {
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-      switch (entry->index()) {
-        case 0:
-          std::get<0>(*entry)->Undo(model);
-          break;
-        case 1:
-          std::get<1> (*entry)(model);
-          break;
-        case 2: {
-          const FieldStep& step = std::get<2>(*entry);
-          if (const std::shared_ptr<void> held = step.owner.lock()) {
-            std::visit([&](auto old) { *static_cast<decltype(old)*>(step.field) = old; }, step.old);
-          }
-          break;
-        }
-        default: {
-          const RaiseStep& step = std::get<3>(*entry);
-          step.raise(step.event, step.argument);
-          break;
-        }
-      }
-    }
-  }
-
-  // The joined state of a sink's entries.
-  class Steps final : public IUndoState<TModel> {
-   public:
-    explicit Steps(std::vector<Entry> entries) : _entries(std::move(entries)) {}
-    void Undo(TModel& model) const override { UndoEntries(_entries, model); }
-
-   private:
-    const std::vector<Entry> _entries;
-  };
-
-  std::vector<Entry> _entries;  // in saving order
+  UndoStatePtr<TModel> _state;
+  std::vector<std::function<void(TModel&)>> _actions;  // a rollback sink's, in saving order
   bool _records = true;
+  bool _plain = false;
 };
 
 }  // namespace game

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -164,85 +162,6 @@ TEST_F(UndoStateTest, ARollbackSinkTakesItsStepsBackAsARecordingSinkDoes) {
     EXPECT_EQ(sink.Take(), nullptr) << "the sink forgets what it gave back";
     EXPECT_TRUE(journal.empty());
   }
-}
-
-// A record the sink's field steps write, and the journal of the events raised again on undo.
-struct SinkStepRecord : std::enable_shared_from_this<SinkStepRecord> {
-  int32_t count = 0;
-  double amount = 0;
-  bool done = false;
-};
-
-std::vector<std::string>& RaisedAgain() {
-  static std::vector<std::string> raised;
-  return raised;
-}
-
-void NoteRaisedAgain(const std::shared_ptr<const void>& event,
-                     const std::shared_ptr<const void>& argument) {
-  RaisedAgain().push_back(
-      *std::static_pointer_cast<const std::string>(event) +
-      (argument ? ":" + *std::static_pointer_cast<const std::string>(argument) : std::string()));
-}
-
-TEST_F(UndoStateTest, SinkStepsWriteAtOnceAndUndoInPlaceAmongTheStates) {
-  for (const bool taken : {false, true}) {
-    SCOPED_TRACE(taken ? "through Take" : "through Undo");
-    RaisedAgain().clear();
-    journal.clear();
-    const auto kept = std::make_shared<SinkStepRecord>();
-    auto dropped = std::make_shared<SinkStepRecord>();
-    UndoSink<IGameplayModel> sink;
-    sink.Set(kept->weak_from_this(), kept->count, 5);
-    sink.Save([this] { journal.push_back("state"); });
-    sink.SaveRaise(&NoteRaisedAgain, std::make_shared<const std::string>("changed"),
-                   std::make_shared<const std::string>("kept"));
-    sink.Set(kept->weak_from_this(), kept->amount, 2.5);
-    sink.Set(kept->weak_from_this(), kept->done, true);
-    sink.Set(dropped->weak_from_this(), dropped->count, 7);
-    sink.SaveRaise(&NoteRaisedAgain, std::make_shared<const std::string>("once"));
-    EXPECT_EQ(kept->count, 5);
-    EXPECT_EQ(kept->amount, 2.5);
-    EXPECT_TRUE(kept->done);
-    EXPECT_EQ(dropped->count, 7);
-    EXPECT_TRUE(journal.empty() && RaisedAgain().empty()) << "saving runs nothing";
-
-    // A record let go of (a full update dropped it) is left alone.
-    dropped.reset();
-    // The latest first: each event at its place, the old values written back, the state run
-    // between them.
-    const auto check = [&](const char* at, std::vector<std::string> raised, int32_t count,
-                           double amount, bool done) {
-      SCOPED_TRACE(at);
-      EXPECT_EQ(RaisedAgain(), raised);
-      EXPECT_EQ(kept->count, count);
-      EXPECT_EQ(kept->amount, amount);
-      EXPECT_EQ(kept->done, done);
-    };
-    if (taken) {
-      const GameplayState state = sink.Take();
-      ASSERT_NE(state, nullptr);
-      EXPECT_EQ(sink.Take(), nullptr) << "the sink holds none after Take";
-      state->Undo(model);
-    } else {
-      sink.Undo(model);
-    }
-    check("after undo", {"once", "changed:kept"}, 0, 0, false);
-    EXPECT_EQ(journal, std::vector<std::string>{"state"});
-  }
-}
-
-TEST_F(UndoStateTest, AnEmptySinkOnlyWritesItsSteps) {
-  RaisedAgain().clear();
-  const auto record = std::make_shared<SinkStepRecord>();
-  UndoSink<IGameplayModel> sink = UndoSink<IGameplayModel>::Empty();
-  sink.Set(record->weak_from_this(), record->count, 3);
-  sink.SaveRaise(&NoteRaisedAgain, std::make_shared<const std::string>("changed"));
-  EXPECT_EQ(record->count, 3);
-  EXPECT_EQ(sink.Take(), nullptr);
-  sink.Undo(model);
-  EXPECT_EQ(record->count, 3);
-  EXPECT_TRUE(RaisedAgain().empty());
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "game/models/gameplay/gameplay_model.h"
-#include "game/models/gameplay/undo_sink.h"
 #include "game/models/gameplay/undo_state.h"
 
 namespace game::ChallengeProgress {
@@ -55,22 +54,6 @@ UndoStatePtr<IGameplayModel> Add(T& record, int32_t T::*field, int32_t by) {
 template <class T>
 UndoStatePtr<IGameplayModel> Add(T& record, double T::*field, double by) {
   return Set(record, field, AddAmount(record.*field, by));
-}
-
-// The same steps into the sink, each a plain record of it (an empty sink only writes).
-template <class T, class V>
-void Set(T& record, V T::*field, V value, UndoSink<IGameplayModel>& undo) {
-  undo.Set(record.weak_from_this(), record.*field, value);
-}
-
-template <class T>
-void Add(T& record, int32_t T::*field, int32_t by, UndoSink<IGameplayModel>& undo) {
-  Set(record, field, AddSaturated(record.*field, by), undo);
-}
-
-template <class T>
-void Add(T& record, double T::*field, double by, UndoSink<IGameplayModel>& undo) {
-  Set(record, field, AddAmount(record.*field, by), undo);
 }
 
 // Every entry has counted its required count (none: completed).

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "base/format.h"
@@ -14,10 +14,8 @@
 #include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
 #include "game/models/gameplay/modules/challenges/user_challenges_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
-#include "game/models/gameplay/modules/scenes/scene_wrapper.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
-#include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/undo.h"
 #include "json/json_main.h"
 #include "logging/log_manager.h"
@@ -36,44 +34,103 @@ logging::ILog& Log() {
 using ChallengeEventCore =
     core::IEventNoExcept<core::GuardRef<IGameplayModelReadonly>, std::shared_ptr<const Challenge>>;
 
-// Queues a challenge's change event again, as a tracking step queued it (an undo step).
-void RaiseChallengeChangedAgain(const std::shared_ptr<const void>& event,
-                                const std::shared_ptr<const void>& challenge) {
-  core::Pull<core::IEventQueue<IGameplayModelReadonly>>()->Enqueue(
-      std::static_pointer_cast<const ChallengeEventCore>(event),
-      std::static_pointer_cast<const Challenge>(challenge));
-}
+// The undo of the walks of one tracking action in one state, so that an action allocates once
+// rather than per challenge it touches. Each step wrote a field of a goal record and keeps its old
+// value, which the undo writes back while the record lives (a record a full update has dropped is
+// the server's state already), after queueing its challenge's announcement again, as the step
+// queued it. The other states the walks saved (the card payments) are undone at their places among
+// the steps: the latest first.
+class ChallengeWalkUndo final : public IUndoState<IGameplayModel> {
+ public:
+  explicit ChallengeWalkUndo(std::shared_ptr<const ChallengeEventCore> event)
+      : _event(std::move(event)) {
+    _steps.reserve(kFirstSteps);
+    _challenges.reserve(kFirstSteps);
+  }
+
+  // The challenge that the steps recorded next belong to.
+  void Begin(std::shared_ptr<const Challenge> challenge) {
+    _challenges.push_back(std::move(challenge));
+  }
+  // Writes the record's field, keeping its old value.
+  template <class T, class V>
+  void Set(T& record, V T::*field, V value) {
+    V& held = record.*field;
+    _steps.push_back(Step{record.weak_from_this(), &held, held, _challenges.size() - 1});
+    held = value;
+  }
+  // A state saved after the steps recorded so far.
+  void Save(State state) {
+    if (state) _others.emplace_back(_steps.size(), std::move(state));
+  }
+
+  void Undo(IGameplayModel& model) const override {
+    const auto queue = core::Pull<core::IEventQueue<IGameplayModelReadonly>>();
+    size_t end = _steps.size();
+    for (auto other = _others.rbegin(); other != _others.rend(); ++other) {
+      UndoSteps(*queue, other->first, end);
+      end = other->first;
+      other->second->Undo(model);
+    }
+    UndoSteps(*queue, 0, end);
+  }
+
+ private:
+  struct Step {
+    std::weak_ptr<void> record;
+    void* field = nullptr;  // inside the record
+    std::variant<int32_t, double, bool> old;
+    size_t challenge = 0;  // in _challenges
+  };
+  static constexpr size_t kFirstSteps = 8;
+
+  void UndoSteps(core::IEventQueue<IGameplayModelReadonly>& queue, size_t from, size_t end) const {
+    for (size_t at = end; at-- > from;) {
+      const Step& step = _steps[at];
+      queue.Enqueue(_event, _challenges[step.challenge]);
+      const std::shared_ptr<void> held = step.record.lock();
+      if (!held) continue;
+      std::visit([&](auto old) { *static_cast<decltype(old)*>(step.field) = old; }, step.old);
+    }
+  }
+
+  const std::shared_ptr<const ChallengeEventCore> _event;
+  std::vector<std::shared_ptr<const Challenge>> _challenges;
+  std::vector<Step> _steps;
+  std::vector<std::pair<size_t, State>> _others;  // each after the first `first` steps
+};
 
 const DailyChallengeGoal* DailyGoal(const Challenge& challenge) {
   return challenge.Daily ? challenge.Daily->Goal.get() : nullptr;
 }
 
-// Where the walks of one tracking action record what they change: the caller's sink, each step as
-// a plain record (the field's old value and its challenge's event, queued again on undo, as the
-// step queued it), or, through an empty sink, nothing (the steps only write).
+// Where the walks of one tracking action record what they change: one ChallengeWalkUndo, made at
+// the first step, or, for an action nobody undoes, nothing (the steps only write).
 class ChallengeWalkSteps final {
  public:
-  ChallengeWalkSteps(SpChallengesWrapper& wrapper, UndoSink<IGameplayModel>& undo)
-      : _wrapper(wrapper), _undo(undo) {}
+  ChallengeWalkSteps(SpChallengesWrapper& wrapper, bool records)
+      : _wrapper(wrapper), _records(records) {}
 
   // The challenge the walk visits; Visit names the next one.
   const ChallengePtr& Visited() const noexcept { return *_challenge; }
   void Visit(const ChallengePtr& challenge) {
     _challenge = &challenge;
     _announced = nullptr;
+    _begun = false;
   }
 
   // Writes the visited challenge's record field, recording the old value.
   template <class T, class V>
   void Set(T& record, V T::*field, V value) {
-    V& held = record.*field;
-    if (!_undo.Records()) {
-      held = value;
+    if (!_records) {
+      record.*field = value;
       return;
     }
-    _undo.Set(record.weak_from_this(), held, value);
-    if (!_event) _event = _wrapper.OnChallengeChanged.Core();
-    _undo.SaveRaise(&RaiseChallengeChangedAgain, _event, Announced());
+    if (!_begun) {
+      Held().Begin(Announced());
+      _begun = true;
+    }
+    _undo->Set(record, field, value);
   }
   template <class T>
   void Add(T& record, int32_t T::*field, int32_t by) {
@@ -86,9 +143,21 @@ class ChallengeWalkSteps final {
   // Queues the visited challenge's change event.
   void Announce() { _wrapper.OnChallengeChanged.Enqueue(Announced()); }
   // A state to undo after the steps recorded so far.
-  void Save(const State& state) { _undo.Save(state); }
+  void Save(State state) {
+    if (_records && state) Held().Save(std::move(state));
+  }
+
+  // The undo of everything recorded; the empty state when nothing was.
+  State Take() {
+    if (!_undo) return UndoState::EmptyGameplay();
+    return std::move(_undo);
+  }
 
  private:
+  ChallengeWalkUndo& Held() {
+    if (!_undo) _undo = std::make_shared<ChallengeWalkUndo>(_wrapper.OnChallengeChanged.Core());
+    return *_undo;
+  }
   // The visited challenge as its event carries it, shared once per challenge.
   const std::shared_ptr<const Challenge>& Announced() {
     if (!_announced) {
@@ -99,18 +168,13 @@ class ChallengeWalkSteps final {
   }
 
   SpChallengesWrapper& _wrapper;
-  UndoSink<IGameplayModel>& _undo;
-  std::shared_ptr<const ChallengeEventCore> _event;  // the change event, at the first step
+  const bool _records;
+  std::shared_ptr<ChallengeWalkUndo> _undo;
   const ChallengePtr* _challenge = nullptr;
   std::shared_ptr<const Challenge> _announcedHeld;
   const std::shared_ptr<const Challenge>* _announced = nullptr;
+  bool _begun = false;
 };
-
-// The undo of what an action saved into the sink; the empty state when nothing was.
-State ChallengesJoined(UndoSink<IGameplayModel>& undo) {
-  State state = undo.Take();
-  return state ? state : UndoState::EmptyGameplay();
-}
 
 // Applies the step to every entry the predicate picks, announcing the challenge once per entry;
 // whether any was picked.
@@ -196,26 +260,25 @@ void WalkOpen(SpChallengesWrapper& wrapper, std::vector<int32_t>& warned, Challe
 
 }  // namespace
 
-State Tracking::Online(double seconds) {
-  UndoSink<IGameplayModel> undo;
-  Online(seconds, undo);
-  return ChallengesJoined(undo);
-}
-
 void Tracking::Online(double seconds, UndoSink<IGameplayModel>& undo) {
-  ChallengeWalkSteps steps(*_challenges, undo);
+  if (undo.Records()) {
+    undo.Save(Online(seconds));
+    return;
+  }
+  // Nobody undoes these steps: the goals advance and the events go out without undo states.
+  ChallengeWalkSteps steps(*_challenges, /*records=*/false);
   WalkOpen(*_challenges, _challenges->_warnedUndefined, steps, OnlineStep(seconds), false);
 }
 
-State Tracking::Collected(int32_t itemTypeId, int32_t count) {
-  UndoSink<IGameplayModel> undo;
-  Collected(itemTypeId, count, undo);
-  return ChallengesJoined(undo);
+State Tracking::Online(double seconds) {
+  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
+  WalkOpen(*_challenges, _challenges->_warnedUndefined, steps, OnlineStep(seconds), false);
+  return steps.Take();
 }
 
-void Tracking::Collected(int32_t itemTypeId, int32_t count, UndoSink<IGameplayModel>& undo) {
+State Tracking::Collected(int32_t itemTypeId, int32_t count) {
   const auto typeId = static_cast<InventoryItemTypeId>(itemTypeId);
-  ChallengeWalkSteps steps(*_challenges, undo);
+  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
   WalkOpen(
       *_challenges, _challenges->_warnedUndefined, steps,
       [&](const Challenge& challenge, ChallengeWalkSteps& into) {
@@ -231,21 +294,13 @@ void Tracking::Collected(int32_t itemTypeId, int32_t count, UndoSink<IGameplayMo
             });
       },
       true);
+  return steps.Take();
 }
 
 State Tracking::Crafted(int32_t itemTypeId, int32_t count) {
-  UndoSink<IGameplayModel> undo;
-  Crafted(itemTypeId, count, undo);
-  return ChallengesJoined(undo);
-}
-
-void Tracking::Crafted(int32_t itemTypeId, int32_t count, UndoSink<IGameplayModel>& undo) {
   const auto typeId = static_cast<InventoryItemTypeId>(itemTypeId);
   const auto statics = _challenges->Static.Get();
-  // The upgrade chains' rows read from one static data for the whole walk.
-  std::optional<ItemTypesScope> scope;
-  if (statics) scope.emplace(*statics);
-  ChallengeWalkSteps steps(*_challenges, undo);
+  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
   WalkOpen(
       *_challenges, _challenges->_warnedUndefined, steps,
       [&](const Challenge& challenge, ChallengeWalkSteps& into) {
@@ -261,36 +316,27 @@ void Tracking::Crafted(int32_t itemTypeId, int32_t count, UndoSink<IGameplayMode
             });
       },
       false);
+  return steps.Take();
 }
 
 State Tracking::Killed(const SceneWrapper& scene, SceneObjectTypeId typeId,
                        std::optional<InventoryItemTypeId> weaponTypeId) {
-  UndoSink<IGameplayModel> undo;
-  Killed(scene, typeId, weaponTypeId, undo);
-  return ChallengesJoined(undo);
-}
-
-void Tracking::Killed(const SceneWrapper& scene, SceneObjectTypeId typeId,
-                      std::optional<InventoryItemTypeId> weaponTypeId,
-                      UndoSink<IGameplayModel>& undo) {
   const auto statics = _challenges->Static.Get();
-  if (!statics) return;
-  const ItemTypesScope scope(*statics);
-  const SceneTypeId sceneType = scene.TypeId();
+  if (!statics) return UndoState::EmptyGameplay();
   const auto advance = [&](const std::shared_ptr<KillChallengeGoal>& goal,
                            ChallengeWalkSteps& into) {
     if (!goal) return false;
     return AdvanceEntries(
         into, goal->Npcs,
         [&](const KillChallengeGoal::Npc& npc) {
-          return npc.IsSuitable(sceneType, typeId, weaponTypeId, *statics);
+          return npc.IsSuitable(scene, typeId, weaponTypeId, *statics);
         },
         [](KillChallengeGoal::Npc& npc, ChallengeWalkSteps& undo) {
           undo.Add(npc, &KillChallengeGoal::Npc::CompletedCount, 1);
         });
   };
-  // Both walks into the sink: the daily ones' steps are undone first.
-  ChallengeWalkSteps steps(*_challenges, undo);
+  // Both walks into one state: the daily ones' steps are undone first.
+  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
   WalkOpen(
       *_challenges, _challenges->_warnedUndefined, steps,
       [&](const Challenge& challenge, ChallengeWalkSteps& into) {
@@ -304,16 +350,11 @@ void Tracking::Killed(const SceneWrapper& scene, SceneObjectTypeId typeId,
         return goal && advance(goal->Kill, into);
       },
       true);
+  return steps.Take();
 }
 
 State Tracking::Built(SceneObjectTypeId typeId) {
-  UndoSink<IGameplayModel> undo;
-  Built(typeId, undo);
-  return ChallengesJoined(undo);
-}
-
-void Tracking::Built(SceneObjectTypeId typeId, UndoSink<IGameplayModel>& undo) {
-  ChallengeWalkSteps steps(*_challenges, undo);
+  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
   WalkOpen(
       *_challenges, _challenges->_warnedUndefined, steps,
       [&](const Challenge& challenge, ChallengeWalkSteps& into) {
@@ -326,16 +367,11 @@ void Tracking::Built(SceneObjectTypeId typeId, UndoSink<IGameplayModel>& undo) {
             });
       },
       false);
+  return steps.Take();
 }
 
 State Tracking::Looted(SceneObjectTypeId typeId) {
-  UndoSink<IGameplayModel> undo;
-  Looted(typeId, undo);
-  return ChallengesJoined(undo);
-}
-
-void Tracking::Looted(SceneObjectTypeId typeId, UndoSink<IGameplayModel>& undo) {
-  ChallengeWalkSteps steps(*_challenges, undo);
+  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
   WalkOpen(
       *_challenges, _challenges->_warnedUndefined, steps,
       [&](const Challenge& challenge, ChallengeWalkSteps& into) {
@@ -349,16 +385,11 @@ void Tracking::Looted(SceneObjectTypeId typeId, UndoSink<IGameplayModel>& undo) 
             });
       },
       true);
+  return steps.Take();
 }
 
 State Tracking::LearnedBlueprint() {
-  UndoSink<IGameplayModel> undo;
-  LearnedBlueprint(undo);
-  return ChallengesJoined(undo);
-}
-
-void Tracking::LearnedBlueprint(UndoSink<IGameplayModel>& undo) {
-  ChallengeWalkSteps steps(*_challenges, undo);
+  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
   WalkOpen(
       *_challenges, _challenges->_warnedUndefined, steps,
       [](const Challenge& challenge, ChallengeWalkSteps& into) {
@@ -371,16 +402,11 @@ void Tracking::LearnedBlueprint(UndoSink<IGameplayModel>& undo) {
             });
       },
       false);
+  return steps.Take();
 }
 
 State Tracking::OpenedSessionChest() {
-  UndoSink<IGameplayModel> undo;
-  OpenedSessionChest(undo);
-  return ChallengesJoined(undo);
-}
-
-void Tracking::OpenedSessionChest(UndoSink<IGameplayModel>& undo) {
-  ChallengeWalkSteps steps(*_challenges, undo);
+  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
   WalkOpen(
       *_challenges, _challenges->_warnedUndefined, steps,
       [](const Challenge& challenge, ChallengeWalkSteps& into) {
@@ -393,15 +419,10 @@ void Tracking::OpenedSessionChest(UndoSink<IGameplayModel>& undo) {
             });
       },
       false);
+  return steps.Take();
 }
 
 State Tracking::Visited(SceneTypeId typeId) {
-  UndoSink<IGameplayModel> undo;
-  Visited(typeId, undo);
-  return ChallengesJoined(undo);
-}
-
-void Tracking::Visited(SceneTypeId typeId, UndoSink<IGameplayModel>& undo) {
   const auto advance = [&](const std::shared_ptr<VisitChallengeGoal>& goal,
                            ChallengeWalkSteps& into) {
     if (!goal) return false;
@@ -412,8 +433,8 @@ void Tracking::Visited(SceneTypeId typeId, UndoSink<IGameplayModel>& undo) {
           undo.Set(location, &VisitChallengeGoal::Location::IsVisited, true);
         });
   };
-  // Both walks into the sink: the daily ones' steps are undone first.
-  ChallengeWalkSteps steps(*_challenges, undo);
+  // Both walks into one state: the daily ones' steps are undone first.
+  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
   WalkOpen(
       *_challenges, _challenges->_warnedUndefined, steps,
       [&](const Challenge& challenge, ChallengeWalkSteps& into) {
@@ -427,16 +448,11 @@ void Tracking::Visited(SceneTypeId typeId, UndoSink<IGameplayModel>& undo) {
         return goal && advance(goal->Visit, into);
       },
       false);
+  return steps.Take();
 }
 
 State Tracking::GainedXp(int32_t points) {
-  UndoSink<IGameplayModel> undo;
-  GainedXp(points, undo);
-  return ChallengesJoined(undo);
-}
-
-void Tracking::GainedXp(int32_t points, UndoSink<IGameplayModel>& undo) {
-  ChallengeWalkSteps steps(*_challenges, undo);
+  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
   WalkOpen(
       *_challenges, _challenges->_warnedUndefined, steps,
       [&](const Challenge& challenge, ChallengeWalkSteps& into) {
@@ -448,16 +464,11 @@ void Tracking::GainedXp(int32_t points, UndoSink<IGameplayModel>& undo) {
                               });
       },
       false);
+  return steps.Take();
 }
 
 State Tracking::CompletedDaily() {
-  UndoSink<IGameplayModel> undo;
-  CompletedDaily(undo);
-  return ChallengesJoined(undo);
-}
-
-void Tracking::CompletedDaily(UndoSink<IGameplayModel>& undo) {
-  ChallengeWalkSteps steps(*_challenges, undo);
+  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
   WalkOpen(
       *_challenges, _challenges->_warnedUndefined, steps,
       [](const Challenge& challenge, ChallengeWalkSteps& into) {
@@ -469,6 +480,7 @@ void Tracking::CompletedDaily(UndoSink<IGameplayModel>& undo) {
                               });
       },
       false);
+  return steps.Take();
 }
 
 }  // namespace game

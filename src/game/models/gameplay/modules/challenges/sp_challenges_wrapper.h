@@ -34,64 +34,51 @@ struct UserChallengesData;
 // effect and truncated toward zero; only without points, the crystals. Answers the undo state.
 [[nodiscard]] UndoStatePtr<IGameplayModel> GiveTo(const ChallengeReward& reward,
                                                   IGameplayModel& model);
-void GiveTo(const ChallengeReward& reward, IGameplayModel& model, UndoSink<IGameplayModel>& undo);
 
 // The tracking actions of one Track call: each advances the matching goals of the open
 // challenges (the player's, then those of the opened daily cards, each judged when the walk
 // reaches it), queues OnChallengeChanged per advanced entry, announces each challenge it
-// completes, and pays a completed card challenge at once where the action says so. Each saves
-// what it changed into the caller's sink (each step a plain record, no state of its own; an empty
-// sink records nothing), or, in its form without a sink, returns the joined undo state, empty when
-// nothing matched. A challenge in an undefined state is skipped with a warning.
+// completes, and pays a completed card challenge at once where the action says so. Each returns
+// the joined undo state of what it changed, empty when nothing matched. A challenge in an
+// undefined state is skipped with a warning.
 class Tracking {
  public:
   explicit Tracking(SpChallengesWrapper& challenges) : _challenges(&challenges) {}
 
-  // Advances the stay-online goals by the seconds: through an empty sink (the normalization's
-  // steps) it builds nothing.
-  [[nodiscard]] UndoStatePtr<IGameplayModel> Online(double seconds);
+  // Advances the stay-online goals by the seconds, saving the undo state of what it changed
+  // into `undo`: through an empty sink (the normalization's steps) it builds none.
   void Online(double seconds, UndoSink<IGameplayModel>& undo);
+  [[nodiscard]] UndoStatePtr<IGameplayModel> Online(double seconds);
   // Advances the collect goals of exactly this item type; pays card challenges at once.
   [[nodiscard]] UndoStatePtr<IGameplayModel> Collected(int32_t itemTypeId, int32_t count);
-  void Collected(int32_t itemTypeId, int32_t count, UndoSink<IGameplayModel>& undo);
 
   // Advances the craft goals of the item's upgrade chain by the units crafted.
   [[nodiscard]] UndoStatePtr<IGameplayModel> Crafted(int32_t itemTypeId, int32_t count);
-  void Crafted(int32_t itemTypeId, int32_t count, UndoSink<IGameplayModel>& undo);
   // Advances the kill goals that suit a kill of the prototype in the scene with the weapon: the
   // kill challenges, then the daily ones (whose card challenges are paid at once).
   [[nodiscard]] UndoStatePtr<IGameplayModel> Killed(
       const SceneWrapper& scene, SceneObjectTypeId typeId,
       std::optional<InventoryItemTypeId> weaponTypeId);
-  void Killed(const SceneWrapper& scene, SceneObjectTypeId typeId,
-              std::optional<InventoryItemTypeId> weaponTypeId, UndoSink<IGameplayModel>& undo);
   // Advances the build goals of the object type.
   [[nodiscard]] UndoStatePtr<IGameplayModel> Built(SceneObjectTypeId typeId);
-  void Built(SceneObjectTypeId typeId, UndoSink<IGameplayModel>& undo);
   // Advances the loot goals of a looted chest's type; pays card challenges at once.
   [[nodiscard]] UndoStatePtr<IGameplayModel> Looted(SceneObjectTypeId typeId);
-  void Looted(SceneObjectTypeId typeId, UndoSink<IGameplayModel>& undo);
 
   // Advances the learn-blueprint goals by one learnt blueprint.
   [[nodiscard]] UndoStatePtr<IGameplayModel> LearnedBlueprint();
-  void LearnedBlueprint(UndoSink<IGameplayModel>& undo);
 
   // Advances the open-session-chest goals by one opened chest.
   [[nodiscard]] UndoStatePtr<IGameplayModel> OpenedSessionChest();
-  void OpenedSessionChest(UndoSink<IGameplayModel>& undo);
 
   // Advances the visit goals of locations of the scene type (a location scene opened on screen):
   // the visit challenges, then the daily ones.
   [[nodiscard]] UndoStatePtr<IGameplayModel> Visited(SceneTypeId typeId);
-  void Visited(SceneTypeId typeId, UndoSink<IGameplayModel>& undo);
 
   // Advances the experience goals by the points gained.
   [[nodiscard]] UndoStatePtr<IGameplayModel> GainedXp(int32_t points);
-  void GainedXp(int32_t points, UndoSink<IGameplayModel>& undo);
 
   // Advances the goals of completed daily challenges by one claimed daily challenge.
   [[nodiscard]] UndoStatePtr<IGameplayModel> CompletedDaily();
-  void CompletedDaily(UndoSink<IGameplayModel>& undo);
 
   SpChallengesWrapper& Challenges() const noexcept { return *_challenges; }
 
@@ -171,15 +158,12 @@ class SpChallengesWrapper : public ISpChallengesWrapperReadonly {
   void Add(std::shared_ptr<Challenge> challenge, int32_t at);
   // Points += points, held at the 32-bit bounds.
   [[nodiscard]] UndoStatePtr<IGameplayModel> ChangePoints(int32_t points);
-  void ChangePoints(int32_t points, UndoSink<IGameplayModel>& undo);
   // Marks the reward taken and gives it; a daily challenge counts on the daily goals of completed
   // challenges. Nothing for a reward already taken.
   [[nodiscard]] UndoStatePtr<IGameplayModel> Complete(const std::shared_ptr<Challenge>& challenge);
-  void Complete(const std::shared_ptr<Challenge>& challenge, UndoSink<IGameplayModel>& undo);
   // Completes the challenge and removes it from All (the undo puts it back at its place); queues
   // OnChanged.
   [[nodiscard]] UndoStatePtr<IGameplayModel> ClaimReward(int32_t id);
-  void ClaimReward(int32_t id, UndoSink<IGameplayModel>& undo);
   // The server's reroll: the new challenge in place of the old one with a fresh id, the reroll
   // counted, OnChanged and the reroll notice queued. Not undoable.
   void Reroll(int32_t id, std::shared_ptr<Challenge> newChallenge);

@@ -30,23 +30,7 @@ logging::ILog& DailyQuestsLog() {
   return log;
 }
 
-// The undo of what a tracking call saved into the sink; the empty state when nothing was.
-State DailyQuestsJoined(UndoSink<IGameplayModel>& undo) {
-  State state = undo.Take();
-  return state ? state : UndoState::EmptyGameplay();
-}
-
-// Adds to the first entry of the type, recording the step in the sink.
-template <class Entry, class Id>
-void TrackFirstEntry(const std::vector<std::shared_ptr<Entry>>& entries, Id typeId, int32_t count,
-                     UndoSink<IGameplayModel>& undo) {
-  for (const auto& entry : entries) {
-    if (entry && entry->TypeId == typeId) {
-      ChallengeProgress::Add(*entry, &Entry::Count, count, undo);
-      return;
-    }
-  }
-}
+bool IsEmpty(const State& state) { return !state || state == UndoState::EmptyGameplay(); }
 
 }  // namespace
 
@@ -238,18 +222,17 @@ void DailyQuestsWrapper::RefreshTier() {
   throw core::LogicException(base::Format("Couldn't find tier for user with level {0}.", level));
 }
 
-template <class Step>
-void DailyQuestsWrapper::TrackIf(bool (*has)(const DailyQuest&), Step&& step,
-                                 UndoSink<IGameplayModel>& undo) {
+State DailyQuestsWrapper::TrackIf(bool (*has)(const DailyQuest&), const Step& step, bool record) {
   const auto settings = Settings();
-  if (!settings || !settings->Enabled) return;
+  if (!settings || !settings->Enabled) return UndoState::EmptyGameplay();
+  State undo = UndoState::EmptyGameplay();
   UserDailyQuestData* data = Data();
   const auto statics = StaticSection();
   const DailyQuestRankTypeId rank = Rank();
   if (data && data->ActiveQuests && statics && rank != DailyQuestRankTypeId::None) {
     auto& quests = *data->ActiveQuests;
     for (size_t at = 0; at < quests.size(); ++at) {
-      const std::shared_ptr<DailyQuest>& quest = quests[at];
+      const std::shared_ptr<DailyQuest> quest = quests[at];
       if (!quest) continue;
       const std::optional<bool> completed = quest->TryIsCompleted(*statics, rank);
       if (!completed) {
@@ -263,110 +246,73 @@ void DailyQuestsWrapper::TrackIf(bool (*has)(const DailyQuest&), Step&& step,
         continue;
       }
       if (*completed || !has(*quest)) continue;
-      step(*quest, undo);
+      const State advanced = step(*quest);
       if (quest->TryIsCompleted(*statics, rank) == std::optional<bool>(true)) {
         if (GameNotificationWrapper* notifications = User().Notifications()) {
           notifications->Enqueue(std::make_shared<DailyQuestCompletedNotification>());
         }
       }
+      if (record && !IsEmpty(advanced)) UndoState::SaveTo(advanced, undo);
     }
   }
-  Undo::Enqueue(OnChanged, undo);
-}
-
-void DailyQuestsWrapper::TrackCollectedResources(int32_t itemTypeId, int32_t count,
-                                                 UndoSink<IGameplayModel>& undo) {
-  TrackIf([](const DailyQuest& q) { return q.IsCollectResources(); },
-          [&](DailyQuest& q, UndoSink<IGameplayModel>& into) {
-            TrackFirstEntry(q.CollectResourcesInfo->CollectedResources,
-                            static_cast<InventoryItemTypeId>(itemTypeId), count, into);
-          },
-          undo);
+  if (!record) {
+    OnChanged.Enqueue();
+    return nullptr;
+  }
+  return UndoState::With(undo, Undo::Enqueue(OnChanged));
 }
 
 State DailyQuestsWrapper::TrackCollectedResources(int32_t itemTypeId, int32_t count) {
-  UndoSink<IGameplayModel> undo;
-  TrackCollectedResources(itemTypeId, count, undo);
-  return DailyQuestsJoined(undo);
-}
-
-void DailyQuestsWrapper::TrackOnlineInto(double seconds, UndoSink<IGameplayModel>& undo) {
-  TrackIf([](const DailyQuest& q) { return q.IsBeOnline(); },
-          [&](DailyQuest& q, UndoSink<IGameplayModel>& into) {
-            ChallengeProgress::Add(*q.BeOnlineInfo, &BeOnlineQuestInfo::Seconds, seconds, into);
-          },
-          undo);
+  return TrackIf([](const DailyQuest& q) { return q.IsCollectResources(); },
+                 [=](DailyQuest& q) {
+                   return q.CollectResourcesInfo->TrackCollectedResources(
+                       static_cast<InventoryItemTypeId>(itemTypeId), count);
+                 });
 }
 
 void DailyQuestsWrapper::TrackOnline(double seconds, UndoSink<IGameplayModel>& undo) {
-  TrackOnlineInto(seconds, undo);
+  if (undo.Records()) {
+    undo.Save(TrackOnline(seconds));
+    return;
+  }
+  (void)TrackIf([](const DailyQuest& q) { return q.IsBeOnline(); },
+                [=](DailyQuest& q) -> State {
+                  q.BeOnlineInfo->Seconds =
+                      ChallengeProgress::AddAmount(q.BeOnlineInfo->Seconds, seconds);
+                  return nullptr;
+                },
+                /*record=*/false);
 }
 
 State DailyQuestsWrapper::TrackOnline(double seconds) {
-  UndoSink<IGameplayModel> undo;
-  TrackOnlineInto(seconds, undo);
-  return DailyQuestsJoined(undo);
-}
-
-void DailyQuestsWrapper::TrackBuiltFurniture(int32_t typeId, int32_t count,
-                                             UndoSink<IGameplayModel>& undo) {
-  TrackIf([](const DailyQuest& q) { return q.IsBuildFurniture(); },
-          [&](DailyQuest& q, UndoSink<IGameplayModel>& into) {
-            TrackFirstEntry(q.BuildFurnitureInfo->Buildings, static_cast<SceneObjectTypeId>(typeId),
-                            count, into);
-          },
-          undo);
+  return TrackIf([](const DailyQuest& q) { return q.IsBeOnline(); },
+                 [=](DailyQuest& q) { return q.BeOnlineInfo->TrackOnline(seconds); });
 }
 
 State DailyQuestsWrapper::TrackBuiltFurniture(int32_t typeId, int32_t count) {
-  UndoSink<IGameplayModel> undo;
-  TrackBuiltFurniture(typeId, count, undo);
-  return DailyQuestsJoined(undo);
-}
-
-void DailyQuestsWrapper::TrackKill(SceneObjectTypeId typeId, int32_t count,
-                                   UndoSink<IGameplayModel>& undo) {
-  TrackIf([](const DailyQuest& q) { return q.IsKill(); },
-          [&](DailyQuest& q, UndoSink<IGameplayModel>& into) {
-            TrackFirstEntry(q.KillInfo->KilledCreatures, typeId, count, into);
-          },
-          undo);
+  return TrackIf([](const DailyQuest& q) { return q.IsBuildFurniture(); },
+                 [=](DailyQuest& q) {
+                   return q.BuildFurnitureInfo->TrackBuiltFurniture(
+                       static_cast<SceneObjectTypeId>(typeId), count);
+                 });
 }
 
 State DailyQuestsWrapper::TrackKill(SceneObjectTypeId typeId, int32_t count) {
-  UndoSink<IGameplayModel> undo;
-  TrackKill(typeId, count, undo);
-  return DailyQuestsJoined(undo);
-}
-
-void DailyQuestsWrapper::TrackCraft(int32_t itemTypeId, int32_t count,
-                                    UndoSink<IGameplayModel>& undo) {
-  TrackIf([](const DailyQuest& q) { return q.IsCraft(); },
-          [&](DailyQuest& q, UndoSink<IGameplayModel>& into) {
-            TrackFirstEntry(q.CraftInfo->CraftedItems, static_cast<InventoryItemTypeId>(itemTypeId),
-                            count, into);
-          },
-          undo);
+  return TrackIf([](const DailyQuest& q) { return q.IsKill(); },
+                 [=](DailyQuest& q) { return q.KillInfo->TrackKill(typeId, count); });
 }
 
 State DailyQuestsWrapper::TrackCraft(int32_t itemTypeId, int32_t count) {
-  UndoSink<IGameplayModel> undo;
-  TrackCraft(itemTypeId, count, undo);
-  return DailyQuestsJoined(undo);
-}
-
-void DailyQuestsWrapper::TrackLoot(int32_t times, UndoSink<IGameplayModel>& undo) {
-  TrackIf([](const DailyQuest& q) { return q.IsLoot(); },
-          [&](DailyQuest& q, UndoSink<IGameplayModel>& into) {
-            ChallengeProgress::Add(*q.LootInfo, &LootQuestInfo::Times, times, into);
-          },
-          undo);
+  return TrackIf([](const DailyQuest& q) { return q.IsCraft(); },
+                 [=](DailyQuest& q) {
+                   return q.CraftInfo->TrackCraft(static_cast<InventoryItemTypeId>(itemTypeId),
+                                                  count);
+                 });
 }
 
 State DailyQuestsWrapper::TrackLoot(int32_t times) {
-  UndoSink<IGameplayModel> undo;
-  TrackLoot(times, undo);
-  return DailyQuestsJoined(undo);
+  return TrackIf([](const DailyQuest& q) { return q.IsLoot(); },
+                 [=](DailyQuest& q) { return q.LootInfo->TrackLoot(times); });
 }
 
 }  // namespace game

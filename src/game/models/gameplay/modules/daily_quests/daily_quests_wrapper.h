@@ -6,6 +6,7 @@
 // and every edit does nothing.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -101,33 +102,28 @@ class DailyQuestsWrapper : public DailyQuestsWrapperReadonly {
 
   // Tracking: each advances the matching progress of the quests not yet completed at the player's
   // rank, queues a DailyQuestCompletedNotification for each quest it completes and OnChanged once
-  // (even when no quest changed, and again on undo), and saves its steps into the caller's sink
-  // (each a plain record of it; an empty sink records nothing) or, in the form without a sink,
-  // answers the joined undo state. Nothing at
+  // (even when no quest changed, and again on undo), and answers the joined undo state. Nothing at
   // all while the settings switch the daily quests off; no quest changes without the part, without
   // quests or at rank None. A quest whose completion cannot be judged (an unknown type, a missing
   // requirement) is skipped with one warning.
   [[nodiscard]] UndoStatePtr<IGameplayModel> TrackCollectedResources(int32_t itemTypeId,
                                                                      int32_t count);
-  void TrackCollectedResources(int32_t itemTypeId, int32_t count, UndoSink<IGameplayModel>& undo);
-  // Advances the online-time quests by the seconds: through an empty sink (the normalization's
-  // steps) it builds nothing.
+  // Advances the online-time quests by the seconds, saving the undo state of what it changed
+  // into `undo`: through an empty sink (the normalization's steps) it builds none.
   virtual void TrackOnline(double seconds, UndoSink<IGameplayModel>& undo);
   [[nodiscard]] UndoStatePtr<IGameplayModel> TrackOnline(double seconds);
   [[nodiscard]] UndoStatePtr<IGameplayModel> TrackBuiltFurniture(int32_t typeId, int32_t count);
-  void TrackBuiltFurniture(int32_t typeId, int32_t count, UndoSink<IGameplayModel>& undo);
   [[nodiscard]] UndoStatePtr<IGameplayModel> TrackKill(SceneObjectTypeId typeId, int32_t count);
-  void TrackKill(SceneObjectTypeId typeId, int32_t count, UndoSink<IGameplayModel>& undo);
   [[nodiscard]] UndoStatePtr<IGameplayModel> TrackCraft(int32_t itemTypeId, int32_t count);
-  void TrackCraft(int32_t itemTypeId, int32_t count, UndoSink<IGameplayModel>& undo);
   [[nodiscard]] UndoStatePtr<IGameplayModel> TrackLoot(int32_t times);
-  void TrackLoot(int32_t times, UndoSink<IGameplayModel>& undo);
 
  private:
-  // The steps of `step(quest, undo)` on the quests that pass `has`, into the sink.
-  template <class Step>
-  void TrackIf(bool (*has)(const DailyQuest&), Step&& step, UndoSink<IGameplayModel>& undo);
-  void TrackOnlineInto(double seconds, UndoSink<IGameplayModel>& undo);
+  using Step = std::function<UndoStatePtr<IGameplayModel>(DailyQuest&)>;
+
+  // The steps of `step` on the quests that pass `has`; with `record` false nothing is recorded
+  // and none is answered.
+  UndoStatePtr<IGameplayModel> TrackIf(bool (*has)(const DailyQuest&), const Step& step,
+                                       bool record = true);
 
   std::vector<int32_t> _warnedUndefined;  // ids of the quests tracking skipped
 };

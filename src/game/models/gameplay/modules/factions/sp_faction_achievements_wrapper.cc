@@ -29,6 +29,39 @@ void WarnSkipped(const std::string& what) {
   log.Warn("Faction achievement tracking skips " + what + ".");
 }
 
+using ChangedEventCore = core::IEventNoExcept<core::GuardRef<IGameplayModelReadonly>>;
+
+// The undo of one achievement's raise in one state: the counter's old value, the level's when it
+// moved on, and the OnChanged raisings queued again, one per level passed; the latest first.
+// The records are held by the state, as the counter and the level are written through them.
+class RaiseUndo final : public IUndoState<IGameplayModel> {
+ public:
+  RaiseUndo(std::shared_ptr<int32_t> counter, int32_t oldCount, std::shared_ptr<int32_t> level,
+            int32_t oldLevel, int32_t passed, std::shared_ptr<const ChangedEventCore> changed)
+      : _counter(std::move(counter)),
+        _level(std::move(level)),
+        _changed(std::move(changed)),
+        _oldCount(oldCount),
+        _oldLevel(oldLevel),
+        _passed(passed) {}
+
+  void Undo(IGameplayModel& /*model*/) const override {
+    for (int32_t i = 0; i < _passed; ++i) {
+      core::Pull<core::IEventQueue<IGameplayModelReadonly>>()->Enqueue(_changed);
+    }
+    if (_level) *_level = _oldLevel;
+    *_counter = _oldCount;
+  }
+
+ private:
+  const std::shared_ptr<int32_t> _counter;
+  const std::shared_ptr<int32_t> _level;  // null when no level was passed
+  const std::shared_ptr<const ChangedEventCore> _changed;
+  const int32_t _oldCount;
+  const int32_t _oldLevel;
+  const int32_t _passed;
+};
+
 }  // namespace
 
 std::vector<std::shared_ptr<FactionAchievement>> ISpFactionAchievementsWrapperReadonly::All()
@@ -77,12 +110,6 @@ UndoStatePtr<IGameplayModel> SpFactionAchievementsWrapper::Track(const TrackActi
   return action(track);
 }
 
-void SpFactionAchievementsWrapper::Track(const SinkTrackAction& action,
-                                         UndoSink<IGameplayModel>& undo) {
-  PointsTrack track(*this);
-  action(track, undo);
-}
-
 void SpFactionAchievementsWrapper::ClaimReward(FactionAchievementTypeId typeId) {
   const auto achievement = Required(typeId);
   achievement->ClaimedLevel = achievement->Level;
@@ -90,17 +117,10 @@ void SpFactionAchievementsWrapper::ClaimReward(FactionAchievementTypeId typeId) 
 
 UndoStatePtr<IGameplayModel> SpFactionAchievementsWrapper::Raise(Kind kind, int32_t typeId,
                                                                  int32_t count) {
-  UndoSink<IGameplayModel> undo;
-  Raise(kind, typeId, count, undo);
-  UndoStatePtr<IGameplayModel> state = undo.Take();
-  return state ? state : UndoState::EmptyGameplay();
-}
-
-void SpFactionAchievementsWrapper::Raise(Kind kind, int32_t typeId, int32_t count,
-                                         UndoSink<IGameplayModel>& undo) {
+  UndoStatePtr<IGameplayModel> undo = UndoState::EmptyGameplay();
   const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
-  if (!data) return;
-  if (!_faction || !_faction->Achievements) return;
+  if (!data) return undo;
+  if (!_faction || !_faction->Achievements) return undo;
   // The held list itself: the raise changes counters and levels, never the list.
   for (const auto& achievement : *_faction->Achievements) {
     if (!achievement) continue;
@@ -145,7 +165,7 @@ void SpFactionAchievementsWrapper::Raise(Kind kind, int32_t typeId, int32_t coun
       return std::nullopt;
     };
     if (!target(type->Levels[static_cast<size_t>(achievement->Level)])) continue;
-    // The counter record's count, and the record holding it.
+    // The counter record's count, kept alive by the undo state that writes it.
     std::shared_ptr<int32_t> counter;
     if (kind == Kind::KillEnemies && achievement->KillEnemies) {
       counter =
@@ -175,11 +195,18 @@ void SpFactionAchievementsWrapper::Raise(Kind kind, int32_t typeId, int32_t coun
       ++level;
       ++passed;
     }
-    // Undone the latest first: the OnChanged raisings queued again, the level, the counter.
-    undo.Set(std::weak_ptr<void>(counter), *counter, total);
-    if (passed > 0) undo.Set(std::weak_ptr<void>(achievement), achievement->Level, level);
-    for (int32_t i = 0; i < passed; ++i) Undo::Enqueue(OnChanged, undo);
+    const int32_t oldCount = *counter;
+    const int32_t oldLevel = achievement->Level;
+    std::shared_ptr<int32_t> held;
+    if (passed > 0) held = std::shared_ptr<int32_t>(achievement, &achievement->Level);
+    UndoState::SaveTo(UndoStatePtr<IGameplayModel>(std::make_shared<const RaiseUndo>(
+                          counter, oldCount, held, oldLevel, passed, OnChanged.Core())),
+                      undo);
+    *counter = total;
+    if (held) *held = level;
+    for (int32_t i = 0; i < passed; ++i) OnChanged.Enqueue();
   }
+  return undo;
 }
 
 UndoStatePtr<IGameplayModel> SpFactionAchievementsWrapper::PointsTrack::Kill(
@@ -195,21 +222,6 @@ UndoStatePtr<IGameplayModel> SpFactionAchievementsWrapper::PointsTrack::MedalUse
 UndoStatePtr<IGameplayModel> SpFactionAchievementsWrapper::PointsTrack::NoteRead(
     InventoryItemTypeId typeId, int32_t count) {
   return _wrapper.Raise(Kind::CollectNotes, static_cast<int32_t>(typeId), count);
-}
-
-void SpFactionAchievementsWrapper::PointsTrack::Kill(SceneObjectTypeId typeId, int32_t count,
-                                                     UndoSink<IGameplayModel>& undo) {
-  _wrapper.Raise(Kind::KillEnemies, static_cast<int32_t>(typeId), count, undo);
-}
-
-void SpFactionAchievementsWrapper::PointsTrack::MedalUse(InventoryItemTypeId typeId, int32_t count,
-                                                         UndoSink<IGameplayModel>& undo) {
-  _wrapper.Raise(Kind::UseMedals, static_cast<int32_t>(typeId), count, undo);
-}
-
-void SpFactionAchievementsWrapper::PointsTrack::NoteRead(InventoryItemTypeId typeId, int32_t count,
-                                                         UndoSink<IGameplayModel>& undo) {
-  _wrapper.Raise(Kind::CollectNotes, static_cast<int32_t>(typeId), count, undo);
 }
 
 }  // namespace game

@@ -15,7 +15,6 @@
 #include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/factions/user_factions_data.h"
-#include "game/models/gameplay/undo_sink.h"
 #include "game/models/gameplay/undo_state.h"
 
 namespace game {
@@ -54,8 +53,7 @@ class SpFactionAchievementsWrapper final : public ISpFactionAchievementsWrapperR
   // kind and whose current level names the object or item; a counter that reaches its level's
   // count moves the level on (OnChanged queued per level passed), and the last level's count caps
   // the counter. An achievement without a static row or without the counter of its kind is
-  // skipped with a warning. Saves its steps into the caller's sink (each a plain record of it; an
-  // empty sink records nothing) or, in the form without a sink, answers the undo state.
+  // skipped with a warning. Answers the undo state of the changes.
   class PointsTrack {
    public:
     explicit PointsTrack(SpFactionAchievementsWrapper& wrapper) : _wrapper(wrapper) {}
@@ -66,19 +64,14 @@ class SpFactionAchievementsWrapper final : public ISpFactionAchievementsWrapperR
     [[nodiscard]] UndoStatePtr<IGameplayModel> MedalUse(InventoryItemTypeId typeId, int32_t count);
     // Reads of faction notes of the item type.
     [[nodiscard]] UndoStatePtr<IGameplayModel> NoteRead(InventoryItemTypeId typeId, int32_t count);
-    void Kill(SceneObjectTypeId typeId, int32_t count, UndoSink<IGameplayModel>& undo);
-    void MedalUse(InventoryItemTypeId typeId, int32_t count, UndoSink<IGameplayModel>& undo);
-    void NoteRead(InventoryItemTypeId typeId, int32_t count, UndoSink<IGameplayModel>& undo);
 
    private:
     SpFactionAchievementsWrapper& _wrapper;
   };
   using TrackAction = std::function<UndoStatePtr<IGameplayModel>(PointsTrack&)>;
-  using SinkTrackAction = std::function<void(PointsTrack&, UndoSink<IGameplayModel>&)>;
 
   // Runs the action on a tracker over this faction's achievements.
   [[nodiscard]] UndoStatePtr<IGameplayModel> Track(const TrackAction& action);
-  void Track(const SinkTrackAction& action, UndoSink<IGameplayModel>& undo);
   // Required, then every reached level claimed (ClaimedLevel = Level). Not undoable.
   void ClaimReward(FactionAchievementTypeId typeId);
 
@@ -86,7 +79,6 @@ class SpFactionAchievementsWrapper final : public ISpFactionAchievementsWrapperR
   friend class PointsTrack;
   enum class Kind { CollectNotes, UseMedals, KillEnemies };
   // The tracking walk of one kind for an object or item type id.
-  void Raise(Kind kind, int32_t typeId, int32_t count, UndoSink<IGameplayModel>& undo);
   UndoStatePtr<IGameplayModel> Raise(Kind kind, int32_t typeId, int32_t count);
 };
 

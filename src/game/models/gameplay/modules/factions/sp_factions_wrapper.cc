@@ -96,15 +96,6 @@ UndoStatePtr<IGameplayModel> SpFactionsWrapper::Track(const TrackAction& action)
   return undo;
 }
 
-void SpFactionsWrapper::Track(const SinkTrackAction& action, UndoSink<IGameplayModel>& undo) {
-  // By index, each wrapper held for its call: an action never changes the list, but a faction's
-  // merge may.
-  for (size_t at = 0; at < _all.size(); ++at) {
-    const std::shared_ptr<SpFactionWrapper> faction = _all[at];
-    faction->Achievements().Track(action, undo);
-  }
-}
-
 void SpFactionsWrapper::Follow() {
   std::vector<std::shared_ptr<SpFactionWrapper>> kept;
   const UserFactionsData* factions = Factions();

@@ -16,7 +16,6 @@
 #include "game/models/gameplay/modules/factions/sp_faction_wrapper.h"
 #include "game/models/gameplay/modules/factions/sp_factions_notes_wrapper.h"
 #include "game/models/gameplay/modules/factions/user_factions_data.h"
-#include "game/models/gameplay/undo_sink.h"
 #include "game/models/gameplay/undo_state.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
@@ -58,7 +57,6 @@ class SpFactionsWrapper final : public ISpFactionsWrapperReadonly {
 
   using PointsTrack = SpFactionAchievementsWrapper::PointsTrack;
   using TrackAction = SpFactionAchievementsWrapper::TrackAction;
-  using SinkTrackAction = SpFactionAchievementsWrapper::SinkTrackAction;
   // The same faction wrapper type the appliers name.
   using SpFactionWrapper = game::SpFactionWrapper;
 
@@ -70,8 +68,6 @@ class SpFactionsWrapper final : public ISpFactionsWrapperReadonly {
   // Runs the action on a tracker over each faction's achievements, in order; the undo states
   // joined.
   [[nodiscard]] UndoStatePtr<IGameplayModel> Track(const TrackAction& action);
-  // As Track, each tracker saving its steps into `undo`.
-  void Track(const SinkTrackAction& action, UndoSink<IGameplayModel>& undo);
   // Keeps one wrapper per faction record of the part: a kept record keeps its wrapper, a new one
   // gets one, a removed one's wrapper is disposed. Run after every merge of the part.
   void Follow();
