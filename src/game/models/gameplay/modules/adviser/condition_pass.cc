@@ -5,10 +5,17 @@
 #include <initializer_list>
 
 #include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/adviser/wizard_wrapper.h"
 #include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/map/sp_map_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/static_data_service.h"
 
 namespace game {
 
@@ -17,6 +24,18 @@ ConditionPass::ConditionPass(const IGameplayModelReadonly& model) {
   const ISpUserWrapperReadonly& user = model.User();
   _hero = user.Hero();
   if (_hero) _heroLevel = _hero->Level();
+  _map = user.Map();
+  if (_map) {
+    _inScene = _map->IsInScene();
+    _outScene = _map->IsOutScene();
+  }
+  if (const ISpScenesWrapperReadonly* scenes = user.Scenes()) _scene = scenes->Current();
+  if (_scene) _sceneType = static_cast<int32_t>(_scene->TypeId());
+  _wizard = user.Wizard();
+  if (const ISpUserNormalizationWrapperReadonly* normalization = user.Normalization()) {
+    _hasTime = true;
+    _time = normalization->Time();
+  }
   const IInventoryWrapperReadonly* inventory = user.Inventory();
   if (!inventory) return;
   _hasInventory = true;
@@ -26,6 +45,14 @@ ConditionPass::ConditionPass(const IGameplayModelReadonly& model) {
 }
 
 ConditionPass::~ConditionPass() = default;
+
+const StaticData* ConditionPass::Static(const IStaticDataService& service) const {
+  if (_staticService != &service) {
+    _staticService = &service;
+    _static = service.Data();
+  }
+  return _static.get();
+}
 
 int64_t ConditionPass::Carried(InventoryItemTypeId type) const {
   const Counts* counts = Find(type);

@@ -90,7 +90,7 @@ bool PassesComparison(ComparisonKindId comparison, double value, double bound) {
          ((flags & static_cast<int32_t>(ComparisonKindId::Greater)) != 0 && value > bound);
 }
 
-double ParameterValue(const ISpUserWrapperReadonly& user, const IUserHeroWrapperReadonly& hero,
+double ParameterValue(const SpMapWrapperReadonly& map, const IUserHeroWrapperReadonly& hero,
                       HeroParameterKindId parameter) {
   switch (parameter) {
     case HeroParameterKindId::Health:
@@ -102,7 +102,7 @@ double ParameterValue(const ISpUserWrapperReadonly& user, const IUserHeroWrapper
     case HeroParameterKindId::Curse:
       return hero.Curse();
     case HeroParameterKindId::Energy:
-      return user.Map()->Energy();
+      return map.Energy();
   }
   throw base::InvalidOperationException("Invalid HeroParameterKindId was supplied. (" +
                                         std::to_string(static_cast<int32_t>(parameter)) + ")");
@@ -117,6 +117,9 @@ WizardTriggerCondition<TInfo>::WizardTriggerCondition(std::shared_ptr<const Wiza
                                                       int32_t index)
     : _trigger(std::move(trigger)), _index(index) {
   if (!_trigger) throw base::ArgumentNullException("trigger");
+  if (_index >= 0 && static_cast<size_t>(_index) < _trigger->Tree.size()) {
+    _node = &_trigger->Tree[static_cast<size_t>(_index)];
+  }
 }
 
 template <class TInfo>
@@ -139,11 +142,20 @@ const TInfo& WizardTriggerCondition<TInfo>::RequiredInfo(const WizardTriggerNode
 }
 
 template <class TInfo>
+const TInfo& WizardTriggerCondition<TInfo>::HeldInfo() const {
+  const TInfo* info = _info.load(std::memory_order_relaxed);
+  if (!info) {
+    info = &RequiredInfo(Node());
+    _info.store(info, std::memory_order_relaxed);
+  }
+  return *info;
+}
+
+template <class TInfo>
 bool WizardTriggerCondition<TInfo>::Satisfied(const IGameplayModelReadonly& model,
                                               const ConditionContext& context) const {
-  const WizardTriggerNode& node = Node();
-  const TInfo& info = RequiredInfo(node);
-  return Satisfied(model, info, context.For(*_trigger)) != node.Not;
+  const TInfo& info = HeldInfo();
+  return Satisfied(model, info, context.For(*_trigger)) != _node->Not;
 }
 
 template <class TInfo>
@@ -226,10 +238,12 @@ bool EquippedCondition::Satisfied(const IGameplayModelReadonly& model,
 bool ExposureCondition::Satisfied(const IGameplayModelReadonly& model,
                                   const ExposureTriggerInfo& info,
                                   const ConditionContext& context) const {
-  const ISpUserWrapperReadonly& user = model.User();
-  const WizardWrapperReadonly& wizard = WizardOf(user);
+  const ConditionPass* pass = context.Pass;
+  const WizardWrapperReadonly& wizard =
+      pass && pass->Wizard() ? *pass->Wizard() : WizardOf(model.User());
   const auto id = static_cast<int32_t>(context.Trigger->Id);
-  if (IsInScene(user) && wizard.GetSceneExposures(id) >= info.PerScene) return false;
+  const bool inScene = pass ? pass->IsInScene() : IsInScene(model.User());
+  if (inScene && wizard.GetSceneExposures(id) >= info.PerScene) return false;
   if (wizard.GetSessionExposures(id) >= info.PerSession) return false;
   if (wizard.GetTotalExposures(id) >= info.PerPlayer) return false;
   return wizard.GetCompletions(id) < info.Completions;
@@ -247,12 +261,15 @@ bool ExposureCondition::Reachable(const IGameplayModelReadonly& model,
 
 bool GlobalCooldownCondition::Satisfied(const IGameplayModelReadonly& model,
                                         const GlobalCooldownTriggerInfo& info,
-                                        const ConditionContext& /*context*/) const {
-  const ISpUserWrapperReadonly& user = model.User();
-  const base::DateTime last = WizardOf(user).GetLastExposureTime();
+                                        const ConditionContext& context) const {
+  const ConditionPass* pass = context.Pass;
+  const base::DateTime last = pass && pass->Wizard() ? pass->Wizard()->GetLastExposureTime()
+                                                     : WizardOf(model.User()).GetLastExposureTime();
   if (last == base::DateTime::MinValue()) return true;
+  const base::DateTime now =
+      pass && pass->HasTime() ? pass->Time() : NormalizationTimeOf(model.User());
   // A difference of two instants cannot leave the range, as adding the cooldown could.
-  return NormalizationTimeOf(user) - last >= info.Time;
+  return now - last >= info.Time;
 }
 
 bool ItemCondition::Satisfied(const IGameplayModelReadonly& model, const ItemTriggerInfo& info,
@@ -304,23 +321,34 @@ bool NearbyCondition::Satisfied(const IGameplayModelReadonly& /*model*/,
 bool ParameterCondition::Satisfied(const IGameplayModelReadonly& model,
                                    const ParameterTriggerInfo& info,
                                    const ConditionContext& context) const {
+  if (const ConditionPass* pass = context.Pass) {
+    const IUserHeroWrapperReadonly* hero = pass->Hero();
+    if (!hero || !pass->Map() || hero->BattleParameters().IsDead || pass->IsOutScene()) {
+      return false;
+    }
+    return PassesComparison(info.Comparison, ParameterValue(*pass->Map(), *hero, info.Parameter),
+                            info.Value);
+  }
   const ISpUserWrapperReadonly& user = model.User();
-  const IUserHeroWrapperReadonly* hero = context.Pass ? context.Pass->Hero() : user.Hero();
+  const IUserHeroWrapperReadonly* hero = user.Hero();
   const SpMapWrapperReadonly* map = user.Map();
   if (!hero || !map || hero->BattleParameters().IsDead || map->IsOutScene()) return false;
-  return PassesComparison(info.Comparison, ParameterValue(user, *hero, info.Parameter), info.Value);
+  return PassesComparison(info.Comparison, ParameterValue(*map, *hero, info.Parameter), info.Value);
 }
 
 bool RecipeCondition::Satisfied(const IGameplayModelReadonly& model, const RecipeTriggerInfo& info,
                                 const ConditionContext& context) const {
-  const auto data = StaticData().Data();
-  const auto recipe = data && data->Crafting ? data->Crafting->Recipe(info.RecipeId) : nullptr;
-  if (!recipe) return false;
   if (const ConditionPass* pass = context.Pass) {
+    const game::StaticData* data = pass->Static(StaticData());
+    const auto recipe = data && data->Crafting ? data->Crafting->Recipe(info.RecipeId) : nullptr;
+    if (!recipe) return false;
     if (!pass->Hero() || !pass->HasInventory()) return false;
     if (recipe->RequiredUserLevel && *recipe->RequiredUserLevel > pass->HeroLevel()) return false;
     return HasIngredientsNotProduct(*recipe, *pass);
   }
+  const auto data = StaticData().Data();
+  const auto recipe = data && data->Crafting ? data->Crafting->Recipe(info.RecipeId) : nullptr;
+  if (!recipe) return false;
   const ISpUserWrapperReadonly& user = model.User();
   const IUserHeroWrapperReadonly* hero = user.Hero();
   const IInventoryWrapperReadonly* inventory = user.Inventory();
@@ -330,15 +358,24 @@ bool RecipeCondition::Satisfied(const IGameplayModelReadonly& model, const Recip
 }
 
 bool SceneCondition::Satisfied(const IGameplayModelReadonly& model, const SceneTriggerInfo& info,
-                               const ConditionContext& /*context*/) const {
-  const ISpUserWrapperReadonly& user = model.User();
-  if (!IsInScene(user)) return false;
-  const ISpSceneWrapperReadonly* scene = AdviserCurrentScene(user);
-  if (!scene) return false;
-  const auto type = static_cast<int32_t>(scene->TypeId());
+                               const ConditionContext& context) const {
+  const ConditionPass* pass = context.Pass;
+  int32_t type = 0;
+  if (pass) {
+    if (!pass->IsInScene() || !pass->Scene()) return false;
+    type = pass->SceneType();
+  } else {
+    const ISpUserWrapperReadonly& user = model.User();
+    if (!IsInScene(user)) return false;
+    const ISpSceneWrapperReadonly* scene = AdviserCurrentScene(user);
+    if (!scene) return false;
+    type = static_cast<int32_t>(scene->TypeId());
+  }
   if (std::find(info.Scenes.begin(), info.Scenes.end(), type) == info.Scenes.end()) return false;
   if (!info.AfterStayingFor) return true;
-  return NormalizationTimeOf(user) - user.Map()->InSceneState()->FromTime >= *info.AfterStayingFor;
+  const ISpUserWrapperReadonly& user = model.User();
+  const base::DateTime now = pass && pass->HasTime() ? pass->Time() : NormalizationTimeOf(user);
+  return now - user.Map()->InSceneState()->FromTime >= *info.AfterStayingFor;
 }
 
 bool SceneObjectsCountCondition::Satisfied(const IGameplayModelReadonly& model,

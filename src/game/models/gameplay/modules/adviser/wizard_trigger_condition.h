@@ -7,6 +7,7 @@
 // tests read the model only: run them under a read guard or the edit guard, and let go of a read
 // guard before running WizardTriggerShownCmd for the hint they picked.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -64,9 +65,13 @@ class WizardTriggerCondition : public IWizardTriggerCondition {
  private:
   const WizardTriggerNode& Node() const;
   const TInfo& RequiredInfo(const WizardTriggerNode& node) const;
+  // RequiredInfo of the node, found at the first test and kept (the tree is immutable).
+  const TInfo& HeldInfo() const;
 
   const std::shared_ptr<const WizardTrigger> _trigger;
   const int32_t _index;
+  const WizardTriggerNode* _node = nullptr;  // null when the index is out of the tree
+  mutable std::atomic<const TInfo*> _info{nullptr};
   core::Dep<IStaticDataService> _static = core::PullRequired<IStaticDataService>();
 };
 
