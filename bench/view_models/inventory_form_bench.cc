@@ -35,6 +35,7 @@
 
 #include "base/date_time.h"
 #include "core/models/events/event_queue.h"
+#include "core/models/guards/guard_config.h"
 #include "core/view_models/refreshable_view_model_queue.h"
 #include "core/view_models/to_view_model_queue.h"
 #include "core/view_models/to_view_queue.h"
@@ -392,16 +393,21 @@ void BM_InventoryFormTick(benchmark::State& state) {
   bed.Normalize(1);
   const uint64_t from = bed.Refreshed();
   const int32_t queued = bed.ModelStep();
-  state.counters["view_models_refreshed"] = static_cast<double>(bed.Refreshed() - from);
+  const uint64_t refreshed = bed.Refreshed() - from;
+  state.counters["view_models_refreshed"] = static_cast<double>(refreshed);
   const int32_t idle = bed.ModelStep();
-  if (queued != 1 || idle != 0) {
-    state.SkipWithError(("a tick queued " + std::to_string(queued) +
-                         " twins, not the reserved cell's one; an idle frame " +
+  if (queued != 1 || refreshed != 1 || idle != 0) {
+    state.SkipWithError(("a tick queued " + std::to_string(queued) + " twins and refreshed " +
+                         std::to_string(refreshed) +
+                         " view models, not the reserved cell's one each; an idle frame " +
                          std::to_string(idle))
                             .c_str());
     bed.Stop();
     return;
   }
+  // Timed as the client runs: without the tests' guard validation (the model hashed at every
+  // read guard, the holder's call stack recorded), which the checks above ran under.
+  const bool validationWasOff = core::GuardConfig::DisableValidation.exchange(true);
   int64_t step = -1;
   for (auto _ : state) {
     state.PauseTiming();
@@ -410,6 +416,7 @@ void BM_InventoryFormTick(benchmark::State& state) {
     state.ResumeTiming();
     benchmark::DoNotOptimize(bed.ModelStep());
   }
+  core::GuardConfig::DisableValidation = validationWasOff;
   bed.Stop();
 }
 BENCHMARK(BM_InventoryFormTick)->Unit(benchmark::kMicrosecond);

@@ -53,35 +53,67 @@ std::shared_ptr<const UserNote> ChatItemViewModel::SenderNote(const IGameplayMod
   return own;
 }
 
+bool ChatItemViewModel::ShowsNote(const std::shared_ptr<const UserNote>& note) const {
+  if (note == _note) return true;
+  if (!_isOwnMessage || !note || !_note) return false;
+  return note->Id == _note->Id && note->AvatarTypeId == _note->AvatarTypeId &&
+         note->Name == _note->Name && note->Level == _note->Level &&
+         note->AllianceId == _note->AllianceId && note->IsChatModerator == _note->IsChatModerator;
+}
+
 void ChatItemViewModel::Set(const core::GuardRef<IGameplayModelReadonly>& guard,
                             const State& state) {
   if (!state.Message) return;
   const ChatMessage& message = *state.Message;
   const IGameplayModelReadonly& model = *guard.Model();
-  if (message.Id != _messageId || !(state.RoomId == _roomId)) {
+  if (message.Id != _messageId || !(state.RoomId == _roomId) || message.UserId != _senderId) {
     // Another message: nothing learned of the previous sender stays, and its panel closes.
     ClosePanel();
     IsBan.Set(false);
     CanSendAllianceInvitation.Set(false);
     CanCancelAllianceInvitation.Set(false);
+    _fill.reset();
   }
   _messageId = message.Id;
   _senderId = message.UserId;
   _roomId = state.RoomId;
   _onSelect = state.OnSelect;
   _onMarkAsRead = state.OnMarkAsRead;
+  const bool wasOwnMessage = _isOwnMessage;
   _isOwnMessage = model.HasUser() && message.UserId == model.User().Id();
 
-  Time.Set(_localization->GetLocalTime(state.MessageTime));
-  Text.Set(message.Text);
+  // The message's own values can change in place; everything else the row shows comes from
+  // records that are replaced, never changed.
+  if (Text.Value() != message.Text) Text.Set(message.Text);
   IsRead.Set(message.IsRead);
-  IsModerator.Set(!state.IsAllianceRoom && PlayerIsModerator(model));
+  Fill fill{.messageTime = state.MessageTime,
+            .locale = _localization->Locale(),
+            .isAllianceRoom = state.IsAllianceRoom,
+            .playerIsModerator = PlayerIsModerator(model)};
+  auto note = SenderNote(model, message);
+  auto alliance = note && note->AllianceId ? model.AllianceNotes().Get(*note->AllianceId)
+                                           : std::shared_ptr<const AllianceNote>();
+  const bool sameFill = _fill && wasOwnMessage == _isOwnMessage &&
+                        _fill->messageTime == fill.messageTime && _fill->locale == fill.locale &&
+                        _fill->isAllianceRoom == fill.isAllianceRoom &&
+                        _fill->playerIsModerator == fill.playerIsModerator && ShowsNote(note) &&
+                        alliance == _alliance;
+  const int64_t placesOf = note ? note->Id : message.UserId;
+  if (sameFill) {
+    if (!note && Name.Value() != message.UserName) Name.Set(message.UserName);
+    if (!RatingsPlaces->Shows(placesOf, note)) RatingsPlaces->Set(placesOf);
+    return;
+  }
 
-  _note = SenderNote(model, message);
-  FillSender(model, state);
+  Time.Set(_localization->GetLocalTime(state.MessageTime));
+  IsModerator.Set(!state.IsAllianceRoom && fill.playerIsModerator);
+  _note = std::move(note);
+  _alliance = std::move(alliance);
+  _fill = std::move(fill);
+  FillSender(state);
 }
 
-void ChatItemViewModel::FillSender(const IGameplayModelReadonly& model, const State& state) {
+void ChatItemViewModel::FillSender(const State& state) {
   auto select = [weak = WeakFrom(this)](const std::shared_ptr<core::ISelectable>&) {
     if (auto self = weak.lock()) self->OnAvatarSelect();
   };
@@ -95,10 +127,9 @@ void ChatItemViewModel::FillSender(const IGameplayModelReadonly& model, const St
     return;
   }
   Avatar->Set({static_cast<int32_t>(_note->AvatarTypeId), false, std::move(select)});
-  const auto alliance = _note->AllianceId ? model.AllianceNotes().Get(*_note->AllianceId) : nullptr;
-  if (alliance) {
-    if (alliance->Logo) UserAllianceLogo->Set(*alliance->Logo);
-    AllianceAbbr.Set(alliance->ShortName);
+  if (_alliance) {
+    if (_alliance->Logo) UserAllianceLogo->Set(*_alliance->Logo);
+    AllianceAbbr.Set(_alliance->ShortName);
   } else {
     AllianceAbbr.Set(std::string());
   }
@@ -158,7 +189,7 @@ void ChatItemViewModel::RefreshModeratorActions() {
 }
 
 void ChatItemViewModel::OnWriteToClick() {
-  if (_onSelect) _onSelect(Name.Value().value_or(std::string()));
+  if (_onSelect && *_onSelect) (*_onSelect)(Name.Value().value_or(std::string()));
   ClosePanel();
 }
 
@@ -235,7 +266,7 @@ void ChatItemViewModel::OnMessageRead() {
        auto self = weak.lock();
        if (!self || !self->StillShows(messageId) || self->IsRead.Value()) return;
        self->IsRead.Set(true);
-       if (self->_onMarkAsRead) self->_onMarkAsRead();
+       if (self->_onMarkAsRead && *self->_onMarkAsRead) (*self->_onMarkAsRead)();
      })
       .IfFinished([weak] {
         if (auto self = weak.lock()) self->_marking = false;

@@ -5,11 +5,14 @@
 // player's alliance or withdraw the invitation, and for moderators block or unblock in the room.
 // Rows are reused by position: a row given another message closes its panel and forgets what it
 // learned of the previous sender, and a reply acts only while the row still shows the message
-// that sent it. Main thread.
+// that sent it. A row given again the message it shows, with the sender's note, the alliance's
+// note, the moderator flags, the time and the locale its last fill read, sets only the message's
+// own text and read mark. Main thread.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/date_time.h"
@@ -30,6 +33,7 @@
 namespace game {
 
 class IStaticDataService;
+struct AllianceNote;
 struct ChatMessage;
 struct UserNote;
 
@@ -39,10 +43,11 @@ struct ChatItemState {
   ::game::RoomId RoomId;
   base::DateTime MessageTime;  // local
   bool IsAllianceRoom = false;
-  // Addresses the sender in the typed message, with the sender's name.
-  std::function<void(const std::string&)> OnSelect;
+  // Addresses the sender in the typed message, with the sender's name. Shared by a list's rows,
+  // so that filling a row copies no function.
+  std::shared_ptr<const std::function<void(const std::string&)>> OnSelect;
   // Lowers the list's unread counter.
-  std::function<void()> OnMarkAsRead;
+  std::shared_ptr<const std::function<void()>> OnMarkAsRead;
 };
 
 class ChatItemViewModel final
@@ -105,7 +110,10 @@ class ChatItemViewModel final
   // The sender's record: the player's own for an own message, else the cached note (or none).
   std::shared_ptr<const UserNote> SenderNote(const IGameplayModelReadonly& model,
                                              const ChatMessage& message) const;
-  void FillSender(const IGameplayModelReadonly& model, const State& state);
+  void FillSender(const State& state);
+  // True when `note` is the record the last fill showed: the same object, or for the player's own
+  // message (a record made at each fill) the same values.
+  bool ShowsNote(const std::shared_ptr<const UserNote>& note) const;
   void RefreshAllianceActions(const IGameplayModelReadonly& model);
   void RefreshModeratorActions();
   void ClosePanel() { IsMessageSelect.Set(false); }
@@ -116,8 +124,17 @@ class ChatItemViewModel final
   int64_t _senderId = 0;
   ::game::RoomId _roomId;
   std::shared_ptr<const UserNote> _note;
-  std::function<void(const std::string&)> _onSelect;
-  std::function<void()> _onMarkAsRead;
+  std::shared_ptr<const AllianceNote> _alliance;  // the note's alliance, when held
+  // What the last fill of the shown message read beside the notes; none before it.
+  struct Fill {
+    base::DateTime messageTime;
+    std::string locale;
+    bool isAllianceRoom = false;
+    bool playerIsModerator = false;
+  };
+  std::optional<Fill> _fill;
+  std::shared_ptr<const std::function<void(const std::string&)>> _onSelect;
+  std::shared_ptr<const std::function<void()>> _onMarkAsRead;
   bool _isOwnMessage = false;
   bool _isMembersLimitReached = false;
   bool _isInvitationPossible = false;

@@ -1,6 +1,9 @@
 #include "game/view_models/modules/chat/chat_messages_view_model.h"
 
 #include <deque>
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "base/clock.h"
@@ -24,16 +27,18 @@ void ChatMessagesViewModel::Set(const core::GuardRef<IGameplayModelReadonly>& gu
   if (messages) {
     states.reserve(messages->size());
     auto weak = WeakFrom(this);
-    std::function<void()> markAsRead = [weak] {
+    const auto markAsRead = std::make_shared<const std::function<void()>>([weak] {
       if (auto self = weak.lock()) self->OnUnreadMessageCounterUpdate();
-    };
+    });
+    const auto onSelect =
+        std::make_shared<const std::function<void(const std::string&)>>(data.OnMessageSelect);
     const bool allianceRoom = data.RoomId->Type == ChatRoomType::Alliance;
     for (const ChatMessage& message : *messages) {
       states.push_back({.Message = &message,
                         .RoomId = *data.RoomId,
                         .MessageTime = LocalTime(message.Time),
                         .IsAllianceRoom = allianceRoom,
-                        .OnSelect = data.OnMessageSelect,
+                        .OnSelect = onSelect,
                         .OnMarkAsRead = markAsRead});
     }
   }

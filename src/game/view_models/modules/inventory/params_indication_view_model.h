@@ -2,12 +2,15 @@
 
 // The food marks of an item slot cell: which of the hero's needs the cell's food answers now
 // (hunger, thirst, curse) and whether the cell is highlighted for it. While it shows a food that
-// can answer a need it follows the hero on every normalization tick.
+// can answer a need it looks at the hero on every normalization tick, and asks for a refresh only
+// at the ticks that change a mark.
 //
 // Threads: main thread only, as every view model.
 
 #include <memory>
+#include <optional>
 
+#include "core/models/events/event_subscriber.h"
 #include "core/models/guards/guard.h"
 #include "core/view_models/typed_properties.h"
 #include "game/models/gameplay/gameplay_model.h"
@@ -38,10 +41,25 @@ class ParamsIndicationViewModel : public RootGameplayRefreshableViewModel {
  protected:
   void Refresh(core::GuardRef<IGameplayModelReadonly> guard) override;
   void RefreshOnNormalized(core::GuardRef<IGameplayModelReadonly> guard) override;
+  void OnDisabled() override;
 
  private:
+  struct Needs {
+    bool hungry = false;
+    bool thirsty = false;
+    bool cursed = false;
+  };
+  // What the stored food answers of the hero's needs now; none without a food or a hero.
+  std::optional<Needs> NeedsNow(const IGameplayModelReadonly& model) const;
+  // True when the marks show something other than `needs`.
+  bool Differs(const Needs& needs) const;
+  void StopTicks();
+
   // A food type; none when the cell shows no food.
   std::shared_ptr<const InventoryItemType> _itemType;
+  // The normalization tick, while a food that answers a need is shown.
+  core::EventSubscriber<IGameplayModelReadonly> _ticks;
+  bool _followsTicks = false;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/view_models/modules/ratings/ratings_places_view_model.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "game/models/gameplay/modules/alliances/note_wrapper.h"
@@ -14,7 +15,8 @@
 namespace game {
 namespace {
 
-constexpr double kRecentDays = 7;
+constexpr int64_t kRecentWholeDays = 7;
+constexpr double kRecentDays = kRecentWholeDays;
 
 bool IsRecent(const RatingPlace& place, base::DateTime now) {
   return (now - place.Date).TotalDays() <= kRecentDays;
@@ -22,19 +24,43 @@ bool IsRecent(const RatingPlace& place, base::DateTime now) {
 
 }  // namespace
 
+bool RatingsPlacesViewModel::Shows(int64_t userId,
+                                   const std::shared_ptr<const UserNote>& note) const {
+  if (!_shownKnown || userId != _userId || userId != _shownUserId || note != _shownNote ||
+      _serverSettings->Get<RatingSettings>() != _shownSettings) {
+    return false;
+  }
+  const base::DateTime now = _time->UtcNow();
+  return _shownFrom <= now && now < _shownUntil;
+}
+
 void RatingsPlacesViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
   const IGameplayModelReadonly& model = *guard.Model();
   const auto settings = _serverSettings->Get<RatingSettings>();
-  if (!settings || !settings->Enabled) {
-    Clear();
-    return;
-  }
   const auto note = model.UserNotes().Get(_userId);
   const bool isPlayer = model.HasUser() && model.User().Id() == _userId;
-  if (!note && !isPlayer) {
+  const base::DateTime now = _time->UtcNow();
+  _shownKnown = !isPlayer;
+  _shownUserId = _userId;
+  _shownNote = note;
+  _shownSettings = settings;
+  _shownFrom = now;
+  _shownUntil = base::DateTime::MaxValue();
+  if (!settings || !settings->Enabled || (!note && !isPlayer)) {
     Clear();
     return;
   }
+  // A badge counts a place of the last seven days; the first of them to age out ends the time in
+  // which the badges stay.
+  const auto counted = [&](const RatingPlace& place) {
+    if (!IsRecent(place, now)) return false;
+    const base::TimeSpan week = base::TimeSpan::FromDays(kRecentWholeDays);
+    // A date within a week of the last representable one never ages out.
+    if (place.Date <= base::DateTime::MaxValue() - week && place.Date + week < _shownUntil) {
+      _shownUntil = place.Date + week;
+    }
+    return true;
+  };
 
   std::vector<int32_t> types;
   bool inJuniors = false;
@@ -53,18 +79,17 @@ void RatingsPlacesViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guar
       }
     }
   } else {
-    const base::DateTime now = _time->UtcNow();
     for (const RatingType type : RatingExtensions::GetRatingTypes()) {
       const auto found = note->RatingPlaces.find(static_cast<int64_t>(type));
       if (found == note->RatingPlaces.end()) continue;
       for (const RatingPlace& place : found->second) {
-        if (RatingExtensions::IsWinnerOnPlace(place) && IsRecent(place, now)) {
+        if (RatingExtensions::IsWinnerOnPlace(place) && counted(place)) {
           types.push_back(static_cast<int32_t>(type));
         }
       }
     }
     for (const auto& [type, places] : note->JuniorRatingPlaces) {
-      for (const RatingPlace& place : places) inJuniors = inJuniors || IsRecent(place, now);
+      for (const RatingPlace& place : places) inJuniors = counted(place) || inJuniors;
     }
   }
   if (inJuniors) types.push_back(static_cast<int32_t>(RatingFilterType::Juniors));

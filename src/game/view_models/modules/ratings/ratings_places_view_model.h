@@ -6,7 +6,9 @@
 // when enabled and after every Set; it follows no model event. Main thread.
 
 #include <cstdint>
+#include <memory>
 
+#include "base/date_time.h"
 #include "core/app/services.h"
 #include "core/models/guards/guard.h"
 #include "core/view_models/collection.h"
@@ -20,6 +22,9 @@
 #include "game/view_models/common/gameplay_refreshable_view_model.h"
 
 namespace game {
+
+struct RatingSettings;
+struct UserNote;
 
 class RatingsPlacesViewModel final : public RootGameplayRefreshableViewModel,
                                      public core::ISettableViewModel<int64_t> {
@@ -52,6 +57,12 @@ class RatingsPlacesViewModel final : public RootGameplayRefreshableViewModel,
   // The user last given to Set.
   int64_t ShownUserId() const noexcept { return _userId; }
 
+  // True while the badges are those of `userId` as its note `note` (none: no note held) and the
+  // rating settings gave them at the last refresh, and no badge has aged out of last week since:
+  // a Set of the same user would show nothing new. Never for the player's own badges, which come
+  // from its ratings.
+  bool Shows(int64_t userId, const std::shared_ptr<const UserNote>& note) const;
+
  protected:
   void Refresh(core::GuardRef<IGameplayModelReadonly> guard) override;
 
@@ -59,6 +70,14 @@ class RatingsPlacesViewModel final : public RootGameplayRefreshableViewModel,
   void Clear();
 
   int64_t _userId = 0;
+  // What the last refresh read; `_shownFrom` to `_shownUntil` is the time in which its badges
+  // stay as they are.
+  bool _shownKnown = false;
+  int64_t _shownUserId = 0;
+  std::shared_ptr<const UserNote> _shownNote;
+  std::shared_ptr<const RatingSettings> _shownSettings;
+  base::DateTime _shownFrom;
+  base::DateTime _shownUntil;
   core::Dep<ITimeService> _time = core::PullRequired<ITimeService>();
   core::Dep<ServerSettingsService> _serverSettings = core::PullRequired<ServerSettingsService>();
 };

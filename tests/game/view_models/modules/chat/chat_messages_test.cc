@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -15,10 +17,12 @@
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/alliances/alliance_game_data.h"
 #include "game/models/gameplay/modules/alliances/alliance_invitation.h"
+#include "game/models/gameplay/modules/alliances/alliance_logo.h"
 #include "game/models/gameplay/modules/alliances/alliance_note_wrapper.h"
 #include "game/models/gameplay/modules/alliances/alliance_notes.h"
 #include "game/models/gameplay/modules/alliances/commands/add_alliance_invitation_cmd.h"
 #include "game/models/gameplay/modules/alliances/commands/cancel_alliance_invitation_cmd.h"
+#include "game/models/gameplay/modules/alliances/rating_place.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
 #include "game/models/gameplay/modules/alliances/user_alliance_data.h"
 #include "game/models/gameplay/modules/alliances/user_note.h"
@@ -29,7 +33,11 @@
 #include "game/models/gameplay/modules/chat/commands/chat_get_ban_info_moderator_cmd.h"
 #include "game/models/gameplay/modules/chat/commands/unban_user_in_chat_cmd.h"
 #include "game/models/gameplay/modules/chat/user_chat_data.h"
+#include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
+#include "game/models/gameplay/modules/rating/rating_settings.h"
+#include "game/models/gameplay/modules/rating/ratings_output.h"
+#include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "game/models/network/network_cmd_factory.h"
@@ -314,6 +322,134 @@ TEST_F(ChatMessagesTest, RowsShowTheirSendersAndTheListCountsTheUnread) {
   Fill(std::nullopt);
   EXPECT_TRUE(list->Messages.Count() == 0);
   EXPECT_EQ(list->RoomType, std::nullopt);
+}
+
+// Everything a row shows, the emblem only beside a short name (a row without one keeps the
+// emblem it showed last, as the view hides it).
+std::string ChatRowShown(const ChatItemViewModel& row) {
+  std::string shown =
+      row.Text.Value().value_or("-") + "|" + row.Name.Value().value_or("-") + "|" +
+      row.AllianceAbbr.Value().value_or("-") + "|" + row.Time.Value().value_or("-") + "|" +
+      std::to_string(row.Avatar->AvatarIconIndex.Value()) + "|" +
+      (row.IsRead.Value() ? "read" : "unread") + (row.IsModerator.Value() ? " moderating" : "") +
+      (row.IsMessageFromModerator.Value() ? " from a moderator" : "");
+  if (!row.AllianceAbbr.Value().value_or("").empty()) {
+    const AllianceLogoViewModel& logo = *row.UserAllianceLogo;
+    shown += "|emblem " + std::to_string(logo.LogoBackIndex.Value()) + "," +
+             std::to_string(logo.LogoSymbolIndex.Value()) + "," +
+             std::to_string(logo.LogoBackColor.Value()) + "," +
+             std::to_string(logo.LogoSymbolColor.Value());
+  }
+  shown += row.RatingsPlaces->IsEmpty.Value() ? "|no badges" : "|badges";
+  for (int32_t i = 0; i < row.RatingsPlaces->Places.Count(); ++i) {
+    shown += " " + std::to_string(row.RatingsPlaces->Places.At(i)->Type.Value());
+  }
+  return shown;
+}
+
+TEST_F(ChatMessagesTest, ARowFilledAgainShowsWhatAFreshRowShowsAfterEachKindOfChange) {
+  auto ratings = std::make_shared<RatingSettings>();
+  ratings->Enabled = true;
+  core::PullRequired<ServerSettingsService>()->Put(ratings);
+  SignInAs(AllianceMemberRankId::Leader, false);
+  const std::vector<ChatMessage> messages{
+      Message(1, kRowAsh, "hi"), Message(2, playerId, "me"), Message(3, kRowStranger, "who"),
+      Message(4, kRowTraveller, "road"), Message(5, kRowAsh, "again")};
+  Show(kRowsMapRoom, messages);
+  const auto enableRows = [this](ChatMessagesViewModel& rows) {
+    for (int32_t i = 0; i < rows.Messages.Count(); ++i) {
+      if (!rows.Messages.At(i)->Enabled()) rows.Messages.At(i)->Enable();
+    }
+    Frame();
+  };
+  enableRows(*list);
+  const base::DateTime twoDaysAgo = clock->UtcNow() - base::TimeSpan::FromDays(2);
+  auto ashWithBadge = Note(kRowAsh, "Ash", 9, 78, true);
+  ashWithBadge->RatingPlaces.Set(static_cast<int64_t>(RatingType::UserWood),
+                                 {RatingPlace{twoDaysAgo, 1}});
+
+  struct Change {
+    const char* what;
+    std::function<void(CompositeModel&)> edit;
+    std::function<void()> outside;  // beside the model: the clock
+  };
+  const Change changes[] = {
+      {"nothing", [](CompositeModel&) {}, {}},
+      {"a message read in place",
+       [](CompositeModel& model) { model.Chat().MarkMessageAsRead(kRowsMapRoom.Id, 4); },
+       {}},
+      {"the sender's note replaced",
+       [](CompositeModel& model) {
+         model.UserNotes().Update(Note(kRowAsh, "Ash the Second", 9, 78, false));
+       },
+       {}},
+      {"the alliance's note replaced",
+       [](CompositeModel& model) {
+         auto ash = std::make_shared<AllianceNote>();
+         ash->Id = 78;
+         ash->ShortName = "AS2";
+         ash->Logo = std::make_shared<AllianceLogo>();
+         ash->Logo->LogoType = 5;
+         model.AllianceNotes().Update(ash);
+       },
+       {}},
+      {"the sender left the alliance",
+       [](CompositeModel& model) {
+         model.UserNotes().Update(Note(kRowAsh, "Ash", 9, std::nullopt, false));
+       },
+       {}},
+      {"the stranger's note arrived",
+       [](CompositeModel& model) {
+         model.UserNotes().Update(Note(kRowStranger, "Stranger", 2, 78, true));
+       },
+       {}},
+      {"the player became a moderator",
+       [](CompositeModel& model) { model.User().Data()->ChatData->IsModerator = true; },
+       {}},
+      {"the hero renamed",
+       [](CompositeModel& model) { model.User().Hero()->SetName("Renamed"); },
+       {}},
+      {"a badge arrived",
+       [&ashWithBadge](CompositeModel& model) { model.UserNotes().Update(ashWithBadge); },
+       {}},
+      {"the badge aged out", [](CompositeModel&) {},
+       [this] { clock->Set(clock->UtcNow() + base::TimeSpan::FromDays(6)); }},
+      {"each message one row on",
+       [&messages](CompositeModel& model) {
+         model.Chat().RemoveRoom(kRowsMapRoom.Id);
+         model.Chat().AddRoom(kRowsMapRoom,
+                              std::vector<ChatMessage>(messages.begin() + 1, messages.end()));
+       },
+       {}},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.what);
+    Edit(change.edit);
+    if (change.outside) change.outside();
+    Frame();
+    const uint64_t before = refreshQueue->RefreshedCount();
+    Fill(kRowsMapRoom);
+    enableRows(*list);
+    if (std::string_view(change.what) == "nothing") {
+      EXPECT_EQ(refreshQueue->RefreshedCount() - before, 1U)
+          << "only the player's own row, whose badges come from its ratings, refreshes them";
+    }
+
+    auto fresh = std::make_shared<ChatMessagesViewModel>();
+    fresh->Enable();
+    {
+      auto guard = static_cast<core::IGuardService<IGameplayModelReadonly>&>(*models).Read();
+      fresh->Set(guard, {.RoomId = kRowsMapRoom, .DisableByDefault = false, .OnMessageSelect = {}});
+    }
+    enableRows(*fresh);
+    ASSERT_EQ(list->Messages.Count(), fresh->Messages.Count());
+    for (int32_t i = 0; i < fresh->Messages.Count(); ++i) {
+      EXPECT_EQ(ChatRowShown(*list->Messages.At(i)), ChatRowShown(*fresh->Messages.At(i)))
+          << "row " << i;
+    }
+    fresh->Disable();
+  }
+  EXPECT_EQ(Row(0).Name.Value(), "Renamed") << "the rows end one on, the player's own first";
 }
 
 TEST_F(ChatMessagesTest, TheAllianceRoomShowsNoModeratorMarks) {

@@ -117,6 +117,58 @@ TEST_F(ParamsIndicationViewModelTest, FollowsTheHeroOnEveryTickUntilTheCellShows
   EXPECT_EQ(Marks(), "0000");
 }
 
+TEST_F(ParamsIndicationViewModelTest, OnlyATickThatChangesAMarkRefreshesTheMarks) {
+  // Water and bread on two cells; each tick after the hero's values moved (or not).
+  auto bread = std::make_shared<ParamsIndicationViewModel>();
+  bread->Enable();
+  SetHero(0.5, 0.4, 0);
+  indication->Set(Type(900031));
+  bread->Set(Type(900032));
+  Frame();
+  ASSERT_EQ(Marks(), "0101");
+  ASSERT_TRUE(bread->ShowHungry.Value());
+
+  struct Step {
+    const char* what;
+    double hunger, thirst;
+    const char* water;  // the water cell's marks after the tick
+    bool breadHungry;
+    uint64_t refreshed;  // view models the tick refreshed
+  };
+  const Step steps[] = {
+      {"nothing moved", 0.5, 0.4, "0101", true, 0},
+      {"both still low", 0.3, 0.2, "0101", true, 0},
+      {"thirst quenched", 0.3, 5, "0000", true, 1},
+      {"quenched still", 0.3, 6, "0000", true, 0},
+      {"both change", 4, 0.1, "0101", false, 2},
+      {"thirst still low, hunger still full", 4, 0.9, "0101", false, 0},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    SetHero(step.hunger, step.thirst, 0);
+    const uint64_t before = refreshQueue->RefreshedCount();
+    TickAfter(1);
+    EXPECT_EQ(refreshQueue->RefreshedCount() - before, step.refreshed);
+    EXPECT_EQ(Marks(), step.water);
+    EXPECT_EQ(bread->ShowHungry.Value(), step.breadHungry);
+    EXPECT_EQ(bread->IsNeedHighlight.Value(), step.breadHungry);
+  }
+
+  // Disabled or emptied, a cell hears no tick; enabled again it follows them anew.
+  bread->Disable();
+  indication->Set(Type(900035));
+  SetHero(0.5, 0.5, 0);
+  TickAfter(1);
+  EXPECT_EQ(Marks(), "0000");
+  EXPECT_FALSE(bread->ShowHungry.Value()) << "a disabled cell keeps what it showed";
+  bread->Enable();
+  Frame();
+  EXPECT_TRUE(bread->ShowHungry.Value());
+  SetHero(2, 0.5, 0);
+  TickAfter(1);
+  EXPECT_FALSE(bread->ShowHungry.Value());
+}
+
 TEST_F(ParamsIndicationViewModelTest, AFoodThatRestoresNothingStillTicksButShowsNothing) {
   // A curse recovery of 0 counts as below zero, so the ticks run; no mark ever shows.
   SetHero(0, 0, 5);
