@@ -2,22 +2,22 @@
 # Runs the headless client twice over one fresh data folder, without a server address, to the map
 # target: each run signs in to the embedded local server and plays the map scenario on the map's
 # windows, the map's view and the map HUD (the sector left and the map opened and read: its position
-# the sector's cell, the camera's rectangle around it, the camps; the quarry's location popup read
+# the sector's cell, the camera's rectangle around it, the camps with the player's own marker, the
+# tiles in view with the Tower locked; the quarry's location popup read
 # with the way shut for the building the sector lacks, the building's tap opening the main activity
 # form, closed again; the near forest tile's location
 # popup read with its times on foot and at run pace and the walk started from it, the journey read
 # on the map HUD and sped up there, the forest reached and entered from the HUD, the horse
-# dismounted and mounted on the mount HUD, the forest left; the far forest's popup walked from and
-# the journey sped up through the recharge popup, or at once when the pool covers the price after
-# all, as its status line says; a journey towards home started there and turned back, its cancel's
+# dismounted and mounted on the mount HUD, the forest left; the far forest's popup walked from (a
+# forest whose run costs more than the pool holds) and the journey sped up through the recharge
+# popup, the refill's crystals paid; a journey towards home started there and turned back, its cancel's
 # crystals paid and its trace removed; the map recentred on the active event (the one the first
 # leaving gave, active for a day) and on home; the sector's popup walked from, the journey home sped
 # up and the sector entered, the stable's transport form opened at the horse with its fuel cell
 # read, the hero's fuel double-tapped onto the horse, the horse charged, a pocket stack
 # double-tapped into the horse's bag on the bags tab and the form closed), then checks that the
 # model equals the server's whole state. A run skips no step but a speed-up of a journey already
-# over or that the pool is short of and the recharge a pool that covered the price did not need, and
-# the first speeds up at least one journey; the second finds the hero's fuel on the horse since the
+# over or that the pool is short of, and the first speeds up at least one journey; the second finds the hero's fuel on the horse since the
 # first (that double tap is skipped), and walks to the next fresh forest tiles, since the first
 # run's now hold their locations. The second run prints the screen's dump: the map's position, the
 # location popup's way open, the transport form's one tab and the mount HUD's rider. A run too short
@@ -27,14 +27,14 @@
 # Usage: map_runs.sh CLIENT
 source "$(dirname "$0")/runs_common.sh" "$@"
 
-run() { run_to map 120 "$@"; }
+run() { run_to map 200 "$@"; }
 
 # Steps that run in both runs, as their status lines word them (patterns).
 every_run=(
   "leave the sector: .*"
   "open the map"
   "look at the map HUD: \"Guest[0-9]*\", \"Level [0-9]*\", the way in open, .*"
-  "look at the map: at ([0-9]*, [0-9]*), showing ([0-9]*, [0-9]*)-([0-9]*, [0-9]*), [1-9][0-9]* camps (the player's own among them), .*, [1-9][0-9]* past moves"
+  "look at the map: at ([0-9]*, [0-9]*), showing ([0-9]*, [0-9]*)-([0-9]*, [0-9]*), [1-9][0-9]* camps (the player's own among them), .*, [1-9][0-9]* past moves, [1-9][0-9]* tiles with [1-9][0-9]* Tower locked and [0-9]* dangerous"
   "tap the quarry: needs .* (item type [1-9][0-9]*)"
   "tap the required building"
   "close the activity form"
@@ -49,7 +49,8 @@ every_run=(
   "open the map again"
   "tap the far forest: on foot \"[0-9]*s\", .*"
   "walk to the far forest"
-  "speed up through the recharge: .*"
+  "speed up through the recharge: the recharge popup shows the pool \"[0-9]*/[0-9]*\", the refill for [1-9][0-9]* crystals, which the crystals cover"
+  "recharge: -[1-9][0-9]* crystals.*"
   "arrive at the far forest"
   "tap the sector to turn back: on foot \"[0-9]*s\", .*"
   "walk towards home"
@@ -83,11 +84,9 @@ print(len(p["md"].get("t", [])))' "$data/local-server-world.json"
 }
 
 # The skipped steps of a run's OUTPUT, but for a speed-up of a journey that was over before it
-# (the journeys near the sector take a second or two) or that the pool is short of, and the
-# recharge a pool that covered the price did not need.
+# (the journeys near the sector take a second or two) or that the pool is short of.
 other_skips() {
   grep "^client: map .* skipped" <<<"$1" |
-    grep -v "^client: map recharge skipped: no recharge popup is open$" |
     grep -vc "^client: map speed up\( home\)\? skipped: the \(journey is over\|energy pool\)"
 }
 

@@ -14,9 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "apps/headless_client/console_map_views.h"
 #include "apps/headless_client/model_scenario.h"
 #include "apps/headless_client/scripted_steps.h"
 #include "apps/headless_client/scripted_windows.h"
+#include "core/app/app.h"
 #include "game/models/common/vec2_int.h"
 #include "game/models/common/vec2_int_ref.h"
 #include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
@@ -24,15 +26,20 @@
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
+#include "game/models/gameplay/modules/map/static_map_data.h"
 #include "game/models/gameplay/modules/map/user_map_states.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/modules/scenes/static_pve_scene_data.h"
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper_readonly.h"
 #include "game/models/gameplay/modules/transports/transport.h"
 #include "game/models/gameplay/modules/transports/transports_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/static_data_service.h"
+#include "game/view_models/modules/map/map_view_model.h"
 #include "game/view_models/modules/map/navigation/location_popup_navigation.h"
 #include "game/view_models/modules/scenes/map_scene_navigation.h"
 #include "game/view_models/modules/transports/navigation/transport_form_navigation.h"
@@ -54,8 +61,8 @@ constexpr game::InventoryItemTypeId kMapFuel{40};
 constexpr const char* kMapRechargePopup = "RechargeEnergyPopup";
 // The question before a journey turns back.
 constexpr const char* kMapTurnBackQuestion = "Turn back to where you set out from?";
-// How far the far forest lies from the near one, in cells: a walk long enough to turn back from,
-// a run within the first distance rule's price.
+// How far the far forest lies from the near one, in cells, when the pool covers every run the
+// distance rules allow: a walk long enough to turn back from, a run within the first rule's price.
 constexpr int32_t kMapFarCells = 10;
 constexpr int32_t kMapFarthestCells = 20;
 
@@ -384,26 +391,52 @@ std::optional<base::DateTime> MapChargedUntil(const SpUserWrapper& user, int32_t
   return std::nullopt;
 }
 
-// The fresh forest tile nearest the cell the player stands at, kMapFarCells to
-// kMapFarthestCells off; none while the player stands nowhere on the map or holds no such tile.
+// The far forest, off the cell the player stands at: the nearest fresh forest tile whose run
+// costs more than the pool holds (with kMapFarMargin for what the pool regains before the
+// speed-up) and no more than the full pool, so that the speed-up goes through the recharge popup;
+// while the pool is as full as that (no such tile), the nearest kMapFarCells to kMapFarthestCells
+// off, whose run it covers. None while the player stands nowhere on the map or holds no such tile.
+constexpr double kMapFarMargin = 1;
 std::optional<MapTarget> MapFarTarget() {
-  std::optional<std::optional<std::pair<int32_t, int32_t>>> at =
-      ReadPlayer([](const SpUserWrapper& user) -> std::optional<std::pair<int32_t, int32_t>> {
+  struct Standing {
+    std::pair<int32_t, int32_t> at;
+    double held = 0;
+    double full = 0;
+  };
+  std::optional<std::optional<Standing>> standing =
+      ReadPlayer([](const SpUserWrapper& user) -> std::optional<Standing> {
         const game::SpMapWrapperReadonly* map = user.Map();
         if (!map || !map->IsOutScene()) return std::nullopt;
         const std::shared_ptr<game::Vec2IntRef> cell =
             map->PositionOf(map->Data().OutSceneState->SceneId);
         if (!cell) return std::nullopt;
-        return std::pair{cell->X, cell->Y};
+        return Standing{{cell->X, cell->Y}, map->EnergyPool(), map->FullEnergyPool()};
       });
-  if (!at || !*at) return std::nullopt;
-  return MapTargetOf(ScriptedFreshCellBetween(**at, kMapFarCells, kMapFarthestCells));
+  if (!standing || !*standing) return std::nullopt;
+  const Standing& from = **standing;
+  auto statics = core::App::Get<game::IStaticDataService>();
+  const std::shared_ptr<const game::StaticData> data = statics ? statics->Data() : nullptr;
+  const double perCell = data && data->Map ? data->Map->RunMapEnergyCostPerCell : 0;
+  if (perCell > 0 && from.full > from.held + kMapFarMargin) {
+    // A run of d cells costs ⌈d × perCell⌉: more than the pool once d × perCell passes its whole
+    // part, within the full pool while d × perCell is at most that.
+    const double least = std::floor(from.held + kMapFarMargin) / perCell;
+    const double most = from.full / perCell;
+    const auto leastSquared = static_cast<int64_t>(std::floor(least * least)) + 1;
+    const auto mostSquared = static_cast<int64_t>(std::floor(most * most));
+    if (leastSquared <= mostSquared) {
+      if (std::optional<MapTarget> far =
+              MapTargetOf(ScriptedFreshCellWithin(from.at, leastSquared, mostSquared)))
+        return far;
+    }
+  }
+  return MapTargetOf(ScriptedFreshCellBetween(from.at, kMapFarCells, kMapFarthestCells));
 }
 
 // The map HUD's speed-up whatever the pool holds. With the pool short of the price the recharge
-// popup opens, and the step holds once it shows the pool, the price and whether the crystals
-// cover the refill; when the pool covers the price after all, the journey runs fast at once, and
-// the step's line says so.
+// popup opens, and the step holds once it shows the pool, the refill's price in crystals and
+// whether the crystals cover it; when the pool covers the price after all, the journey runs fast at
+// once, and the step's line says so.
 ScriptedPlayer::Step MapSpeedUpOrRechargeStep(
     const std::string& name, const std::shared_ptr<std::optional<MapTarget>>& tapped) {
   auto detail = std::make_shared<std::string>();
@@ -419,8 +452,8 @@ ScriptedPlayer::Step MapSpeedUpOrRechargeStep(
             return *unshown;
           }
           *detail = name + ": the recharge popup shows the pool " + *energy.value +
-                    " against a price of " + *price.value + ", the crystals " +
-                    (*enough.value == "true" ? "cover" : "fall short of") + " the refill";
+                    ", the refill for " + *price.value + " crystals, which the crystals " +
+                    (*enough.value == "true" ? "cover" : "fall short of");
           return "";
         }
         const game::SpMapWrapperReadonly* map = user.Map();
@@ -550,6 +583,44 @@ std::optional<MapHeroStack> MapPocketStack(game::InventoryItemTypeId other) {
   return slot ? *slot : std::nullopt;
 }
 
+// The static tiles the tiles' layer shows in the camera's rectangle, as their markers show them:
+// how many, how many of a Tower and of those locked, how many dangerous for the hero; none while
+// the map's view or a tile's marker shows no value yet.
+struct MapTilesShown {
+  int32_t shown = 0;
+  int32_t towers = 0;
+  int32_t lockedTowers = 0;
+  int32_t dangerous = 0;
+};
+constexpr int32_t kMapTowerType = 600;
+std::optional<MapTilesShown> MapTilesInView() {
+  auto* map = dynamic_cast<game::MapViewModel*>(WindowViewModel(kMapWindow));
+  auto statics = core::App::Get<game::IStaticDataService>();
+  const std::shared_ptr<const game::StaticData> data = statics ? statics->Data() : nullptr;
+  if (!map || !data || !data->PveScene || !data->PveScene->TiledMap) return std::nullopt;
+  const game::PveSceneTiledMap& tiles = *data->PveScene->TiledMap;
+  MapTilesShown shown;
+  for (const game::Vec2Int& cell :
+       ConsoleMapTileCells(tiles, map->CurrentRect.GetViewProperty()->Value())) {
+    const std::string window = MapTileWindow(cell.X(), cell.Y());
+    const ShownMember locked = ReadMember(window, "IsLocked");
+    const ShownMember dangerous = ReadMember(window, "IsDangerous");
+    const ShownMember position = ReadMember(window, "Position");
+    if (!locked.value || !dangerous.value || !position.value) return std::nullopt;
+    // A marker not refreshed at its cell yet.
+    if (*position.value != "(" + std::to_string(cell.X()) + ", " + std::to_string(cell.Y()) + ")")
+      return std::nullopt;
+    ++shown.shown;
+    if (static_cast<int32_t>(tiles.Tile(cell.X(), cell.Y())->StaticTile->SceneTypeId) ==
+        kMapTowerType) {
+      ++shown.towers;
+      if (*locked.value == "true") ++shown.lockedTowers;
+    }
+    if (*dangerous.value == "true") ++shown.dangerous;
+  }
+  return shown;
+}
+
 // The map as its view shows it once the player stands on the map: centred on the cell the
 // player stands at, the camera's rectangle written, the player's camp among the camps; the
 // counts of the marker maps worded on the step's line.
@@ -572,19 +643,25 @@ ScriptedPlayer::Step MapViewStep(const std::string& name) {
     if (*position.value != cell) return std::nullopt;
     const int32_t camps = ShownRows(kMapWindow, "UserScenes");
     if (camps <= 0) return std::nullopt;
-    // The player's own camp among them, once its block came in (its marker, which no console
-    // view enables, is never refreshed: only its key is read).
+    // The player's own camp among them, once its block came in and its view refreshed it.
     const ShownMember own =
         ReadMember(kMapWindow, "UserScenes[" + std::to_string(user.Id()) + "].IsCurrentUser");
-    if (!own.value) return std::nullopt;
+    if (!own.value || *own.value != "true") return std::nullopt;
     // The remembered moves, a new player's first among them.
     const int32_t traces = ShownRows(kMapTracesWindow, "TracesList");
     if (traces <= 0) return std::nullopt;
+    // The tiles in view: every Tower locked; those of a location dangerous for the hero counted.
+    const std::optional<MapTilesShown> tiles = MapTilesInView();
+    if (!tiles) return std::nullopt;
+    if (tiles->towers == 0) return "the camera shows no Tower tile";
+    if (tiles->lockedTowers < tiles->towers) return std::nullopt;
     *detail = name + ": at " + cell + ", showing " + *rect.value + ", " + std::to_string(camps) +
               " camps (the player's own among them), " +
               std::to_string(ShownRows(kMapWindow, "MovingUsers")) + " journeys, " +
               std::to_string(ShownRows(kMapWindow, "MapEvents")) + " events, " +
-              std::to_string(traces) + " past moves";
+              std::to_string(traces) + " past moves, " + std::to_string(tiles->shown) +
+              " tiles with " + std::to_string(tiles->towers) + " Tower locked and " +
+              std::to_string(tiles->dangerous) + " dangerous";
     return "";
   };
   return step;

@@ -217,7 +217,8 @@ bool HeroSelectionDue(const game::SpUserWrapper& user) {
 namespace {
 
 // The fresh forest cell of least distance from `from`, row by row, between `least` and `most`
-// cells off (squared), within one map size of it (every tile lies that near): a cell whose tile
+// cells off (squared), within one map size of it (every tile lies that near) unless `least` lies
+// beyond: a cell whose tile
 // holds a fixed PvE location that asks nothing of the visit (with `asking`, one that asks
 // something of it) and which holds no location of the player yet; none without one.
 std::optional<std::pair<int32_t, int32_t>> FreshForestCell(const game::SpMapWrapperReadonly& map,
@@ -238,7 +239,12 @@ std::optional<std::pair<int32_t, int32_t>> FreshForestCell(const game::SpMapWrap
       forests.insert(type->Id);
     }
   }
-  const int32_t reach = std::max(tiles.Size ? std::max(tiles.Size->X, tiles.Size->Y) : 0, 0);
+  // Every tile lies within one map size; a farther least distance searches as far as the most.
+  constexpr int64_t kFarthestSearched = 1000;
+  int32_t reach = std::max(tiles.Size ? std::max(tiles.Size->X, tiles.Size->Y) : 0, 0);
+  if (least > int64_t{reach} * reach && most <= kFarthestSearched * kFarthestSearched) {
+    reach = static_cast<int32_t>(std::ceil(std::sqrt(static_cast<double>(most))));
+  }
   std::optional<std::pair<int32_t, int32_t>> nearest;
   int64_t shortest = 0;
   for (int32_t dy = -reach; dy <= reach; ++dy) {
@@ -318,11 +324,17 @@ std::optional<std::pair<int32_t, int32_t>> ScriptedAskingCell() {
 
 std::optional<std::pair<int32_t, int32_t>> ScriptedFreshCellBetween(
     std::pair<int32_t, int32_t> from, int32_t least, int32_t most) {
+  return ScriptedFreshCellWithin(from, int64_t{least} * least, int64_t{most} * most);
+}
+
+std::optional<std::pair<int32_t, int32_t>> ScriptedFreshCellWithin(std::pair<int32_t, int32_t> from,
+                                                                   int64_t leastSquared,
+                                                                   int64_t mostSquared) {
   return ReadFreshCell(
       [from](const game::SpUserWrapper&) {
         return std::make_shared<game::Vec2IntRef>(from.first, from.second);
       },
-      int64_t{least} * least, int64_t{most} * most, false);
+      leastSquared, mostSquared, false);
 }
 
 ScriptedPlayer::Step LeaveSceneStep(std::string name) {

@@ -61,6 +61,11 @@ std::optional<std::pair<int32_t, int32_t>> ScriptedAskingCell();
 // busy or holds no such cell.
 std::optional<std::pair<int32_t, int32_t>> ScriptedFreshCellBetween(
     std::pair<int32_t, int32_t> from, int32_t least, int32_t most);
+// As ScriptedFreshCellBetween, its distances given squared: between `leastSquared` and
+// `mostSquared`.
+std::optional<std::pair<int32_t, int32_t>> ScriptedFreshCellWithin(std::pair<int32_t, int32_t> from,
+                                                                   int64_t leastSquared,
+                                                                   int64_t mostSquared);
 
 // The crafting: the hero recipe crafted until the normalization finishes it; the bench loaded
 // from the chest beside it, walked to, started and boosted; the kiln walked to, loaded from the

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <map>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "core/views/member_printer.h"
 #include "core/views/services/window_service.h"
 #include "core/views/view_contracts.h"
+#include "game/models/common/vec2_int.h"
 #include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/inventory/item_location.h"
@@ -164,6 +167,10 @@ core::IViewModel* ScriptedPartViewModel(const std::string& window, std::string_v
 
 }  // namespace
 
+std::string MapTileWindow(int32_t x, int32_t y) {
+  return std::string(kMapTileWindow) + " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
 core::IViewModel* WindowViewModel(const std::string& window) {
   if (const size_t slash = window.find('/'); slash != std::string::npos) {
     return ScriptedPartViewModel(window.substr(0, slash),
@@ -179,6 +186,17 @@ core::IViewModel* WindowViewModel(const std::string& window) {
   }
   if (window == kMapWindow) return ConsoleMapViewModel();
   if (window == kMapTracesWindow) return ConsoleMapTracesViewModel();
+  if (window.rfind(kMapTileWindow, 0) == 0) {
+    int32_t x = 0;
+    int32_t y = 0;
+    char end = 0;
+    if (std::sscanf(window.c_str() + std::strlen(kMapTileWindow), " (%d, %d%c", &x, &y, &end) ==
+            3 &&
+        end == ')') {
+      return ConsoleMapTileViewModel(game::Vec2Int(x, y));
+    }
+    return nullptr;
+  }
   const auto [service, request] = ScriptedOpenRequest(window);
   const auto* shown = dynamic_cast<const core::WindowService*>(service.get());
   return request && shown ? shown->ViewModelOf(*request) : nullptr;

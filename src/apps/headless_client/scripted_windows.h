@@ -34,6 +34,10 @@ constexpr const char* kHudWindow = "Hud";
 // The name that reaches the map scene's view model as a window, while a map scene is open.
 constexpr const char* kMapWindow = "Map";
 constexpr const char* kMapTracesWindow = "MapTraces";
+// The name that reaches the marker of the map's tile at a cell, while the tiles' layer shows it:
+// kMapTileWindow and the cell, "MapTile (4, 1)" (MapTileWindow).
+constexpr const char* kMapTileWindow = "MapTile";
+std::string MapTileWindow(int32_t x, int32_t y);
 
 // The name that reaches the current location's ground as a window: its view model, with one map
 // of object view models per kind ("Chests[1042].SceneObject"), there while a location shows.
