@@ -71,6 +71,7 @@ constexpr int32_t kGeneral = 3;
 constexpr int32_t kSoftCurrency = 11;
 constexpr int32_t kFeatured = 0;
 constexpr int32_t kRegular = 1;
+constexpr int32_t kSmall = 2;
 
 VisibleRow VisibleOf(const OfferTypeRow& type) {
   return type.VisibleInfo
@@ -78,14 +79,17 @@ VisibleRow VisibleOf(const OfferTypeRow& type) {
              : VisibleRow{};
 }
 
-// The new player's offers by tab, sub-tab and line: the templates of their cards.
-std::map<std::pair<int32_t, int32_t>, std::map<int32_t, std::set<int32_t>>> NewPlayerShop() {
-  std::map<std::pair<int32_t, int32_t>, std::map<int32_t, std::set<int32_t>>> shop;
-  for (const ShopOffer& offer : *NewOffers().Offers) {
+// The new player's offers by tab, sub-tab and line: the templates of their cards, with how many
+// offers each holds.
+using ShopLines = std::map<std::pair<int32_t, int32_t>, std::map<int32_t, std::map<int32_t, int>>>;
+ShopLines NewPlayerShop() {
+  ShopLines shop;
+  const OffersSection offers = NewOffers();
+  for (const ShopOffer& offer : *offers.Offers) {
     const OfferTypeRow* type = OfferRows()->One(offer.TypeId);
     if (!type) continue;
     for (const PlacementRow& place : VisibleOf(*type).Tabs.value_or(std::vector<PlacementRow>{})) {
-      shop[{place.Tab, place.SubTab}][place.Line].insert(place.Template);
+      ++shop[{place.Tab, place.SubTab}][place.Line][place.Template];
     }
   }
   return shop;
@@ -103,8 +107,19 @@ TEST(ShopPlacementsTest, TheNewPlayersOffersFillTheBanksTabsAndLines) {
   };
   ASSERT_TRUE(shop.count({kBest, kBestsellers}));
   const auto& best = shop.at({kBest, kBestsellers});
-  EXPECT_EQ(best.at(0), (std::set<int32_t>{kFeatured}));
-  EXPECT_EQ(best.at(1), (std::set<int32_t>{kRegular}));
+  ASSERT_EQ(best.size(), 2U);
+  EXPECT_EQ(best.at(0).begin()->first, kFeatured);
+  EXPECT_EQ(best.at(1).begin()->first, kRegular);
+  // A line shows only when its offers fill its template's cards: one, two or three.
+  const std::map<int32_t, int> cards = {{kFeatured, 1}, {kRegular, 2}, {kSmall, 3}};
+  for (const auto& [place, lines] : shop) {
+    for (const auto& [line, templates] : lines) {
+      SCOPED_TRACE(std::to_string(place.first) + "/" + std::to_string(place.second) + " line " +
+                   std::to_string(line));
+      ASSERT_EQ(templates.size(), 1U);
+      EXPECT_GE(templates.begin()->second, cards.at(templates.begin()->first));
+    }
+  }
   EXPECT_EQ(subTabsOf(kSupplies), (std::set<int32_t>{kGeneral, kSoftCurrency}));
   EXPECT_EQ(subTabsOf(kEquipment).size(), 1U);
   EXPECT_EQ(subTabsOf(kBlueprints).size(), 1U);
