@@ -51,6 +51,7 @@ TEST(OptionsTest, UntilTakesEachTargetTheUsageNames) {
   EXPECT_EQ(ParseArgs({"--until", "hud"}).until, UntilTarget::Hud);
   EXPECT_EQ(ParseArgs({"--until", "settings"}).until, UntilTarget::Settings);
   EXPECT_EQ(ParseArgs({"--until", "quest-screens"}).until, UntilTarget::QuestScreens);
+  EXPECT_EQ(ParseArgs({"--until", "bank"}).until, UntilTarget::Bank);
   EXPECT_EQ(ParseArgs({}).authUrl, "");  // the embedded local server
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("signed-in"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("loaded (the loading screen requested"));
@@ -62,7 +63,9 @@ TEST(OptionsTest, UntilTakesEachTargetTheUsageNames) {
       UsageText(),
       ::testing::HasSubstr("settings (the\n                          settings scenario's steps"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr(
-                               "or quest-screens (the quest\n                          screens"));
+                               ", quest-screens (the quest\n                          screens"));
+  EXPECT_THAT(UsageText(), ::testing::HasSubstr(
+                               "or\n                          bank (the bank scenario's steps"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("social\n                          (the social"));
 }
 

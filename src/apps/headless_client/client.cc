@@ -1,5 +1,6 @@
 #include "apps/headless_client/client.h"
 
+#include "apps/headless_client/bank_scenario.h"
 #include "apps/headless_client/ca_file.h"
 #include "apps/headless_client/client_settings_file.h"
 #include "apps/headless_client/config_file.h"
@@ -220,6 +221,10 @@ std::string UntilMissedLine(UntilTarget until, const std::string& missed) {
     case UntilTarget::QuestScreens:
       option = "quest-screens";
       ended = "the run ended before the quest screens scenario began";
+      break;
+    case UntilTarget::Bank:
+      option = "bank";
+      ended = "the run ended before the bank scenario began";
       break;
     case UntilTarget::None:
     case UntilTarget::Loop:
@@ -597,6 +602,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
         case UntilTarget::Hud:
         case UntilTarget::Settings:
         case UntilTarget::QuestScreens:
+        case UntilTarget::Bank:
           if (!scenario && startDone) {
             if (std::optional<LoadedScene> scene = CurrentScene(views.OpenedScene())) {
               output.Status(scene->status);
@@ -637,6 +643,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
                 scenario.emplace(MakeSettingsScenario(output, options.localSocialLogins));
               } else if (options.until == UntilTarget::QuestScreens) {
                 scenario.emplace(MakeQuestScreensScenario(output));
+              } else if (options.until == UntilTarget::Bank) {
+                scenario.emplace(MakeBankScenario(output));
               } else {
                 scenario.emplace(MakeModelScenario(output));
               }
@@ -687,7 +695,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
           options.until == UntilTarget::Quests || options.until == UntilTarget::Inventory ||
           options.until == UntilTarget::Crafting || options.until == UntilTarget::Map ||
           options.until == UntilTarget::Admin || options.until == UntilTarget::Hud ||
-          options.until == UntilTarget::Settings || options.until == UntilTarget::QuestScreens));
+          options.until == UntilTarget::Settings || options.until == UntilTarget::QuestScreens ||
+          options.until == UntilTarget::Bank));
     if (options.fixedStep && backend->App() &&
         (backend->App()->State() != core::AppUpdateState::Loop || !views.FirstSceneOpened() ||
          awaitingModel)) {

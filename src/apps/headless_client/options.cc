@@ -191,9 +191,11 @@ std::string UsageText() {
          "                          the HUD, the hero selection and the location's objects,\n"
          "                          then the model equal to the server's), settings (the\n"
          "                          settings scenario's steps on the settings form, then the\n"
-         "                          model equal to the server's) or quest-screens (the quest\n"
+         "                          model equal to the server's), quest-screens (the quest\n"
          "                          screens scenario's steps on the loyalty, main quest and\n"
-         "                          premium windows, then the model equal to the server's);\n"
+         "                          premium windows, then the model equal to the server's) or\n"
+         "                          bank (the bank scenario's steps on the bank form and its\n"
+         "                          popups, then the model equal to the server's);\n"
          "                          in a developer build also admin (the admin scenario's\n"
          "                          steps on the developers' forms, then the model equal to\n"
          "                          the server's)\n"
@@ -304,11 +306,13 @@ ClientOptions ParseOptions(const std::vector<std::string>& args, std::string def
         options.until = UntilTarget::Settings;
       } else if (target == "quest-screens") {
         options.until = UntilTarget::QuestScreens;
+      } else if (target == "bank") {
+        options.until = UntilTarget::Bank;
       } else {
         throw OptionError(option, "unknown target \"" + target +
                                       "\" (loop, signed-in, loaded, scene-loaded, model-synced, "
                                       "economy, social, quests, inventory, crafting, map, hud, "
-                                      "settings, quest-screens)");
+                                      "settings, quest-screens, bank)");
       }
     } else if (option == "--fixed-step") {
       options.fixedStep = true;

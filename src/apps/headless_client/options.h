@@ -64,6 +64,8 @@ enum class UntilTarget {
   // The quest screens scenario ran its steps on the loyalty, main quest and premium windows and
   // the model equals the server's.
   QuestScreens,
+  Bank,  // the bank scenario ran its steps on the bank form and its popups and the model equals
+         // the server's
 };
 
 // How a dialog without a matching --answer rule is treated.
