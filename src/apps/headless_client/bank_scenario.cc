@@ -134,8 +134,8 @@ Gesture BankChooseTab(BankTab tab) {
 
 // The tab chosen, its sub-tabs and first line read once the line's first card shows the tab's
 // first offer, named `first`.
-ScriptedPlayer::Step BankTabStep(const std::string& label, BankTab tab, std::string first,
-                                 std::string line = "FirstLine") {
+ScriptedPlayer::Step BankTabStep(const std::string& label, BankTab tab, const std::string& first,
+                                 const std::string& line = "FirstLine") {
   auto detail = std::make_shared<std::string>();
   ScriptedPlayer::Step step = GestureStep(
       "open the " + label + " tab", [tab] { return BankChooseTab(tab); },
