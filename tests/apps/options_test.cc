@@ -52,6 +52,7 @@ TEST(OptionsTest, UntilTakesEachTargetTheUsageNames) {
   EXPECT_EQ(ParseArgs({"--until", "settings"}).until, UntilTarget::Settings);
   EXPECT_EQ(ParseArgs({"--until", "quest-screens"}).until, UntilTarget::QuestScreens);
   EXPECT_EQ(ParseArgs({"--until", "social-screens"}).until, UntilTarget::SocialScreens);
+  EXPECT_EQ(ParseArgs({"--until", "bank"}).until, UntilTarget::Bank);
   EXPECT_EQ(ParseArgs({}).authUrl, "");  // the embedded local server
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("signed-in"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("loaded (the loading screen requested"));
@@ -65,6 +66,10 @@ TEST(OptionsTest, UntilTakesEachTargetTheUsageNames) {
   EXPECT_THAT(UsageText(),
               ::testing::HasSubstr("quest-screens (the quest\n                          screens"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("social-screens (the social screens scenario's"));
+  EXPECT_THAT(UsageText(), ::testing::HasSubstr(
+                               ", quest-screens (the quest\n                          screens"));
+  EXPECT_THAT(UsageText(), ::testing::HasSubstr(
+                               "or\n                          bank (the bank scenario's steps"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("social\n                          (the social"));
 }
 

@@ -1,5 +1,6 @@
 #include "apps/headless_client/client.h"
 
+#include "apps/headless_client/bank_scenario.h"
 #include "apps/headless_client/ca_file.h"
 #include "apps/headless_client/client_settings_file.h"
 #include "apps/headless_client/config_file.h"
@@ -225,6 +226,9 @@ std::string UntilMissedLine(UntilTarget until, const std::string& missed) {
     case UntilTarget::SocialScreens:
       option = "social-screens";
       ended = "the run ended before the social screens scenario began";
+    case UntilTarget::Bank:
+      option = "bank";
+      ended = "the run ended before the bank scenario began";
       break;
     case UntilTarget::None:
     case UntilTarget::Loop:
@@ -603,6 +607,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
         case UntilTarget::Settings:
         case UntilTarget::QuestScreens:
         case UntilTarget::SocialScreens:
+        case UntilTarget::Bank:
           if (!scenario && startDone) {
             if (std::optional<LoadedScene> scene = CurrentScene(views.OpenedScene())) {
               output.Status(scene->status);
@@ -645,6 +650,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
                 scenario.emplace(MakeQuestScreensScenario(output));
               } else if (options.until == UntilTarget::SocialScreens) {
                 scenario.emplace(MakeSocialScreensScenario(output));
+              } else if (options.until == UntilTarget::Bank) {
+                scenario.emplace(MakeBankScenario(output));
               } else {
                 scenario.emplace(MakeModelScenario(output));
               }
@@ -696,7 +703,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
           options.until == UntilTarget::Crafting || options.until == UntilTarget::Map ||
           options.until == UntilTarget::Admin || options.until == UntilTarget::Hud ||
           options.until == UntilTarget::Settings || options.until == UntilTarget::QuestScreens ||
-          options.until == UntilTarget::SocialScreens));
+          options.until == UntilTarget::SocialScreens ||
+          options.until == UntilTarget::Bank));
     if (options.fixedStep && backend->App() &&
         (backend->App()->State() != core::AppUpdateState::Loop || !views.FirstSceneOpened() ||
          awaitingModel)) {

@@ -194,10 +194,12 @@ std::string UsageText() {
          "                          model equal to the server's), quest-screens (the quest\n"
          "                          screens scenario's steps on the loyalty, main quest,\n"
          "                          premium and adventure quest windows, then the model\n"
-         "                          equal to the server's) or\n"
+         "                          equal to the server's),\n"
          "                          social-screens (the social screens scenario's steps on the\n"
          "                          alliance, chat and ratings windows, then the model equal\n"
-         "                          to the server's);\n"
+         "                          to the server's) or\n"
+         "                          bank (the bank scenario's steps on the bank form and its\n"
+         "                          popups, then the model equal to the server's);\n"
          "                          in a developer build also admin (the admin scenario's\n"
          "                          steps on the developers' forms, then the model equal to\n"
          "                          the server's)\n"
@@ -310,11 +312,13 @@ ClientOptions ParseOptions(const std::vector<std::string>& args, std::string def
         options.until = UntilTarget::QuestScreens;
       } else if (target == "social-screens") {
         options.until = UntilTarget::SocialScreens;
+      } else if (target == "bank") {
+        options.until = UntilTarget::Bank;
       } else {
         throw OptionError(option, "unknown target \"" + target +
                                       "\" (loop, signed-in, loaded, scene-loaded, model-synced, "
                                       "economy, social, quests, inventory, crafting, map, hud, "
-                                      "settings, quest-screens, social-screens)");
+                                      "settings, quest-screens, social-screens, bank)");
       }
     } else if (option == "--fixed-step") {
       options.fixedStep = true;

@@ -67,6 +67,8 @@ enum class UntilTarget {
   // The social screens scenario ran its steps on the alliance, chat and ratings windows and the
   // model equals the server's.
   SocialScreens,
+  Bank,  // the bank scenario ran its steps on the bank form and its popups and the model equals
+         // the server's
 };
 
 // How a dialog without a matching --answer rule is treated.

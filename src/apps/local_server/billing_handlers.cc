@@ -234,8 +234,9 @@ bool IsProcessed(const World& world, std::string_view orderId) {
   return false;
 }
 
-// Whether the player's data refuses what the purchase is for (an upgrade of a premium not held,
-// a premium track bought already): such a purchase is not accepted and credits nothing.
+// Whether the player's data refuses what the purchase is for (an offer not held or without
+// purchases left, an upgrade of a premium not held, a premium track bought already): such a
+// purchase is not accepted and credits nothing.
 bool CreditRefused(const Account& account, const BillingTransaction& transaction) {
   return account.Player &&
          PurchaseCreditRefusal(*account.Player, transaction.PriceId, transaction.CustomData);
@@ -247,7 +248,7 @@ void Credit(Account& account, const BillingTransaction& transaction, const std::
   if (!account.Player) return;
   PlayerState& player = *account.Player;
   for (const CrystalPack& pack : BillingRows().Packs) {
-    if (pack.PriceId == transaction.PriceId) {
+    if (pack.PriceId == transaction.PriceId && CreditsCrystalPack(transaction.CustomData)) {
       player.Account.Resources.Crystals += pack.Crystals + pack.Bonus;
     }
   }
@@ -393,8 +394,15 @@ const std::string& BillingDataJson() {
                                   R"({"i":6,"p":"ultra_30d","a":9.99,"c":"USD"},)"
                                   R"({"i":7,"p":"premium_7d_to_30d","a":3.99,"c":"USD"},)"
                                   R"({"i":8,"p":"premium_30d_to_ultra","a":3.99,"c":"USD"},)"
-                                  R"({"i":9,"p":"loyalty_premium_track","a":4.99,"c":"USD"}],)"
-                                  R"("d":[{"pi":1,"gm":100,"gb":10},{"pi":2,"gm":550,"gb":50}]})";
+                                  R"({"i":9,"p":"loyalty_premium_track","a":4.99,"c":"USD"},)"
+                                  R"({"i":10,"p":"crystals_1200","a":9.99,"c":"USD"},)"
+                                  R"({"i":11,"p":"crystals_2500","a":19.99,"c":"USD"},)"
+                                  R"({"i":12,"p":"crystals_6500","a":49.99,"c":"USD"},)"
+                                  R"({"i":13,"p":"blueprint_offer","a":4.99,"c":"USD"},)"
+                                  R"({"i":14,"p":"blueprint_offer_sale","a":1.99,"c":"USD"}],)"
+                                  R"("d":[{"pi":1,"gm":100,"gb":10},{"pi":2,"gm":550,"gb":50},)"
+                                  R"({"pi":10,"gm":1200,"gb":150},{"pi":11,"gm":2500,"gb":400},)"
+                                  R"({"pi":12,"gm":6500,"gb":1500}]})";
   return text;
 }
 

@@ -147,7 +147,7 @@ std::string GameSettingsJson(std::string_view address, bool isDevServer, bool so
       // The bank's tabs in the form's order; the app-rating prompt from level 10,
       // due again 3 days after a Later; no long-poll change limit, no analytics of
       // the polls; the bad-connection warning off.
-      R"("g":{"t":[0,1,2,4,5,100,101]},"u":{"e":1,"d":2592000000000,"l":10},)"
+      R"("g":{"t":[0,1,2,4,5,101,102]},"u":{"e":1,"d":2592000000000,"l":10},)"
       R"("p":{"e":0,"s":0,"f":0},"bc":{"l":0},)"
       // The ratings, the raids and the alliances with their missions switched on;
       // an alliance a leader leaves is deleted a day later. The challenges with their

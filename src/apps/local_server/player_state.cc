@@ -402,6 +402,11 @@ PlayerState NewPlayerState(int64_t accountId, int64_t signInTime) {
           OfferRows() ? OfferRows()->One(offer_types::kRetentionPack1) : nullptr) {
     state.Bank.PurchasedOffers.push_back(PurchasedOfferOf(state.Bank, *retention, kept));
   }
+  // A gacha offer bought before, waiting in the bank to be opened.
+  if (const OfferTypeRow* gacha =
+          OfferRows() ? OfferRows()->One(offer_types::kDistantGacha1) : nullptr) {
+    state.Bank.PurchasedOffers.push_back(PurchasedOfferOf(state.Bank, *gacha, kept));
+  }
   // A chest given a day before the player began and none since, so that the first closing of
   // the quests window may offer the ultra premium.
   state.SessionChests.LastGivenTime = kept - 2 * 24 * 60 * kMinuteMs;

@@ -16,6 +16,7 @@ namespace local_server {
 namespace {
 
 constexpr int64_t kCreditTicksPerMs = 10'000;
+constexpr int64_t kTriggeredOfferMs = 24LL * 60 * 60 * 1000;
 
 struct CreditLoyaltyData {
   int32_t ProgramTypeId = 0;
@@ -119,29 +120,111 @@ const PurchasedOffer* HeldOffer(const PlayerState& state, int32_t typeId) {
   return nullptr;
 }
 
-const ShopOffer* UserOffer(const PlayerState& state, int32_t typeId) {
-  if (!state.Offers.Offers) return nullptr;
-  for (const ShopOffer& offer : *state.Offers.Offers) {
+// The player's offer of the type, through a state held const or not.
+template <class State>
+auto* UserOffer(State& state, int32_t typeId) {
+  decltype(&*state.Offers.Offers->begin()) found = nullptr;
+  if (!state.Offers.Offers) return found;
+  for (auto& offer : *state.Offers.Offers) {
     if (offer.TypeId == typeId) return &offer;
   }
-  return nullptr;
+  return found;
+}
+
+struct CreditPriceOverride {
+  std::optional<OfferPriceInfoRecord> Info;
+  JSON_RECORD(CreditPriceOverride, JF(Info, "p"));
+};
+
+struct CreditRewardOverride {
+  int32_t Type = 0;
+  std::optional<OfferRewardRecord> Info;
+  JSON_RECORD(CreditRewardOverride, JF(Type, "t"), JF(Info, "r"));
+};
+
+// The store price one purchase of the held offer costs: its price override's, else its type's.
+std::optional<int32_t> OfferStorePrice(const OfferTypeRow& type, const ShopOffer& offer) {
+  if (offer.PriceOverride) {
+    const std::optional<CreditPriceOverride> price =
+        ReadOptional<CreditPriceOverride>(offer.PriceOverride->Text);
+    if (price && price->Info) return StorePriceOf(&*price->Info);
+  }
+  const OfferPriceRecord* price = type.Price(1);
+  return price ? price->PriceId : std::nullopt;
 }
 
 std::optional<std::string> OfferRefusal(const PlayerState& state, int32_t priceId, int32_t typeId) {
-  const OfferTypeRow* type = StatusType(typeId);
-  // Only status offers are credited by their custom data; other offers keep their own road.
-  if (!type) return std::nullopt;
   const std::string name = "'" + OfferTypeName(typeId) + "'";
+  const OfferTypeRow* type = OfferRows() ? OfferRows()->One(typeId) : nullptr;
+  if (!type) return "Offer " + name + " is not available.";
   const ShopOffer* offer = UserOffer(state, typeId);
   if (!offer || (offer->PurchasesLeft && *offer->PurchasesLeft <= 0)) {
     return "Offer " + name + " is not available.";
   }
-  if (StorePriceOf(type->PriceInfos && !type->PriceInfos->empty() ? &type->PriceInfos->front()
-                                                                  : nullptr) != priceId) {
+  if (StatusType(typeId)) {
+    if (StorePriceOf(type->PriceInfos && !type->PriceInfos->empty() ? &type->PriceInfos->front()
+                                                                    : nullptr) != priceId) {
+      return "Offer " + name + " is not sold at price " + std::to_string(priceId) + ".";
+    }
+    if (HeldOffer(state, typeId)) return "Offer " + name + " is held already.";
+    return std::nullopt;
+  }
+  if (OfferStorePrice(*type, *offer) != priceId) {
     return "Offer " + name + " is not sold at price " + std::to_string(priceId) + ".";
   }
-  if (HeldOffer(state, typeId)) return "Offer " + name + " is held already.";
   return std::nullopt;
+}
+
+// The offer's type as its buyer gets it: the reward override's kind and reward in place of the
+// type's own.
+OfferTypeRow RewardedType(const OfferTypeRow& type, const ShopOffer& offer) {
+  OfferTypeRow rewarded = type;
+  if (offer.RewardOverride) {
+    const std::optional<CreditRewardOverride> reward =
+        ReadOptional<CreditRewardOverride>(offer.RewardOverride->Text);
+    if (reward && reward->Info) {
+      rewarded.RewardType = reward->Type;
+      rewarded.RewardInfo = reward->Info;
+    }
+  }
+  return rewarded;
+}
+
+// The blueprint offer the first store purchase of the starter pack triggers: three blueprints
+// at a sale price, for a day.
+ShopOffer TriggeredBlueprintOffer(int64_t now) {
+  ShopOffer offer;
+  offer.TypeId = offer_types::kBlueprintTrigger;
+  offer.PurchasesLeft = 1;
+  offer.RewardOverride = RawJson{R"({"t":0,"r":{"p":{"p":{"p":{"i":{"450001":3}}}}}})"};
+  offer.PriceOverride = RawJson{R"({"p":{"p":{"p":14},"o":{"p":13},"d":60,"c":1}})"};
+  offer.ExpireTime = now + kTriggeredOfferMs;
+  return offer;
+}
+
+// One purchase of the held offer of `type`: a guaranteed prize given at once, any other reward
+// a purchased offer waiting in the bank storage; a purchase less left (the offer gone with its
+// last).
+void CreditOffer(PlayerState& state, const OfferTypeRow& type, int64_t now) {
+  ShopOffer* held = UserOffer(state, type.Id);
+  if (!held) return;
+  const OfferTypeRow rewarded = RewardedType(type, *held);
+  if (held->PurchasesLeft) --*held->PurchasesLeft;
+  if (held->PurchasesLeft && *held->PurchasesLeft <= 0) {
+    std::erase_if(*state.Offers.Offers,
+                  [&](const ShopOffer& offer) { return offer.TypeId == type.Id; });
+  }
+  if (rewarded.RewardType == offer_rewards::kGuaranteed) {
+    if (rewarded.RewardInfo && rewarded.RewardInfo->Guaranteed &&
+        rewarded.RewardInfo->Guaranteed->Prize) {
+      GiveOfferPrize(state, *rewarded.RewardInfo->Guaranteed->Prize, now);
+    }
+  } else {
+    state.Bank.PurchasedOffers.push_back(PurchasedOfferOf(state.Bank, rewarded, now));
+  }
+  if (type.Id == offer_types::kStarterPack && !UserOffer(state, offer_types::kBlueprintTrigger)) {
+    state.Offers.Offers->push_back(TriggeredBlueprintOffer(now));
+  }
 }
 
 std::optional<std::string> UpgradeRefusal(const PlayerState& state, int32_t priceId,
@@ -197,6 +280,11 @@ PurchasedOffer StatusOfferFrom(PlayerState& state, const OfferTypeRow& type, int
 
 }  // namespace
 
+bool CreditsCrystalPack(const std::string& customData) {
+  const std::optional<CreditCustomData> data = ReadCustomData(customData);
+  return !data || (!data->OfferTypeId && !data->Upgrade && !data->Loyalty);
+}
+
 std::optional<std::string> PurchaseCreditRefusal(const PlayerState& state, int32_t priceId,
                                                  const std::string& customData) {
   const std::optional<CreditCustomData> data = ReadCustomData(customData);
@@ -226,12 +314,14 @@ void CreditPurchase(PlayerState& state, int32_t priceId, const std::string& cust
     return;
   }
   if (data->OfferTypeId) {
-    const OfferTypeRow* type = StatusType(*data->OfferTypeId);
-    if (!type) return;
-    state.Bank.PurchasedOffers.push_back(StatusOfferFrom(state, *type, now));
-    for (ShopOffer& offer : *state.Offers.Offers) {
-      if (offer.TypeId == type->Id && offer.PurchasesLeft) --*offer.PurchasesLeft;
+    if (const OfferTypeRow* status = StatusType(*data->OfferTypeId)) {
+      state.Bank.PurchasedOffers.push_back(StatusOfferFrom(state, *status, now));
+      for (ShopOffer& offer : *state.Offers.Offers) {
+        if (offer.TypeId == status->Id && offer.PurchasesLeft) --*offer.PurchasesLeft;
+      }
+      return;
     }
+    CreditOffer(state, *OfferRows()->One(*data->OfferTypeId), now);
   }
 }
 

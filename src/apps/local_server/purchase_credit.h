@@ -2,9 +2,9 @@
 
 // The local server's credit of a store purchase by what the client said it is for: the custom
 // data of the billing start call ("o" an offer, "s" an upgrade of the held premium, "l" the paid
-// loyalty program's premium track). A purchase naming none of them (a crystal pack) has nothing
-// to credit here. Each kind is judged against the price the transaction was started for, so a
-// purchase at another kind's price is refused.
+// loyalty program's premium track). A purchase naming none of them is a crystal pack's, which the
+// billing credits by its price. Each kind is judged against the price the transaction was started
+// for, so a purchase at another kind's price is refused.
 
 #include <cstdint>
 #include <optional>
@@ -14,13 +14,20 @@ namespace local_server {
 
 struct PlayerState;
 
+// Whether the purchase is a crystal pack's: its custom data names no offer, upgrade or program.
+bool CreditsCrystalPack(const std::string& customData);
+
 // What crediting the purchase at `priceId` with `customData` would do to `state`: none when it
 // may be credited (or names nothing to credit), else the refusal's message. Changes nothing.
 std::optional<std::string> PurchaseCreditRefusal(const PlayerState& state, int32_t priceId,
                                                  const std::string& customData);
 
-// Credits the purchase at `priceId` made at `now` (ms): a premium offer becomes a purchased
-// offer of the bank storage until `now` plus its effects' duration; an upgrade replaces the held
+// Credits the purchase at `priceId` made at `now` (ms): an offer held with purchases left gives
+// what buying it in the game gives (a guaranteed prize at once, another reward a purchased offer
+// waiting in the bank storage; its reward override in place of its type's) and takes one of its
+// purchases, the first purchase of the starter pack bringing the triggered blueprint offer; a
+// premium offer becomes a purchased offer of the bank storage until `now` plus its effects'
+// duration; an upgrade replaces the held
 // premium's purchased offer with the next type's, counted from `now`; the premium track marks the
 // paid program bought. Does nothing for a purchase that PurchaseCreditRefusal refuses.
 void CreditPurchase(PlayerState& state, int32_t priceId, const std::string& customData,

@@ -149,8 +149,9 @@ void AddShopCounts(std::optional<PrizeCounts>& into, const std::optional<PrizeCo
   }
 }
 
-// Both parts as one prize, so that a bad part refuses the whole before anything is given.
-void GiveUnitedPrize(PlayerState& state, const UnitedPrizeRecord& prize, int64_t now) {
+}  // namespace
+
+void GiveOfferPrize(PlayerState& state, const UnitedPrizeRecord& prize, int64_t now) {
   PrizeRecord whole;
   for (const std::optional<PrizeRecord>* part : {&prize.Primary, &prize.Secondary}) {
     if (!*part) continue;
@@ -160,6 +161,8 @@ void GiveUnitedPrize(PlayerState& state, const UnitedPrizeRecord& prize, int64_t
   }
   GivePrize(state, whole, now);
 }
+
+namespace {
 
 std::optional<PrizeRecord> DrawPool(const std::optional<GachaPoolRecord>& pool,
                                     ServerDraws& draws) {
@@ -220,7 +223,7 @@ CommandAnswer BuyResourceOffer(PlayerState& state, const RawJson& raw, int64_t n
     if (type->RewardType == offer_rewards::kGuaranteed) {
       if (type->RewardInfo && type->RewardInfo->Guaranteed && type->RewardInfo->Guaranteed->Prize) {
         given.Prize = *type->RewardInfo->Guaranteed->Prize;
-        GiveUnitedPrize(state, *given.Prize, now);
+        GiveOfferPrize(state, *given.Prize, now);
       }
     } else {
       given.Offer = PurchasedOfferOf(state.Bank, *type, now);
@@ -245,8 +248,8 @@ CommandAnswer OpenPurchasedOffer(PlayerState& state, ServerDraws& draws, const R
     if (drawn.Primary || drawn.Secondary) output.Gacha = std::move(drawn);
   }
   state.Bank.PurchasedOffers.erase(offer);
-  if (output.Guaranteed) GiveUnitedPrize(state, *output.Guaranteed, now);
-  if (output.Gacha) GiveUnitedPrize(state, *output.Gacha, now);
+  if (output.Guaranteed) GiveOfferPrize(state, *output.Guaranteed, now);
+  if (output.Gacha) GiveOfferPrize(state, *output.Gacha, now);
   return {json::ToJsonStr(output)};
 }
 
@@ -289,7 +292,7 @@ CommandAnswer TakeProgressivePrize(PlayerState& state, const RawJson& raw, int64
   const bool allTaken = std::all_of(offer->Progress->Steps.begin(), offer->Progress->Steps.end(),
                                     [](const auto& entry) { return entry.second.IsTaken; });
   if (allTaken) state.Bank.PurchasedOffers.erase(offer);
-  if (output.Guaranteed) GiveUnitedPrize(state, *output.Guaranteed, now);
+  if (output.Guaranteed) GiveOfferPrize(state, *output.Guaranteed, now);
   return {json::ToJsonStr(output)};
 }
 
@@ -350,6 +353,12 @@ OffersSection NewOffers() {
       ShopOffer{offer_types::kStarterPack, 1, std::nullopt, std::nullopt, std::nullopt},
       ShopOffer{offer_types::kDistantGacha1, std::nullopt, std::nullopt, std::nullopt,
                 std::nullopt}};
+  for (const int32_t other :
+       {offer_types::kSlashingGacha1, offer_types::kBuildingPack, offer_types::kRationsPack,
+        offer_types::kDistantWeaponPack, offer_types::kBlueprintsPackRandom}) {
+    offers.Offers->push_back(
+        ShopOffer{other, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
+  }
   // The three premiums, for the store, so that the main quest window shows its premium tab.
   for (const int32_t premium :
        {offer_types::kPremium7D, offer_types::kPremium30D, offer_types::kUltra30D}) {

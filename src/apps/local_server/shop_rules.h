@@ -24,6 +24,7 @@ namespace offer_rewards {
 constexpr int32_t kGuaranteed = 0;
 constexpr int32_t kGacha = 1;
 constexpr int32_t kProgressive = 2;
+constexpr int32_t kGacha1 = 3;  // drawn from one pool
 constexpr int32_t kStatus = 4;  // timed effects: a premium
 }  // namespace offer_rewards
 
@@ -126,13 +127,19 @@ std::string OfferTypeName(int32_t typeId);
 
 // The offer types of the local server's static set.
 namespace offer_types {
-constexpr int32_t kSurvivalPack = 5;     // bought for crystals, a guaranteed prize
-constexpr int32_t kStarterPack = 0;      // bought in the store
+constexpr int32_t kSurvivalPack = 5;  // bought for crystals, a guaranteed prize
+constexpr int32_t kStarterPack = 0;   // bought in the store
+constexpr int32_t kDistantWeaponPack = 9;
+constexpr int32_t kRationsPack = 15;     // soft currency for crystals
+constexpr int32_t kBuildingPack = 16;    // bought for soft currency
 constexpr int32_t kRetentionPack1 = 20;  // three days of prizes
-constexpr int32_t kDistantGacha1 = 43;   // drawn from two pools
-constexpr int32_t kPremium7D = 58;       // a status offer of 7 days, upgraded to kPremium30D
-constexpr int32_t kPremium30D = 59;      // a status offer of 30 days, upgraded to kUltra30D
-constexpr int32_t kUltra30D = 60;        // the 30 days' effects, offered when the quests close
+constexpr int32_t kBlueprintsPackRandom = 25;
+constexpr int32_t kBlueprintTrigger = 38;  // triggered by the first store purchase of kStarterPack
+constexpr int32_t kDistantGacha1 = 43;     // drawn from two pools
+constexpr int32_t kSlashingGacha1 = 46;    // one pool, sold at a discount
+constexpr int32_t kPremium7D = 58;         // a status offer of 7 days, upgraded to kPremium30D
+constexpr int32_t kPremium30D = 59;        // a status offer of 30 days, upgraded to kUltra30D
+constexpr int32_t kUltra30D = 60;          // the 30 days' effects, offered when the quests close
 }  // namespace offer_types
 
 // A day, in milliseconds: the days of a retention offer open this far apart.
@@ -143,8 +150,12 @@ constexpr int64_t kRetentionDayMs = 24LL * 60 * 60 * 1000;
 PurchasedOffer PurchasedOfferOf(BankStorageSection& bank, const OfferTypeRow& type, int64_t now);
 
 // A new player's offers: the crystal offer (three purchases), the store offer (one), the
-// gacha offer and the three premiums.
+// gacha offers, the offers of the bank's other tabs and the three premiums.
 OffersSection NewOffers();
+
+// Gives both parts of `prize` as one prize at `now`, so that a bad part refuses the whole before
+// anything is given.
+void GiveOfferPrize(PlayerState& state, const UnitedPrizeRecord& prize, int64_t now);
 
 bool IsShopCommand(std::string_view serverMethod);
 // "Offers.BuyResourceOffer", "OpenPurchasedOffer" and "Bank.TakeProgressivePrize".

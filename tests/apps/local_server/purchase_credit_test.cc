@@ -51,6 +51,14 @@ const StorePrice kPrice30D{5, "premium_30d"};
 const StorePrice kPriceTo30D{7, "premium_7d_to_30d"};
 const StorePrice kPriceToUltra{8, "premium_30d_to_ultra"};
 const StorePrice kPriceTrack{9, "loyalty_premium_track"};
+const StorePrice kPricePack100{1, "crystals_100"};
+const StorePrice kPricePack1200{10, "crystals_1200"};
+const StorePrice kPriceStarter{3, "offer_pack"};
+const StorePrice kPriceBlueprint{13, "blueprint_offer"};
+const StorePrice kPriceBlueprintSale{14, "blueprint_offer_sale"};
+
+// The client's custom data of a crystal pack bought on the bank's Crystals tab.
+const std::string kPackData = R"({"t":100,"r":{"t":0}})";
 
 std::string OfferData(int32_t type) { return R"({"o":)" + std::to_string(type) + R"(,"t":0})"; }
 std::string UpgradeData(int32_t from, int32_t to) {
@@ -94,6 +102,22 @@ class PurchaseCreditTest : public test::StandInPlayerFixture {
   }
   bool TrackBought() {
     return Kept().Loyalty.Programs->find(loyalty_types::kPaid)->second.IsPurchased;
+  }
+  double Crystals() { return Kept().Account.Resources.Crystals; }
+  const ShopOffer* HeldOffer(const PlayerState& state, int32_t type) {
+    if (!state.Offers.Offers) return nullptr;
+    for (const ShopOffer& offer : *state.Offers.Offers) {
+      if (offer.TypeId == type) return &offer;
+    }
+    return nullptr;
+  }
+  // The count of the stored good `type`, over every entry.
+  static int32_t Stored(const PlayerState& state, int32_t type) {
+    int32_t count = 0;
+    for (const BankEntry& entry : state.Bank.NewBankItems.value_or(std::vector<BankEntry>{})) {
+      if (entry.TypeId == type) count += entry.Count;
+    }
+    return count;
   }
   size_t Transactions() {
     const PlayerState kept = Kept();
@@ -175,6 +199,111 @@ TEST_F(PurchaseCreditTest, APurchaseTheRulesRefuseCreditsNothing) {
   ASSERT_EQ(Buy(kPriceTrack, TrackData(loyalty_types::kPaid, 0)),
             purchase_results::kSuccessSendToGs);
   expectRefused(held);
+}
+
+// A crystal pack credits its crystals and bonus; the same price named as an offer's is judged as
+// that offer, never as the pack.
+TEST_F(PurchaseCreditTest, ACrystalPackCreditsItsCrystalsAndBonusOnlyAsAPack) {
+  double before = Crystals();
+  EXPECT_EQ(Buy(kPricePack1200, kPackData), purchase_results::kSuccessSendToGs);
+  EXPECT_EQ(Crystals() - before, 1200 + 150);
+  before = Crystals();
+  EXPECT_EQ(Buy(kPricePack100, ""), purchase_results::kSuccessSendToGs);
+  EXPECT_EQ(Crystals() - before, 100 + 10);
+  EXPECT_EQ(Transactions(), 2U);
+
+  before = Crystals();
+  EXPECT_EQ(Buy(kPricePack100, OfferData(offer_types::kStarterPack)),
+            purchase_results::kInvalidPaymentData);
+  EXPECT_EQ(Crystals(), before);
+  EXPECT_EQ(Transactions(), 2U);
+}
+
+// The store offer gives its guaranteed prize once and brings the triggered blueprint offer with
+// its overrides; that one is bought at its override's price and gives the override's reward.
+TEST_F(PurchaseCreditTest, TheStoreOfferGivesItsPrizeOnceAndTriggersTheBlueprintOffer) {
+  const PlayerState start = Kept();
+  ASSERT_NE(HeldOffer(start, offer_types::kStarterPack), nullptr);
+  EXPECT_EQ(HeldOffer(start, offer_types::kBlueprintTrigger), nullptr);
+
+  EXPECT_EQ(Buy(kPriceStarter, OfferData(offer_types::kStarterPack)),
+            purchase_results::kSuccessSendToGs);
+  const PlayerState bought = Kept();
+  EXPECT_EQ(HeldOffer(bought, offer_types::kStarterPack), nullptr);
+  EXPECT_EQ(bought.Account.Resources.Crystals - start.Account.Resources.Crystals, 200);
+  EXPECT_EQ(Stored(bought, bank_goods::kStoneAxe) - Stored(start, bank_goods::kStoneAxe), 1);
+  const ShopOffer* trigger = HeldOffer(bought, offer_types::kBlueprintTrigger);
+  ASSERT_NE(trigger, nullptr);
+  EXPECT_EQ(trigger->PurchasesLeft, 1);
+  ASSERT_TRUE(trigger->PriceOverride && trigger->RewardOverride && trigger->ExpireTime);
+  EXPECT_GT(*trigger->ExpireTime, kStartMs);
+  EXPECT_NE(trigger->PriceOverride->Text.find(R"("p":{"p":14})"), std::string::npos);
+
+  // Bought once: a second purchase of either is refused.
+  EXPECT_EQ(Buy(kPriceStarter, OfferData(offer_types::kStarterPack)),
+            purchase_results::kInvalidPaymentData);
+  EXPECT_EQ(Buy(kPriceBlueprint, OfferData(offer_types::kBlueprintTrigger)),
+            purchase_results::kInvalidPaymentData);
+
+  EXPECT_EQ(Buy(kPriceBlueprintSale, OfferData(offer_types::kBlueprintTrigger)),
+            purchase_results::kSuccessSendToGs);
+  const PlayerState after = Kept();
+  // A blueprint not learnt yet is learnt; the others wait in the bank storage.
+  const auto learnt =
+      static_cast<int32_t>(after.Crafting.Blueprints.size() - bought.Crafting.Blueprints.size());
+  EXPECT_EQ(Stored(after, bank_goods::kBlueprint) - Stored(bought, bank_goods::kBlueprint) + learnt,
+            3);
+  EXPECT_EQ(HeldOffer(after, offer_types::kBlueprintTrigger), nullptr);
+  EXPECT_EQ(Buy(kPriceBlueprintSale, OfferData(offer_types::kBlueprintTrigger)),
+            purchase_results::kInvalidPaymentData);
+  EXPECT_EQ(Transactions(), 2U);
+}
+
+// An offer whose reward is not guaranteed waits in the bank storage as a purchased offer.
+TEST_F(PurchaseCreditTest, AStoreOfferOfRetentionDaysWaitsInTheBankStorage) {
+  world.Change([](World& w) {
+    w.Accounts.front().Player->Offers.Offers->push_back(
+        ShopOffer{offer_types::kRetentionPack1, 1, std::nullopt, std::nullopt, std::nullopt});
+    return 0;
+  });
+  const size_t before = Kept().Bank.PurchasedOffers.size();
+  const double crystals = Crystals();
+  // The retention pack is sold at the 550 crystals' price: as an offer, it gives no crystals.
+  EXPECT_EQ(Buy(StorePrice{2, "crystals_550"}, OfferData(offer_types::kRetentionPack1)),
+            purchase_results::kSuccessSendToGs);
+  const PlayerState after = Kept();
+  ASSERT_EQ(after.Bank.PurchasedOffers.size(), before + 1);
+  const PurchasedOffer& waiting = after.Bank.PurchasedOffers.back();
+  EXPECT_EQ(waiting.TypeId, offer_types::kRetentionPack1);
+  ASSERT_TRUE(waiting.Progress);
+  EXPECT_EQ(waiting.Progress->Steps.size(), 3U);
+  EXPECT_EQ(Crystals(), crystals);
+  EXPECT_EQ(HeldOffer(after, offer_types::kRetentionPack1), nullptr);
+}
+
+TEST_F(PurchaseCreditTest, AnOfferPurchaseTheRulesRefuseCreditsNothing) {
+  struct Case {
+    const char* what;
+    StorePrice price;
+    std::string customData;
+  };
+  const std::vector<Case> cases = {
+      {"an offer the player does not hold", kPriceBlueprint,
+       OfferData(offer_types::kBlueprintTrigger)},
+      {"an offer type the static set lacks", kPriceStarter, OfferData(99)},
+      {"an offer at another price", kPricePack1200, OfferData(offer_types::kStarterPack)},
+      {"an offer sold for crystals", kPricePack100, OfferData(offer_types::kSurvivalPack)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PlayerState before = Kept();
+    EXPECT_EQ(Buy(c.price, c.customData), purchase_results::kInvalidPaymentData);
+    const PlayerState after = Kept();
+    EXPECT_EQ(json::ToJsonStr(after.Bank), json::ToJsonStr(before.Bank));
+    EXPECT_EQ(json::ToJsonStr(after.Offers), json::ToJsonStr(before.Offers));
+    EXPECT_EQ(json::ToJsonStr(after.Account), json::ToJsonStr(before.Account));
+    EXPECT_EQ(after.Revision, before.Revision);
+  }
 }
 
 }  // namespace

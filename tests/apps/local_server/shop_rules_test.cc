@@ -57,10 +57,12 @@ TEST_F(ShopCommandsTest, ANewPlayerHoldsTheOffersAndARetentionOfferWithItsDaysAD
   EXPECT_EQ(ShopOfferOf(state, offer_types::kSurvivalPack)->PurchasesLeft, 3);
   EXPECT_EQ(ShopOfferOf(state, offer_types::kStarterPack)->PurchasesLeft, 1);
   EXPECT_FALSE(ShopOfferOf(state, offer_types::kDistantGacha1)->PurchasesLeft);
-  ASSERT_EQ(state.Bank.PurchasedOffers.size(), 1U);
+  // The retention offer and a gacha offer wait in the bank, in that order.
+  ASSERT_EQ(state.Bank.PurchasedOffers.size(), 2U);
   const PurchasedOffer& retention = state.Bank.PurchasedOffers.front();
   EXPECT_EQ(retention.TypeId, offer_types::kRetentionPack1);
-  EXPECT_EQ(retention.Id, state.Bank.LastPurchasedOfferId);
+  EXPECT_EQ(state.Bank.PurchasedOffers.back().TypeId, offer_types::kDistantGacha1);
+  EXPECT_EQ(state.Bank.PurchasedOffers.back().Id, state.Bank.LastPurchasedOfferId);
   ASSERT_TRUE(retention.Progress);
   ASSERT_EQ(retention.Progress->Steps.size(), 3U);
   const int64_t day0 = *retention.Progress->Steps.find(0)->second.AvailableSince;
@@ -138,7 +140,7 @@ TEST_F(ShopCommandsTest, ARefusedPurchaseNamesTheOfferAndChangesNothing) {
 TEST_F(ShopCommandsTest, ABoughtGachaOfferWaitsInTheBankAndOpensIntoTheDrawnPools) {
   const test::StandInReplyRecord bought = Read(Buy(offer_types::kDistantGacha1, 1));
   const PlayerState before = Kept();
-  ASSERT_EQ(before.Bank.PurchasedOffers.size(), 2U);
+  ASSERT_EQ(before.Bank.PurchasedOffers.size(), 3U);
   const PurchasedOffer offer = before.Bank.PurchasedOffers.back();
   EXPECT_EQ(offer.TypeId, offer_types::kDistantGacha1);
   EXPECT_EQ(offer.RewardType, offer_rewards::kGacha);
@@ -163,7 +165,7 @@ TEST_F(ShopCommandsTest, ABoughtGachaOfferWaitsInTheBankAndOpensIntoTheDrawnPool
   EXPECT_EQ(opened.Output->Text,
             R"({"g":{"p":{"i":)" + json::ToJsonStr(expected) + R"(},"s":{"i":{"0":5}}}})");
   const PlayerState after = Kept();
-  EXPECT_EQ(after.Bank.PurchasedOffers.size(), 1U);
+  EXPECT_EQ(after.Bank.PurchasedOffers.size(), 2U);
   EXPECT_DOUBLE_EQ(after.Account.Resources.Crystals, before.Account.Resources.Crystals + 5);
 
   ExpectShopFault(Send("OpenPurchasedOffer", R"({"i":)" + id + "}"), 200,
@@ -198,10 +200,12 @@ TEST_F(ShopCommandsTest, RetentionDaysAreTakenOnceEachWhenOpenAndTheLastRemovesT
       if (index > 0) step.AvailableSince = start.NormalizationTime - 1;
     }
   });
+  // The new player's waiting gacha offer stays.
   Read(take(2));
-  EXPECT_EQ(Kept().Bank.PurchasedOffers.size(), 1U);
+  EXPECT_EQ(Kept().Bank.PurchasedOffers.size(), 2U);
   Read(take(1));
-  EXPECT_TRUE(Kept().Bank.PurchasedOffers.empty());
+  ASSERT_EQ(Kept().Bank.PurchasedOffers.size(), 1U);
+  EXPECT_EQ(Kept().Bank.PurchasedOffers.front().TypeId, offer_types::kDistantGacha1);
 }
 
 TEST_F(ShopCommandsTest, AGachaOfferWithoutProgressHasNoRetentionDays) {
