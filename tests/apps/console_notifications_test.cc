@@ -28,6 +28,7 @@
 #include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/modules/support/support_wrapper.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/common/bad_connection_popup_navigation.h"
@@ -45,6 +46,7 @@
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/screen_text.h"
+#include "plugins/helpdesk/ticket.h"
 #include "support/engine/engine_fixture.h"
 #include "support/view_models/notifications_fixture.h"
 #include "support/views/test_layers.h"
@@ -339,6 +341,33 @@ TEST_F(ConsoleNotificationsTest, TheHudStaysAcrossTheScenesOfAStartAndGoesWithIt
   EXPECT_TRUE(notifications->Callback());
   QueueInModel({std::make_shared<game::SimpleGameNotification>("again", false)});
   EXPECT_TRUE(StepUntil("toast Common \"[again]\""));
+}
+
+// The badge of unread support replies comes with the HUD: its view model follows the login
+// model's tickets, and the screen's dump shows it under the HUD.
+TEST_F(ConsoleNotificationsTest, TheHudCarriesTheSupportBadgeThatFollowsTheUnreadReplies) {
+  OpenGameScene("user_sector");
+  EXPECT_THAT(platform::engine::ScreenText::Dump(*host),
+              HasSubstr("    SupportIndication (ConsoleSupportIndication)\n"
+                        "    member UnreadSupportMessagesCount 0\n"
+                        "    member NeedToShow false\n"));
+  Edit([](game::CompositeModel& model) {
+    game::SupportWrapper::TicketList tickets;
+    for (const char* id : {"1", "2"}) {
+      auto ticket = std::make_shared<plugins::Ticket>();
+      ticket->Id = id;
+      ticket->Status = plugins::TicketStatus::Open;
+      ticket->CommentCount = 1;
+      tickets.push_back(ticket);
+    }
+    model.Support().SetTickets(tickets);
+    model.Support().OnTicketUpdated.Enqueue("1");
+  });
+  Step();
+  EXPECT_THAT(platform::engine::ScreenText::Dump(*host),
+              HasSubstr("    SupportIndication (ConsoleSupportIndication)\n"
+                        "    member UnreadSupportMessagesCount 2\n"
+                        "    member NeedToShow true\n"));
 }
 
 // The scripted player reaches the HUD as the window "Hud": its members read by path from the first

@@ -28,6 +28,7 @@
 #include "game/view_models/modules/account_links/velmora_popups_view_models.h"
 #include "game/view_models/modules/admin/force_login_view_model.h"
 #include "game/view_models/modules/hud/hud_view_model.h"
+#include "game/view_models/modules/hud/support_indication_view_model.h"
 #include "game/view_models/modules/loading/loading_scene_view_model.h"
 #include "game/view_models/modules/loading/loading_video_popup_view_model.h"
 #include "game/view_models/modules/network_status/bad_connection_popup_view_model.h"
@@ -438,6 +439,13 @@ class ConsoleHud final : public core::View<game::HudViewModel> {
   std::optional<double> _finishAt;
 };
 
+// The badge of unread support replies, drawn with the HUD: a plain view that makes and enables its
+// view model (which reads the login model) with the HUD; its members show on the screen's dump.
+class ConsoleSupportIndication final : public core::View<game::SupportIndicationViewModel> {
+ public:
+  ENGINE_COMPONENT(ConsoleSupportIndication, Component);
+};
+
 // Any other form or popup: prints its opening and closing; nothing else is simulated.
 class ConsoleWindow final : public platform::engine::Component, public core::IWindow {
  public:
@@ -497,6 +505,7 @@ void RegisterConsoleComponents() {
   registry.Register<ConsoleBadConnectionPopup>();
   registry.Register<ConsoleLoadingForm>();
   registry.Register<ConsoleHud>();
+  registry.Register<ConsoleSupportIndication>();
   registry.Register<ConsoleWindow>();
   RegisterConsoleMapComponents(registry);
   // What the console templates carry beside their windows.
@@ -745,6 +754,9 @@ void ConsoleViews::ShowHud() {
   _hud->AddComponent<platform::engine::Canvas>()->SortingLayerName = "HUD";
   _hud->AddComponent<ConsoleHud>();
   _hud->AddComponent<core::MemberPrinter>();
+  auto support = platform::engine::GameObject::Create("SupportIndication", *_hud);
+  support->AddComponent<ConsoleSupportIndication>();
+  support->AddComponent<core::MemberPrinter>();
 }
 
 void ConsoleViews::StartBegan() {

@@ -11,8 +11,9 @@
 // carries the console map view (console_map_views.h). The HUD's view ("Hud", kept by the host) is
 // made at the first location or map scene the loading road opens and goes when the loading form
 // opens again (a restart's new services get a new HUD), on a canvas with the member printer too;
-// its toast display prints each toast and finishes it after 0.5 s of frame time, and banners are
-// the top notification windows. Each location scene that the road opens after it gets the
+// its toast display prints each toast and finishes it after 0.5 s of frame time, banners are
+// the top notification windows, and the badge of unread support replies ("SupportIndication")
+// comes with it. Each location scene that the road opens after it gets the
 // location's ground (console_ground.h), which goes with the scene.
 //
 // The dialog policy: the first --answer rule whose window and text match answers (each at most

@@ -8,6 +8,7 @@
 #include "game/views/common/admin_service.h"
 #include "game/views/common/view_components.h"
 #include "game/views/modules/account_links/account_links_components.h"
+#include "game/views/modules/ad_reward_offer/ad_reward_offer_components.h"
 #include "game/views/modules/admin/admin_components.h"
 #include "game/views/modules/adventure_quests/adventure_quests_components.h"
 #include "game/views/modules/alliances/alliances_components.h"
@@ -70,6 +71,7 @@ void RegisterGameViewComponents(platform::engine::ComponentRegistry& registry) {
   RegisterDeathMenuComponents(registry);
   RegisterHeroSelectComponents(registry);
   RegisterEffectsComponents(registry);
+  RegisterAdRewardOfferComponents(registry);
   RegisterTransportComponents(registry);
   RegisterMainActivityComponents(registry);
   RegisterChestComponents(registry);

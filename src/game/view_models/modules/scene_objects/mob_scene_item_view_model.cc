@@ -40,15 +40,18 @@ bool MobSceneItemViewModel::GetShouldDieAfterHit(core::GuardRef<IGameplayModelRe
 
 bool MobSceneItemViewModel::CheckFloorInClosedSpace(const ISpSceneWrapperReadonly& scene,
                                                     const SceneObjectPlace* place) {
-  const auto player = scene.Player();
-  if (!player || !place) return false;
-  const SceneObjectPlace* playerPlace = player->Place.get();
-  const int32_t playerX = NearestCell(playerPlace ? playerPlace->X() : 0);
-  const int32_t playerY = NearestCell(playerPlace ? playerPlace->Y() : 0);
+  if (!place) return false;
   const int32_t x = NearestCell(place->X());
   const int32_t y = NearestCell(place->Y());
   const SceneGridReadOnly& grid = scene.Grid();
-  return grid.IsInClosedSpace(x, y) && !grid.AreInSameClosedSpace(x, y, playerX, playerY);
+  // The cell first: finding the player walks the scene's objects.
+  if (!grid.IsInClosedSpace(x, y)) return false;
+  const auto player = scene.Player();
+  if (!player) return false;
+  const SceneObjectPlace* playerPlace = player->Place.get();
+  const int32_t playerX = NearestCell(playerPlace ? playerPlace->X() : 0);
+  const int32_t playerY = NearestCell(playerPlace ? playerPlace->Y() : 0);
+  return !grid.AreInSameClosedSpace(x, y, playerX, playerY);
 }
 
 void MobSceneItemViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
