@@ -226,6 +226,7 @@ std::string UntilMissedLine(UntilTarget until, const std::string& missed) {
     case UntilTarget::SocialScreens:
       option = "social-screens";
       ended = "the run ended before the social screens scenario began";
+      break;
     case UntilTarget::Bank:
       option = "bank";
       ended = "the run ended before the bank scenario began";
