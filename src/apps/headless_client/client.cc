@@ -704,8 +704,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
           options.until == UntilTarget::Crafting || options.until == UntilTarget::Map ||
           options.until == UntilTarget::Admin || options.until == UntilTarget::Hud ||
           options.until == UntilTarget::Settings || options.until == UntilTarget::QuestScreens ||
-          options.until == UntilTarget::SocialScreens ||
-          options.until == UntilTarget::Bank));
+          options.until == UntilTarget::SocialScreens || options.until == UntilTarget::Bank));
     if (options.fixedStep && backend->App() &&
         (backend->App()->State() != core::AppUpdateState::Loop || !views.FirstSceneOpened() ||
          awaitingModel)) {
