@@ -110,21 +110,10 @@ int32_t BenchSlotUnits(const SpUserWrapper& user, int32_t index) {
   return 0;
 }
 
-// The inventory cell of the first stack of the type in the pockets, then the backpack
-// ("Inventory.PocketItems[2]"); none when the player carries none.
+// The inventory cell of the first carried stack of the type ("Inventory.PocketItems[2]").
 std::optional<std::string> CarriedStack(const SpUserWrapper& user,
                                         game::InventoryItemTypeId typeId) {
-  const game::IInventoryWrapperReadonly* inventory = user.Inventory();
-  if (!inventory) return std::nullopt;
-  const auto pockets = inventory->Pockets();
-  if (std::optional<int32_t> index = pockets ? SlotHolding(*pockets, typeId, 1) : std::nullopt) {
-    return "Inventory.PocketItems[" + std::to_string(*index) + "]";
-  }
-  const auto backpack = inventory->Backpack();
-  if (std::optional<int32_t> index = backpack ? SlotHolding(*backpack, typeId, 1) : std::nullopt) {
-    return "Inventory.BackpackItems[" + std::to_string(*index) + "]";
-  }
-  return std::nullopt;
+  return CarriedStackCell(user, typeId, "Inventory");
 }
 
 std::shared_ptr<game::CraftingOrder> CraftingBenchOrder(const SpUserWrapper& user) {

@@ -12,8 +12,6 @@
 #include "game/models/gameplay/modules/adventure_quests/sp_adventure_quests_wrapper.h"
 #include "game/models/gameplay/modules/adventure_quests/static_adventure_quests_data.h"
 #include "game/models/gameplay/modules/adventure_quests/user_adventure_quests_data.h"
-#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
-#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
@@ -82,24 +80,6 @@ std::optional<game::AdventureQuestTaskType::Item> EnvoyTaskItem(const SpUserWrap
     return std::nullopt;
   }
   return type->Tasks[kEnvoyTask].Items.front();
-}
-
-// The tasks tab's inventory cell of a carried stack of the type, pockets first.
-std::optional<std::string> EnvoyCarriedCell(const SpUserWrapper& user,
-                                            game::InventoryItemTypeId typeId) {
-  const game::IInventoryWrapperReadonly* inventory = user.Inventory();
-  if (!inventory) return std::nullopt;
-  const auto pockets = inventory->Pockets();
-  if (const std::optional<int32_t> index =
-          pockets ? SlotHolding(*pockets, typeId, 1) : std::nullopt) {
-    return "TasksTab.Inventory.PocketItems[" + std::to_string(*index) + "]";
-  }
-  const auto backpack = inventory->Backpack();
-  if (const std::optional<int32_t> index =
-          backpack ? SlotHolding(*backpack, typeId, 1) : std::nullopt) {
-    return "TasksTab.Inventory.BackpackItems[" + std::to_string(*index) + "]";
-  }
-  return std::nullopt;
 }
 
 // The task's cell: a quest whose every task pays a reward shows one cell per task.
@@ -200,7 +180,8 @@ ScriptedPlayer::Step EnvoyDropStep(const std::shared_ptr<EnvoyVisit>& visit) {
         std::optional<std::optional<std::string>> cell =
             ReadPlayer([visit](const SpUserWrapper& user) {
               const auto item = EnvoyTaskItem(user, visit->questId);
-              return item ? EnvoyCarriedCell(user, item->TypeId) : std::nullopt;
+              return item ? CarriedStackCell(user, item->TypeId, "TasksTab.Inventory")
+                          : std::nullopt;
             });
         if (!cell) return {"the model is busy", true};
         if (!*cell) return {"no carried stack of the task's item"};

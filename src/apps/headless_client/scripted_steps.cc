@@ -454,6 +454,22 @@ std::optional<int32_t> SlotHolding(const game::InventoryStorageWrapperReadonly& 
   return std::nullopt;
 }
 
+std::optional<std::string> CarriedStackCell(const game::SpUserWrapper& user,
+                                            game::InventoryItemTypeId typeId,
+                                            const std::string& panel) {
+  const game::IInventoryWrapperReadonly* inventory = user.Inventory();
+  if (!inventory) return std::nullopt;
+  const auto pockets = inventory->Pockets();
+  if (std::optional<int32_t> index = pockets ? SlotHolding(*pockets, typeId, 1) : std::nullopt) {
+    return panel + ".PocketItems[" + std::to_string(*index) + "]";
+  }
+  const auto backpack = inventory->Backpack();
+  if (std::optional<int32_t> index = backpack ? SlotHolding(*backpack, typeId, 1) : std::nullopt) {
+    return panel + ".BackpackItems[" + std::to_string(*index) + "]";
+  }
+  return std::nullopt;
+}
+
 ScriptedPlayer::Step WalkStep(
     std::string name, const std::function<std::shared_ptr<game::SceneObjectPlace>()>& place) {
   return {std::move(name), nullptr, [] { return FinishedPending(true); }, Arrived(place), nullptr};

@@ -74,6 +74,11 @@ std::vector<ScriptedPlayer::Step> CraftingSteps();
 // The index of the storage's first slot holding at least `count` units of the type.
 std::optional<int32_t> SlotHolding(const game::InventoryStorageWrapperReadonly& storage,
                                    game::InventoryItemTypeId typeId, int32_t count);
+// The cell of the first stack of the type in the pockets, then the backpack, in the inventory panel
+// at `panel` ("Inventory" gives "Inventory.PocketItems[2]"); none when the player carries none.
+std::optional<std::string> CarriedStackCell(const game::SpUserWrapper& user,
+                                            game::InventoryItemTypeId typeId,
+                                            const std::string& panel);
 // A walk in the current scene to `place` (asked at each check, under the model's read guard): it
 // holds once the model would take the player there now; the next step's command carries the
 // place.
