@@ -155,8 +155,8 @@ TEST_F(PersonalTraderViewModelTest, ARefusedRevealIsSentAgainOnlyAtTheNextOpenin
 }
 
 TEST_F(PersonalTraderViewModelTest, EachProductShowsWhetherItIsOnSaleAndTheFirstOnSaleIsSelected) {
-  // The pine logs' pack costs 2 tokens.
-  SignIn(Wagon(true, {Left(0), Expiring(-1), {}, Pack{}}, {3}, 1.5));
+  // The pine logs' pack costs 15 tokens.
+  SignIn(Wagon(true, {Left(0), Expiring(-1), {}, Pack{}}, {3}, 14.5));
   auto panel = Panel();
   EXPECT_TRUE(reveals.empty());
   EXPECT_THAT(States(*panel), ElementsAre(TraderState::SoldOut, TraderState::SoldOut,
@@ -164,23 +164,23 @@ TEST_F(PersonalTraderViewModelTest, EachProductShowsWhetherItIsOnSaleAndTheFirst
   EXPECT_EQ(panel->Items.At(3)->ItemTypeId->TypeId.Value(), static_cast<int32_t>(test::kStone))
       << "a mocked position shows the mock";
   EXPECT_EQ(panel->Items.At(3)->Count.Value(), 10);
-  EXPECT_EQ(panel->Items.At(3)->ItemPrice.Value(), 2) << "at the pack's price";
+  EXPECT_EQ(panel->Items.At(3)->ItemPrice.Value(), 15) << "at the pack's price";
   EXPECT_TRUE(panel->Items.At(2)->IsSelected.Value());
   EXPECT_TRUE(panel->HasAnyToTrade.Value());
   EXPECT_FALSE(panel->IsTokensEnough.Value());
 
-  SignIn(Wagon(true, {{}}, {}, 2));
+  SignIn(Wagon(true, {{}}, {}, 15));
   panel = Panel();
   EXPECT_THAT(States(*panel), ElementsAre(TraderState::Normal));
   EXPECT_TRUE(panel->IsTokensEnough.Value());
 
-  SignIn(Wagon(true, {Left(0)}, {}, 2));
+  SignIn(Wagon(true, {Left(0)}, {}, 15));
   panel = Panel();
   EXPECT_FALSE(panel->HasAnyToTrade.Value());
 }
 
 TEST_F(PersonalTraderViewModelTest, TheCountIsKeptBetweenOneAndThePacksLeftAndPricesTheTotal) {
-  SignIn(Wagon(true, {Left(3)}, {}, 5));
+  SignIn(Wagon(true, {Left(3)}, {}, 40));
   auto panel = Panel();
   EXPECT_EQ(panel->MaxItemsCount.Value(), 3);
   EXPECT_EQ(panel->SelectedItemsDescription.Value(), "5");
@@ -190,8 +190,8 @@ TEST_F(PersonalTraderViewModelTest, TheCountIsKeptBetweenOneAndThePacksLeftAndPr
     int32_t price;
     bool enough;
   };
-  for (const Case& c : {Case{2, 2, 4, true}, Case{3, 3, 6, false}, Case{0, 1, 2, true},
-                        Case{99, 3, 6, false}, Case{-4, 1, 2, true}}) {
+  for (const Case& c : {Case{2, 2, 30, true}, Case{3, 3, 45, false}, Case{0, 1, 15, true},
+                        Case{99, 3, 45, false}, Case{-4, 1, 15, true}}) {
     SCOPED_TRACE(c.written);
     panel->OnChangeSelectedCount(panel->CurrentItemsCount.Value(), c.written);
     EXPECT_EQ(panel->SelectedItemsCount.Value(), c.count);
