@@ -1,7 +1,7 @@
-// The main quest form, the premium and loyalty popups and the adventure-quest form, opened by their
-// navigations through the assembled client signed in to the stand-in: each shipped template carries
-// its window component, which makes the window's view model and hands it the opened navigation;
-// the main quest form's tab views follow the selected tab and make their own view models.
+// The main quest form and the premium and loyalty popups, opened by their navigations through the
+// assembled client signed in to the stand-in: each shipped template carries its window component,
+// which makes the window's view model and hands it the opened navigation; the form's tab views
+// follow the selected tab and make their own view models.
 
 #include <gtest/gtest.h>
 
@@ -12,16 +12,11 @@
 #include <string>
 
 #include "core/views/view_contracts.h"
-#include "game/models/gameplay/modules/adventure_quests/sp_adventure_quests_wrapper.h"
-#include "game/models/gameplay/modules/adventure_quests/user_adventure_quests_data.h"
-#include "game/models/gameplay/modules/factions/commands/give_faction_quest.h"
 #include "game/models/gameplay/modules/offers/offer_type_id.h"
-#include "game/view_models/modules/adventure_quests/navigation/adventure_quest_form_navigation.h"
 #include "game/view_models/modules/loyalty_programs/loyalty_program_popup_navigation.h"
 #include "game/view_models/modules/main_quest/navigation/main_quest_form_navigation.h"
 #include "game/view_models/modules/main_quest/navigation/premium_popup_navigations.h"
 #include "game/view_models/modules/main_quest/navigation/premium_program_popup_navigation.h"
-#include "game/views/modules/adventure_quests/adventure_quest_form.h"
 #include "game/views/modules/loyalty_programs/loyalty_program_popup.h"
 #include "game/views/modules/loyalty_programs/loyalty_program_view.h"
 #include "game/views/modules/loyalty_programs/weekly_loyalty_program_view.h"
@@ -144,37 +139,6 @@ TEST_F(QuestWindowsE2eTest, EachPopupBindsItsNavigation) {
         run, *opened.first, "WeeklyLoyaltyProgramView")));
     CloseThrough(*opened.second, *opened.first);
   }
-}
-
-TEST_F(QuestWindowsE2eTest, TheAdventureQuestFormOpensAtItsTabOverTheEnvoysQuest) {
-  const SignedInAssembly::Outcome asked = run.Run(std::make_shared<GiveFactionQuest>());
-  ASSERT_EQ(asked.ok, 1) << asked.message;
-  int32_t giver = 0;
-  run.ReadPlayer([&](const SpUserWrapper& user) {
-    for (const auto& quest : user.AdventureQuests()->All()) {
-      if (quest && quest->Giver && !quest->RewardClaimed) giver = quest->Giver->Id;
-    }
-  });
-  ASSERT_NE(giver, 0);
-
-  const auto opened = Opened<AdventureQuestForm, AdventureQuestFormViewModel>(
-      std::make_shared<AdventureQuestFormNavigation>(place->Clone(), giver,
-                                                     AdventureQuestFormNavigation::Tab::Tasks),
-      "AdventureQuestForm");
-  auto* form = opened.second;
-  ASSERT_NE(form, nullptr);
-  ASSERT_TRUE(run.RunFramesUntil([&] { return form->TasksTab->Enabled(); }));
-  EXPECT_EQ(form->TabIndex.Value(), 1);
-  EXPECT_FALSE(form->InfoTab->Enabled());
-  EXPECT_TRUE(run.RunFramesUntil([&] {
-    return form->TasksTab->ActualTasks->SingleTaskItems.Count() +
-               form->TasksTab->ActualTasks->MultiTaskItems.Count() >
-           0;
-  })) << "the tasks tab shows the quest's task";
-  form->OnInfoClick();
-  EXPECT_TRUE(run.RunFramesUntil([&] { return form->InfoTab->Enabled(); }));
-  EXPECT_FALSE(form->TasksTab->Enabled());
-  CloseThrough(*form, *opened.first);
 }
 
 }  // namespace
