@@ -86,15 +86,10 @@ every_run=(
 # "forced", the second account) and of its campfires (object 50027) at (6, 36) in its scenes.
 world_counts() {
   python3 -c 'import json, sys
+from world_nodes import walk
 world = json.load(open(sys.argv[1]))
 wanted = world["sa"] if sys.argv[2] == "forced" else world["a"][0]["i"]
 account = next(a for a in world["a"] if a["i"] == wanted)
-def walk(node):
-    if isinstance(node, dict):
-        yield node
-        for v in node.values(): yield from walk(v)
-    elif isinstance(node, list):
-        for v in node: yield from walk(v)
 stones = sum(n["s"]["c"] for n in walk(account["pl"]["in"])
              if n.get("t") == 6 and isinstance(n.get("s"), dict) and "c" in n["s"])
 fires = sum(1 for n in walk(account) if n.get("t") == 50027 and

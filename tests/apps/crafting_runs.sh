@@ -97,16 +97,8 @@ client: crafting the upgrade completes skipped: the bench is at its last level"
 bench_state() {
   python3 - "$data/local-server-world.json" <<'PY'
 import json, sys
-world = json.load(open(sys.argv[1]))
-def walk(node):
-    if isinstance(node, dict):
-        yield node
-        for item in node.values():
-            yield from walk(item)
-    elif isinstance(node, list):
-        for item in node:
-            yield from walk(item)
-nodes = list(walk(world))
+from world_nodes import walk
+nodes = list(walk(json.load(open(sys.argv[1]))))
 benches = [o for o in nodes if o.get("t") in (50001, 50040) and "p" in o]
 orders = {o.get("b") for o in nodes if "r" in o and "b" in o and "y" in o}
 print(";".join("%d,%d" % (b["t"], 1 if b["i"] in orders else 0) for b in benches))

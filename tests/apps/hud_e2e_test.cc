@@ -14,7 +14,6 @@
 #include "base/exceptions.h"
 #include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/hero/commands/revive_hero_cmd.h"
-#include "game/models/gameplay/modules/hero/commands/set_parameters_admin_cmd.h"
 #include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
 #include "game/models/gameplay/modules/map/commands/move_in_scene_cmd.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
@@ -28,11 +27,13 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "support/signed_in_assembly.h"
+#include "support/wound_hero.h"
 
 namespace game {
 namespace {
 
 using test::SignedInAssembly;
+using test::WoundHero;
 
 constexpr SceneObjectTypeId kHudE2eHog = SceneObjectTypeId::Hog;
 
@@ -109,15 +110,7 @@ class HudE2eTest : public ::testing::Test {
 
 TEST_F(HudE2eTest, TheHogKillsTheWoundedHeroOnBothSidesAndTheFreeRevivalTakesItToTheMap) {
   // Wounded by the developers' command, the other values kept.
-  auto wound = std::make_shared<SetParametersAdminCmd>();
-  run.ReadPlayer([&](const SpUserWrapper& user) {
-    wound->Health(1)
-        .Hunger(user.Hero()->Hunger())
-        .Thirst(user.Hero()->Thirst())
-        .Energy(user.Map()->Energy())
-        .Curse(user.Hero()->Curse());
-  });
-  const SignedInAssembly::Outcome wounded = run.Run(wound);
+  const SignedInAssembly::Outcome wounded = WoundHero(run);
   ASSERT_EQ(wounded.ok, 1) << wounded.message;
 
   // The hog's attack on the hero, as the hog's view reports it; the hit lands after its period.

@@ -6,6 +6,9 @@ set -uo pipefail
 client=$1
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
+# The checks' Python finds world_nodes.py beside this file.
+PYTHONPATH="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
+export PYTHONPATH
 
 fail() {
   echo "FAIL: $*"
@@ -49,15 +52,8 @@ check_short_run() {
 world_objects() {
   python3 - "$data/local-server-world.json" "$1" "$2" "${3:-,}" <<'PY'
 import json, sys
+from world_nodes import walk
 path, kind, expr, sep = sys.argv[1:]
-def walk(node):
-    if isinstance(node, dict):
-        yield node
-        for item in node.values():
-            yield from walk(item)
-    elif isinstance(node, list):
-        for item in node:
-            yield from walk(item)
 code = compile("(" + expr + "\n)", "<expression>", "eval")
 found = (eval(code, {}, {"o": o}) for o in walk(json.load(open(path))) if o.get("t") == int(kind))
 print(sep.join(str(value) for value in found if value is not None))

@@ -6,9 +6,6 @@
 #include <utility>
 
 #include "core/models/network/logic_exception.h"
-#include "game/models/gameplay/modules/hero/commands/set_parameters_admin_cmd.h"
-#include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
-#include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/scenes/harvest_target.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
@@ -19,6 +16,7 @@
 #include "game/view_models/modules/actor/player_scene_item_view_model.h"
 #include "game/view_models/modules/scene_ground/scene_ground_view_model.h"
 #include "game/view_models/modules/scene_objects/values/interaction.h"
+#include "support/wound_hero.h"
 
 namespace game::test {
 
@@ -123,15 +121,7 @@ bool HudRoadsFixture::WalkTo(const Tapped& object) {
 }
 
 void HudRoadsFixture::Wound() {
-  auto wound = std::make_shared<SetParametersAdminCmd>();
-  run.ReadPlayer([&](const SpUserWrapper& user) {
-    wound->Health(1)
-        .Hunger(user.Hero()->Hunger())
-        .Thirst(user.Hero()->Thirst())
-        .Energy(user.Map()->Energy())
-        .Curse(user.Hero()->Curse());
-  });
-  const SignedInAssembly::Outcome wounded = run.Run(wound);
+  const SignedInAssembly::Outcome wounded = WoundHero(run);
   ASSERT_EQ(wounded.ok, 1) << wounded.message;
 }
 
