@@ -1,6 +1,7 @@
 #include "apps/headless_client/social_screens_scenario.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -44,6 +45,16 @@ constexpr const char* kScreensTakenName = "Birchwood";
 constexpr const char* kScreensName = "Pinewatch";
 constexpr const char* kScreensShortName = "PNW";
 constexpr const char* kScreensDescription = "Watchers of the pines.";
+// The emblem composed at the creation, as the constructor's emblem names its parts.
+constexpr const char* kScreensConstructor = "AllianceTab.AllianceCreate.ClanLogoConstructor";
+constexpr std::array<std::pair<const char*, int32_t>, 4> kScreensEmblem{
+    {{"LogoBackIndex", 4}, {"LogoBackColor", 2}, {"LogoSymbolIndex", 9}, {"LogoSymbolColor", 5}}};
+// The info's edit popup, the two descriptions it writes in turn, and the banner of the change.
+constexpr const char* kScreensEditPopup = "AllianceInfoEditPopup";
+constexpr std::array<const char*, 2> kScreensEdited{"We keep watch over the pines.",
+                                                    "We keep watch over the pines and the hills."};
+constexpr const char* kScreensBanner = "TopNotificationPopup";
+constexpr const char* kScreensInfoChanged = "\"Alliance info changed\"";
 // Cedar, who asks to join the player's alliance.
 constexpr int64_t kScreensApplicant = 9003;
 constexpr const char* kScreensApplicantName = "\"Cedar\"";
@@ -330,12 +341,67 @@ ScriptedPlayer::Step ScreensTakenNameStep() {
   return step;
 }
 
+// The emblem composed in the constructor as a person composes it: a background shape and a
+// symbol picked from their lists, each layer's colour from its picker; done once the emblem
+// being composed shows them all.
+Gesture ScreensComposeEmblem(bool& pushed) {
+  const std::string logo = std::string(kScreensConstructor) + ".Logo.";
+  bool shown = true;
+  for (const auto& [member, value] : kScreensEmblem) {
+    if (ScreensShownInt(kScreensForm, logo + member) != value) shown = false;
+  }
+  if (shown) return {};
+  if (!pushed) {
+    const std::string constructor = kScreensConstructor;
+    const auto& [back, backColor, symbol, symbolColor] = kScreensEmblem;
+    for (Gesture gesture :
+         {PressMember(kScreensForm, constructor + ".SelectBackIcon", back.second),
+          PressMember(kScreensForm, constructor + ".ShowBackColorPicker"),
+          PressMember(kScreensForm, constructor + ".ChangeBackColor", backColor.second),
+          PressMember(kScreensForm, constructor + ".HideBackColorSelection"),
+          PressMember(kScreensForm, constructor + ".SelectSymbolIcon", symbol.second),
+          PressMember(kScreensForm, constructor + ".ShowSymbolColorPicker"),
+          PressMember(kScreensForm, constructor + ".ChangeSymbolColor", symbolColor.second),
+          PressMember(kScreensForm, constructor + ".HideSymbolColorSelection")}) {
+      if (!gesture.problem.empty()) return gesture;
+    }
+    pushed = true;
+  }
+  return {"the composed emblem is not shown yet", true};
+}
+
+// The emblem `prefix` shows ("3/2, 7/4": the background and its colour, the symbol and its).
+std::optional<std::string> ScreensShownEmblem(const std::string& prefix) {
+  std::vector<int32_t> parts;
+  for (const auto& entry : kScreensEmblem) {
+    const int32_t value = ScreensShownInt(kScreensForm, prefix + entry.first);
+    if (value < 0) return std::nullopt;
+    parts.push_back(value);
+  }
+  return std::to_string(parts[0]) + "/" + std::to_string(parts[1]) + ", " +
+         std::to_string(parts[2]) + "/" + std::to_string(parts[3]);
+}
+
 ScriptedPlayer::Step ScreensCreateStep() {
-  auto opened = std::make_shared<bool>(true);
+  struct Creation {
+    bool opened = true;
+    bool composing = false;
+    bool composed = false;
+  };
+  auto creation = std::make_shared<Creation>();
   auto detail = std::make_shared<std::string>();
   ScriptedPlayer::Step step = AnsweredGestureStep(
       std::string("create the alliance \"") + kScreensName + "\"",
-      [opened]() -> Gesture { return ScreensWriteCreation(kScreensName, *opened); },
+      [creation]() -> Gesture {
+        if (!creation->composed) {
+          const ShownMember create = ReadMember(kScreensForm, "AllianceTab.IsCreateState");
+          if (create.value != "true") return {"the alliance tab shows no creation", true};
+          Gesture composing = ScreensComposeEmblem(creation->composing);
+          if (!composing.problem.empty()) return composing;
+          creation->composed = true;
+        }
+        return ScreensWriteCreation(kScreensName, creation->opened);
+      },
       [detail](const SpUserWrapper& user) -> ScreensRule {
         const game::ISpAllianceWrapperReadonly* alliance = ScreensOwnAlliance(user);
         if (!alliance) return std::nullopt;
@@ -346,11 +412,80 @@ ScriptedPlayer::Step ScreensCreateStep() {
         if (*create.value != "false" || *title.value != "\"" + std::string(kScreensName) + "\"") {
           return std::nullopt;
         }
+        const std::optional<std::string> emblem =
+            ScreensShownEmblem("AllianceTab.AllianceInfo.CommonInfo.Logo.");
+        if (!emblem) return std::nullopt;
         *detail = std::string("create the alliance \"") + kScreensName + "\": alliance " +
-                  std::to_string(alliance->Id()) + ", the information shows " + *title.value;
+                  std::to_string(alliance->Id()) + ", the information shows " + *title.value +
+                  " with the emblem " + *emblem;
         return "";
       });
   step.skip = ScreensSkipInAlliance;
+  step.detail = detail;
+  return step;
+}
+
+// The description edited through the info's edit popup, to the text it does not show yet (each
+// run changes it): it holds once the banner of the change showed, the model's alliance holds the
+// text, the information shows it and the popup closed.
+ScriptedPlayer::Step ScreensDescriptionStep() {
+  struct Edit {
+    bool tabPressed = false;
+    bool editPressed = false;
+    std::string text;
+    bool bannerSeen = false;
+  };
+  auto edit = std::make_shared<Edit>();
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = GestureStep(
+      "edit the description",
+      [edit]() -> Gesture {
+        const int32_t info = static_cast<int32_t>(game::AllianceFormTabs::Info);
+        if (ScreensShownInt(kScreensForm, "TabIndex") != info) {
+          if (!edit->tabPressed) {
+            Gesture press = PressMember(kScreensForm, "OnAllianceTabClick");
+            if (!press.problem.empty()) return press;
+            edit->tabPressed = true;
+          }
+          return {"the alliance tab is not shown yet", true};
+        }
+        if (!edit->editPressed) {
+          const ShownMember canEdit = ReadMember(kScreensForm, "AllianceTab.AllianceInfo.CanEdit");
+          if (canEdit.value != "true") return {"the information offers no edit yet", true};
+          Gesture press = PressMember(kScreensForm, "AllianceTab.AllianceInfo.OnEdit");
+          if (!press.problem.empty()) return press;
+          edit->editPressed = true;
+          return {"the edit popup is not open yet", true};
+        }
+        const ShownMember shown = ReadMember(kScreensEditPopup, "Description");
+        if (!shown.value) return {shown.problem, shown.later};
+        if (edit->text.empty()) {
+          const bool first = *shown.value == "\"" + std::string(kScreensEdited[0]) + "\"";
+          edit->text = kScreensEdited[first ? 1 : 0];
+          Gesture write =
+              WriteMember(kScreensEditPopup, "Description", std::optional<std::string>(edit->text));
+          if (!write.problem.empty()) return write;
+        }
+        if (*shown.value != "\"" + edit->text + "\"")
+          return {"the new text is not shown yet", true};
+        return PressMember(kScreensEditPopup, "OnApply");
+      },
+      [edit, detail](const SpUserWrapper& user) -> ScreensRule {
+        const ShownMember banner = ReadMember(kScreensBanner, "Message");
+        if (banner.value && *banner.value == kScreensInfoChanged) edit->bannerSeen = true;
+        const game::ISpAllianceWrapperReadonly* alliance = ScreensOwnAlliance(user);
+        if (edit->text.empty() || !edit->bannerSeen || !alliance ||
+            alliance->Appearance().Description() != edit->text ||
+            WindowViewModel(kScreensEditPopup)) {
+          return std::nullopt;
+        }
+        const ShownMember shown =
+            ReadMember(kScreensForm, "AllianceTab.AllianceInfo.CommonInfo.Description");
+        if (auto unshown = UnshownMember({&shown})) return *unshown;
+        if (*shown.value != "\"" + edit->text + "\"") return std::nullopt;
+        *detail = "edit the description: " + *shown.value + ", the banner " + kScreensInfoChanged;
+        return "";
+      });
   step.detail = detail;
   return step;
 }
@@ -370,10 +505,15 @@ ScriptedPlayer::Step ScreensMembersStep() {
         const ShownMember count = ReadMember(kScreensMembers, "MembersCount");
         const ShownMember limit = ReadMember(kScreensMembers, "MaxCountLabel");
         const ShownMember extend = ReadMember(kScreensMembers, "ShowExtendButton");
-        if (auto unshown = UnshownMember({&count, &limit, &extend})) return *unshown;
+        const ShownMember extendCount = ReadMember(kScreensMembers, "ExtendMembersCount");
+        const ShownMember extendPrice = ReadMember(kScreensMembers, "ExtendPrice");
+        if (auto unshown = UnshownMember({&count, &limit, &extend, &extendCount, &extendPrice})) {
+          return *unshown;
+        }
         if (ShownRows(kScreensMembers, "Members") <= 0) return std::nullopt;
         *detail = "open the members tab: " + *count.value + " of " + *limit.value +
-                  ", the extension offered " + *extend.value;
+                  ", the extension offered " + *extend.value + " (" + *extendCount.value + " for " +
+                  *extendPrice.value + ")";
         return "";
       });
   step.detail = detail;
@@ -616,6 +756,7 @@ ScriptedPlayer MakeSocialScreensScenario(ConsoleOutput& output) {
   steps.push_back(ScreensBackStep());
   steps.push_back(ScreensTakenNameStep());
   steps.push_back(ScreensCreateStep());
+  steps.push_back(ScreensDescriptionStep());
   steps.push_back(ScreensMembersStep());
   steps.push_back(ScreensAcceptStep());
   steps.push_back(ScreensKickStep());
