@@ -25,22 +25,47 @@ every_run=(
   "search for \"birch\": 1 rows, \"Birchwood\" (\"BRW\"), status .*"
   "view Birchwood and its members: \"Birch\", \"Ash\""
   "back to the list"
-  "open the members tab: \"1/10\" of \"[^\"]*\", the extension offered true"
+  "edit the description: \"We keep watch over the pines[ a-z]*.\", the banner \"Alliance info changed\""
+  "open the members tab: \"1/10\" of \"[^\"]*\", the extension offered true (\"+5 places\" for [0-9]*)"
   "accept Cedar's request"
   "kick Cedar"
-  "open the chat (the strip's navigation: the home sector holds no signal fire)"
+  "open the chat \(from the HUD strip\|(the strip's navigation: the home sector holds no signal fire)\)"
   "read the map room: [0-9]* messages, the first by \"Ash\", \"Birch\", \"Dune\""
   "send a message: it came back, \"Dune\" answered, [1-9][0-9]* unread"
   "read the traveller's answer: 0 unread"
   "close the chat"
+  "read the HUD strip: \"Heard you! Safe roads to you.\", the last message of room [0-9]*"
+  "switch the strip off and on"
   "open the ratings at the titles: .*"
   "close the ratings"
   "close the alliance window"
 )
+# Steps that need the home sector's banner or a second room of the player's language: each
+# either ran or said why it skipped, in both runs.
+world_steps=(
+  "change the language room through the room list:.*ok"
+  "change the language room through the room list skipped: the room list holds no other room of the player's language"
+  "open the alliance room: [0-9]* messages, the mission line .* ok"
+  "open the alliance room skipped: the home sector holds no house colours"
+  "send a message in the alliance room: it came back, [0-9]* messages ok"
+  "send a message in the alliance room skipped: the home sector holds no house colours"
+)
+# check_world_steps NAME OUTPUT: each world step's line, ok or skipped, in the run's OUTPUT.
+check_world_steps() {
+  local name=$1 output=$2 i
+  for ((i = 0; i < ${#world_steps[@]}; i += 2)); do
+    grep -q "^client: social-screens \(${world_steps[i]}\|${world_steps[i + 1]}\)$" <<<"$output" ||
+      fail "the $name run neither ran nor skipped: ${world_steps[i]%%:*}"
+  done
+}
 first_only=(
+  "invite the traveller from its message: \"Dune\" invited"
   "decline the invitation of \"Elm Hollow\""
   "try the taken name \"Birchwood\": .*"
-  "create the alliance \"Pinewatch\": alliance [0-9]*, the information shows \"Pinewatch\""
+  "create the alliance \"Pinewatch\": alliance [0-9]*, the information shows \"Pinewatch\" with the emblem 4/2, 9/5"
+)
+second_only=(
+  "withdraw the traveller's invitation: \"Dune\" no longer invited"
 )
 second_skips=(
   "decline the invitation skipped: no invitation is held"
@@ -53,7 +78,10 @@ code=$?
 echo "$first"
 [ $code -eq 0 ] || fail "the first run exited with $code"
 check_ran social-screens first "$first" "${every_run[@]}" "${first_only[@]}"
-grep -q "^client: social-screens .* skipped" <<<"$first" && fail "the first run skipped a step"
+check_world_steps first "$first"
+world_skips=$(grep -c "^client: social-screens .* skipped: the \(home sector\|room list\)" <<<"$first")
+[ "$(grep -c "^client: social-screens .* skipped" <<<"$first")" -eq "$world_skips" ] ||
+  fail "the first run skipped a step"
 grep -q "^client: social-screens reached$" <<<"$first" || fail "the first run did not reach the target"
 # The dump prints the open form's members: the alliance form opened at its list.
 grep -q "member TabIndex 2" <<<"$first" || fail "the dump showed no alliance form at its list"
@@ -62,24 +90,33 @@ second=$(run)
 code=$?
 [ $code -eq 0 ] || { echo "$second"; fail "the second run exited with $code"; }
 grep "^client: " <<<"$second"
-check_ran social-screens second "$second" "${every_run[@]}"
+check_ran social-screens second "$second" "${every_run[@]}" "${second_only[@]}"
+check_world_steps second "$second"
 for step in "${second_skips[@]}"; do
   grep -q "^client: social-screens $step$" <<<"$second" || fail "the second run did not say: $step"
 done
-[ "$(grep -c "^client: social-screens .* skipped" <<<"$second")" -eq "${#second_skips[@]}" ] ||
+[ "$(grep -c "^client: social-screens .* skipped" <<<"$second")" -eq "$((${#second_skips[@]} + world_skips))" ] ||
   fail "the second run skipped another step"
 grep -q "^client: social-screens reached$" <<<"$second" ||
   fail "the second run did not reach the target"
 
-python3 - "$data/local-server-world.json" <<'PY' || fail "the world does not hold what the two runs left"
+alliance_said=0
+grep -q "^client: social-screens send a message in the alliance room: .* ok$" <<<"$first" &&
+  alliance_said=1
+python3 - "$data/local-server-world.json" "$alliance_said" <<'PY' || fail "the world does not hold what the two runs left"
 import json, sys
 world = json.load(open(sys.argv[1]))
+alliance_said = sys.argv[2] == "1"
 account = world["a"][0]
 player = account["pl"]
 own = [a for a in world["al"] if a["n"] == "Pinewatch"]
 assert len(own) == 1, [a["n"] for a in world["al"]]
 alliance = own[0]
 assert player["ld"]["i"] == alliance["i"], player["ld"]
+appearance = alliance["d"]["a"]
+assert appearance["f"] == {"b": 4, "n": 2, "v": 9, "q": 5}, appearance  # the composed emblem
+# each run changed the description: the second run's text stands
+assert appearance["d"] == "We keep watch over the pines and the hills.", appearance
 membership = alliance["d"]["m"]
 assert [(m["u"], m["r"]) for m in membership["m"]] == [(account["i"], 10)], membership["m"]
 assert not membership.get("i"), membership  # no invitation sent
@@ -90,7 +127,16 @@ assert [m["m"] for m in said] == ["Hello from the pines."] * 2, said
 for message in said:
     answer = [m for m in map_room["m"] if m["i"] == message["i"] + 1]
     assert answer and answer[0]["u"] == 9004, answer
+if alliance_said:
+    rooms = [r for r in world["ch"]["r"] if r["k"]["t"] == 100]
+    said = [m["m"] for r in rooms for m in r["m"] if m["u"] == account["i"]]
+    assert said == ["The pines are quiet tonight."] * 2, said
 PY
+python3 - "$data/settings/Game.ViewModels.Modules.Chat.ChatLocalStorage" <<'PY' ||
+import json, sys
+assert json.load(open(sys.argv[1])) == {"i": 1}
+PY
+  fail "the local settings do not hold the strip switched on"
 
 check_short_run social-screens "the social screens scenario began"
 echo "PASS"

@@ -1,4 +1,5 @@
 #include "apps/headless_client/social_screens_scenario.h"
+#include "apps/headless_client/social_screens_steps.h"
 
 #include <algorithm>
 #include <array>
@@ -20,7 +21,6 @@
 #include "game/models/gameplay/modules/chat/chat_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/modules/alliances/navigation/alliance_form_navigation.h"
-#include "game/view_models/modules/chat/navigation/chat_navigation.h"
 #include "game/view_models/modules/ratings/navigation/ratings_form_navigation.h"
 
 namespace apps {
@@ -75,10 +75,6 @@ constexpr int32_t kScreensListState = 0;
 constexpr int32_t kScreensInfoState = 1;
 constexpr int32_t kScreensMembersState = 2;
 
-const game::IGameplayModelReadonly& ScreensModelOf(const SpUserWrapper& user) {
-  return dynamic_cast<const game::IGameplayModelReadonly&>(user.Model());
-}
-
 bool ScreensInAlliance(const SpUserWrapper& user) {
   return user.Alliance() && user.Alliance()->InAlliance();
 }
@@ -91,13 +87,6 @@ bool ScreensInvited(const SpUserWrapper& user) {
   });
 }
 
-// The loaded alliance when it is the player's own.
-const game::ISpAllianceWrapperReadonly* ScreensOwnAlliance(const SpUserWrapper& user) {
-  const game::ISpAllianceWrapperReadonly* alliance = ScreensModelOf(user).Alliance();
-  if (!alliance || !user.Alliance() || user.Alliance()->Id() != alliance->Id()) return nullptr;
-  return alliance;
-}
-
 ScreensRule ScreensSkipInAlliance(const SpUserWrapper& user) {
   if (ScreensInAlliance(user)) {
     return "the player is in alliance " + std::to_string(*user.Alliance()->Id());
@@ -105,36 +94,15 @@ ScreensRule ScreensSkipInAlliance(const SpUserWrapper& user) {
   return std::nullopt;
 }
 
-int32_t ScreensShownInt(const std::string& window, const std::string& path) {
-  const ShownMember shown = ReadMember(window, path);
-  if (!shown.value) return -1;
-  try {
-    return std::stoi(*shown.value);
-  } catch (const std::exception&) {
-    return -1;
-  }
-}
-
 // The list's sub-tab `index` selected with its button, pressed once a wait.
 Gesture ScreensSelectSubTab(int32_t index, bool& pressed) {
-  if (ScreensShownInt(kScreensList, "SelectedTabIndex") == index) return {};
+  if (SocialScreensShownInt(kScreensList, "SelectedTabIndex") == index) return {};
   if (!pressed) {
     Gesture press = PressMember(kScreensList, "Tabs[" + std::to_string(index) + "].OnTabClick");
     if (!press.problem.empty()) return press;
     pressed = true;
   }
   return {"the sub-tab " + std::to_string(index) + " is not selected yet", true};
-}
-
-// The window's first row of `list` whose member `member` shows `value`; -1 while none does.
-int32_t ScreensRowShowing(const std::string& window, const std::string& list,
-                          const std::string& member, const std::string& value) {
-  const int32_t rows = ShownRows(window, list);
-  for (int32_t i = 0; i < rows; ++i) {
-    const ShownMember shown = ReadMember(window, list + "[" + std::to_string(i) + "]." + member);
-    if (shown.value && *shown.value == value) return i;
-  }
-  return -1;
 }
 
 ScriptedPlayer::Step ScreensOpenFormStep() {
@@ -196,7 +164,7 @@ ScriptedPlayer::Step ScreensSearchStep() {
       [listShown, pressed, written]() -> Gesture {
         // A player in an alliance meets the form at its information: the list tab first.
         const int32_t list = static_cast<int32_t>(game::AllianceFormTabs::List);
-        if (ScreensShownInt(kScreensForm, "TabIndex") != list) {
+        if (SocialScreensShownInt(kScreensForm, "TabIndex") != list) {
           if (!*listShown) {
             Gesture press = PressMember(kScreensForm, "OnListTabClick");
             if (!press.problem.empty()) return press;
@@ -248,7 +216,7 @@ ScriptedPlayer::Step ScreensVisitStep() {
   ScriptedPlayer::Step step = GestureStep(
       "view Birchwood and its members",
       [stage]() -> Gesture {
-        const int32_t state = ScreensShownInt(kScreensList, "ListState");
+        const int32_t state = SocialScreensShownInt(kScreensList, "ListState");
         if (*stage == 0) {
           Gesture press = PressMember(kScreensList, "ListTab.SearchListItems[0].OnInfoClick");
           if (!press.problem.empty()) return press;
@@ -260,7 +228,8 @@ ScriptedPlayer::Step ScreensVisitStep() {
         return PressMember(kScreensList, "AllianceInfo.OnShowMembers");
       },
       [detail](const SpUserWrapper&) -> ScreensRule {
-        if (ScreensShownInt(kScreensList, "ListState") != kScreensMembersState) return std::nullopt;
+        if (SocialScreensShownInt(kScreensList, "ListState") != kScreensMembersState)
+          return std::nullopt;
         const int32_t rows = ShownRows(kScreensList, "Members");
         if (rows <= 0) return std::nullopt;
         std::string names;
@@ -282,7 +251,7 @@ ScriptedPlayer::Step ScreensBackStep() {
   return GestureStep(
       "back to the list",
       [pressedAt]() -> Gesture {
-        const int32_t state = ScreensShownInt(kScreensList, "ListState");
+        const int32_t state = SocialScreensShownInt(kScreensList, "ListState");
         if (state == kScreensListState) return {};
         if (state != *pressedAt) {
           Gesture press = PressMember(kScreensList, "OnBackButtonClick");
@@ -292,7 +261,8 @@ ScriptedPlayer::Step ScreensBackStep() {
         return {"the list shows state " + std::to_string(state), true};
       },
       [](const SpUserWrapper&) -> ScreensRule {
-        if (ScreensShownInt(kScreensList, "ListState") != kScreensListState) return std::nullopt;
+        if (SocialScreensShownInt(kScreensList, "ListState") != kScreensListState)
+          return std::nullopt;
         return "";
       });
 }
@@ -348,7 +318,7 @@ Gesture ScreensComposeEmblem(bool& pushed) {
   const std::string logo = std::string(kScreensConstructor) + ".Logo.";
   bool shown = true;
   for (const auto& [member, value] : kScreensEmblem) {
-    if (ScreensShownInt(kScreensForm, logo + member) != value) shown = false;
+    if (SocialScreensShownInt(kScreensForm, logo + member) != value) shown = false;
   }
   if (shown) return {};
   if (!pushed) {
@@ -374,7 +344,7 @@ Gesture ScreensComposeEmblem(bool& pushed) {
 std::optional<std::string> ScreensShownEmblem(const std::string& prefix) {
   std::vector<int32_t> parts;
   for (const auto& entry : kScreensEmblem) {
-    const int32_t value = ScreensShownInt(kScreensForm, prefix + entry.first);
+    const int32_t value = SocialScreensShownInt(kScreensForm, prefix + entry.first);
     if (value < 0) return std::nullopt;
     parts.push_back(value);
   }
@@ -403,7 +373,7 @@ ScriptedPlayer::Step ScreensCreateStep() {
         return ScreensWriteCreation(kScreensName, creation->opened);
       },
       [detail](const SpUserWrapper& user) -> ScreensRule {
-        const game::ISpAllianceWrapperReadonly* alliance = ScreensOwnAlliance(user);
+        const game::ISpAllianceWrapperReadonly* alliance = SocialScreensOwnAlliance(user);
         if (!alliance) return std::nullopt;
         const ShownMember create = ReadMember(kScreensForm, "AllianceTab.IsCreateState");
         const ShownMember title =
@@ -441,7 +411,7 @@ ScriptedPlayer::Step ScreensDescriptionStep() {
       "edit the description",
       [edit]() -> Gesture {
         const int32_t info = static_cast<int32_t>(game::AllianceFormTabs::Info);
-        if (ScreensShownInt(kScreensForm, "TabIndex") != info) {
+        if (SocialScreensShownInt(kScreensForm, "TabIndex") != info) {
           if (!edit->tabPressed) {
             Gesture press = PressMember(kScreensForm, "OnAllianceTabClick");
             if (!press.problem.empty()) return press;
@@ -473,7 +443,7 @@ ScriptedPlayer::Step ScreensDescriptionStep() {
       [edit, detail](const SpUserWrapper& user) -> ScreensRule {
         const ShownMember banner = ReadMember(kScreensBanner, "Message");
         if (banner.value && *banner.value == kScreensInfoChanged) edit->bannerSeen = true;
-        const game::ISpAllianceWrapperReadonly* alliance = ScreensOwnAlliance(user);
+        const game::ISpAllianceWrapperReadonly* alliance = SocialScreensOwnAlliance(user);
         if (edit->text.empty() || !edit->bannerSeen || !alliance ||
             alliance->Appearance().Description() != edit->text ||
             WindowViewModel(kScreensEditPopup)) {
@@ -501,7 +471,7 @@ ScriptedPlayer::Step ScreensMembersStep() {
         return PressMember(kScreensForm, "OnMembersTabClick");
       },
       [detail](const SpUserWrapper& user) -> ScreensRule {
-        if (!ScreensOwnAlliance(user)) return std::nullopt;
+        if (!SocialScreensOwnAlliance(user)) return std::nullopt;
         const ShownMember count = ReadMember(kScreensMembers, "MembersCount");
         const ShownMember limit = ReadMember(kScreensMembers, "MaxCountLabel");
         const ShownMember extend = ReadMember(kScreensMembers, "ShowExtendButton");
@@ -531,19 +501,19 @@ ScriptedPlayer::Step ScreensAcceptStep() {
           *pressed = true;
         }
         const int32_t row =
-            ScreensRowShowing(kScreensMembers, "Applications", "Name", kScreensApplicantName);
+            SocialScreensRowShowing(kScreensMembers, "Applications", "Name", kScreensApplicantName);
         if (row < 0) return {"no applicant row shows Cedar", true};
         return PressMember(kScreensMembers, "Applications[" + std::to_string(row) + "].OnAccept");
       },
       [](const SpUserWrapper& user) -> ScreensRule {
-        const game::ISpAllianceWrapperReadonly* alliance = ScreensOwnAlliance(user);
+        const game::ISpAllianceWrapperReadonly* alliance = SocialScreensOwnAlliance(user);
         if (!alliance || !alliance->Membership().Members().Have(kScreensApplicant)) {
           return std::nullopt;
         }
         return "";
       });
   step.skip = [](const SpUserWrapper& user) -> ScreensRule {
-    const game::ISpAllianceWrapperReadonly* alliance = ScreensOwnAlliance(user);
+    const game::ISpAllianceWrapperReadonly* alliance = SocialScreensOwnAlliance(user);
     if (alliance && alliance->Membership().Requests().Have(kScreensApplicant)) return std::nullopt;
     return "Cedar has not asked to join";
   };
@@ -561,22 +531,23 @@ ScriptedPlayer::Step ScreensKickStep() {
           *pressed = true;
         }
         const int32_t row =
-            ScreensRowShowing(kScreensMembers, "Members", "Name", kScreensApplicantName);
+            SocialScreensRowShowing(kScreensMembers, "Members", "Name", kScreensApplicantName);
         if (row < 0) return {"no member row shows Cedar", true};
         return PressMember(kScreensMembers, "Members[" + std::to_string(row) + "].OnRemoveMember");
       },
       [](const SpUserWrapper& user) -> ScreensRule {
-        const game::ISpAllianceWrapperReadonly* alliance = ScreensOwnAlliance(user);
+        const game::ISpAllianceWrapperReadonly* alliance = SocialScreensOwnAlliance(user);
         if (!alliance || alliance->Membership().Members().Have(kScreensApplicant)) {
           return std::nullopt;
         }
-        if (ScreensRowShowing(kScreensMembers, "Members", "Name", kScreensApplicantName) >= 0) {
+        if (SocialScreensRowShowing(kScreensMembers, "Members", "Name", kScreensApplicantName) >=
+            0) {
           return std::nullopt;
         }
         return "";
       });
   step.skip = [](const SpUserWrapper& user) -> ScreensRule {
-    const game::ISpAllianceWrapperReadonly* alliance = ScreensOwnAlliance(user);
+    const game::ISpAllianceWrapperReadonly* alliance = SocialScreensOwnAlliance(user);
     if (alliance && alliance->Membership().Members().Have(kScreensApplicant)) return std::nullopt;
     return "Cedar is no member";
   };
@@ -584,13 +555,7 @@ ScriptedPlayer::Step ScreensKickStep() {
 }
 
 const std::deque<game::ChatMessage>* ScreensMapMessages(const SpUserWrapper& user) {
-  return ScreensModelOf(user).Chat().GetMessages(kScreensMapRoom);
-}
-
-ScriptedPlayer::Step ScreensOpenChatStep() {
-  return OpenWindowStep(
-      "open the chat (the strip's navigation: the home sector holds no signal fire)", kScreensChat,
-      [] { std::make_shared<game::ChatNavigation>()->Open(); });
+  return SocialScreensModel(user).Chat().GetMessages(kScreensMapRoom);
 }
 
 std::string ScreensRoomList() {
@@ -603,7 +568,7 @@ ScriptedPlayer::Step ScreensReadMapStep() {
   ScriptedPlayer::Step step = GestureStep(
       "read the map room",
       [pressed]() -> Gesture {
-        if (ScreensShownInt(kScreensChat, "TabIndex") == kScreensMapTab) return {};
+        if (SocialScreensShownInt(kScreensChat, "TabIndex") == kScreensMapTab) return {};
         if (!*pressed) {
           Gesture press = PressMember(kScreensChat, "OnGlobalChatSelected");
           if (!press.problem.empty()) return press;
@@ -702,7 +667,8 @@ ScriptedPlayer::Step ScreensReadAnswerStep() {
         return PressMember(kScreensChat, list + "[" + std::to_string(rows - 1) + "].OnMessageRead");
       },
       [detail](const SpUserWrapper& user) -> ScreensRule {
-        if (ScreensModelOf(user).Chat().GetUnreadCount(kScreensMapRoom) != 0) return std::nullopt;
+        if (SocialScreensModel(user).Chat().GetUnreadCount(kScreensMapRoom) != 0)
+          return std::nullopt;
         const ShownMember unread =
             ReadMember(kScreensChat, "Chat.ChatMessages[" + std::to_string(kScreensMapRoom) +
                                          "].UnreadMessageCount");
@@ -741,6 +707,37 @@ ScriptedPlayer::Step ScreensRatingsStep() {
 }
 
 }  // namespace
+const game::IGameplayModelReadonly& SocialScreensModel(const SpUserWrapper& user) {
+  return dynamic_cast<const game::IGameplayModelReadonly&>(user.Model());
+}
+
+// The loaded alliance when it is the player's own.
+const game::ISpAllianceWrapperReadonly* SocialScreensOwnAlliance(const SpUserWrapper& user) {
+  const game::ISpAllianceWrapperReadonly* alliance = SocialScreensModel(user).Alliance();
+  if (!alliance || !user.Alliance() || user.Alliance()->Id() != alliance->Id()) return nullptr;
+  return alliance;
+}
+
+int32_t SocialScreensShownInt(const std::string& window, const std::string& path) {
+  const ShownMember shown = ReadMember(window, path);
+  if (!shown.value) return -1;
+  try {
+    return std::stoi(*shown.value);
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
+// The window's first row of `list` whose member `member` shows `value`; -1 while none does.
+int32_t SocialScreensRowShowing(const std::string& window, const std::string& list,
+                                const std::string& member, const std::string& value) {
+  const int32_t rows = ShownRows(window, list);
+  for (int32_t i = 0; i < rows; ++i) {
+    const ShownMember shown = ReadMember(window, list + "[" + std::to_string(i) + "]." + member);
+    if (shown.value && *shown.value == value) return i;
+  }
+  return -1;
+}
 
 ScriptedPlayer MakeSocialScreensScenario(ConsoleOutput& output) {
   std::vector<ScriptedPlayer::Step> steps;
@@ -761,11 +758,17 @@ ScriptedPlayer MakeSocialScreensScenario(ConsoleOutput& output) {
   steps.push_back(ScreensAcceptStep());
   steps.push_back(ScreensKickStep());
 
-  steps.push_back(ScreensOpenChatStep());
+  steps.push_back(SocialScreensOpenChatStep());
   steps.push_back(ScreensReadMapStep());
+  steps.push_back(SocialScreensInviteTravellerStep());
   steps.push_back(ScreensSendStep());
   steps.push_back(ScreensReadAnswerStep());
+  steps.push_back(SocialScreensLanguageRoomStep());
+  steps.push_back(SocialScreensAllianceRoomStep());
+  steps.push_back(SocialScreensAllianceMessageStep());
   steps.push_back(PressStep("close the chat", kScreensChat, "Close", WindowClosed(kScreensChat)));
+  steps.push_back(SocialScreensReadStripStep());
+  steps.push_back(SocialScreensSwitchStripStep());
 
   steps.push_back(ScreensRatingsStep());
   steps.push_back(
