@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
 # Runs the headless client twice over one fresh data folder, without a server address, to the
 # social-screens target: each run signs in to the embedded local server and plays the social
-# screens scenario: the alliance window opened, alliance 78's invitation declined on the
-# invitations sub-tab, "birch" searched and Birchwood found, viewed with its members (its leader
-# first) and the list shown again; the taken name "Birchwood" tried (the hint under the title) and
-# the alliance "Pinewatch" created, its information awaited; the members tab opened, Cedar's
-# request accepted and Cedar kicked after the alert; the chat opened, the map room's messages read,
-# a message sent and seen coming back with the traveller's answer unread, the answer read, the
-# chat closed; the ratings opened at the titles and closed; the alliance window closed; then checks
-# that the model equals the server's whole state. The second run finds the player leading
-# Pinewatch with no invitation held, skips exactly the decline, the taken name and the creation,
-# and runs the rest (Cedar asks again at each sign-in); the world file then holds Pinewatch led by
-# the player with no other member, no invitation held by the player and none sent by the
-# alliance, and both runs' messages in the map room, each answered by the traveller. The first
-# run prints the screen's dump. A run too short for the scenario misses the target with exit 4.
-# Each run is bounded in time.
+# screens scenario: the alliance window opened, alliance 78's invitation declined, "birch" searched
+# and Birchwood viewed with its members, the taken name tried and "Pinewatch" created with a
+# composed emblem, its description edited, the members tab with its extension offer, Cedar accepted
+# and kicked; the chat opened from the strip (through its navigation without a signal fire), the
+# map room read, the traveller invited from its message, a message sent and answered, the answer
+# read, the language room changed and the alliance room opened with a message (each skipped, saying
+# why, while the world lacks a second room of the language or the house colours), the chat closed,
+# the strip read and switched off and on; the missions tab and its contributors; the ratings from
+# the HUD button, this week's wood top, show me and the junior top; the factions window, the
+# faction event quest the HUD's watcher asks for, the Defenders page and an achievement's tooltip;
+# then checks that the model equals the server's whole state. The second run finds the player
+# leading Pinewatch with no invitation held, skips exactly the decline, the taken name, the
+# creation and the wait for the event quest (the first run's still runs), withdraws the
+# traveller's invitation instead of sending one and runs the rest (Cedar asks again at each
+# sign-in). The world file then holds Pinewatch led by the player with no other member, its
+# composed emblem and the second run's description, no invitation held by the player and none sent
+# by the alliance, both runs' messages in the map room (each answered by the traveller) and in the
+# alliance room when the first run sent one, and one faction event quest; the local settings hold
+# the strip switched on. The first run prints the screen's dump. A run too short for the scenario
+# misses the target with exit 4. Each run is bounded in time.
 # Usage: social_screens_runs.sh CLIENT
 source "$(dirname "$0")/runs_common.sh" "$@"
 
@@ -36,8 +42,18 @@ every_run=(
   "close the chat"
   "read the HUD strip: \"Heard you! Safe roads to you.\", the last message of room [0-9]*"
   "switch the strip off and on"
-  "open the ratings at the titles: .*"
+  "open the missions tab: the active mission \"[^\"]*\", the player's \"[0-9]* / [0-9]*\", the alliance \"[0-9]* / [0-9]* points\""
+  "list the mission's contributors and go back: [0-9]* contributors.*"
+  "open the ratings from the HUD button: last week's \"[^\"]*\", \"[^\"]*\", \"[^\"]*\""
+  "this week's wood top: [0-9]* rows, \"[^\"]*\" first, the player's row at \"[0-9]*\""
+  "show me: the player's row out of sight, show me offered, the list scrolled to it"
+  "the junior top: .*\"Cedar\".*"
   "close the ratings"
+  "open the factions window: \"Defenders\", \"Wizards\", \"Rogues\", the event closes in \"[^\"]*\""
+  "open the Defenders page: \"Defenders\", rank \"[^\"]*\", \"[0-9]* / [0-9]*\" points, [1-9][0-9]* steps, [1-9][0-9]* achievements"
+  "open the first achievement's tooltip: \"[^\"]*\", progress \"[0-9]* / [0-9]*\""
+  "close the tooltip"
+  "close the factions window"
   "close the alliance window"
 )
 # Steps that need the home sector's banner or a second room of the player's language: each
@@ -60,6 +76,7 @@ check_world_steps() {
 }
 first_only=(
   "invite the traveller from its message: \"Dune\" invited"
+  "wait for the faction event quest: the HUD's watcher got it, the info tab shows, 5 tabs unlocked"
   "decline the invitation of \"Elm Hollow\""
   "try the taken name \"Birchwood\": .*"
   "create the alliance \"Pinewatch\": alliance [0-9]*, the information shows \"Pinewatch\" with the emblem 4/2, 9/5"
@@ -71,6 +88,7 @@ second_skips=(
   "decline the invitation skipped: no invitation is held"
   "try the taken name skipped: the player is in alliance [0-9]*"
   "create the alliance \"Pinewatch\" skipped: the player is in alliance [0-9]*"
+  "wait for the faction event quest skipped: the faction event quest of an earlier run still runs"
 )
 
 first=$(run --show-screen)
@@ -127,6 +145,8 @@ assert [m["m"] for m in said] == ["Hello from the pines."] * 2, said
 for message in said:
     answer = [m for m in map_room["m"] if m["i"] == message["i"] + 1]
     assert answer and answer[0]["u"] == 9004, answer
+# the faction event quest the first run's watcher asked for, the only quest with a close time
+assert len([q for q in player["aq"]["a"] if q.get("c")]) == 1, player["aq"]
 if alliance_said:
     rooms = [r for r in world["ch"]["r"] if r["k"]["t"] == 100]
     said = [m["m"] for r in rooms for m in r["m"] if m["u"] == account["i"]]

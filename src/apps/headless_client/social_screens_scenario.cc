@@ -1,5 +1,6 @@
 #include "apps/headless_client/social_screens_scenario.h"
 #include "apps/headless_client/social_screens_steps.h"
+#include "base/date_time.h"
 
 #include <algorithm>
 #include <array>
@@ -21,7 +22,6 @@
 #include "game/models/gameplay/modules/chat/chat_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/modules/alliances/navigation/alliance_form_navigation.h"
-#include "game/view_models/modules/ratings/navigation/ratings_form_navigation.h"
 
 namespace apps {
 namespace {
@@ -36,6 +36,7 @@ constexpr const char* kScreensList = "AllianceForm/ListTab";
 constexpr const char* kScreensMembers = "AllianceForm/MembersTab";
 constexpr const char* kScreensChat = "ChatForm";
 constexpr const char* kScreensRatings = "RatingsForm";
+constexpr const char* kScreensFactions = "FactionsForm";
 
 // The alliance that invites a new player, and the one the search finds.
 constexpr int64_t kScreensInvitingAlliance = 78;
@@ -681,31 +682,6 @@ ScriptedPlayer::Step ScreensReadAnswerStep() {
   return step;
 }
 
-ScriptedPlayer::Step ScreensRatingsStep() {
-  auto detail = std::make_shared<std::string>();
-  ScriptedPlayer::Step step = OpenWindowStep(
-      "open the ratings at the titles", kScreensRatings,
-      [] { std::make_shared<game::RatingsFormNavigation>(game::RatingsTab::Titles)->Open(); },
-      [detail](const SpUserWrapper&) -> ScreensRule {
-        const ShownMember tab = ReadMember(kScreensRatings, "TabIndex");
-        if (auto unshown = UnshownMember({&tab})) return *unshown;
-        if (*tab.value != std::to_string(static_cast<int32_t>(game::RatingsTab::Titles))) {
-          return std::nullopt;
-        }
-        std::string places;
-        for (const char* place : {"FirstPlace", "SecondPlace", "ThirdPlace"}) {
-          const ShownMember name =
-              ReadMember(kScreensRatings, std::string("Titles.") + place + ".Name");
-          if (!name.value || *name.value == "none" || *name.value == "\"\"") return std::nullopt;
-          places += (places.empty() ? "" : ", ") + *name.value;
-        }
-        *detail = "open the ratings at the titles: " + places;
-        return "";
-      });
-  step.detail = detail;
-  return step;
-}
-
 }  // namespace
 const game::IGameplayModelReadonly& SocialScreensModel(const SpUserWrapper& user) {
   return dynamic_cast<const game::IGameplayModelReadonly&>(user.Model());
@@ -740,6 +716,9 @@ int32_t SocialScreensRowShowing(const std::string& window, const std::string& li
 }
 
 ScriptedPlayer MakeSocialScreensScenario(ConsoleOutput& output) {
+  // Made once the first scene is there, about when the HUD's watcher first asks: a faction event
+  // quest given a second before was an earlier run's.
+  const base::DateTime runStart = base::DateTime::UtcNow() - base::TimeSpan::FromSeconds(1);
   std::vector<ScriptedPlayer::Step> steps;
   steps.push_back(CloseStartPopupsStep());
   steps.push_back(TakeWholeStateStep());
@@ -770,9 +749,23 @@ ScriptedPlayer MakeSocialScreensScenario(ConsoleOutput& output) {
   steps.push_back(SocialScreensReadStripStep());
   steps.push_back(SocialScreensSwitchStripStep());
 
-  steps.push_back(ScreensRatingsStep());
+  steps.push_back(SocialScreensMissionsStep());
+  steps.push_back(SocialScreensContributorsStep());
+
+  steps.push_back(SocialScreensRatingsStep());
+  steps.push_back(SocialScreensWoodTopStep());
+  steps.push_back(SocialScreensShowMeStep());
+  steps.push_back(SocialScreensJuniorsStep());
   steps.push_back(
       PressStep("close the ratings", kScreensRatings, "Close", WindowClosed(kScreensRatings)));
+
+  steps.push_back(SocialScreensFactionsStep());
+  steps.push_back(SocialScreensEventQuestStep(runStart));
+  steps.push_back(SocialScreensDefendersStep());
+  steps.push_back(SocialScreensAchievementTooltipStep());
+  steps.push_back(SocialScreensCloseTooltipStep());
+  steps.push_back(PressStep("close the factions window", kScreensFactions, "Close",
+                            WindowClosed(kScreensFactions)));
   steps.push_back(
       PressStep("close the alliance window", kScreensForm, "Close", WindowClosed(kScreensForm)));
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "apps/headless_client/scripted_player.h"
+#include "base/date_time.h"
 
 namespace game {
 class IGameplayModelReadonly;
@@ -43,5 +44,26 @@ ScriptedPlayer::Step SocialScreensAllianceMessageStep();
 // off and on again, its stored switch following.
 ScriptedPlayer::Step SocialScreensReadStripStep();
 ScriptedPlayer::Step SocialScreensSwitchStripStep();
+
+// The alliance window's missions tab with its active mission, and the mission's contributors
+// listed and left again.
+ScriptedPlayer::Step SocialScreensMissionsStep();
+ScriptedPlayer::Step SocialScreensContributorsStep();
+// The ratings opened from the HUD's button at last week's three places; this week's wood top with
+// the player's row; show me: the row out of sight, the offer, the press and the list's scroll to
+// it; the junior top.
+ScriptedPlayer::Step SocialScreensRatingsStep();
+ScriptedPlayer::Step SocialScreensWoodTopStep();
+ScriptedPlayer::Step SocialScreensShowMeStep();
+ScriptedPlayer::Step SocialScreensJuniorsStep();
+// The factions window opened from the HUD's button with its three status rows and countdown; the
+// faction event quest the HUD's watcher asks for awaited until the info tab shows and the faction
+// tabs unlock (skipped when a quest given before `runStart` still runs); the Defenders page with
+// its rank, points, steps and achievements; the first achievement's tooltip, and its closing.
+ScriptedPlayer::Step SocialScreensFactionsStep();
+ScriptedPlayer::Step SocialScreensEventQuestStep(base::DateTime runStart);
+ScriptedPlayer::Step SocialScreensDefendersStep();
+ScriptedPlayer::Step SocialScreensAchievementTooltipStep();
+ScriptedPlayer::Step SocialScreensCloseTooltipStep();
 
 }  // namespace apps
