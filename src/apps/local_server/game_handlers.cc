@@ -560,6 +560,7 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
       // The kept data as it is: the client brings it forward to the sign-in itself, with its
       // membership as the alliances hold it.
       PlayerState& player = KeptPlayer(*account, now);
+      FixLastWeekRatings(world, now);
       if (isNew) InviteNewPlayer(world, account->Id, now);
       RenewNeighbourRequest(world, account->Id, now);
       // A new player's state is made at this sign-in: its first revision holds the invitation.
@@ -577,7 +578,7 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
                    R"(,"q":"gs1","ce":[],"b":)" + BillingDataJson() + "}";
       // The player's own ratings and the record holders.
       reply.json.insert(reply.json.size() - 1, R"(,"z":)" + OwnRatingsJson(world, account->Id) +
-                                                   R"(,"rr":)" + RecordHoldersJson(world, now));
+                                                   R"(,"rr":)" + RecordHoldersJson(world));
       // The served news, in the player's language.
       reply.json.insert(reply.json.size() - 1, R"(,"x":)" + NewsJson(player, now));
       // The public records of the other players and of their alliances.
