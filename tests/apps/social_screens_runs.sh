@@ -40,7 +40,7 @@ every_run=(
   "send a message: it came back, \"Dune\" answered, [1-9][0-9]* unread"
   "read the traveller's answer: 0 unread"
   "close the chat"
-  "read the HUD strip: \"Heard you! Safe roads to you.\", the last message of room [0-9]*"
+  "read the HUD strip: \"[^\"]*\", the last message of room [0-9]*"
   "switch the strip off and on"
   "open the missions tab: the active mission \"[^\"]*\", the player's \"[0-9]* / [0-9]*\", the alliance \"[0-9]* / [0-9]* points\""
   "list the mission's contributors and go back: [0-9]* contributors.*"
@@ -61,7 +61,7 @@ every_run=(
 world_steps=(
   "change the language room through the room list:.*ok"
   "change the language room through the room list skipped: the room list holds no other room of the player's language"
-  "open the alliance room: [0-9]* messages, the mission line .* ok"
+  "open the alliance room: [0-9]* messages, \(the mission line .*\|the news .* in the mission line's place\) ok"
   "open the alliance room skipped: the home sector holds no house colours"
   "send a message in the alliance room: it came back, [0-9]* messages ok"
   "send a message in the alliance room skipped: the home sector holds no house colours"

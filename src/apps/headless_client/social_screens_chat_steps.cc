@@ -256,13 +256,26 @@ ScriptedPlayer::Step SocialScreensAllianceRoomStep() {
         const std::optional<game::RoomId> room = ChatStepsAllianceRoom(user);
         if (!room) return std::nullopt;
         const int32_t rows = ShownRows(kChatStepsForm, ChatStepsList(room->Id));
-        const ShownMember active =
-            ReadMember(kChatStepsForm, "Chat.MissionAnnounce.HasActiveMission");
+        const ShownMember type = ReadMember(kChatStepsForm, "Chat.CurrentRoomType");
+        const ShownMember shows =
+            ReadMember(kChatStepsForm, "Chat.MissionAnnounce.ShowAnnouncement");
         const ShownMember line = ReadMember(kChatStepsForm, "Chat.MissionAnnounce.MissionAnnounce");
-        if (auto unshown = UnshownMember({&active, &line})) return *unshown;
-        if (rows < 0 || active.value != "true") return std::nullopt;
-        *detail = "open the alliance room: " + std::to_string(rows) +
-                  " messages, the mission line " + *line.value;
+        const ShownMember timer =
+            ReadMember(kChatStepsForm, "Chat.MissionAnnounce.MissionTimer.Time");
+        const ShownMember news = ReadMember(kChatStepsForm, "Chat.AnnouncementTitle");
+        if (auto unshown = UnshownMember({&type, &shows, &line, &timer, &news})) return *unshown;
+        const std::string alliance =
+            std::to_string(static_cast<int32_t>(game::ChatRoomType::Alliance));
+        if (rows < 0 || *type.value != alliance) return std::nullopt;
+        *detail = "open the alliance room: " + std::to_string(rows) + " messages, ";
+        if (*shows.value == "true" && *line.value != "\"\"") {
+          *detail += "the mission line " + *line.value + " " + *timer.value;
+        } else if (*news.value != "\"\"") {
+          // The room's news announcement stands where the mission line would.
+          *detail += "the news " + *news.value + " in the mission line's place";
+        } else {
+          return std::nullopt;
+        }
         return "";
       });
   step.skip = [](const SpUserWrapper& user) -> ChatStepRule {
