@@ -11,12 +11,19 @@
 #include <memory>
 #include <string>
 
+#include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/alliances/alliance_logo.h"
+#include "game/models/gameplay/modules/alliances/commands/create_alliance_cmd.h"
+#include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
+#include "game/models/gameplay/modules/chat/chat_room_type.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/modules/chat/chat_form_view_model.h"
 #include "game/view_models/modules/chat/chat_item_view_model.h"
 #include "game/view_models/modules/chat/chat_messages_view_model.h"
 #include "game/view_models/modules/chat/chat_panel_view_model.h"
 #include "game/view_models/modules/chat/chat_tab.h"
 #include "game/view_models/modules/chat/chat_view_model.h"
+#include "game/view_models/modules/chat/navigation/chat_navigation.h"
 #include "game/view_models/modules/ratings/ratings_places_view_model.h"
 #include "game/views/modules/chat/chat_form.h"
 #include "platform/engine/game_object.h"
@@ -26,13 +33,16 @@ namespace game::test {
 namespace {
 
 constexpr int64_t kChatScreensMapRoom = 1;
+constexpr int64_t kChatScreensTraveller = 9004;
 constexpr const char* kChatScreensText = "Anyone trading stone?";
 
 class ChatScreensE2eTest : public SignedInWindowsFixture {
  protected:
   void SetUp() override {
     for (const char* method :
-         {"Chat.ChangeRoom", "ChatSendMessage", "GetBanInfo", "Notes.GetNotes", "GetUserNotes"}) {
+         {"Chat.ChangeRoom", "ChatSendMessage", "GetBanInfo", "Notes.GetNotes", "GetUserNotes",
+          "Alliance.Create", "Alliance.Get", "Alliance.AddInvitation", "Alliance.CancelInvitation",
+          "GetAllianceNotes"}) {
       run.game.Route(method);
     }
     SignedInWindowsFixture::SetUp();
@@ -51,6 +61,15 @@ class ChatScreensE2eTest : public SignedInWindowsFixture {
       if (row && row->Name.Value() == name) found = row.get();  // the last of the sender's
     }
     return found;
+  }
+  // Whether the player's alliance holds an invitation of `userId`.
+  bool Invites(int64_t userId) {
+    bool invited = false;
+    run.ReadPlayer([&](const SpUserWrapper& user) {
+      const auto* alliance = dynamic_cast<const IGameplayModelReadonly&>(user.Model()).Alliance();
+      invited = alliance && alliance->Membership().Invitations().Have(userId);
+    });
+    return invited;
   }
   static ChatItemViewModel* RowWithText(ChatMessagesViewModel& list, const std::string& text) {
     for (const auto& row : list.Messages) {
@@ -126,6 +145,57 @@ TEST_F(ChatScreensE2eTest, TheStripOpensTheMapRoomWhereAMessageSentIsAnsweredAnd
     return strip->ChatText.Value().value_or("").find(last) != std::string::npos;
   })) << strip->ChatText.Value().value_or("");
   strip->Disable();
+}
+
+TEST_F(ChatScreensE2eTest, ALeaderInvitesTheTravellerFromItsMessageAndWithdrawsTheInvitation) {
+  auto create =
+      std::make_shared<CreateAllianceCmd>("Pinewatch", "PNW", "Ours", "en", AllianceLogo{});
+  create->SetRequiredMemberLevel(1).SetNewMembersEnabled(true);
+  const auto created = run.Run(create);
+  ASSERT_EQ(created.ok, 1) << created.code << " " << created.message;
+  // The loader installs the alliance some ticks later.
+  bool loaded = false;
+  for (int step = 0; step < 30 && !loaded; ++step) {
+    run.Advance(std::chrono::seconds(1));
+    run.ReadPlayer([&](const SpUserWrapper& user) {
+      loaded = dynamic_cast<const IGameplayModelReadonly&>(user.Model()).Alliance() != nullptr;
+    });
+  }
+  ASSERT_TRUE(loaded);
+
+  const auto opened =
+      Opened<ChatForm, ChatFormViewModel>(std::make_shared<ChatNavigation>(), "ChatForm");
+  ASSERT_NE(opened.second, nullptr);
+  ChatViewModel& chat = *opened.second->Chat;
+  ChatMessagesViewModel* map = nullptr;
+  ASSERT_TRUE(run.RunFramesUntil([&] { return (map = MapRoom(chat)) && RowBy(*map, "Dune"); }));
+  ChatItemViewModel& dune = *RowBy(*map, "Dune");
+  dune.Enable();
+  // The avatar's tap opens the sender's panel: the leader may invite the traveller, who has no
+  // alliance; each action closes the panel.
+  dune.OnAvatarSelect();
+  ASSERT_TRUE(dune.IsMessageSelect.Value());
+  EXPECT_TRUE(dune.CanSendAllianceInvitation.Value());
+  EXPECT_FALSE(dune.CanCancelAllianceInvitation.Value());
+  dune.OnInviteClick();
+  EXPECT_FALSE(dune.IsMessageSelect.Value());
+  ASSERT_TRUE(run.RunFramesUntil([&] { return Invites(kChatScreensTraveller); }));
+  dune.OnAvatarSelect();
+  EXPECT_TRUE(dune.CanCancelAllianceInvitation.Value());
+  EXPECT_FALSE(dune.CanSendAllianceInvitation.Value());
+  dune.OnCancelInviteClick();
+  ASSERT_TRUE(run.RunFramesUntil([&] { return !Invites(kChatScreensTraveller); }));
+  dune.OnAvatarSelect();
+  EXPECT_TRUE(dune.CanSendAllianceInvitation.Value());
+  dune.OnAvatarSelect();
+
+  // The alliance's own room opens from its tab.
+  opened.second->OnAllianceChatSelected();
+  EXPECT_TRUE(run.RunFramesUntil([&] {
+    return opened.second->TabIndex.Value() == static_cast<int32_t>(ChatTab::Alliance) &&
+           chat.CurrentRoomType.Value() == static_cast<int32_t>(ChatRoomType::Alliance);
+  })) << Dump(*opened.first);
+  CloseThrough(*opened.second, *opened.first);
 }
 
 }  // namespace

@@ -615,8 +615,10 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
           reply.json = request.serverMethod == "GetAllianceNotes"
                            ? AllianceNotesAnswer(world.Alliances, request.body)
                        : request.serverMethod == "Notes.GetNotes"
-                           ? NotesAnswer(world.Neighbours, world.Alliances, request.body)
-                           : UserNotesAnswer(world.Neighbours, request.body);
+                           ? NotesAnswer(WithAccountNotes(world.Neighbours, world.Accounts),
+                                         world.Alliances, request.body)
+                           : UserNotesAnswer(WithAccountNotes(world.Neighbours, world.Accounts),
+                                             request.body);
         } catch (const RuleFault& fault) {
           return Fault(fault.Code(), fault.what());
         }
