@@ -25,11 +25,11 @@ objects() { grep -o "Scene objects: .*" <<<"$1" | head -1 | sed -E 's/ [0-9]+ 55
 
 check_sector() {
   local name=$1 output=$2
-  local count=21
-  grep -Eq "Scene objects: .* [0-9]+ 550027(,|$)" <<<"$output" && count=22
+  local count=23
+  grep -Eq "Scene objects: .* [0-9]+ 550027(,|$)" <<<"$output" && count=24
   grep -q "scene Homebase 1, $count objects, 1 with a timed state" <<<"$output" ||
     fail "the $name run did not show the replayed sector"
-  grep -q "Scene objects: .*, 23 StoneWalls" <<<"$output" || fail "the $name run has no stone walls"
+  grep -q "Scene objects: .*, 25 StoneWalls" <<<"$output" || fail "the $name run has no stone walls"
   grep -q "Scene objects: .*StoneDepositSmall" <<<"$output" && fail "the $name run kept the deposit"
   grep -q "Scene objects: .*WoodenWalls" <<<"$output" && fail "the $name run kept the wooden walls"
   return 0

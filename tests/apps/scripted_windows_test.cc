@@ -2,8 +2,8 @@
 // navigation through the form service, its members read by path as their twins show them, a
 // command pressed, a pocket stack dragged onto a free backpack cell as the drag and drop bindings
 // do, the form closed by its own command; a part of the form shown until it closes; a path the form
-// does not hold fails its step naming it; the start's popups closed; a dialog rule added to the
-// run's policy.
+// does not hold fails its step naming it; a shown tooltip reached by its template name; the start's
+// popups closed; a dialog rule added to the run's policy.
 #include "apps/headless_client/scripted_windows.h"
 
 #include <gmock/gmock.h>
@@ -22,6 +22,7 @@
 #include "apps/headless_client/scripted_steps.h"
 #include "core/app/app.h"
 #include "core/models/guards/guard_service.h"
+#include "core/view_models/navigation/tooltip_service.h"
 #include "core/view_models/navigation/window_service.h"
 #include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/gameplay_model.h"
@@ -35,6 +36,8 @@
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/common/alert_popup_navigation.h"
+#include "game/view_models/common/description_tooltip_data.h"
+#include "game/view_models/common/description_tooltip_navigation.h"
 #include "game/view_models/inventory/main_activity_form_navigation.h"
 #include "game/view_models/modules/crafting/crafting_view_model.h"
 #include "game/view_models/modules/main_activity/main_activity_view_model.h"
@@ -217,6 +220,22 @@ TEST_F(ScriptedWindowsTest, AViewInsideAWindowIsReachedByItsObjectsPathWhileItSh
   EXPECT_EQ(WindowViewModel(kPremiumTab), nullptr);
   const ShownMember closed = ReadMember(kPremiumTab, "UltraPremium.Active");
   EXPECT_TRUE(closed.later) << closed.problem;
+}
+
+TEST_F(ScriptedWindowsTest, AShownTooltipIsReachedByItsTemplateNameUntilItCloses) {
+  constexpr const char* kTooltip = "DescriptionTooltip";
+  EXPECT_EQ(WindowViewModel(kTooltip), nullptr) << "no tooltip shows";
+  std::make_shared<game::DescriptionTooltipNavigation>(
+      game::DescriptionTooltipData("Pine log", "Burns well."), nullptr)
+      ->Open();
+  ASSERT_TRUE(run.RunFramesUntil([&] { return WindowViewModel(kTooltip) != nullptr; }));
+  ASSERT_TRUE(run.RunFramesUntil([&] { return ReadMember(kTooltip, "Header").value.has_value(); }));
+  EXPECT_EQ(ReadMember(kTooltip, "Header").value, "\"Pine log\"");
+  EXPECT_EQ(WindowViewModel("FactionAchievementTooltip"), nullptr) << "another template's name";
+
+  core::App::Get<core::ITooltipService>()->Close();
+  ASSERT_TRUE(run.RunFramesUntil([&] { return WindowViewModel(kTooltip) == nullptr; }));
+  EXPECT_TRUE(ReadMember(kTooltip, "Header").later);
 }
 
 TEST_F(ScriptedWindowsTest, APathTheFormDoesNotHoldFailsItsStepNamingThePath) {

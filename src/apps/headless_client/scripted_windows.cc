@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +19,8 @@
 #include "core/app/app.h"
 #include "core/view_models/member_path.h"
 #include "core/view_models/navigation/navigation.h"
+#include "core/view_models/navigation/tooltip_request.h"
+#include "core/view_models/navigation/tooltip_service.h"
 #include "core/view_models/navigation/window_request.h"
 #include "core/view_models/navigation/window_service.h"
 #include "core/views/member_printer.h"
@@ -165,6 +168,32 @@ core::IViewModel* ScriptedPartViewModel(const std::string& window, std::string_v
   return object && object->ActiveInHierarchy() ? ScriptedViewModelOn(*object) : nullptr;
 }
 
+// The view model of the shown tooltip made from the template `window`: the view on the tooltip's
+// active instance; none while another tooltip or none shows.
+core::IViewModel* ScriptedTooltipViewModel(const std::string& window) {
+  const auto tooltips = core::App::Get<core::ITooltipService>();
+  const auto current = tooltips ? tooltips->Current() : nullptr;
+  const platform::engine::Host* host = platform::engine::Host::Current();
+  if (!current || current->TemplateName() != window || !host) return nullptr;
+  const std::function<core::IViewModel*(const platform::engine::GameObject&)> find =
+      [&](const platform::engine::GameObject& object) -> core::IViewModel* {
+    if (!object.ActiveInHierarchy()) return nullptr;
+    if (object.Name() == window) {
+      if (core::IViewModel* viewModel = ScriptedViewModelOn(object)) return viewModel;
+    }
+    for (const auto& child : object.Children()) {
+      if (!child) continue;
+      if (core::IViewModel* viewModel = find(*child)) return viewModel;
+    }
+    return nullptr;
+  };
+  for (const auto& root : host->WorldRoots()) {
+    if (!root) continue;
+    if (core::IViewModel* viewModel = find(*root)) return viewModel;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string MapTileWindow(int32_t x, int32_t y) {
@@ -199,7 +228,8 @@ core::IViewModel* WindowViewModel(const std::string& window) {
   }
   const auto [service, request] = ScriptedOpenRequest(window);
   const auto* shown = dynamic_cast<const core::WindowService*>(service.get());
-  return request && shown ? shown->ViewModelOf(*request) : nullptr;
+  if (request && shown) return shown->ViewModelOf(*request);
+  return ScriptedTooltipViewModel(window);
 }
 
 WindowTarget FindInWindow(const std::string& window, std::string_view path) {

@@ -47,7 +47,8 @@ constexpr const char* kGroundWindow = "Ground";
 // notification window service), or of the HUD for kHudWindow, of the ground for kGroundWindow and
 // of the map for kMapWindow; none while no such window is open. A name "Window/Child/View" names
 // the view model that the view on that descendant of the window's instance made (a tab's view:
-// "MainQuestForm/PremiumTab/PremiumProgramView"), none while it is not shown.
+// "MainQuestForm/PremiumTab/PremiumProgramView"), none while it is not shown. A tooltip's template
+// name ("FactionAchievementTooltip") names the view model of the tooltip shown from it.
 core::IViewModel* WindowViewModel(const std::string& window);
 
 // What a path of an open window leads to, or why it leads nowhere.

@@ -1,6 +1,9 @@
 #include "apps/headless_client/social_screens_scenario.h"
+#include "apps/headless_client/social_screens_steps.h"
+#include "base/date_time.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -19,8 +22,6 @@
 #include "game/models/gameplay/modules/chat/chat_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/modules/alliances/navigation/alliance_form_navigation.h"
-#include "game/view_models/modules/chat/navigation/chat_navigation.h"
-#include "game/view_models/modules/ratings/navigation/ratings_form_navigation.h"
 
 namespace apps {
 namespace {
@@ -35,6 +36,7 @@ constexpr const char* kScreensList = "AllianceForm/ListTab";
 constexpr const char* kScreensMembers = "AllianceForm/MembersTab";
 constexpr const char* kScreensChat = "ChatForm";
 constexpr const char* kScreensRatings = "RatingsForm";
+constexpr const char* kScreensFactions = "FactionsForm";
 
 // The alliance that invites a new player, and the one the search finds.
 constexpr int64_t kScreensInvitingAlliance = 78;
@@ -44,6 +46,16 @@ constexpr const char* kScreensTakenName = "Birchwood";
 constexpr const char* kScreensName = "Pinewatch";
 constexpr const char* kScreensShortName = "PNW";
 constexpr const char* kScreensDescription = "Watchers of the pines.";
+// The emblem composed at the creation, as the constructor's emblem names its parts.
+constexpr const char* kScreensConstructor = "AllianceTab.AllianceCreate.ClanLogoConstructor";
+constexpr std::array<std::pair<const char*, int32_t>, 4> kScreensEmblem{
+    {{"LogoBackIndex", 4}, {"LogoBackColor", 2}, {"LogoSymbolIndex", 9}, {"LogoSymbolColor", 5}}};
+// The info's edit popup, the two descriptions it writes in turn, and the banner of the change.
+constexpr const char* kScreensEditPopup = "AllianceInfoEditPopup";
+constexpr std::array<const char*, 2> kScreensEdited{"We keep watch over the pines.",
+                                                    "We keep watch over the pines and the hills."};
+constexpr const char* kScreensBanner = "TopNotificationPopup";
+constexpr const char* kScreensInfoChanged = "\"Alliance info changed\"";
 // Cedar, who asks to join the player's alliance.
 constexpr int64_t kScreensApplicant = 9003;
 constexpr const char* kScreensApplicantName = "\"Cedar\"";
@@ -64,10 +76,6 @@ constexpr int32_t kScreensListState = 0;
 constexpr int32_t kScreensInfoState = 1;
 constexpr int32_t kScreensMembersState = 2;
 
-const game::IGameplayModelReadonly& ScreensModelOf(const SpUserWrapper& user) {
-  return dynamic_cast<const game::IGameplayModelReadonly&>(user.Model());
-}
-
 bool ScreensInAlliance(const SpUserWrapper& user) {
   return user.Alliance() && user.Alliance()->InAlliance();
 }
@@ -80,13 +88,6 @@ bool ScreensInvited(const SpUserWrapper& user) {
   });
 }
 
-// The loaded alliance when it is the player's own.
-const game::ISpAllianceWrapperReadonly* ScreensOwnAlliance(const SpUserWrapper& user) {
-  const game::ISpAllianceWrapperReadonly* alliance = ScreensModelOf(user).Alliance();
-  if (!alliance || !user.Alliance() || user.Alliance()->Id() != alliance->Id()) return nullptr;
-  return alliance;
-}
-
 ScreensRule ScreensSkipInAlliance(const SpUserWrapper& user) {
   if (ScreensInAlliance(user)) {
     return "the player is in alliance " + std::to_string(*user.Alliance()->Id());
@@ -94,36 +95,15 @@ ScreensRule ScreensSkipInAlliance(const SpUserWrapper& user) {
   return std::nullopt;
 }
 
-int32_t ScreensShownInt(const std::string& window, const std::string& path) {
-  const ShownMember shown = ReadMember(window, path);
-  if (!shown.value) return -1;
-  try {
-    return std::stoi(*shown.value);
-  } catch (const std::exception&) {
-    return -1;
-  }
-}
-
 // The list's sub-tab `index` selected with its button, pressed once a wait.
 Gesture ScreensSelectSubTab(int32_t index, bool& pressed) {
-  if (ScreensShownInt(kScreensList, "SelectedTabIndex") == index) return {};
+  if (SocialScreensShownInt(kScreensList, "SelectedTabIndex") == index) return {};
   if (!pressed) {
     Gesture press = PressMember(kScreensList, "Tabs[" + std::to_string(index) + "].OnTabClick");
     if (!press.problem.empty()) return press;
     pressed = true;
   }
   return {"the sub-tab " + std::to_string(index) + " is not selected yet", true};
-}
-
-// The window's first row of `list` whose member `member` shows `value`; -1 while none does.
-int32_t ScreensRowShowing(const std::string& window, const std::string& list,
-                          const std::string& member, const std::string& value) {
-  const int32_t rows = ShownRows(window, list);
-  for (int32_t i = 0; i < rows; ++i) {
-    const ShownMember shown = ReadMember(window, list + "[" + std::to_string(i) + "]." + member);
-    if (shown.value && *shown.value == value) return i;
-  }
-  return -1;
 }
 
 ScriptedPlayer::Step ScreensOpenFormStep() {
@@ -185,7 +165,7 @@ ScriptedPlayer::Step ScreensSearchStep() {
       [listShown, pressed, written]() -> Gesture {
         // A player in an alliance meets the form at its information: the list tab first.
         const int32_t list = static_cast<int32_t>(game::AllianceFormTabs::List);
-        if (ScreensShownInt(kScreensForm, "TabIndex") != list) {
+        if (SocialScreensShownInt(kScreensForm, "TabIndex") != list) {
           if (!*listShown) {
             Gesture press = PressMember(kScreensForm, "OnListTabClick");
             if (!press.problem.empty()) return press;
@@ -237,7 +217,7 @@ ScriptedPlayer::Step ScreensVisitStep() {
   ScriptedPlayer::Step step = GestureStep(
       "view Birchwood and its members",
       [stage]() -> Gesture {
-        const int32_t state = ScreensShownInt(kScreensList, "ListState");
+        const int32_t state = SocialScreensShownInt(kScreensList, "ListState");
         if (*stage == 0) {
           Gesture press = PressMember(kScreensList, "ListTab.SearchListItems[0].OnInfoClick");
           if (!press.problem.empty()) return press;
@@ -249,7 +229,8 @@ ScriptedPlayer::Step ScreensVisitStep() {
         return PressMember(kScreensList, "AllianceInfo.OnShowMembers");
       },
       [detail](const SpUserWrapper&) -> ScreensRule {
-        if (ScreensShownInt(kScreensList, "ListState") != kScreensMembersState) return std::nullopt;
+        if (SocialScreensShownInt(kScreensList, "ListState") != kScreensMembersState)
+          return std::nullopt;
         const int32_t rows = ShownRows(kScreensList, "Members");
         if (rows <= 0) return std::nullopt;
         std::string names;
@@ -271,7 +252,7 @@ ScriptedPlayer::Step ScreensBackStep() {
   return GestureStep(
       "back to the list",
       [pressedAt]() -> Gesture {
-        const int32_t state = ScreensShownInt(kScreensList, "ListState");
+        const int32_t state = SocialScreensShownInt(kScreensList, "ListState");
         if (state == kScreensListState) return {};
         if (state != *pressedAt) {
           Gesture press = PressMember(kScreensList, "OnBackButtonClick");
@@ -281,7 +262,8 @@ ScriptedPlayer::Step ScreensBackStep() {
         return {"the list shows state " + std::to_string(state), true};
       },
       [](const SpUserWrapper&) -> ScreensRule {
-        if (ScreensShownInt(kScreensList, "ListState") != kScreensListState) return std::nullopt;
+        if (SocialScreensShownInt(kScreensList, "ListState") != kScreensListState)
+          return std::nullopt;
         return "";
       });
 }
@@ -330,14 +312,69 @@ ScriptedPlayer::Step ScreensTakenNameStep() {
   return step;
 }
 
+// The emblem composed in the constructor as a person composes it: a background shape and a
+// symbol picked from their lists, each layer's colour from its picker; done once the emblem
+// being composed shows them all.
+Gesture ScreensComposeEmblem(bool& pushed) {
+  const std::string logo = std::string(kScreensConstructor) + ".Logo.";
+  bool shown = true;
+  for (const auto& [member, value] : kScreensEmblem) {
+    if (SocialScreensShownInt(kScreensForm, logo + member) != value) shown = false;
+  }
+  if (shown) return {};
+  if (!pushed) {
+    const std::string constructor = kScreensConstructor;
+    const auto& [back, backColor, symbol, symbolColor] = kScreensEmblem;
+    for (Gesture gesture :
+         {PressMember(kScreensForm, constructor + ".SelectBackIcon", back.second),
+          PressMember(kScreensForm, constructor + ".ShowBackColorPicker"),
+          PressMember(kScreensForm, constructor + ".ChangeBackColor", backColor.second),
+          PressMember(kScreensForm, constructor + ".HideBackColorSelection"),
+          PressMember(kScreensForm, constructor + ".SelectSymbolIcon", symbol.second),
+          PressMember(kScreensForm, constructor + ".ShowSymbolColorPicker"),
+          PressMember(kScreensForm, constructor + ".ChangeSymbolColor", symbolColor.second),
+          PressMember(kScreensForm, constructor + ".HideSymbolColorSelection")}) {
+      if (!gesture.problem.empty()) return gesture;
+    }
+    pushed = true;
+  }
+  return {"the composed emblem is not shown yet", true};
+}
+
+// The emblem `prefix` shows ("3/2, 7/4": the background and its colour, the symbol and its).
+std::optional<std::string> ScreensShownEmblem(const std::string& prefix) {
+  std::vector<int32_t> parts;
+  for (const auto& entry : kScreensEmblem) {
+    const int32_t value = SocialScreensShownInt(kScreensForm, prefix + entry.first);
+    if (value < 0) return std::nullopt;
+    parts.push_back(value);
+  }
+  return std::to_string(parts[0]) + "/" + std::to_string(parts[1]) + ", " +
+         std::to_string(parts[2]) + "/" + std::to_string(parts[3]);
+}
+
 ScriptedPlayer::Step ScreensCreateStep() {
-  auto opened = std::make_shared<bool>(true);
+  struct Creation {
+    bool opened = true;
+    bool composing = false;
+    bool composed = false;
+  };
+  auto creation = std::make_shared<Creation>();
   auto detail = std::make_shared<std::string>();
   ScriptedPlayer::Step step = AnsweredGestureStep(
       std::string("create the alliance \"") + kScreensName + "\"",
-      [opened]() -> Gesture { return ScreensWriteCreation(kScreensName, *opened); },
+      [creation]() -> Gesture {
+        if (!creation->composed) {
+          const ShownMember create = ReadMember(kScreensForm, "AllianceTab.IsCreateState");
+          if (create.value != "true") return {"the alliance tab shows no creation", true};
+          Gesture composing = ScreensComposeEmblem(creation->composing);
+          if (!composing.problem.empty()) return composing;
+          creation->composed = true;
+        }
+        return ScreensWriteCreation(kScreensName, creation->opened);
+      },
       [detail](const SpUserWrapper& user) -> ScreensRule {
-        const game::ISpAllianceWrapperReadonly* alliance = ScreensOwnAlliance(user);
+        const game::ISpAllianceWrapperReadonly* alliance = SocialScreensOwnAlliance(user);
         if (!alliance) return std::nullopt;
         const ShownMember create = ReadMember(kScreensForm, "AllianceTab.IsCreateState");
         const ShownMember title =
@@ -346,11 +383,80 @@ ScriptedPlayer::Step ScreensCreateStep() {
         if (*create.value != "false" || *title.value != "\"" + std::string(kScreensName) + "\"") {
           return std::nullopt;
         }
+        const std::optional<std::string> emblem =
+            ScreensShownEmblem("AllianceTab.AllianceInfo.CommonInfo.Logo.");
+        if (!emblem) return std::nullopt;
         *detail = std::string("create the alliance \"") + kScreensName + "\": alliance " +
-                  std::to_string(alliance->Id()) + ", the information shows " + *title.value;
+                  std::to_string(alliance->Id()) + ", the information shows " + *title.value +
+                  " with the emblem " + *emblem;
         return "";
       });
   step.skip = ScreensSkipInAlliance;
+  step.detail = detail;
+  return step;
+}
+
+// The description edited through the info's edit popup, to the text it does not show yet (each
+// run changes it): it holds once the banner of the change showed, the model's alliance holds the
+// text, the information shows it and the popup closed.
+ScriptedPlayer::Step ScreensDescriptionStep() {
+  struct Edit {
+    bool tabPressed = false;
+    bool editPressed = false;
+    std::string text;
+    bool bannerSeen = false;
+  };
+  auto edit = std::make_shared<Edit>();
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = GestureStep(
+      "edit the description",
+      [edit]() -> Gesture {
+        const int32_t info = static_cast<int32_t>(game::AllianceFormTabs::Info);
+        if (SocialScreensShownInt(kScreensForm, "TabIndex") != info) {
+          if (!edit->tabPressed) {
+            Gesture press = PressMember(kScreensForm, "OnAllianceTabClick");
+            if (!press.problem.empty()) return press;
+            edit->tabPressed = true;
+          }
+          return {"the alliance tab is not shown yet", true};
+        }
+        if (!edit->editPressed) {
+          const ShownMember canEdit = ReadMember(kScreensForm, "AllianceTab.AllianceInfo.CanEdit");
+          if (canEdit.value != "true") return {"the information offers no edit yet", true};
+          Gesture press = PressMember(kScreensForm, "AllianceTab.AllianceInfo.OnEdit");
+          if (!press.problem.empty()) return press;
+          edit->editPressed = true;
+          return {"the edit popup is not open yet", true};
+        }
+        const ShownMember shown = ReadMember(kScreensEditPopup, "Description");
+        if (!shown.value) return {shown.problem, shown.later};
+        if (edit->text.empty()) {
+          const bool first = *shown.value == "\"" + std::string(kScreensEdited[0]) + "\"";
+          edit->text = kScreensEdited[first ? 1 : 0];
+          Gesture write =
+              WriteMember(kScreensEditPopup, "Description", std::optional<std::string>(edit->text));
+          if (!write.problem.empty()) return write;
+        }
+        if (*shown.value != "\"" + edit->text + "\"")
+          return {"the new text is not shown yet", true};
+        return PressMember(kScreensEditPopup, "OnApply");
+      },
+      [edit, detail](const SpUserWrapper& user) -> ScreensRule {
+        const ShownMember banner = ReadMember(kScreensBanner, "Message");
+        if (banner.value && *banner.value == kScreensInfoChanged) edit->bannerSeen = true;
+        const game::ISpAllianceWrapperReadonly* alliance = SocialScreensOwnAlliance(user);
+        if (edit->text.empty() || !edit->bannerSeen || !alliance ||
+            alliance->Appearance().Description() != edit->text ||
+            WindowViewModel(kScreensEditPopup)) {
+          return std::nullopt;
+        }
+        const ShownMember shown =
+            ReadMember(kScreensForm, "AllianceTab.AllianceInfo.CommonInfo.Description");
+        if (auto unshown = UnshownMember({&shown})) return *unshown;
+        if (*shown.value != "\"" + edit->text + "\"") return std::nullopt;
+        *detail = "edit the description: " + *shown.value + ", the banner " + kScreensInfoChanged;
+        return "";
+      });
   step.detail = detail;
   return step;
 }
@@ -366,14 +472,19 @@ ScriptedPlayer::Step ScreensMembersStep() {
         return PressMember(kScreensForm, "OnMembersTabClick");
       },
       [detail](const SpUserWrapper& user) -> ScreensRule {
-        if (!ScreensOwnAlliance(user)) return std::nullopt;
+        if (!SocialScreensOwnAlliance(user)) return std::nullopt;
         const ShownMember count = ReadMember(kScreensMembers, "MembersCount");
         const ShownMember limit = ReadMember(kScreensMembers, "MaxCountLabel");
         const ShownMember extend = ReadMember(kScreensMembers, "ShowExtendButton");
-        if (auto unshown = UnshownMember({&count, &limit, &extend})) return *unshown;
+        const ShownMember extendCount = ReadMember(kScreensMembers, "ExtendMembersCount");
+        const ShownMember extendPrice = ReadMember(kScreensMembers, "ExtendPrice");
+        if (auto unshown = UnshownMember({&count, &limit, &extend, &extendCount, &extendPrice})) {
+          return *unshown;
+        }
         if (ShownRows(kScreensMembers, "Members") <= 0) return std::nullopt;
         *detail = "open the members tab: " + *count.value + " of " + *limit.value +
-                  ", the extension offered " + *extend.value;
+                  ", the extension offered " + *extend.value + " (" + *extendCount.value + " for " +
+                  *extendPrice.value + ")";
         return "";
       });
   step.detail = detail;
@@ -391,19 +502,19 @@ ScriptedPlayer::Step ScreensAcceptStep() {
           *pressed = true;
         }
         const int32_t row =
-            ScreensRowShowing(kScreensMembers, "Applications", "Name", kScreensApplicantName);
+            SocialScreensRowShowing(kScreensMembers, "Applications", "Name", kScreensApplicantName);
         if (row < 0) return {"no applicant row shows Cedar", true};
         return PressMember(kScreensMembers, "Applications[" + std::to_string(row) + "].OnAccept");
       },
       [](const SpUserWrapper& user) -> ScreensRule {
-        const game::ISpAllianceWrapperReadonly* alliance = ScreensOwnAlliance(user);
+        const game::ISpAllianceWrapperReadonly* alliance = SocialScreensOwnAlliance(user);
         if (!alliance || !alliance->Membership().Members().Have(kScreensApplicant)) {
           return std::nullopt;
         }
         return "";
       });
   step.skip = [](const SpUserWrapper& user) -> ScreensRule {
-    const game::ISpAllianceWrapperReadonly* alliance = ScreensOwnAlliance(user);
+    const game::ISpAllianceWrapperReadonly* alliance = SocialScreensOwnAlliance(user);
     if (alliance && alliance->Membership().Requests().Have(kScreensApplicant)) return std::nullopt;
     return "Cedar has not asked to join";
   };
@@ -421,22 +532,23 @@ ScriptedPlayer::Step ScreensKickStep() {
           *pressed = true;
         }
         const int32_t row =
-            ScreensRowShowing(kScreensMembers, "Members", "Name", kScreensApplicantName);
+            SocialScreensRowShowing(kScreensMembers, "Members", "Name", kScreensApplicantName);
         if (row < 0) return {"no member row shows Cedar", true};
         return PressMember(kScreensMembers, "Members[" + std::to_string(row) + "].OnRemoveMember");
       },
       [](const SpUserWrapper& user) -> ScreensRule {
-        const game::ISpAllianceWrapperReadonly* alliance = ScreensOwnAlliance(user);
+        const game::ISpAllianceWrapperReadonly* alliance = SocialScreensOwnAlliance(user);
         if (!alliance || alliance->Membership().Members().Have(kScreensApplicant)) {
           return std::nullopt;
         }
-        if (ScreensRowShowing(kScreensMembers, "Members", "Name", kScreensApplicantName) >= 0) {
+        if (SocialScreensRowShowing(kScreensMembers, "Members", "Name", kScreensApplicantName) >=
+            0) {
           return std::nullopt;
         }
         return "";
       });
   step.skip = [](const SpUserWrapper& user) -> ScreensRule {
-    const game::ISpAllianceWrapperReadonly* alliance = ScreensOwnAlliance(user);
+    const game::ISpAllianceWrapperReadonly* alliance = SocialScreensOwnAlliance(user);
     if (alliance && alliance->Membership().Members().Have(kScreensApplicant)) return std::nullopt;
     return "Cedar is no member";
   };
@@ -444,13 +556,7 @@ ScriptedPlayer::Step ScreensKickStep() {
 }
 
 const std::deque<game::ChatMessage>* ScreensMapMessages(const SpUserWrapper& user) {
-  return ScreensModelOf(user).Chat().GetMessages(kScreensMapRoom);
-}
-
-ScriptedPlayer::Step ScreensOpenChatStep() {
-  return OpenWindowStep(
-      "open the chat (the strip's navigation: the home sector holds no signal fire)", kScreensChat,
-      [] { std::make_shared<game::ChatNavigation>()->Open(); });
+  return SocialScreensModel(user).Chat().GetMessages(kScreensMapRoom);
 }
 
 std::string ScreensRoomList() {
@@ -463,7 +569,7 @@ ScriptedPlayer::Step ScreensReadMapStep() {
   ScriptedPlayer::Step step = GestureStep(
       "read the map room",
       [pressed]() -> Gesture {
-        if (ScreensShownInt(kScreensChat, "TabIndex") == kScreensMapTab) return {};
+        if (SocialScreensShownInt(kScreensChat, "TabIndex") == kScreensMapTab) return {};
         if (!*pressed) {
           Gesture press = PressMember(kScreensChat, "OnGlobalChatSelected");
           if (!press.problem.empty()) return press;
@@ -562,7 +668,8 @@ ScriptedPlayer::Step ScreensReadAnswerStep() {
         return PressMember(kScreensChat, list + "[" + std::to_string(rows - 1) + "].OnMessageRead");
       },
       [detail](const SpUserWrapper& user) -> ScreensRule {
-        if (ScreensModelOf(user).Chat().GetUnreadCount(kScreensMapRoom) != 0) return std::nullopt;
+        if (SocialScreensModel(user).Chat().GetUnreadCount(kScreensMapRoom) != 0)
+          return std::nullopt;
         const ShownMember unread =
             ReadMember(kScreensChat, "Chat.ChatMessages[" + std::to_string(kScreensMapRoom) +
                                          "].UnreadMessageCount");
@@ -575,34 +682,43 @@ ScriptedPlayer::Step ScreensReadAnswerStep() {
   return step;
 }
 
-ScriptedPlayer::Step ScreensRatingsStep() {
-  auto detail = std::make_shared<std::string>();
-  ScriptedPlayer::Step step = OpenWindowStep(
-      "open the ratings at the titles", kScreensRatings,
-      [] { std::make_shared<game::RatingsFormNavigation>(game::RatingsTab::Titles)->Open(); },
-      [detail](const SpUserWrapper&) -> ScreensRule {
-        const ShownMember tab = ReadMember(kScreensRatings, "TabIndex");
-        if (auto unshown = UnshownMember({&tab})) return *unshown;
-        if (*tab.value != std::to_string(static_cast<int32_t>(game::RatingsTab::Titles))) {
-          return std::nullopt;
-        }
-        std::string places;
-        for (const char* place : {"FirstPlace", "SecondPlace", "ThirdPlace"}) {
-          const ShownMember name =
-              ReadMember(kScreensRatings, std::string("Titles.") + place + ".Name");
-          if (!name.value || *name.value == "none" || *name.value == "\"\"") return std::nullopt;
-          places += (places.empty() ? "" : ", ") + *name.value;
-        }
-        *detail = "open the ratings at the titles: " + places;
-        return "";
-      });
-  step.detail = detail;
-  return step;
+}  // namespace
+const game::IGameplayModelReadonly& SocialScreensModel(const SpUserWrapper& user) {
+  return dynamic_cast<const game::IGameplayModelReadonly&>(user.Model());
 }
 
-}  // namespace
+// The loaded alliance when it is the player's own.
+const game::ISpAllianceWrapperReadonly* SocialScreensOwnAlliance(const SpUserWrapper& user) {
+  const game::ISpAllianceWrapperReadonly* alliance = SocialScreensModel(user).Alliance();
+  if (!alliance || !user.Alliance() || user.Alliance()->Id() != alliance->Id()) return nullptr;
+  return alliance;
+}
+
+int32_t SocialScreensShownInt(const std::string& window, const std::string& path) {
+  const ShownMember shown = ReadMember(window, path);
+  if (!shown.value) return -1;
+  try {
+    return std::stoi(*shown.value);
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
+// The window's first row of `list` whose member `member` shows `value`; -1 while none does.
+int32_t SocialScreensRowShowing(const std::string& window, const std::string& list,
+                                const std::string& member, const std::string& value) {
+  const int32_t rows = ShownRows(window, list);
+  for (int32_t i = 0; i < rows; ++i) {
+    const ShownMember shown = ReadMember(window, list + "[" + std::to_string(i) + "]." + member);
+    if (shown.value && *shown.value == value) return i;
+  }
+  return -1;
+}
 
 ScriptedPlayer MakeSocialScreensScenario(ConsoleOutput& output) {
+  // Made once the first scene is there, about when the HUD's watcher first asks: a faction event
+  // quest given a second before was an earlier run's.
+  const base::DateTime runStart = base::DateTime::UtcNow() - base::TimeSpan::FromSeconds(1);
   std::vector<ScriptedPlayer::Step> steps;
   steps.push_back(CloseStartPopupsStep());
   steps.push_back(TakeWholeStateStep());
@@ -616,19 +732,40 @@ ScriptedPlayer MakeSocialScreensScenario(ConsoleOutput& output) {
   steps.push_back(ScreensBackStep());
   steps.push_back(ScreensTakenNameStep());
   steps.push_back(ScreensCreateStep());
+  steps.push_back(ScreensDescriptionStep());
   steps.push_back(ScreensMembersStep());
   steps.push_back(ScreensAcceptStep());
   steps.push_back(ScreensKickStep());
 
-  steps.push_back(ScreensOpenChatStep());
+  steps.push_back(SocialScreensOpenChatStep());
   steps.push_back(ScreensReadMapStep());
+  steps.push_back(SocialScreensInviteTravellerStep());
   steps.push_back(ScreensSendStep());
   steps.push_back(ScreensReadAnswerStep());
+  steps.push_back(SocialScreensLanguageRoomStep());
+  steps.push_back(SocialScreensAllianceRoomStep());
+  steps.push_back(SocialScreensAllianceMessageStep());
   steps.push_back(PressStep("close the chat", kScreensChat, "Close", WindowClosed(kScreensChat)));
+  steps.push_back(SocialScreensReadStripStep());
+  steps.push_back(SocialScreensSwitchStripStep());
 
-  steps.push_back(ScreensRatingsStep());
+  steps.push_back(SocialScreensMissionsStep());
+  steps.push_back(SocialScreensContributorsStep());
+
+  steps.push_back(SocialScreensRatingsStep());
+  steps.push_back(SocialScreensWoodTopStep());
+  steps.push_back(SocialScreensShowMeStep());
+  steps.push_back(SocialScreensJuniorsStep());
   steps.push_back(
       PressStep("close the ratings", kScreensRatings, "Close", WindowClosed(kScreensRatings)));
+
+  steps.push_back(SocialScreensFactionsStep());
+  steps.push_back(SocialScreensEventQuestStep(runStart));
+  steps.push_back(SocialScreensDefendersStep());
+  steps.push_back(SocialScreensAchievementTooltipStep());
+  steps.push_back(SocialScreensCloseTooltipStep());
+  steps.push_back(PressStep("close the factions window", kScreensFactions, "Close",
+                            WindowClosed(kScreensFactions)));
   steps.push_back(
       PressStep("close the alliance window", kScreensForm, "Close", WindowClosed(kScreensForm)));
 

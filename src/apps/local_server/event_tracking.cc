@@ -4,6 +4,7 @@
 #include "apps/local_server/daily_quest_rules.h"
 #include "apps/local_server/faction_rules.h"
 #include "apps/local_server/mission_rules.h"
+#include "apps/local_server/rating_rules.h"
 #include "apps/local_server/static_set.h"
 
 namespace local_server {
@@ -17,6 +18,7 @@ void TrackEvent(PlayerState& state, const TrackedEvent& event) {
   TrackFactionEvent(state, factions ? &*factions : nullptr, event);
   if (const auto& quests = Rows().DailyQuests) TrackDailyQuestEvent(state, *quests, byPrototype);
   TrackAllianceMissionEvent(state, TheMissionRows(), event);
+  TrackRatingEvent(state, event);
 }
 
 }  // namespace local_server

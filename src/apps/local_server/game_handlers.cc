@@ -560,6 +560,7 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
       // The kept data as it is: the client brings it forward to the sign-in itself, with its
       // membership as the alliances hold it.
       PlayerState& player = KeptPlayer(*account, now);
+      FixLastWeekRatings(world, now);
       if (isNew) InviteNewPlayer(world, account->Id, now);
       RenewNeighbourRequest(world, account->Id, now);
       // A new player's state is made at this sign-in: its first revision holds the invitation.
@@ -577,7 +578,7 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
                    R"(,"q":"gs1","ce":[],"b":)" + BillingDataJson() + "}";
       // The player's own ratings and the record holders.
       reply.json.insert(reply.json.size() - 1, R"(,"z":)" + OwnRatingsJson(world, account->Id) +
-                                                   R"(,"rr":)" + RecordHoldersJson(world, now));
+                                                   R"(,"rr":)" + RecordHoldersJson(world));
       // The served news, in the player's language.
       reply.json.insert(reply.json.size() - 1, R"(,"x":)" + NewsJson(player, now));
       // The public records of the other players and of their alliances.
@@ -614,8 +615,10 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
           reply.json = request.serverMethod == "GetAllianceNotes"
                            ? AllianceNotesAnswer(world.Alliances, request.body)
                        : request.serverMethod == "Notes.GetNotes"
-                           ? NotesAnswer(world.Neighbours, world.Alliances, request.body)
-                           : UserNotesAnswer(world.Neighbours, request.body);
+                           ? NotesAnswer(WithAccountNotes(world.Neighbours, world.Accounts),
+                                         world.Alliances, request.body)
+                           : UserNotesAnswer(WithAccountNotes(world.Neighbours, world.Accounts),
+                                             request.body);
         } catch (const RuleFault& fault) {
           return Fault(fault.Code(), fault.what());
         }

@@ -698,6 +698,25 @@ std::vector<NeighbourNote> PlayerCampNotes(const std::vector<Account>& accounts)
   return camps;
 }
 
+std::vector<Neighbour> WithAccountNotes(const std::vector<Neighbour>& neighbours,
+                                        const std::vector<Account>& accounts) {
+  std::vector<Neighbour> noted = neighbours;
+  for (const Account& account : accounts) {
+    if (!account.Player) continue;
+    const PlayerState& player = *account.Player;
+    NeighbourNote& note = noted.emplace_back().Note;
+    note.Id = account.Id;
+    note.SocialId = account.SocialId();
+    note.Revision = player.Revision;
+    note.SectorPosition = player.Map.PositionOf(player.Scenes.Sector.Id);
+    note.MapState = player.Map.MapState;
+    note.Name = player.Hero.Name;
+    note.Level = player.Hero.Level;
+    if (player.Alliance) note.AllianceId = player.Alliance->AllianceId;
+  }
+  return noted;
+}
+
 std::string MapBlocksAnswer(const std::vector<Neighbour>& neighbours,
                             const std::vector<NeighbourNote>& playerCamps,
                             const std::string& request, int64_t now) {

@@ -212,6 +212,10 @@ inline constexpr int64_t kTravellerLegMs = 10 * 60 * 1000;
 // kTravellerLegMs from the Unix epoch on, from `From` to `To` in the even ones and back in the
 // odd ones, each with its own departure and arrival.
 NeighbourJourney TravellerLegAt(const NeighbourJourney& route, int64_t now);
+// The neighbours with a record of each of the world's players beside them (its name, level, camp
+// and alliance, its revision the player's), as the notes queries answer them.
+std::vector<Neighbour> WithAccountNotes(const std::vector<Neighbour>& neighbours,
+                                        const std::vector<Account>& accounts);
 // "GetMapSize": the map's rectangle, 400 × 400 cells, and an empty missing rectangle.
 std::string MapSizeAnswer();
 // "GetAllianceNotes": the public record of each asked alliance of the world, once each, in the

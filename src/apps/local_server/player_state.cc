@@ -37,6 +37,8 @@ enum SectorType : int32_t {
   kStableType = 50025,
   kCampfireType = 50027,
   kThiefsTableType = 50030,
+  kSignalFireType = 100002,
+  kHouseColorsType = 100003,
   kSmallChestLootboxType = 100006,
   kStrongboxLootboxType = 100008,
   kBedType = 150007,
@@ -266,6 +268,9 @@ Scene HomeSector(int64_t accountId, int64_t kept, int64_t signIn) {
   sector.Add(kThiefsTableType, At(8, 22));
   // A locked treasure beside the camp chest: two basic keys open it.
   sector.Add(kStrongboxLootboxType, At(17, 12));
+  // The signal fire opens the chat, the alliance's banner its room and the alliance form.
+  sector.Add(kSignalFireType, At(42, 8));
+  sector.Add(kHouseColorsType, At(44, 8));
   return scene;
 }
 

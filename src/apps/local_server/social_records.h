@@ -85,7 +85,11 @@ struct RatingPlaceRecord {
 struct PlayerRatingsSection {
   base::Dictionary<int64_t, std::vector<RatingPlaceRecord>> RatingPlaces;
   base::Dictionary<int64_t, std::vector<RatingPlaceRecord>> JuniorRatingPlaces;
-  JSON_RECORD_DECL(PlayerRatingsSection, JF(RatingPlaces, "r"), JF(JuniorRatingPlaces, "j"));
+  // The server's own count of the player's points this week, by rating type (the client reads
+  // none of it).
+  base::Dictionary<int64_t, int64_t> Points;
+  JSON_RECORD_DECL(PlayerRatingsSection, JF(RatingPlaces, "r"), JF(JuniorRatingPlaces, "j"),
+                   JF(Points, "w"));
 };
 
 // ---- Raids ("ra") ----
@@ -493,9 +497,14 @@ struct NeighbourNote {
   std::optional<int64_t> CanBeAttackedAt;  // the raid protection's end; none when unprotected
   bool IsPvpEnabled = false;
   bool HasThiefsTable = false;
+  // The places taken in last week's ratings and junior ratings, by rating type; none before
+  // the world's last week is fixed.
+  std::optional<base::Dictionary<int64_t, std::vector<RatingPlaceRecord>>> RatingPlaces;
+  std::optional<base::Dictionary<int64_t, std::vector<RatingPlaceRecord>>> JuniorRatingPlaces;
   JSON_RECORD(NeighbourNote, JF(Id, "i"), JF(SegmentId, "g"), JF(Revision, "v"), JF(SocialId, "s"),
               JF(SectorPosition, "m"), JF(MapState, "p"), JF(Name, "a"), JF(GenderId, "n"),
-              JF(AvatarTypeId, "x"), JF(Level, "l"), JF(AllianceId, "c"), JF(IsUnderRaid, "b"),
+              JF(AvatarTypeId, "x"), JF(Level, "l"), JF(RatingPlaces, "r"),
+              JF(JuniorRatingPlaces, "j"), JF(AllianceId, "c"), JF(IsUnderRaid, "b"),
               JF(CanBeAttackedAt, "w"), JF(IsPvpEnabled, "vp"), JF(HasThiefsTable, "tf"));
 };
 

@@ -118,6 +118,9 @@ struct World {
   // account service refuses a user it cannot validate (-202), which a client's digest never
   // provokes on its own.
   int32_t GlobalIdRefusalsDue = 0;
+  // When last week's ratings were fixed: at the world's first sign-in, which dates the places
+  // they gave in the neighbours' notes and the record holders; none before.
+  std::optional<int64_t> LastWeekRatingsAt;
   // "sh" held the static data hash once: the hash is the served set's own now.
   JSON_REMOVED("sh");
 
@@ -139,7 +142,8 @@ struct World {
                    JF(StoreSigningKey, "sk"), JF(IsDevServer, "dv"), JF(Chat, "ch"),
                    JF(Alliances, "al"), JF(NextAllianceId, "na"), JF(Neighbours, "nb"),
                    JF(NeighbourCamps, "nc"), JF(SecondAccountId, "sa"), JF(HelpDesk, "hd"),
-                   JF(HangMilliseconds, "hm"), JF(GlobalIdRefusalsDue, "gr"));
+                   JF(HangMilliseconds, "hm"), JF(GlobalIdRefusalsDue, "gr"),
+                   JF(LastWeekRatingsAt, "lw"));
 };
 
 // The world of a first start: no accounts, cluster 1 with one segment, and the seeded

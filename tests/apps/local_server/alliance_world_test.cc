@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apps/local_server/alliance_rules.h"
@@ -172,6 +173,27 @@ TEST_F(AllianceWorldTest, TheTravellerAnswersOnceInThePublicRoomsAndNeverInAnAll
   const std::vector<ChatMessageRecord> ours = Messages(allianceRoom);
   ASSERT_EQ(ours.size(), 1u);
   EXPECT_EQ(ours[0].UserId, account.Id);
+}
+
+TEST_F(AllianceWorldTest, TheNotesQueriesAnswerThePlayersOwnRecordWithItsAlliance) {
+  // A leader's own member row reads the player's record: the queries hold the world's players
+  // beside the neighbours.
+  Read(Command("Alliance.Create", kPinewatch));
+  const PlayerState kept = Kept();
+  ASSERT_TRUE(kept.Alliance && kept.Alliance->AllianceId);
+  const std::string id = std::to_string(account.Id);
+  const std::string alliance = std::to_string(*kept.Alliance->AllianceId);
+  for (const auto& [method, body] :
+       {std::pair{"GetUserNotes", R"({"u":[)" + id + "]}"},
+        std::pair{"GetUserNotes", R"({"s":[")" + account.SocialId() + R"("]})"},
+        std::pair{"Notes.GetNotes", R"({"u":[)" + id + "]}"}}) {
+    SCOPED_TRACE(body);
+    const GameReply reply = handlers.Handle(Request(method, body));
+    ASSERT_FALSE(reply.isFault) << reply.json;
+    EXPECT_NE(reply.json.find(R"({"i":)" + id + ","), std::string::npos) << reply.json;
+    EXPECT_NE(reply.json.find(R"("a":")" + kept.Hero.Name + R"(")"), std::string::npos);
+    EXPECT_NE(reply.json.find(R"("c":)" + alliance), std::string::npos) << reply.json;
+  }
 }
 
 }  // namespace

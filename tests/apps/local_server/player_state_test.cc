@@ -38,10 +38,10 @@ TEST(PlayerStateTest, ANewPlayerStandsInItsHomeSectorKeptAnHourBack) {
   EXPECT_EQ(sector.SizeX, 48);
   EXPECT_EQ(sector.SizeY, 48);
   EXPECT_EQ(sector.ExitOffset, 2);
-  EXPECT_EQ(sector.NextObjectId, 23);
+  EXPECT_EQ(sector.NextObjectId, 25);
   const std::vector<int32_t> types = {
-      1, 50001, 400003, 200002, 200002, 200002, 200002, 200006, 250001, 250003, 250005,
-      2, 3,     100006, 150007, 50027,  300001, 200021, 50025,  50003,  50030,  100008};
+      1, 50001,  400003, 200002, 200002, 200002, 200002, 200006, 250001, 250003, 250005, 2,
+      3, 100006, 150007, 50027,  300001, 200021, 50025,  50003,  50030,  100008, 100002, 100003};
   std::vector<int32_t> ids;
   std::vector<int32_t> held;
   for (const auto& [id, object] : sector.Objects) {
@@ -52,7 +52,7 @@ TEST(PlayerStateTest, ANewPlayerStandsInItsHomeSectorKeptAnHourBack) {
   }
   EXPECT_EQ(held, types);
   EXPECT_EQ(ids.front(), 1);
-  EXPECT_EQ(ids.back(), 22);
+  EXPECT_EQ(ids.back(), 24);
 
   // The storage-owning objects each have their own storage of the container, and the sector
   // one for its furniture.

@@ -333,16 +333,20 @@ TEST_F(SceneCommandsTest, AFacadePartIsRefusedWhereTheRoomHasNoPlaceForIt) {
 }
 
 TEST_F(SceneCommandsTest, BuildingAndAddingMakeObjectsUnderTheNextId) {
+  // The stone walls take the next id as the command brings the sector forward; the wall the one
+  // after.
+  const int32_t next = Kept().Scenes.Sector.NextObjectId + 1;
   Read(Command("Scene.BuildFacadePart", R"({"b":200006,"p":{"p":{"x":21,"y":21},"a":90}})"));
-  const SceneObject wall = KeptObject(24);
+  const SceneObject wall = KeptObject(next);
   EXPECT_EQ(wall.TypeId, 200006);
   EXPECT_EQ(wall.At.Angle, 90);
   ASSERT_TRUE(wall.Building && wall.Building->Facade);
   EXPECT_EQ(wall.Building->Facade->Level, 1);
 
   // The upgrade runs from the kept data's time for the type's half hour.
-  const SceneReplyRecord upgrade = Read(Command("Scene.UpgradeObject", R"({"t":24})"));
-  const SceneObject upgrading = KeptObject(24);
+  const SceneReplyRecord upgrade =
+      Read(Command("Scene.UpgradeObject", R"({"t":)" + std::to_string(next) + "}"));
+  const SceneObject upgrading = KeptObject(next);
   ASSERT_TRUE(upgrading.Saleable && upgrading.Saleable->Upgrade);
   EXPECT_EQ(upgrading.Saleable->Upgrade->Start, upgrade.ServerTime);
   EXPECT_EQ(upgrading.Saleable->Upgrade->Finish, upgrade.ServerTime + 30 * 60 * 1000);
@@ -353,7 +357,7 @@ TEST_F(SceneCommandsTest, BuildingAndAddingMakeObjectsUnderTheNextId) {
   ASSERT_TRUE(added.Data);
   const std::optional<PlayerState> data = json::FromJsonStr<PlayerState>(added.Data->Text);
   ASSERT_TRUE(data);
-  const SceneObject* hog = data->Scenes.Sector.Find(25);
+  const SceneObject* hog = data->Scenes.Sector.Find(next + 1);
   ASSERT_TRUE(hog);
   EXPECT_EQ(hog->TypeId, 2);
   EXPECT_EQ(hog->Mob->Battle.Health, 20);

@@ -1,0 +1,202 @@
+// The chat window as a new player meets it in the assembled client signed in to the stand-in:
+// the HUD's strip opens it on the map room (the home sector holds a signal fire), whose rows show
+// the world's messages under their senders' names, emblems and badges; a message sent comes back
+// read and the traveller's answer arrives unread until its row is read; and once the window
+// closes the strip shows the saved room's last message.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/alliances/alliance_logo.h"
+#include "game/models/gameplay/modules/alliances/commands/create_alliance_cmd.h"
+#include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
+#include "game/models/gameplay/modules/chat/chat_room_type.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/view_models/modules/chat/chat_form_view_model.h"
+#include "game/view_models/modules/chat/chat_item_view_model.h"
+#include "game/view_models/modules/chat/chat_messages_view_model.h"
+#include "game/view_models/modules/chat/chat_panel_view_model.h"
+#include "game/view_models/modules/chat/chat_tab.h"
+#include "game/view_models/modules/chat/chat_view_model.h"
+#include "game/view_models/modules/chat/navigation/chat_navigation.h"
+#include "game/view_models/modules/ratings/ratings_places_view_model.h"
+#include "game/views/modules/chat/chat_form.h"
+#include "platform/engine/game_object.h"
+#include "support/signed_in_windows_fixture.h"
+
+namespace game::test {
+namespace {
+
+constexpr int64_t kChatScreensMapRoom = 1;
+constexpr int64_t kChatScreensTraveller = 9004;
+constexpr const char* kChatScreensText = "Anyone trading stone?";
+
+class ChatScreensE2eTest : public SignedInWindowsFixture {
+ protected:
+  void SetUp() override {
+    for (const char* method :
+         {"Chat.ChangeRoom", "ChatSendMessage", "GetBanInfo", "Notes.GetNotes", "GetUserNotes",
+          "Alliance.Create", "Alliance.Get", "Alliance.AddInvitation", "Alliance.CancelInvitation",
+          "GetAllianceNotes"}) {
+      run.game.Route(method);
+    }
+    SignedInWindowsFixture::SetUp();
+  }
+
+  // The map room's list of the chat's room view; null before it is filled.
+  static ChatMessagesViewModel* MapRoom(ChatViewModel& chat) {
+    for (const auto& [id, list] : chat.ChatMessages) {
+      if (id == kChatScreensMapRoom) return list.get();
+    }
+    return nullptr;
+  }
+  static ChatItemViewModel* RowBy(ChatMessagesViewModel& list, const std::string& name) {
+    ChatItemViewModel* found = nullptr;
+    for (const auto& row : list.Messages) {
+      if (row && row->Name.Value() == name) found = row.get();  // the last of the sender's
+    }
+    return found;
+  }
+  // Whether the player's alliance holds an invitation of `userId`.
+  bool Invites(int64_t userId) {
+    bool invited = false;
+    run.ReadPlayer([&](const SpUserWrapper& user) {
+      const auto* alliance = dynamic_cast<const IGameplayModelReadonly&>(user.Model()).Alliance();
+      invited = alliance && alliance->Membership().Invitations().Have(userId);
+    });
+    return invited;
+  }
+  static ChatItemViewModel* RowWithText(ChatMessagesViewModel& list, const std::string& text) {
+    for (const auto& row : list.Messages) {
+      if (row && row->Text.Value() == text) return row.get();
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(ChatScreensE2eTest, TheStripOpensTheMapRoomWhereAMessageSentIsAnsweredAndRead) {
+  auto strip = std::make_shared<ChatPanelViewModel>();
+  strip->Enable();
+  ASSERT_TRUE(run.RunFramesUntil([&] { return !strip->ChatText.Value().value_or("").empty(); }));
+  strip->OnClick();
+  const auto object = Shown("ChatForm");
+  ASSERT_NE(object, nullptr) << "the signal fire opens the chat";
+  ChatFormViewModel* form = ViewModelOf<ChatForm, ChatFormViewModel>(*object);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->TabIndex.Value(), static_cast<int32_t>(ChatTab::Map));
+
+  // The world's three messages under their senders: Ash with Birchwood's emblem, Birch with
+  // last week's wood place, the traveller with neither.
+  ChatViewModel& chat = *form->Chat;
+  ChatMessagesViewModel* map = nullptr;
+  ASSERT_TRUE(run.RunFramesUntil([&] {
+    map = MapRoom(chat);
+    return map && RowBy(*map, "Ash") && RowBy(*map, "Birch") && RowBy(*map, "Dune");
+  })) << Dump(*object);
+  for (const auto& row : map->Messages) row->Enable();
+  ASSERT_TRUE(run.RunFramesUntil([&] {
+    return RowBy(*map, "Ash")->AllianceAbbr.Value() == "BRW" &&
+           RowBy(*map, "Birch")->RatingsPlaces->Places.Count() == 1;
+  }));
+  EXPECT_EQ(RowBy(*map, "Birch")->RatingsPlaces->Places.At(0)->Type.Value(), 1);
+  EXPECT_EQ(RowBy(*map, "Dune")->AllianceAbbr.Value().value_or(""), "");
+  EXPECT_TRUE(RowBy(*map, "Dune")->RatingsPlaces->IsEmpty.Value());
+
+  // A message sent comes back read; the traveller's answer arrives by the next poll, unread.
+  chat.Message.Set(std::string("  ") + kChatScreensText + " ");
+  chat.OnSendMessage();
+  ChatItemViewModel* own = nullptr;
+  for (int step = 0; step < 10 && !own; ++step) {
+    run.Advance(std::chrono::seconds(1));
+    own = RowWithText(*map, kChatScreensText);
+  }
+  ASSERT_NE(own, nullptr) << "the message is sent trimmed";
+  own->Enable();
+  EXPECT_TRUE(own->IsRead.Value());
+  EXPECT_EQ(chat.Message.Value().value_or(""), "");
+  ChatItemViewModel* answer = nullptr;
+  ASSERT_TRUE(run.RunFramesUntil([&] {
+    // The traveller's row after the player's own.
+    bool after = false;
+    answer = nullptr;
+    for (const auto& row : map->Messages) {
+      if (after && row->Name.Value() == "Dune") answer = row.get();
+      after = after || row.get() == RowWithText(*map, kChatScreensText);
+    }
+    return answer != nullptr;
+  }));
+  answer->Enable();
+  EXPECT_FALSE(answer->IsRead.Value());
+  EXPECT_GE(map->UnreadMessageCount.Value(), 1);
+  const int32_t unread = map->UnreadMessageCount.Value();
+  answer->OnMessageRead();
+  EXPECT_TRUE(run.RunFramesUntil(
+      [&] { return answer->IsRead.Value() && map->UnreadMessageCount.Value() == unread - 1; }));
+
+  // Closed, the strip shows the last message of the saved room: the traveller's answer.
+  const std::string last = answer->Text.Value().value_or("");
+  CloseThrough(*form, *object);
+  EXPECT_TRUE(run.RunFramesUntil([&] {
+    return strip->ChatText.Value().value_or("").find(last) != std::string::npos;
+  })) << strip->ChatText.Value().value_or("");
+  strip->Disable();
+}
+
+TEST_F(ChatScreensE2eTest, ALeaderInvitesTheTravellerFromItsMessageAndWithdrawsTheInvitation) {
+  auto create =
+      std::make_shared<CreateAllianceCmd>("Pinewatch", "PNW", "Ours", "en", AllianceLogo{});
+  create->SetRequiredMemberLevel(1).SetNewMembersEnabled(true);
+  const auto created = run.Run(create);
+  ASSERT_EQ(created.ok, 1) << created.code << " " << created.message;
+  // The loader installs the alliance some ticks later.
+  bool loaded = false;
+  for (int step = 0; step < 30 && !loaded; ++step) {
+    run.Advance(std::chrono::seconds(1));
+    run.ReadPlayer([&](const SpUserWrapper& user) {
+      loaded = dynamic_cast<const IGameplayModelReadonly&>(user.Model()).Alliance() != nullptr;
+    });
+  }
+  ASSERT_TRUE(loaded);
+
+  const auto opened =
+      Opened<ChatForm, ChatFormViewModel>(std::make_shared<ChatNavigation>(), "ChatForm");
+  ASSERT_NE(opened.second, nullptr);
+  ChatViewModel& chat = *opened.second->Chat;
+  ChatMessagesViewModel* map = nullptr;
+  ASSERT_TRUE(run.RunFramesUntil([&] { return (map = MapRoom(chat)) && RowBy(*map, "Dune"); }));
+  ChatItemViewModel& dune = *RowBy(*map, "Dune");
+  dune.Enable();
+  // The avatar's tap opens the sender's panel: the leader may invite the traveller, who has no
+  // alliance; each action closes the panel.
+  dune.OnAvatarSelect();
+  ASSERT_TRUE(dune.IsMessageSelect.Value());
+  EXPECT_TRUE(dune.CanSendAllianceInvitation.Value());
+  EXPECT_FALSE(dune.CanCancelAllianceInvitation.Value());
+  dune.OnInviteClick();
+  EXPECT_FALSE(dune.IsMessageSelect.Value());
+  ASSERT_TRUE(run.RunFramesUntil([&] { return Invites(kChatScreensTraveller); }));
+  dune.OnAvatarSelect();
+  EXPECT_TRUE(dune.CanCancelAllianceInvitation.Value());
+  EXPECT_FALSE(dune.CanSendAllianceInvitation.Value());
+  dune.OnCancelInviteClick();
+  ASSERT_TRUE(run.RunFramesUntil([&] { return !Invites(kChatScreensTraveller); }));
+  dune.OnAvatarSelect();
+  EXPECT_TRUE(dune.CanSendAllianceInvitation.Value());
+  dune.OnAvatarSelect();
+
+  // The alliance's own room opens from its tab.
+  opened.second->OnAllianceChatSelected();
+  EXPECT_TRUE(run.RunFramesUntil([&] {
+    return opened.second->TabIndex.Value() == static_cast<int32_t>(ChatTab::Alliance) &&
+           chat.CurrentRoomType.Value() == static_cast<int32_t>(ChatRoomType::Alliance);
+  })) << Dump(*opened.first);
+  CloseThrough(*opened.second, *opened.first);
+}
+
+}  // namespace
+}  // namespace game::test
