@@ -8,7 +8,7 @@
 #include <string>
 
 #include "support/challenge_window_fixture.h"
-#include "support/stand_in_challenges.h"
+#include "support/stand_in_goals.h"
 
 namespace game::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "support/stand_in_challenges.h"
+#include "support/stand_in_goals.h"
 
 #include "apps/local_server/player_state.h"
 #include "json/json_main.h"
@@ -9,6 +9,17 @@ namespace game::test {
 void KeepChallengePoints(SignedInAssembly& run, int32_t points) {
   run.ChangeStandInPlayer([points](local_server::PlayerState& kept) {
     if (kept.Challenges) kept.Challenges->Points = points;
+  });
+}
+
+void KeepWeeklyDaysCounted(SignedInAssembly& run, int32_t days) {
+  run.ChangeStandInPlayer([days](local_server::PlayerState& kept) {
+    if (!kept.Loyalty.Programs) return;
+    for (auto& [typeId, program] : *kept.Loyalty.Programs) {
+      if (typeId == local_server::loyalty_types::kWeekly) {
+        program.Iteration.Days = local_server::LoyaltyDaysRecord{days};
+      }
+    }
   });
 }
 
