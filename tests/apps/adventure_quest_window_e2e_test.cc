@@ -1,7 +1,8 @@
 // The adventure-quest form opened by its navigation through the assembled client signed in to the
 // stand-in, over the envoy's quest: its shipped template carries the window component, which makes
 // the form's view model and hands it the opened navigation; beside the envoy, the tasks tab's
-// put-all supplies the task and its buttons claim the task's and the whole quest's rewards.
+// put-all supplies the task and its buttons claim the task's reward (refused once by the server
+// first) and the whole quest's.
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,7 @@ TEST_F(AdventureQuestWindowE2eTest, TheAdventureQuestFormOpensAtItsTabOverTheEnv
 
 // The player's own object in the served sector.
 constexpr int32_t kAdventureWindowPlayer = 1;
+constexpr int32_t kAdventureWindowFault = 8;
 
 TEST_F(AdventureQuestWindowE2eTest, PutAllSuppliesTheTaskAndTheTabsButtonsClaimBothRewards) {
   const SignedInAssembly::Outcome asked = run.Run(std::make_shared<GiveFactionQuest>());
@@ -105,7 +107,6 @@ TEST_F(AdventureQuestWindowE2eTest, PutAllSuppliesTheTaskAndTheTabsButtonsClaimB
   const std::set<std::string> counters{"aq.n", "fc.r"};
   EXPECT_EQ(run.SectionDifference("in"), "");
 
-  cell->ClaimReward();
   const auto claimed = [&](bool whole) {
     bool done = false;
     run.ReadPlayer([&](const SpUserWrapper& user) {
@@ -114,6 +115,19 @@ TEST_F(AdventureQuestWindowE2eTest, PutAllSuppliesTheTaskAndTheTabsButtonsClaimB
     });
     return done;
   };
+  // The server refuses the first claim: the model and the cell show the task as it was.
+  run.game.ScriptFault("AdventureQuests.ClaimTaskReward", kAdventureWindowFault,
+                       "Refused for the test.");
+  cell->ClaimReward();
+  ASSERT_TRUE(run.RunFramesUntil(
+      [&] { return run.logs.CountStartingWith("AdventureQuests.ClaimTaskReward: ERROR") == 1; }));
+  EXPECT_TRUE(run.RunFramesUntil([&] { return !claimed(false) && !cell->IsRewardClaimed.Value(); }))
+      << "the cell shows the task claimed: " << cell->IsRewardClaimed.Value();
+  EXPECT_EQ(run.SectionDifference("aq", counters), "");
+  ASSERT_TRUE(run.RunFramesUntil([&] {
+    if (run.game.Requests("AdventureQuests.ClaimTaskReward").size() == 1) cell->ClaimReward();
+    return run.game.Requests("AdventureQuests.ClaimTaskReward").size() == 2;
+  }));
   ASSERT_TRUE(run.RunFramesUntil([&] {
     return run.logs.CountStartingWith("AdventureQuests.ClaimTaskReward: OK") == 1 &&
            claimed(false) && cell->IsRewardClaimed.Value();
