@@ -3,22 +3,26 @@
 # quest-screens target: each run signs in to the embedded local server and plays the quest screens
 # scenario: the weekly loyalty popup opened, its week and featured day read, the first day claimed
 # and its reward popup closed, the next week looked at, the popup closed; the main quest window
-# opened at its challenge tab and read, the kill challenge rerolled, the loyalty tab read, the
-# window closed, and the premium program popup that the ultra offer's rule opens read with the
-# ultra's effects popup and closed; the window opened at its premium tab, the 7-day premium bought,
-# the 30-day card's upgrade read with its effects popup, the premium upgraded to the 30-day one and
-# to the ultra one through the upgrade popup, the window closed; the online daily quest's reward
-# taken and opened once the quest is completed, the rewards popup read and closed; the faction envoy
-# waited for, walked to, its quest window opened at the information tab, the pine logs dropped on
-# the task's cell in the tasks tab, the task's and the quest's rewards claimed and the window
-# closed; then checks that the model equals the server's whole state. The second run finds the day
-# claimed, the ultra premium held (so no offer on closing) and the online quest's reward taken,
-# rerolls the kill challenge again and skips those steps alone, and the envoy's (the claimed event
-# quest is open for hours, and the HUD's watcher asks for no other meanwhile); the world file then
-# holds the weekly day claimed once, the ultra premium alone, each of the three store purchases
-# credited once, two rerolls, the online quest's reward taken and the event quest's rewards claimed.
-# The first run prints the screen's dump. A run too short for the scenario misses the target with
-# exit 4. Each run is bounded in time.
+# opened at its challenge tab and read, the kill challenge rerolled, the craft cell's button pressed
+# and the stone axe crafted on the hero crafting tab it opens, the window opened again at the craft
+# challenge and the challenge claimed, the completed stay-online challenge claimed and the points
+# chest that the window opens seen, the loyalty tab read, the window closed, and the premium program
+# popup that the ultra offer's rule opens read with the ultra's effects popup and closed; the window
+# opened at its premium tab, the 7-day premium bought, the 30-day card's upgrade read with its
+# effects popup, the premium upgraded to the 30-day one and to the ultra one through the upgrade
+# popup, the window closed; the online daily quest's reward taken and opened once the quest is
+# completed, the rewards popup read and closed; the faction envoy waited for, walked to, its quest
+# window opened at the information tab, the pine logs dropped on the task's cell in the tasks tab,
+# the task's and the quest's rewards claimed and the window closed; then checks that the model
+# equals the server's whole state. The second run finds the day claimed, the ultra premium held (so
+# no offer on closing) and the online quest's reward taken, rerolls the kill challenge again and
+# skips those steps alone, and the envoy's (the claimed event quest is open for hours, and the HUD's
+# watcher asks for no other meanwhile); it claims the next craft challenge and the daily challenge
+# that the first run's claim completed, whose points open the next chest; the world file then holds
+# the weekly day claimed once, the ultra premium alone, each of the three store purchases credited
+# once, two rerolls, the online quest's reward taken, the event quest's rewards claimed, and the
+# challenges' points spent on the two chests. The first run prints the screen's dump. A run too
+# short for the scenario misses the target with exit 4. Each run is bounded in time.
 # Usage: quest_screens_runs.sh CLIENT
 source "$(dirname "$0")/runs_common.sh" "$@"
 
@@ -30,6 +34,10 @@ every_run=(
   "close the loyalty popup"
   "open the quest window at the challenges: [0-9]* tabs, [0-9]* challenge tabs, chest .* at [0-9]* of [0-9]*.*"
   "reroll the kill challenge: \".*\" to \".*\", [0-9]* rerolls today"
+  "press the craft cell's button: \"[^\"]*\", the main activity form at its craft tab"
+  "craft the challenge's item: \"Stone axe\", 1 crafted, the challenge completed"
+  "close the main activity form"
+  "open the quest window at the craft challenge"
   "read the loyalty tab: week \"This week\", 7 days"
   "close the quest window"
   "open the quest window at the premium: .*"
@@ -37,6 +45,10 @@ every_run=(
 )
 first_only=(
   "claim the weekly day: day 1 claimed, its row in state 2"
+  "claim the craft challenge: 0 points before"
+  "wait for a completed daily challenge: \"Stay in the game for 20 seconds\""
+  "claim the daily challenge: 20 points before"
+  "see the window open the chest: chest 1 opened, chest 2 at 5 of 40"
   "close the day's reward"
   "read the premium program popup: ultra \"[^\"]*\" (can be bought true), 30 days \"[^\"]*\""
   "read the ultra's effects: 5 effects, can buy true at \"[^\"]*\""
@@ -59,6 +71,14 @@ first_only=(
   "claim the task's reward"
   "claim the quest's reward"
   "close the envoy's quest window"
+)
+# The second run claims the next craft challenge and the daily one that the first run's daily
+# claim completed, and their points open the next chest.
+second_only=(
+  "claim the craft challenge: 5 points before"
+  "wait for a completed daily challenge: \"Complete daily challenges: 1\""
+  "claim the daily challenge: 25 points before"
+  "see the window open the chest: chest 2 opened, chest 1000 at 0 of 50"
 )
 envoy_skip="skipped: the last event's quest is claimed and still open (the HUD's watcher asks for no other)"
 second_skips=(
@@ -97,8 +117,10 @@ status = [offer["t"] for offer in player["bs"].get("o", []) if offer.get("rt") =
 credited = sorted(t["p"] for t in account.get("bt", []) if t.get("u") and t["i"] in account.get("po", []))
 online = [quest["r"] for quest in player["dq"]["q"] if "o" in quest]
 event = [(len(quest.get("w", [])), bool(quest.get("r"))) for quest in player["aq"]["a"] if "c" in quest]
-print(weekly, status, credited, len(player.get("td", {}).get("t", [])), player["ch"].get("l", 0),
-      online, event)' \
+challenges = player["ch"]
+dailies = [c for c in challenges.get("c", []) if "d" in c]
+print(weekly, status, credited, len(player.get("td", {}).get("t", [])), challenges.get("l", 0),
+      online, event, challenges.get("p", 0), len(dailies), challenges.get("g", {}).get("2", 0))' \
     "$data/local-server-world.json"
 }
 
@@ -116,7 +138,7 @@ second=$(run)
 code=$?
 [ $code -eq 0 ] || { echo "$second"; fail "the second run exited with $code"; }
 grep "^client: " <<<"$second"
-check_ran quest-screens second "$second" "${every_run[@]}"
+check_ran quest-screens second "$second" "${every_run[@]}" "${second_only[@]}"
 for step in "${second_skips[@]}"; do
   grep -q "^client: quest-screens $step$" <<<"$second" || fail "the second run did not say: $step"
 done
@@ -126,9 +148,10 @@ grep -q "^client: quest-screens reached$" <<<"$second" ||
   fail "the second run did not reach the target"
 
 # The first day claimed once, the ultra premium alone, the three purchases credited once each, a
-# reroll of each run, the online quest's reward taken and the event quest's task and whole reward
-# claimed.
-[ "$(world)" = "[0] [60] [4, 7, 8] 3 2 [1] [(1, True)]" ] || fail "the world file holds $(world)"
+# reroll of each run, the online quest's reward taken, the event quest's task and whole reward
+# claimed, and the challenges' points spent on the two chests, no daily challenge left and two
+# craft challenges handed out after the first.
+[ "$(world)" = "[0] [60] [4, 7, 8] 3 2 [1] [(1, True)] 0 0 2" ] || fail "the world file holds $(world)"
 
 check_short_run quest-screens "the quest screens scenario began"
 echo "PASS"

@@ -21,7 +21,7 @@ run() { run_to quests 160; }
 # Steps that run in both runs, as their status lines word them (patterns).
 every_run=(
   "show the adviser's best hint VisitLocationHomebase"
-  "read the goals: 4 challenges, 3 daily cards, 4 daily quests, 3 factions, [01] adventure quests"
+  "read the goals: 5 challenges, 3 daily cards, 4 daily quests, 3 factions, [01] adventure quests"
   "reroll the kill challenge"
   "craft the stone axe"
   "craft the campfire"

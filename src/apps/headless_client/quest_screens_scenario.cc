@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apps/headless_client/model_scenario.h"
+#include "apps/headless_client/quest_screens_challenges.h"
 #include "apps/headless_client/quest_screens_envoy.h"
 #include "apps/headless_client/scripted_windows.h"
 #include "base/date_time.h"
@@ -614,6 +615,7 @@ ScriptedPlayer MakeQuestScreensScenario(ConsoleOutput& output) {
 
   steps.push_back(QuestOpenChallengesStep());
   steps.push_back(QuestRerollStep());
+  AddQuestScreensChallengeSteps(steps);
   steps.push_back(QuestLoyaltyTabStep());
   auto ultra = std::make_shared<QuestUltraExpected>();
   steps.push_back(QuestCloseOfferingStep(ultra));

@@ -6,7 +6,10 @@
 // featured day read, the available day claimed (skipped once claimed), the next week looked at
 // and the popup closed; the main quest window opened at its challenge tab (as the HUD's daily
 // quests button does), its tab strip, chest and challenge tabs read, the kill challenge rerolled
-// with its cell's button, the loyalty tab chosen on the tab strip and read; the window closed and
+// with its cell's button, the craft cell's button pressed, the challenge's item crafted on the hero
+// crafting tab it opens, the window opened again at that challenge and the challenge claimed, a
+// completed daily challenge claimed and the points chest that the window opens seen, the loyalty
+// tab chosen on the tab strip and read; the window closed and
 // the premium program popup that the ultra offer's rule opens read (its two cards, the ultra's
 // effects popup offering the purchase) and closed (skipped while the offer was shown less than a
 // day ago); the window opened at its premium tab, the 7-day premium bought, the 30-day card's

@@ -21,9 +21,9 @@ const ChallengeTypeRow* ChallengeRows::Type(int32_t id) const {
 namespace {
 
 // A new player's challenges by type: craft the stone axe, build a campfire, kill the hog, complete
-// a daily challenge; and the row of three cards, the first visiting the pine forest and staying
-// online 10 s.
-constexpr int32_t kFirstChallengeTypes[] = {1, 2, 3, 5};
+// a daily challenge, stay online 20 s; and the row of three cards, the first visiting the pine
+// forest and staying online 10 s.
+constexpr int32_t kFirstChallengeTypes[] = {1, 2, 3, 5, 9};
 constexpr int32_t kFirstCardsChallengeTypes[][2] = {{6, 7}, {8, 7}, {6, 8}};
 
 // When the card after an opened one may be opened.

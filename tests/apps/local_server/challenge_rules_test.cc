@@ -264,7 +264,8 @@ TEST_F(ChallengeRulesTest, ANewPlayerHoldsTheFirstChallengesCardsAndChest) {
   const ChallengesSection& section = *kept.Challenges;
   std::vector<int32_t> types;
   for (const ChallengeRecord& challenge : *section.All) types.push_back(challenge.TypeId);
-  EXPECT_EQ(types, (std::vector<int32_t>{1, 2, 3, 5})) << "craft, build, kill, daily";
+  EXPECT_EQ(types, (std::vector<int32_t>{1, 2, 3, 5, 9}))
+      << "craft, build, kill, complete a daily, stay online";
   std::vector<int32_t> cards;
   for (const DailyCardRecord& card : section.OldDaily->Cards) {
     cards.push_back(card.Id);
@@ -279,7 +280,8 @@ TEST_F(ChallengeRulesTest, ANewPlayerHoldsTheFirstChallengesCardsAndChest) {
   EXPECT_EQ(json::ToJsonStr((*section.All)[0].Craft), R"({"g":{"i":[{"t":11,"r":1,"c":0}]}})");
   EXPECT_EQ(json::ToJsonStr((*section.All)[1].Build), R"({"g":{"o":[{"t":50027,"b":0}]}})");
   EXPECT_EQ(json::ToJsonStr((*section.All)[2].Kill), R"({"g":{"n":[{"t":2,"r":1,"c":0}]}})");
-  EXPECT_EQ(section.NextId, 14);
+  EXPECT_EQ(json::ToJsonStr((*section.All)[4].Daily), R"({"g":{"o":{"r":20,"c":0}}})");
+  EXPECT_EQ(section.NextId, 15);
   EXPECT_EQ(section.Points, 0);
   EXPECT_EQ(json::ToJsonStr(*section.Chests), R"({"r":0,"i":1})");
 }
@@ -302,7 +304,7 @@ TEST_F(ChallengeRulesTest, TheGameServerJudgesTheFourMethodsOnTheServedRows) {
       Read(handlers.Handle(Request("Challenges.RerollChallenge", R"({"r":1,"o":{"i":12}})")));
   ASSERT_TRUE(rerolled.Output);
   EXPECT_EQ(rerolled.Output->Text,
-            R"({"c":{"i":14,"t":4,"r":0,"k":{"g":{"n":[{"t":3,"r":1,"c":0}]}}}})")
+            R"({"c":{"i":15,"t":4,"r":0,"k":{"g":{"n":[{"t":3,"r":1,"c":0}]}}}})")
       << "the hog's challenge rerolled to the deer's";
   const test::StandInReplyRecord opened =
       Read(handlers.Handle(Request("Challenges.OpenDailyCard", R"({"r":2,"o":{"i":1}})")));

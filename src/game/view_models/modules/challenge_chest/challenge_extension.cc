@@ -1,6 +1,8 @@
 #include "game/view_models/modules/challenge_chest/challenge_extension.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "base/format.h"
@@ -28,34 +30,41 @@ logging::ILog& ChallengeExtensionLog() {
 
 constexpr std::string_view NameSeparator = " + ";
 
-std::string ChallengeNameText(const std::shared_ptr<LocalizedText>& text) {
-  return LocalizedText::ToText(text).value_or(std::string());
+// A static row's name in the current language: its text is a localization key.
+std::string ChallengeNameText(const std::shared_ptr<LocalizedText>& text,
+                              core::ILocalization& localization) {
+  const std::optional<std::string> key = LocalizedText::ToText(text);
+  return key ? localization.Localize(*key) : std::string();
 }
 
-std::string ItemName(InventoryItemTypeId id, const IStaticDataService& statics) {
+std::string ItemName(InventoryItemTypeId id, const IStaticDataService& statics,
+                     core::ILocalization& localization) {
   const auto type = AsType(id, statics);
   if (!type) {
     ChallengeExtensionLog().WarnFormat("Item type '{0}' was not found.", static_cast<int32_t>(id));
     return std::string();
   }
-  return ChallengeNameText(type->Name);
+  return ChallengeNameText(type->Name, localization);
 }
 
 // The object type's description name; the lookup warns of a missing row.
-std::string ObjectName(SceneObjectTypeId id, const IStaticDataService& statics) {
+std::string ObjectName(SceneObjectTypeId id, const IStaticDataService& statics,
+                       core::ILocalization& localization) {
   const auto type = AsType(id, statics);
-  return type && type->DescriptionInfo ? ChallengeNameText(type->DescriptionInfo->Name)
-                                       : std::string();
+  return type && type->DescriptionInfo
+             ? ChallengeNameText(type->DescriptionInfo->Name, localization)
+             : std::string();
 }
 
-std::string SceneName(SceneTypeId id, const IStaticDataService& statics) {
+std::string SceneName(SceneTypeId id, const IStaticDataService& statics,
+                      core::ILocalization& localization) {
   const auto data = statics.Data();
   const auto scene = data && data->UserScene ? data->UserScene->Scene(id) : nullptr;
   if (!scene) {
     ChallengeExtensionLog().WarnFormat("Scene type '{0}' was not found.", static_cast<int32_t>(id));
     return std::string();
   }
-  return ChallengeNameText(scene->Name);
+  return ChallengeNameText(scene->Name, localization);
 }
 
 void AppendPart(std::string& text, std::string_view part) {
@@ -92,18 +101,18 @@ std::string ChallengeExtension::LocalizedName(const DailyChallenge& daily,
   if (goal->Collect && !goal->Collect->Resources.empty() && goal->Collect->Resources.front()) {
     const auto& resource = *goal->Collect->Resources.front();
     return localization.LocalizeFormat(CollectTaskKey, resource.RequiredCount,
-                                       ItemName(resource.TypeId, statics));
+                                       ItemName(resource.TypeId, statics, localization));
   }
   if (goal->Kill && !goal->Kill->Npcs.empty() && goal->Kill->Npcs.front() &&
       goal->Kill->Npcs.front()->TypeId) {
     const auto& npc = *goal->Kill->Npcs.front();
     return localization.LocalizeFormat(KillTaskKey, npc.RequiredCount,
-                                       ObjectName(*npc.TypeId, statics));
+                                       ObjectName(*npc.TypeId, statics, localization));
   }
   if (goal->Loot && !goal->Loot->Chests.empty() && goal->Loot->Chests.front()) {
     const auto& chest = *goal->Loot->Chests.front();
     return localization.LocalizeFormat(LootTaskKey, chest.RequiredCount,
-                                       ObjectName(chest.TypeId, statics));
+                                       ObjectName(chest.TypeId, statics, localization));
   }
   if (goal->Complete)
     return localization.LocalizeFormat(CompleteKey, goal->Complete->RequiredCount);
@@ -129,10 +138,11 @@ std::string ChallengeExtension::LocalizedName(const KillChallengeGoal& goal,
   std::string result;
   if (npc.WeaponTypeId) {
     result = localization.LocalizeFormat(WeaponTaskTextKey, npc.RequiredCount,
-                                         ItemName(*npc.WeaponTypeId, statics));
+                                         ItemName(*npc.WeaponTypeId, statics, localization));
     if (!npc.TypeId) return result;
   }
-  const std::string creature = npc.TypeId ? ObjectName(*npc.TypeId, statics) : std::string();
+  const std::string creature =
+      npc.TypeId ? ObjectName(*npc.TypeId, statics, localization) : std::string();
   if (!npc.SceneTypeIds || npc.SceneTypeIds->empty()) {
     const bool shooting = npc.AttackTypeId == WeaponAttackType::Shooting;
     if (npc.AttackTypeId && !shooting) return result;
@@ -142,7 +152,7 @@ std::string ChallengeExtension::LocalizedName(const KillChallengeGoal& goal,
   std::string scenes;
   for (size_t i = 0; i < npc.SceneTypeIds->size(); ++i) {
     if (i > 0) scenes += NameSeparator;
-    scenes += SceneName((*npc.SceneTypeIds)[i], statics);
+    scenes += SceneName((*npc.SceneTypeIds)[i], statics, localization);
   }
   return localization.LocalizeFormat(SceneTaskTextKey, npc.RequiredCount, creature, scenes);
 }
@@ -157,7 +167,7 @@ std::string ChallengeExtension::LocalizedName(const BuildChallengeGoal& goal,
   std::string names;
   for (size_t i = 0; i < goal.Objects.size(); ++i) {
     if (i > 0) names += NameSeparator;
-    if (goal.Objects[i]) names += ObjectName(goal.Objects[i]->TypeId, statics);
+    if (goal.Objects[i]) names += ObjectName(goal.Objects[i]->TypeId, statics, localization);
   }
   return localization.LocalizeFormat(upgrade ? UpgradeKey : BuildKey, names);
 }
@@ -169,7 +179,7 @@ std::string ChallengeExtension::LocalizedName(const CraftChallengeGoal& goal,
   std::string text;
   for (const auto& item : goal.Items) {
     if (!item) continue;
-    std::string part = ItemName(item->TypeId, statics);
+    std::string part = ItemName(item->TypeId, statics, localization);
     if (item->RequiredCount != 1) part += base::Format(" x{0}", item->RequiredCount);
     AppendPart(text, part);
   }
@@ -180,7 +190,8 @@ std::string ChallengeExtension::LocalizedName(const VisitChallengeGoal& goal,
                                               const IStaticDataService& statics,
                                               core::ILocalization& localization) {
   if (goal.Locations.empty() || !goal.Locations.front()) return std::string();
-  return localization.LocalizeFormat(VisitKey, SceneName(goal.Locations.front()->TypeId, statics));
+  return localization.LocalizeFormat(
+      VisitKey, SceneName(goal.Locations.front()->TypeId, statics, localization));
 }
 
 std::optional<ChallengeExtension::ProgressPair> ChallengeExtension::Progress(

@@ -412,6 +412,8 @@ TEST_F(ChallengeCraftTabTest, TheTabBadgeFollowsACompletedUnclaimedCraftChalleng
 TEST_F(ChallengeCraftTabTest, ACellCapsOnlyTheTotalsAndCraftsByHandOnlyWithTheNewDailies) {
   localization->texts[std::string(ChallengeCraftItemViewModel::TaskProgressKey)] = "{0}/{1}";
   localization->texts[std::string(ChallengeExtension::CraftKey)] = "craft {0}";
+  localization->texts["Log"] = "Log";
+  localization->texts["Rope"] = "Rope";
   SetChallenges(
       R"([{"i": 40, "t": 4, "c": {"g": {"i": [{"t": 10, "r": 5, "c": 3}, {"t": 12, "r": 4, "c": 6}]}}},)"
       R"({"i": 41, "t": 4, "c": {"g": {"i": [{"t": 12, "r": 1}]}}},)"

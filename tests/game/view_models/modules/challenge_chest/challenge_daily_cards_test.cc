@@ -62,6 +62,7 @@ class ChallengeDailyCardsTest : public test::SocialScreensFixture {
     localization->texts[ChallengeDailytemViewModel::KillTaskTextKey] = "kill {0} {1}";
     localization->texts[ChallengeDailytemViewModel::CollectTaskTextKey] = "collect {0} {1}";
     localization->texts[ChallengeDailytemViewModel::LootTaskTextKey] = "loot {0} {1}";
+    for (const char* name : {"Wolf", "Log", "Crate"}) localization->texts[name] = name;
     auto data = test::NewPlayerWorldData();
     data->ChallengesData = std::make_shared<UserChallengesData>();
     player = data.get();

@@ -20,8 +20,9 @@ namespace {
 
 using CE = ChallengeExtension;
 
-// Items 10 "Log", 11 "Bow", 12 "Rope"; objects 100 "Wolf", 200 "Hut", 201 "Big hut" (the level
-// above 200), 202 "Wall", 300 "Crate"; scenes 5 "Forest", 6 "Swamp".
+// Items 10 "Log", 11 "Bow", 12 "Rope", 13 named by the key "item.axe"; objects 100 "Wolf", 200
+// "Hut", 201 "Big hut" (the level above 200), 202 "Wall", 300 "Crate"; scenes 5 "Forest", 6
+// "Swamp".
 constexpr std::string_view kChallengeNameStatics = R"({
   "s": {"s": [{"i": 100, "de": {"n": {"c": "Wolf"}}}, {"i": 200, "de": {"n": {"c": "Hut"}}},
               {"i": 201, "pl": 200, "de": {"n": {"c": "Big hut"}}},
@@ -29,7 +30,7 @@ constexpr std::string_view kChallengeNameStatics = R"({
         "t": [{"i": 5, "n": {"c": "Forest"}}, {"i": 6, "n": {"c": "Swamp"}}],
         "r": [], "v": [], "b": []},
   "i": {"i": [{"i": 10, "n": {"c": "Log"}}, {"i": 11, "n": {"c": "Bow"}},
-              {"i": 12, "n": {"c": "Rope"}}], "s": []}})";
+              {"i": 12, "n": {"c": "Rope"}}, {"i": 13, "n": {"c": "item.axe"}}], "s": []}})";
 
 std::shared_ptr<Challenge> ReadChallenge(std::string_view json) {
   return json::FromJsonStr<std::shared_ptr<Challenge>>(json);
@@ -58,6 +59,12 @@ class ChallengeExtensionTest : public ::testing::Test {
         {CE::UpgradeKey, "upgrade [{0}]"},
     };
     for (const auto& [key, text] : texts) localization.texts[std::string(key)] = text;
+    // The static rows' names are keys of the table too.
+    for (const char* name :
+         {"Log", "Bow", "Rope", "Wolf", "Hut", "Big hut", "Wall", "Crate", "Forest", "Swamp"}) {
+      localization.texts[name] = name;
+    }
+    localization.texts["item.axe"] = "Axe";
   }
 
   std::string Name(std::string_view json) {
@@ -80,6 +87,9 @@ TEST_F(ChallengeExtensionTest, TheTitleFollowsTheGoalKind) {
       {"craft 3 and 1", R"({"c": {"g": {"i": [{"t": 10, "r": 3}, {"t": 12, "r": 1}]}}})",
        "craft [Log x3 + Rope]"},
       {"craft no items", R"({"c": {"g": {"i": []}}})", ""},
+      // A name is shown in the current language, not as its key.
+      {"craft an item named by a key", R"({"c": {"g": {"i": [{"t": 13, "r": 1}]}}})",
+       "craft [Axe]"},
       {"craft an item the data lacks", R"({"c": {"g": {"i": [{"t": 99, "r": 2}]}}})",
        "craft [ x2]"},
       // Build: the upgrade key when the first object has a lower level.

@@ -1,0 +1,113 @@
+// The popups the quest screens open on their own, in the assembled client signed in to the
+// stand-in: the premium program popup that the main quest window's closing opens once a day, and
+// the daily quests' rewards popup over the chest a completed online quest's reward opened.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+#include "game/models/gameplay/modules/daily_quests/commands/daily_quest_reward_cmds.h"
+#include "game/models/gameplay/modules/daily_quests/daily_quest.h"
+#include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
+#include "game/models/gameplay/modules/offers/sp_offers_wrapper.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/view_models/modules/main_quest/navigation/main_quest_form_navigation.h"
+#include "game/view_models/modules/popups/daily_quests_rewards_opener.h"
+#include "game/views/modules/main_quest/main_quest_form.h"
+#include "game/views/modules/main_quest/premium_program_popup.h"
+#include "game/views/modules/popups/daily_quests_rewards_popup.h"
+#include "support/signed_in_windows_fixture.h"
+
+namespace game::test {
+namespace {
+
+class QuestPopupsE2eTest : public SignedInWindowsFixture {
+ protected:
+  void SetUp() override {
+    run.game.Route("DailyQuests.GetAndOpenReward");
+    SignedInWindowsFixture::SetUp();
+  }
+
+  int32_t UltraShows() {
+    int32_t shows = -1;
+    run.ReadPlayer([&](const SpUserWrapper& user) { shows = user.Offers()->UltraShows(); });
+    return shows;
+  }
+
+  // Opens the main quest window at its challenge tab and closes it through its view model.
+  void OpenAndCloseTheQuestWindow() {
+    const auto opened = Opened<MainQuestForm, MainQuestViewModel>(
+        std::make_shared<MainQuestFormNavigation>(MainQuestFormTabs::ChallengeForm),
+        "MainQuestForm");
+    ASSERT_NE(opened.second, nullptr);
+    CloseThrough(*opened.second, *opened.first);
+  }
+};
+
+TEST_F(QuestPopupsE2eTest, ClosingTheQuestWindowOffersTheUltraPremiumOnceADay) {
+  ASSERT_EQ(UltraShows(), 0);
+  OpenAndCloseTheQuestWindow();
+  const auto popup = Shown("PremiumProgramPopup");
+  ASSERT_NE(popup, nullptr) << "the first closing offers the ultra premium";
+  auto* offer = ViewModelOf<PremiumProgramPopup, PremiumProgramPopupViewModel>(*popup);
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(UltraShows(), 1);
+  CloseThrough(*offer, *popup);
+
+  // The offer was shown less than a day ago: the next closing offers nothing, and the server
+  // counted the one showing.
+  OpenAndCloseTheQuestWindow();
+  ASSERT_TRUE(run.FullRefresh());
+  EXPECT_FALSE(popup->ActiveSelf());
+  EXPECT_EQ(UltraShows(), 1);
+  EXPECT_EQ(run.SectionDifference("od"), "");
+}
+
+TEST_F(QuestPopupsE2eTest, TheOnlineQuestsOpenedRewardShowsInTheRewardsPopup) {
+  // The online quests count the time the player stays in the game, on both sides.
+  run.Advance(std::chrono::seconds(31));
+  int32_t quest = 0;
+  run.ReadPlayer([&](const SpUserWrapper& user) {
+    for (const auto& daily : user.DailyQuests()->Get()) {
+      if (daily && daily->IsBeOnline() && user.DailyQuests()->CanGetReward(daily->Id)) {
+        quest = daily->Id;
+      }
+    }
+  });
+  ASSERT_NE(quest, 0) << "an online quest is completed";
+
+  // No screen runs the command: its success opens the popup, as the road running it would.
+  auto cmd = std::make_shared<GetAndOpenDailyQuestRewardCmd>(quest);
+  std::atomic<bool> ok{false};
+  std::atomic<bool> finished{false};
+  cmd->IfOk([&ok](auto& done) {
+       ok = true;
+       const auto& output = done.Output();
+       if (output) OpenDailyQuestsRewardsPopup(output->Value.Value);
+     })
+      .IfFinished([&finished] { finished = true; });
+  cmd->Execute();
+  ASSERT_TRUE(run.RunFramesUntil([&] { return finished.load(); }));
+  ASSERT_TRUE(ok.load());
+  const auto popup = Shown("DailyQuestsRewardsPopup");
+  ASSERT_NE(popup, nullptr);
+  auto* rewards = ViewModelOf<DailyQuestsRewardsPopup, DailyQuestsRewardsPopupViewModel>(*popup);
+  ASSERT_NE(rewards, nullptr);
+  EXPECT_TRUE(run.RunFramesUntil([&] { return rewards->Items.Count() == 2; }))
+      << "the opened chest's two rolls";
+  EXPECT_EQ(rewards->Title.Value(), "Daily quest rewards");
+  bool rewardTaken = false;
+  run.ReadPlayer([&](const SpUserWrapper& user) {
+    const auto held = user.DailyQuests()->GetQuest(quest);
+    rewardTaken = held && held->IsRewardTaken;
+  });
+  EXPECT_TRUE(rewardTaken);
+  EXPECT_EQ(run.SectionDifference("dq"), "");
+  CloseThrough(*rewards, *popup);
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,22 @@
+#pragma once
+
+// Changes and readings of the stand-in's kept player for the quest screens' tests (challenges,
+// loyalty, the bank storage), compiled once here so the tests need not include the stand-in's
+// records.
+
+#include <cstdint>
+#include <string>
+
+namespace game::test {
+
+class SignedInAssembly;
+
+// The stand-in's kept challenge points set to `points` (what another device's claims did).
+void KeepChallengePoints(SignedInAssembly& run, int32_t points);
+// The days the stand-in's kept weekly loyalty week has counted set to `days` (the player came on
+// that many days).
+void KeepWeeklyDaysCounted(SignedInAssembly& run, int32_t days);
+// The stand-in's kept bank storage as the wire writes it; empty before the first sign-in.
+std::string StandInBankJson(SignedInAssembly& run);
+
+}  // namespace game::test
