@@ -212,19 +212,48 @@ auto OnlineStep(double seconds) {
   };
 }
 
+// Whether Challenge::TryIsCompleted answers for the challenge (a goal decides), without judging
+// the goal's entries.
+bool CanJudgeChallenge(const Challenge& challenge) {
+  if (const DailyChallenge* daily = challenge.Daily.get()) {
+    const DailyChallengeGoal* goal = daily->Goal.get();
+    return goal &&
+           (goal->Collect || goal->Kill || goal->Loot || goal->Complete || goal->LearnBlueprint ||
+            goal->GainXp || goal->BeOnline || goal->OpenSessionChest || goal->Visit);
+  }
+  if (challenge.Build) return challenge.Build->Goal != nullptr;
+  if (challenge.Craft) return challenge.Craft->Goal != nullptr;
+  if (challenge.Kill) return challenge.Kill->Goal != nullptr;
+  if (challenge.Visit) return challenge.Visit->Goal != nullptr;
+  return false;
+}
+
+// Whether the challenge has the goal of the kind (the record's Goal set).
+template <auto Kind>
+bool GoalOf(const Challenge& challenge) {
+  return challenge.*Kind && (challenge.*Kind)->Goal;
+}
+// Whether the challenge is daily with the goal of the kind.
+template <auto Kind>
+bool DailyOf(const Challenge& challenge) {
+  const DailyChallengeGoal* goal = DailyGoal(challenge);
+  return goal && goal->*Kind;
+}
+
 // Walks the open challenges: `advance(challenge, steps)` makes one challenge's steps through
-// `steps`, which records them, and answers whether it touched the challenge. Completions are
+// `steps`, which records them, and answers whether it touched the challenge; `applies(challenge)`
+// answers false only for a challenge `advance` would not touch (a goal of another kind), whose
+// completion then needs no judging. Completions are
 // announced and, with `payCards`, card challenges paid (their states recorded in `steps` too). A
 // challenge in an undefined state is warned of once (`warned` holds the ids warned of) and skipped.
-template <class Advance>
+template <class Applies, class Advance>
 void WalkOpen(SpChallengesWrapper& wrapper, std::vector<int32_t>& warned, ChallengeWalkSteps& steps,
-              Advance&& advance, bool payCards) {
+              Applies&& applies, Advance&& advance, bool payCards) {
   UserChallengesData* data = wrapper.Challenges();
   if (!data) return;
   const auto visit = [&](const ChallengePtr& challenge, bool onCard) {
     if (!challenge) return;
-    const std::optional<bool> completed = challenge->TryIsCompleted();
-    if (!completed) {
+    if (!CanJudgeChallenge(*challenge)) {
       if (std::find(warned.begin(), warned.end(), challenge->Id) == warned.end()) {
         warned.push_back(challenge->Id);
         Log().Warn(
@@ -234,7 +263,8 @@ void WalkOpen(SpChallengesWrapper& wrapper, std::vector<int32_t>& warned, Challe
       }
       return;
     }
-    if (*completed) return;
+    if (!applies(*challenge)) return;
+    if (challenge->TryIsCompleted() != std::optional<bool>(false)) return;
     steps.Visit(challenge);
     if (!advance(*challenge, steps)) return;
     if (challenge->TryIsCompleted() != std::optional<bool>(true)) return;
@@ -267,12 +297,14 @@ void Tracking::Online(double seconds, UndoSink<IGameplayModel>& undo) {
   }
   // Nobody undoes these steps: the goals advance and the events go out without undo states.
   ChallengeWalkSteps steps(*_challenges, /*records=*/false);
-  WalkOpen(*_challenges, _challenges->_warnedUndefined, steps, OnlineStep(seconds), false);
+  WalkOpen(*_challenges, _challenges->_warnedUndefined, steps,
+           DailyOf<&DailyChallengeGoal::BeOnline>, OnlineStep(seconds), false);
 }
 
 State Tracking::Online(double seconds) {
   ChallengeWalkSteps steps(*_challenges, /*records=*/true);
-  WalkOpen(*_challenges, _challenges->_warnedUndefined, steps, OnlineStep(seconds), false);
+  WalkOpen(*_challenges, _challenges->_warnedUndefined, steps,
+           DailyOf<&DailyChallengeGoal::BeOnline>, OnlineStep(seconds), false);
   return steps.Take();
 }
 
@@ -280,7 +312,7 @@ State Tracking::Collected(int32_t itemTypeId, int32_t count) {
   const auto typeId = static_cast<InventoryItemTypeId>(itemTypeId);
   ChallengeWalkSteps steps(*_challenges, /*records=*/true);
   WalkOpen(
-      *_challenges, _challenges->_warnedUndefined, steps,
+      *_challenges, _challenges->_warnedUndefined, steps, DailyOf<&DailyChallengeGoal::Collect>,
       [&](const Challenge& challenge, ChallengeWalkSteps& into) {
         const DailyChallengeGoal* goal = DailyGoal(challenge);
         if (!goal || !goal->IsCollect()) return false;
@@ -302,7 +334,7 @@ State Tracking::Crafted(int32_t itemTypeId, int32_t count) {
   const auto statics = _challenges->Static.Get();
   ChallengeWalkSteps steps(*_challenges, /*records=*/true);
   WalkOpen(
-      *_challenges, _challenges->_warnedUndefined, steps,
+      *_challenges, _challenges->_warnedUndefined, steps, GoalOf<&Challenge::Craft>,
       [&](const Challenge& challenge, ChallengeWalkSteps& into) {
         if (!challenge.Craft || !challenge.Craft->Goal) return false;
         return AdvanceEntries(
@@ -338,13 +370,13 @@ State Tracking::Killed(const SceneWrapper& scene, SceneObjectTypeId typeId,
   // Both walks into one state: the daily ones' steps are undone first.
   ChallengeWalkSteps steps(*_challenges, /*records=*/true);
   WalkOpen(
-      *_challenges, _challenges->_warnedUndefined, steps,
+      *_challenges, _challenges->_warnedUndefined, steps, GoalOf<&Challenge::Kill>,
       [&](const Challenge& challenge, ChallengeWalkSteps& into) {
         return challenge.Kill && advance(challenge.Kill->Goal, into);
       },
       false);
   WalkOpen(
-      *_challenges, _challenges->_warnedUndefined, steps,
+      *_challenges, _challenges->_warnedUndefined, steps, DailyOf<&DailyChallengeGoal::Kill>,
       [&](const Challenge& challenge, ChallengeWalkSteps& into) {
         const DailyChallengeGoal* goal = DailyGoal(challenge);
         return goal && advance(goal->Kill, into);
@@ -356,7 +388,7 @@ State Tracking::Killed(const SceneWrapper& scene, SceneObjectTypeId typeId,
 State Tracking::Built(SceneObjectTypeId typeId) {
   ChallengeWalkSteps steps(*_challenges, /*records=*/true);
   WalkOpen(
-      *_challenges, _challenges->_warnedUndefined, steps,
+      *_challenges, _challenges->_warnedUndefined, steps, GoalOf<&Challenge::Build>,
       [&](const Challenge& challenge, ChallengeWalkSteps& into) {
         if (!challenge.Build || !challenge.Build->Goal) return false;
         return AdvanceEntries(
@@ -373,7 +405,7 @@ State Tracking::Built(SceneObjectTypeId typeId) {
 State Tracking::Looted(SceneObjectTypeId typeId) {
   ChallengeWalkSteps steps(*_challenges, /*records=*/true);
   WalkOpen(
-      *_challenges, _challenges->_warnedUndefined, steps,
+      *_challenges, _challenges->_warnedUndefined, steps, DailyOf<&DailyChallengeGoal::Loot>,
       [&](const Challenge& challenge, ChallengeWalkSteps& into) {
         const DailyChallengeGoal* goal = DailyGoal(challenge);
         if (!goal || !goal->IsLoot()) return false;
@@ -392,6 +424,7 @@ State Tracking::LearnedBlueprint() {
   ChallengeWalkSteps steps(*_challenges, /*records=*/true);
   WalkOpen(
       *_challenges, _challenges->_warnedUndefined, steps,
+      DailyOf<&DailyChallengeGoal::LearnBlueprint>,
       [](const Challenge& challenge, ChallengeWalkSteps& into) {
         const DailyChallengeGoal* goal = DailyGoal(challenge);
         if (!goal || !goal->IsLearnBlueprint()) return false;
@@ -409,6 +442,7 @@ State Tracking::OpenedSessionChest() {
   ChallengeWalkSteps steps(*_challenges, /*records=*/true);
   WalkOpen(
       *_challenges, _challenges->_warnedUndefined, steps,
+      DailyOf<&DailyChallengeGoal::OpenSessionChest>,
       [](const Challenge& challenge, ChallengeWalkSteps& into) {
         const DailyChallengeGoal* goal = DailyGoal(challenge);
         if (!goal || !goal->IsOpenSessionChest()) return false;
@@ -436,13 +470,13 @@ State Tracking::Visited(SceneTypeId typeId) {
   // Both walks into one state: the daily ones' steps are undone first.
   ChallengeWalkSteps steps(*_challenges, /*records=*/true);
   WalkOpen(
-      *_challenges, _challenges->_warnedUndefined, steps,
+      *_challenges, _challenges->_warnedUndefined, steps, GoalOf<&Challenge::Visit>,
       [&](const Challenge& challenge, ChallengeWalkSteps& into) {
         return challenge.Visit && advance(challenge.Visit->Goal, into);
       },
       false);
   WalkOpen(
-      *_challenges, _challenges->_warnedUndefined, steps,
+      *_challenges, _challenges->_warnedUndefined, steps, DailyOf<&DailyChallengeGoal::Visit>,
       [&](const Challenge& challenge, ChallengeWalkSteps& into) {
         const DailyChallengeGoal* goal = DailyGoal(challenge);
         return goal && advance(goal->Visit, into);
@@ -454,7 +488,7 @@ State Tracking::Visited(SceneTypeId typeId) {
 State Tracking::GainedXp(int32_t points) {
   ChallengeWalkSteps steps(*_challenges, /*records=*/true);
   WalkOpen(
-      *_challenges, _challenges->_warnedUndefined, steps,
+      *_challenges, _challenges->_warnedUndefined, steps, DailyOf<&DailyChallengeGoal::GainXp>,
       [&](const Challenge& challenge, ChallengeWalkSteps& into) {
         const DailyChallengeGoal* goal = DailyGoal(challenge);
         if (!goal || !goal->IsGainXp()) return false;
@@ -470,7 +504,7 @@ State Tracking::GainedXp(int32_t points) {
 State Tracking::CompletedDaily() {
   ChallengeWalkSteps steps(*_challenges, /*records=*/true);
   WalkOpen(
-      *_challenges, _challenges->_warnedUndefined, steps,
+      *_challenges, _challenges->_warnedUndefined, steps, DailyOf<&DailyChallengeGoal::Complete>,
       [](const Challenge& challenge, ChallengeWalkSteps& into) {
         const DailyChallengeGoal* goal = DailyGoal(challenge);
         if (!goal || !goal->IsComplete()) return false;

@@ -232,7 +232,8 @@ State DailyQuestsWrapper::TrackIf(bool (*has)(const DailyQuest&), const Step& st
   if (data && data->ActiveQuests && statics && rank != DailyQuestRankTypeId::None) {
     auto& quests = *data->ActiveQuests;
     for (size_t at = 0; at < quests.size(); ++at) {
-      const std::shared_ptr<DailyQuest> quest = quests[at];
+      // Tracking changes the quests' progress, never the list.
+      const std::shared_ptr<DailyQuest>& quest = quests[at];
       if (!quest) continue;
       const std::optional<bool> completed = quest->TryIsCompleted(*statics, rank);
       if (!completed) {
@@ -252,14 +253,17 @@ State DailyQuestsWrapper::TrackIf(bool (*has)(const DailyQuest&), const Step& st
           notifications->Enqueue(std::make_shared<DailyQuestCompletedNotification>());
         }
       }
-      if (record && !IsEmpty(advanced)) UndoState::SaveTo(advanced, undo);
+      if (record && !IsEmpty(advanced)) {
+        undo = IsEmpty(undo) ? advanced : UndoState::With(undo, advanced);  // no empty joins
+      }
     }
   }
   if (!record) {
     OnChanged.Enqueue();
     return nullptr;
   }
-  return UndoState::With(undo, Undo::Enqueue(OnChanged));
+  State again = Undo::Enqueue(OnChanged);
+  return IsEmpty(undo) ? again : UndoState::With(undo, again);
 }
 
 State DailyQuestsWrapper::TrackCollectedResources(int32_t itemTypeId, int32_t count) {

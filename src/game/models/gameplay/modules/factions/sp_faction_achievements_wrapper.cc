@@ -199,9 +199,10 @@ UndoStatePtr<IGameplayModel> SpFactionAchievementsWrapper::Raise(Kind kind, int3
     const int32_t oldLevel = achievement->Level;
     std::shared_ptr<int32_t> held;
     if (passed > 0) held = std::shared_ptr<int32_t>(achievement, &achievement->Level);
-    UndoState::SaveTo(UndoStatePtr<IGameplayModel>(std::make_shared<const RaiseUndo>(
-                          counter, oldCount, held, oldLevel, passed, OnChanged.Core())),
-                      undo);
+    UndoStatePtr<IGameplayModel> raised = std::make_shared<const RaiseUndo>(
+        counter, oldCount, held, oldLevel, passed, OnChanged.Core());
+    // The first raise is the state itself, not joined to the empty one.
+    undo = undo == UndoState::EmptyGameplay() ? std::move(raised) : UndoState::With(undo, raised);
     *counter = total;
     if (held) *held = level;
     for (int32_t i = 0; i < passed; ++i) OnChanged.Enqueue();

@@ -91,7 +91,10 @@ UndoStatePtr<IGameplayModel> SpFactionsWrapper::Track(const TrackAction& action)
   // Over a copy: an action never changes the list, but a faction's merge may.
   const std::vector<std::shared_ptr<SpFactionWrapper>> factions = _all;
   for (const auto& faction : factions) {
-    UndoState::SaveTo(faction->Achievements().Track(action), undo);
+    UndoStatePtr<IGameplayModel> tracked = faction->Achievements().Track(action);
+    // Empty states are not joined: undoing them does nothing.
+    if (!tracked || tracked == UndoState::EmptyGameplay()) continue;
+    undo = undo == UndoState::EmptyGameplay() ? std::move(tracked) : UndoState::With(undo, tracked);
   }
   return undo;
 }

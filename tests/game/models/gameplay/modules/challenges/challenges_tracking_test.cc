@@ -21,6 +21,7 @@
 #include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 #include "support/hero_fixture.h"
+#include "support/log_capture.h"
 #include "support/scene_cmd_fixture.h"
 #include "support/served_static_data.h"
 
@@ -207,11 +208,15 @@ TEST_F(ChallengesTrackingTest, OnlineTimeThroughAnEmptySinkAdvancesWithoutUndoSt
 }
 
 TEST_F(ChallengesTrackingTest, AChallengeInAnUndefinedStateIsSkippedAndTheRestTracked) {
+  test_support::LogCapture logs;
   (void)Track([](Tracking& t) { return t.CompletedDaily(); });
   EXPECT_EQ(Count(7), 1);
   EXPECT_EQ(Count(22), 1);
   (void)Track([](Tracking& t) { return t.GainedXp(5); });  // nothing matches: nothing changes
   EXPECT_TRUE(Track([](Tracking& t) { return t.OpenedSessionChest(); }));
+  // Warned of once, by the first walk, although no walk has a goal of its kind.
+  EXPECT_EQ(logs.CountStartingWith("Challenge [ 8 ] is in undefined state and is not tracked."),
+            1u);
 }
 
 }  // namespace
