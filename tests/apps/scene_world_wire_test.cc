@@ -45,9 +45,9 @@ TEST(SceneWorldWireTest, TheClientReadsTheKeptSectorAndWritesItBackAlike) {
   ASSERT_TRUE(data->SceneData && data->SceneData->SectorScene);
   EXPECT_EQ(data->NormalizationTime.ToUnixTimeMilliseconds(), kept.NormalizationTime);
   const game::Scene& sector = *data->SceneData->SectorScene;
-  EXPECT_EQ(sector.NextObjectId, 23);
+  EXPECT_EQ(sector.NextObjectId, 24);
   ASSERT_TRUE(sector.SceneObjects);
-  EXPECT_EQ(sector.SceneObjects->size(), 22u);
+  EXPECT_EQ(sector.SceneObjects->size(), 23u);
   const auto& wall = (*sector.SceneObjects)[8];
   ASSERT_TRUE(wall->SaleableInfo && wall->SaleableInfo->UpgradeInfo);
   const auto& hog = (*sector.SceneObjects)[12];

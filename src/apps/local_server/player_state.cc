@@ -34,6 +34,7 @@ enum SectorType : int32_t {
   kDeerType = 3,
   kCarpentersBenchType = 50001,
   kSmeltingKilnType = 50003,
+  kRunesmithsTablePhase1Type = 50012,
   kStableType = 50025,
   kCampfireType = 50027,
   kThiefsTableType = 50030,
@@ -266,6 +267,8 @@ Scene HomeSector(int64_t accountId, int64_t kept, int64_t signIn) {
   sector.Add(kThiefsTableType, At(8, 22));
   // A locked treasure beside the camp chest: two basic keys open it.
   sector.Add(kStrongboxLootboxType, At(17, 12));
+  // The runesmith's table frame, an iterative workstation that assembles itself into its bench.
+  sector.Add(kRunesmithsTablePhase1Type, At(28, 40));
   return scene;
 }
 
