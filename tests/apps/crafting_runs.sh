@@ -10,7 +10,11 @@
 # later the bench's second level stands in its place with the running order and the form has
 # closed itself, else it closes the form; walks beside the smelting kiln, opens the recycler form at its recycler tab,
 # drops a carried stack of stones into it, starts it, boosts all for crystals, takes the tokens,
-# rerolls the offers for crystals and closes the form; walks beside the trader, opens its form,
+# rerolls the offers for crystals and closes the form; walks beside the runesmith's table frame, an
+# iterative workstation, opens its form with its two parts and the difficulty bonus the ruins
+# give it, drops a carried stack onto the first part's cell and adds all, upon which the panel
+# upgrades the frame by itself and the form closes, and a few seconds later the runesmith's table
+# stands in the frame's place; walks beside the trader, opens its form,
 # which reveals its products on the first look: the wagon's first pack for sale at 15 tokens and
 # the two after it mocked and sold out, with the time left of the packs' sale; taps the first,
 # chooses 2 of it, priced at 30 tokens as the model prices them, presses buy, which sends nothing,
@@ -18,9 +22,9 @@
 # model equals the server's whole state. The first run skips nothing, has none of its moves refused
 # by the server and reveals the products once; the second finds the bench's order still running on
 # the bench's last level and skips the craft (it drops the product the first run took), the locked
-# recipe and the upgrade, and reveals nothing. After each run the world's bench is at its second
-# level with the order on it. No run sends
-# a method the server does not know. After each run the world's wagon has its products seen, and the
+# recipe, the upgrade and the assembly, and reveals nothing. After each run the world's bench is at
+# its second level with the order on it, and the runesmith's table stands where its frame stood.
+# No run sends a method the server does not know. After each run the world's wagon has its products seen, and the
 # kiln is idle with no tokens waiting. The second run prints the screen's dump: the workbench form
 # with its tab, its recipe rows and the bench's name. A run too short for the scenario misses the
 # target with exit 4. Each run is bounded in time.
@@ -55,6 +59,7 @@ every_run=(
   "press buy: nothing sent, 2 for 30 tokens shown"
   "double-tap a backpack stack: [1-9][0-9]* units to the pockets"
   "close the trader form"
+  "wait clear of a bench iteration's end"
 )
 
 # Whether the world's peddler's wagon has its products seen ("1"), else "0".
@@ -75,7 +80,8 @@ sent_at_buy() {
     <<<"$1" | grep -E '^[A-Za-z]+\.[A-Za-z.]+: ' | grep -v '^AutoRefresh: '
 }
 
-# Steps of the first run only: the bench's upgrade to its last level.
+# Steps of the first run only: the bench's upgrade to its last level and the workstation's
+# assembly.
 first_only=(
   "open the workbench form: \"Carpenter's bench, level 1\", 2 recipes, [0-9]* ingredients"
   "tap a recipe of a higher bench level: \"Upgrade the bench to level 2 to craft Arrow\""
@@ -83,14 +89,34 @@ first_only=(
   "put all for the upgrade: 4 units supplied"
   "upgrade the bench"
   "the upgrade completes: the next level stands with the bench's order, the form closed"
+  "walk beside the workstation"
+  "open the workstation form: \"Runesmith's table frame\", 2 parts, 0 of 3 and 0 of 2 placed, difficulty bonus 3 now and 0 after"
+  "drop a carried stack onto a part's cell: 3 placed"
+  "add all"
+  "the assembly completes: the bench [0-9]* stands in the workstation's place"
 )
-# The second run's skips: the bench crafts the first run's order, and it is at its last level.
+# The second run's skips: the bench crafts the first run's order, it is at its last level, and the
+# workstation is assembled.
 second_skips="client: crafting tap a recipe of a higher bench level skipped: the bench is at its last level
 client: crafting craft skipped: the bench is crafting
 client: crafting open the upgrade tab skipped: the bench is at its last level
 client: crafting put all for the upgrade skipped: the bench is at its last level
 client: crafting upgrade the bench skipped: the bench is at its last level
-client: crafting the upgrade completes skipped: the bench is at its last level"
+client: crafting the upgrade completes skipped: the bench is at its last level
+client: crafting walk beside the workstation skipped: no workstation in the sector
+client: crafting open the workstation form skipped: no workstation in the sector
+client: crafting drop a carried stack onto a part's cell skipped: no workstation in the sector
+client: crafting add all skipped: no workstation in the sector
+client: crafting the assembly completes skipped: no workstation in the sector"
+
+# The world's runesmith's table as "FRAMES,TABLES": the iterative workstations (50012) and the
+# benches they became (50013) standing in the sector.
+assembly_state() {
+  local frames tables
+  frames=$(world_objects 50012 '1 if "p" in o else None' | tr -cd 1 | wc -c)
+  tables=$(world_objects 50013 '1 if "p" in o else None' | tr -cd 1 | wc -c)
+  echo "$frames,$tables"
+}
 
 # The world's carpenter's bench as "TYPE,ORDER": its type and whether an order of the world's
 # crafting runs on it (1) or not (0).
@@ -113,6 +139,7 @@ check_ran crafting first "$first" "${every_run[@]}"
 check_ran crafting first "$first" "${first_only[@]}"
 grep -q "skipped" <<<"$first" && fail "the first run skipped a step"
 [ "$(bench_state)" = "50040,1" ] || fail "the first run left the bench at $(bench_state)"
+[ "$(assembly_state)" = "0,1" ] || fail "the first run left the workstation at $(assembly_state)"
 grep -q "invalid preliminary actions" <<<"$first" && fail "the server refused the first run's moves"
 grep -q "^client: crafting reached$" <<<"$first" || fail "the first run did not reach the target"
 check_ran crafting first "$first" "craft"
@@ -131,6 +158,7 @@ check_ran crafting second "$second" "${every_run[@]}"
 skips=$(grep "^client: crafting .* skipped" <<<"$second")
 [ "$skips" = "$second_skips" ] || fail "the second run skipped other than listed: $skips"
 [ "$(bench_state)" = "50040,1" ] || fail "the second run left the bench at $(bench_state)"
+[ "$(assembly_state)" = "0,1" ] || fail "the second run left the workstation at $(assembly_state)"
 [ "$(trader_seen)" = "1" ] || fail "the second run left the wagon's products seen as $(trader_seen)"
 [ "$(kiln_state)" = "0,0" ] || fail "the second run left the kiln at $(kiln_state)"
 grep -q "^Scene.SeeProducts" <<<"$second" && fail "the second run revealed the products again"

@@ -2,7 +2,7 @@
 # Runs the headless client twice over one fresh data folder, without a server address, to the
 # scene-loaded target. The local server keeps a new player's home sector an hour in the past, so
 # the first run brings it forward at sign-in: the wall's upgrade has replaced it by the stone
-# walls (object 22) and the mined deposit (object 11) is gone. The second run, a returning
+# walls (object 26) and the mined deposit (object 11) is gone. The second run, a returning
 # device, holds the same objects. The same pair under --fixed-step, over another fresh folder,
 # shows the sector only once the model has been brought forward too. A run that ends before it
 # holds its scene exits 4 and says why. The HUD's faction quest watcher asks for the new player's
@@ -25,11 +25,11 @@ objects() { grep -o "Scene objects: .*" <<<"$1" | head -1 | sed -E 's/ [0-9]+ 55
 
 check_sector() {
   local name=$1 output=$2
-  local count=23
-  grep -Eq "Scene objects: .* [0-9]+ 550027(,|$)" <<<"$output" && count=24
+  local count=24
+  grep -Eq "Scene objects: .* [0-9]+ 550027(,|$)" <<<"$output" && count=25
   grep -q "scene Homebase 1, $count objects, 1 with a timed state" <<<"$output" ||
     fail "the $name run did not show the replayed sector"
-  grep -q "Scene objects: .*, 25 StoneWalls" <<<"$output" || fail "the $name run has no stone walls"
+  grep -q "Scene objects: .*, 26 StoneWalls" <<<"$output" || fail "the $name run has no stone walls"
   grep -q "Scene objects: .*StoneDepositSmall" <<<"$output" && fail "the $name run kept the deposit"
   grep -q "Scene objects: .*WoodenWalls" <<<"$output" && fail "the $name run kept the wooden walls"
   return 0

@@ -136,12 +136,12 @@ TEST_F(SceneWorldReplayTest, TheHourAwayAndTheRestOfTheGapComeOutAlikeOnBothSide
   ASSERT_EQ(ClientScenes(), ServerScenes());  // as kept
   BothTo(kReplaySignIn);
   EXPECT_EQ(ClientScenes(), ServerScenes());
-  EXPECT_NE(ServerScenes().find(R"("i":25,"t":200007)"), std::string::npos);
+  EXPECT_NE(ServerScenes().find(R"("i":26,"t":200007)"), std::string::npos);
 
   // Later, past the deer's calming and the campfire's upgrade.
   BothTo(kReplaySignIn + 31 * 60 * 1000);
   EXPECT_EQ(ClientScenes(), ServerScenes());
-  EXPECT_NE(ServerScenes().find(R"("i":26,"t":50031)"), std::string::npos);
+  EXPECT_NE(ServerScenes().find(R"("i":27,"t":50031)"), std::string::npos);
 }
 
 TEST_F(SceneWorldReplayTest, TimedStatesStartedInTheGapEndAlikeOnBothSides) {
@@ -169,7 +169,7 @@ TEST_F(SceneWorldReplayTest, TimedStatesStartedInTheGapEndAlikeOnBothSides) {
   EXPECT_EQ(ClientScenes(), ServerScenes());
   EXPECT_TRUE(KeptObject(14).Treasure->IsOpened);
   EXPECT_FALSE(kept.Scenes.Sector.Find(12));
-  EXPECT_EQ(KeptObject(25).TypeId, 25002);  // the hog's corpse
+  EXPECT_EQ(KeptObject(26).TypeId, 25002);  // the hog's corpse
   BothTo(kReplaySignIn);
   EXPECT_EQ(ClientScenes(), ServerScenes());
 }

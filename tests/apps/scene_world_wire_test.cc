@@ -45,9 +45,9 @@ TEST(SceneWorldWireTest, TheClientReadsTheKeptSectorAndWritesItBackAlike) {
   ASSERT_TRUE(data->SceneData && data->SceneData->SectorScene);
   EXPECT_EQ(data->NormalizationTime.ToUnixTimeMilliseconds(), kept.NormalizationTime);
   const game::Scene& sector = *data->SceneData->SectorScene;
-  EXPECT_EQ(sector.NextObjectId, 25);
+  EXPECT_EQ(sector.NextObjectId, 26);
   ASSERT_TRUE(sector.SceneObjects);
-  EXPECT_EQ(sector.SceneObjects->size(), 24u);
+  EXPECT_EQ(sector.SceneObjects->size(), 25u);
   const auto& wall = (*sector.SceneObjects)[8];
   ASSERT_TRUE(wall->SaleableInfo && wall->SaleableInfo->UpgradeInfo);
   const auto& hog = (*sector.SceneObjects)[12];

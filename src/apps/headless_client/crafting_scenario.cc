@@ -17,6 +17,7 @@
 #include "game/models/gameplay/ids/inventory/slot_type_id.h"
 #include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
+#include "game/models/gameplay/modules/crafting/ingredients_type_info.h"
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
@@ -31,11 +32,13 @@
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data_service.h"
+#include "game/view_models/modules/crafting/navigation/iterative_craft_form_navigation.h"
 #include "game/view_models/modules/crafting/navigation/recycle_workbench_form_navigation.h"
 #include "game/view_models/modules/crafting/navigation/recycle_workbench_tabs.h"
 #include "game/view_models/modules/crafting/navigation/trader_form_navigation.h"
 #include "game/view_models/modules/crafting/navigation/workbench_form_navigation.h"
 #include "game/view_models/modules/crafting/navigation/workbench_tabs.h"
+#include "game/view_models/modules/crafting/upgrade_row.h"
 
 namespace apps {
 namespace {
@@ -439,6 +442,250 @@ void AddTraderSteps(std::vector<ScriptedPlayer::Step>& steps) {
   AddTraderGestureSteps(steps, single);
   steps.push_back(PressStep("close the trader form", kCraftingTraderForm, "Close",
                             WindowClosed(kCraftingTraderForm)));
+}
+
+constexpr const char* kCraftingWorkstationForm = "IterativeCraftForm";
+// Where the player stands beside the runesmith's table frame.
+constexpr double kCraftingBesideWorkstationX = 30;
+constexpr double kCraftingBesideWorkstationY = 40;
+
+std::shared_ptr<game::SceneObjectPlace> CraftingBesideWorkstation() {
+  return game::SceneObjectPlace::Create(kCraftingBesideWorkstationX, kCraftingBesideWorkstationY);
+}
+
+std::string AssemblyMember(const std::string& path) {
+  return std::string("IterativeCraft.AssembleItem.") + path;
+}
+
+// The current scene's first iterative workstation; null without one.
+std::shared_ptr<game::SceneObject> CraftingWorkstation(const SpUserWrapper& user) {
+  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
+  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
+  const auto* objects = scene ? scene->Objects() : nullptr;
+  if (!objects) return nullptr;
+  for (const auto& [id, object] : *objects) {
+    if (object && object->IsIterativeWorkstation()) return object;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> NoWorkstation(const SpUserWrapper& user) {
+  if (!CraftingWorkstation(user)) return "no workstation in the sector";
+  return std::nullopt;
+}
+
+// The workstation's parts: each ingredient's type with the units its storage holds and the units
+// its upgrade requires, in the row's order; empty without a workstation or its upgrade row.
+struct AssemblyPart {
+  game::InventoryItemTypeId typeId{};
+  int32_t placed = 0;
+  int32_t required = 0;
+};
+
+std::vector<AssemblyPart> AssemblyParts(const SpUserWrapper& user) {
+  std::vector<AssemblyPart> parts;
+  const auto workstation = CraftingWorkstation(user);
+  auto statics = core::App::Get<game::IStaticDataService>();
+  const auto type = workstation && statics ? game::AsType(workstation->TypeId, *statics) : nullptr;
+  const auto* ingredients = type ? game::UpgradeIngredients(*type) : nullptr;
+  if (!ingredients) return parts;
+  const game::ISpSceneWrapperReadonly* scene = user.Scenes() ? user.Scenes()->Current() : nullptr;
+  const game::IInventoryWrapperReadonly* sector = scene ? scene->Inventory() : nullptr;
+  const auto storage = sector ? sector->Storage(workstation.get()) : nullptr;
+  for (const game::IngredientTypeInfo& ingredient : *ingredients) {
+    AssemblyPart part{static_cast<game::InventoryItemTypeId>(ingredient.ItemTypeId), 0,
+                      ingredient.Count};
+    if (storage) {
+      for (const auto& [id, item] : storage->Storage()->Items) {
+        if (item && item->TypeId == part.typeId) part.placed += item->Count();
+      }
+    }
+    parts.push_back(part);
+  }
+  return parts;
+}
+
+// Whether every ingredient cell shows its part's placed and required units.
+CraftingRule AssemblyCellsAgree(const std::vector<AssemblyPart>& parts) {
+  if (ShownRows(kCraftingWorkstationForm, AssemblyMember("RequiredItems")) !=
+      static_cast<int32_t>(parts.size())) {
+    return std::nullopt;
+  }
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const std::string cell = "RequiredItems[" + std::to_string(i) + "].";
+    const ShownMember count = ReadMember(kCraftingWorkstationForm, AssemblyMember(cell + "Count"));
+    const ShownMember required =
+        ReadMember(kCraftingWorkstationForm, AssemblyMember(cell + "RequiredCount"));
+    if (auto unshown = UnshownMember({&count, &required})) return *unshown;
+    if (*count.value != std::to_string(parts[i].placed) ||
+        *required.value != "\"" + std::to_string(parts[i].required) + "\"") {
+      return std::nullopt;
+    }
+  }
+  return "";
+}
+
+// What the workstation's upgrade began with: its id and place, and the type it becomes.
+struct AssemblyStart {
+  int32_t workstationId = 0;
+  double x = 0;
+  double y = 0;
+  std::optional<game::SceneObjectTypeId> nextTypeId;
+};
+
+// The iterative workstation's steps: walked to, its form opened with the assembly's parts and
+// the difficulty bonus, a carried stack dropped onto the first part's cell and add-all pressed;
+// the panel then upgrades the workstation by itself, the form closes once the server has taken
+// the upgrade, and once its time has passed the bench the workstation became stands in its
+// place. A sector without a workstation skips them all.
+void AddWorkstationSteps(std::vector<ScriptedPlayer::Step>& steps) {
+  ScriptedPlayer::Step walk = WalkStep("walk beside the workstation", CraftingBesideWorkstation);
+  walk.skip = NoWorkstation;
+  steps.push_back(std::move(walk));
+
+  auto workstationId = std::make_shared<int32_t>(0);
+  auto opened = std::make_shared<std::string>();
+  ScriptedPlayer::Step open = OpenWindowStep(
+      "open the workstation form", kCraftingWorkstationForm,
+      [workstationId] {
+        std::make_shared<game::IterativeCraftFormNavigation>(CraftingBesideWorkstation(),
+                                                             *workstationId)
+            ->Open();
+      },
+      [opened](const SpUserWrapper& user) -> CraftingRule {
+        const std::vector<AssemblyPart> parts = AssemblyParts(user);
+        if (parts.empty()) return "the workstation has no parts to assemble";
+        CraftingRule agrees = AssemblyCellsAgree(parts);
+        if (!agrees || !agrees->empty()) return agrees;
+        const ShownMember header = ReadMember(kCraftingWorkstationForm, AssemblyMember("Header"));
+        const ShownMember bonus =
+            ReadMember(kCraftingWorkstationForm, "IterativeCraft.CurrentDifficultyBonus");
+        const ShownMember after =
+            ReadMember(kCraftingWorkstationForm, "IterativeCraft.DifficultyBonusAfterUpgrade");
+        const ShownMember has =
+            ReadMember(kCraftingWorkstationForm, "IterativeCraft.HasDifficultyBonus");
+        if (auto unshown = UnshownMember({&header, &bonus, &after, &has})) return *unshown;
+        // The ruins ask for the workstation itself: its bonus is their difficulty.
+        if (*has.value != "true" || std::stoi(*bonus.value) <= 0 || header.value->size() <= 2) {
+          return std::nullopt;
+        }
+        std::string placed;
+        for (const AssemblyPart& part : parts) {
+          placed += (placed.empty() ? "" : " and ") + std::to_string(part.placed) + " of " +
+                    std::to_string(part.required);
+        }
+        *opened = "open the workstation form: " + *header.value + ", " +
+                  std::to_string(parts.size()) + " parts, " + placed +
+                  " placed, difficulty bonus " + *bonus.value + " now and " + *after.value +
+                  " after";
+        return "";
+      });
+  open.skip = [workstationId](const SpUserWrapper& user) -> std::optional<std::string> {
+    const auto workstation = CraftingWorkstation(user);
+    if (!workstation) return "no workstation in the sector";
+    *workstationId = workstation->Id;
+    return std::nullopt;
+  };
+  open.detail = opened;
+  steps.push_back(std::move(open));
+
+  // A carried stack of the first part dropped onto its cell: the workstation takes what it
+  // still lacks of it.
+  auto dropped = std::make_shared<std::string>();
+  ScriptedPlayer::Step drop = AnsweredGestureStep(
+      "drop a carried stack onto a part's cell",
+      []() -> Gesture {
+        std::optional<std::optional<std::string>> pocket =
+            ReadPlayer([](const SpUserWrapper& user) -> std::optional<std::string> {
+              const std::vector<AssemblyPart> parts = AssemblyParts(user);
+              if (parts.empty()) return std::nullopt;
+              return CarriedStack(user, parts.front().typeId);
+            });
+        if (!pocket) return {"the model is busy", true};
+        if (!*pocket) return {"no carried stack of the first part"};
+        return DropCell(kCraftingWorkstationForm, **pocket, AssemblyMember("RequiredItems[0]"));
+      },
+      [dropped](const SpUserWrapper& user) -> CraftingRule {
+        const std::vector<AssemblyPart> parts = AssemblyParts(user);
+        if (parts.size() < 2 || parts.front().placed < parts.front().required) {
+          return std::nullopt;
+        }
+        if (parts.front().placed > parts.front().required) {
+          return "the workstation took " + std::to_string(parts.front().placed) + " of " +
+                 std::to_string(parts.front().required);
+        }
+        CraftingRule agrees = AssemblyCellsAgree(parts);
+        if (agrees && agrees->empty()) {
+          *dropped =
+              "drop a carried stack onto a part's cell: " + std::to_string(parts.front().placed) +
+              " placed";
+        }
+        return agrees;
+      });
+  drop.skip = NoWorkstation;
+  drop.detail = dropped;
+  steps.push_back(std::move(drop));
+
+  // Add-all places the rest; the panel then sends the upgrade by itself and shows it running,
+  // and the form closes once the server has taken it.
+  auto start = std::make_shared<AssemblyStart>();
+  ScriptedPlayer::Step addAll = AnsweredGestureStep(
+      "add all",
+      [start]() -> Gesture {
+        std::optional<AssemblyStart> read = ReadPlayer([](const SpUserWrapper& user) {
+          const auto workstation = CraftingWorkstation(user);
+          auto statics = core::App::Get<game::IStaticDataService>();
+          const auto type =
+              workstation && statics ? game::AsType(workstation->TypeId, *statics) : nullptr;
+          AssemblyStart read;
+          if (workstation && workstation->Place) {
+            read = {workstation->Id, workstation->Place->X(), workstation->Place->Y(),
+                    type ? type->NextTypeId : std::nullopt};
+          }
+          return read;
+        });
+        if (!read) return {"the model is busy", true};
+        if (read->workstationId == 0) return {"no workstation in the sector"};
+        *start = *read;
+        return PressMember(kCraftingWorkstationForm, "IterativeCraft.OnAddAllClick");
+      },
+      [start](const SpUserWrapper& user) -> CraftingRule {
+        const auto workstation = CraftingWorkstation(user);
+        if (!workstation || workstation->Id != start->workstationId) {
+          return std::nullopt;
+        }
+        if (!workstation->SaleableInfo || !workstation->SaleableInfo->UpgradeInfo) {
+          return std::nullopt;
+        }
+        // The upgrade took the parts out of the workstation.
+        for (const AssemblyPart& part : AssemblyParts(user)) {
+          if (part.placed != 0) return "the upgrade left its parts in the workstation";
+        }
+        return WindowClosed(kCraftingWorkstationForm)(user);
+      });
+  addAll.skip = NoWorkstation;
+  steps.push_back(std::move(addAll));
+
+  auto assembled = std::make_shared<std::string>();
+  ScriptedPlayer::Step complete = GestureStep(
+      "the assembly completes", [] { return Gesture{}; },
+      [start, assembled](const SpUserWrapper& user) -> CraftingRule {
+        if (CraftingWorkstation(user)) return std::nullopt;
+        if (!start->nextTypeId) return "the workstation has no next level";
+        const auto bench = CraftingObject(user, *start->nextTypeId);
+        if (!bench || !bench->Place) return "the workstation left no next level in its place";
+        if (std::abs(bench->Place->X() - start->x) > 0.001 ||
+            std::abs(bench->Place->Y() - start->y) > 0.001) {
+          return "the workstation's next level stands elsewhere";
+        }
+        if (!bench->IsBench()) return "the workstation became no bench";
+        *assembled = "the assembly completes: the bench " + std::to_string(bench->Id) +
+                     " stands in the workstation's place";
+        return "";
+      });
+  complete.skip = NoWorkstation;
+  complete.detail = assembled;
+  steps.push_back(std::move(complete));
 }
 
 std::shared_ptr<game::SceneObjectPlace> CraftingBesideKiln() {
@@ -871,6 +1118,28 @@ void AddBenchUpgradeSteps(std::vector<ScriptedPlayer::Step>& steps) {
   steps.push_back(std::move(complete));
 }
 
+// How long before a bench iteration's end the whole state is not asked for: the refresh's poll is
+// held up to two seconds on the way, and an iteration ending between the model's digest and the
+// server's answer would show as a difference.
+constexpr double kCraftingClearSeconds = 6;
+
+// Holds once no bench iteration of the crafting ends within kCraftingClearSeconds.
+CraftingRule ClearOfIterationEnds(const SpUserWrapper& user) {
+  const game::CraftingWrapperReadonly* crafting = user.Crafting();
+  if (!crafting) return std::nullopt;
+  for (const auto& order : crafting->Orders()) {
+    if (!order || !order->BenchId || order->State != game::OrderState::Active) continue;
+    double left = 0;
+    try {
+      left = crafting->CraftingSeconds(*order) - order->ProcessedSeconds;
+    } catch (const std::exception& e) {
+      return std::string("the bench order's time is unknown: ") + e.what();
+    }
+    if (left > 0 && left < kCraftingClearSeconds) return std::nullopt;
+  }
+  return "";
+}
+
 }  // namespace
 
 ScriptedPlayer MakeCraftingScenario(ConsoleOutput& output) {
@@ -1018,7 +1287,10 @@ ScriptedPlayer MakeCraftingScenario(ConsoleOutput& output) {
       },
       WindowClosed(kCraftingBenchForm)));
   AddRecyclerSteps(steps);
+  AddWorkstationSteps(steps);
   AddTraderSteps(steps);
+  steps.push_back(GestureStep(
+      "wait clear of a bench iteration's end", [] { return Gesture{}; }, ClearOfIterationEnds));
 
   WholeStateCheck check;
   check.digest = CurrentModelDigest;

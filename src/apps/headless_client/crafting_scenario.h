@@ -12,12 +12,16 @@
 // the price, takes the product by a double tap and closes the form; walks beside the smelting kiln
 // and opens the recycler form at its recycler tab, drops a carried stack into the recycler, starts
 // it, boosts all for crystals, takes the tokens, rerolls the offers for crystals and closes the
-// form; then walks beside the trader and opens its form (the first look reveals the products), taps
-// a product, chooses two of it, presses buy (which sends nothing), double-taps a backpack stack
-// into the pockets and closes the form. Each step holds once the member it reads shows the effect
-// and the model holds it (a gesture the server takes, once its answer and the whole state after it
-// are in); then the client asks for the whole state, and the run reaches its target when the
-// model's digest before and after that refresh is the same.
+// form; walks beside the iterative workstation and opens its form, with its parts and the
+// difficulty bonus, drops a carried stack onto the first part's cell and adds all (the panel then
+// upgrades the workstation by itself and the form closes), and waits until the bench the
+// workstation became stands in its place; then walks beside the trader and opens its form (the
+// first look reveals the products), taps a product, chooses two of it, presses buy (which sends
+// nothing), double-taps a backpack stack into the pockets and closes the form. Each step holds once
+// the member it reads shows the effect and the model holds it (a gesture the server takes, once its
+// answer and the whole state after it are in); then, once no bench iteration is about to end, the
+// client asks for the whole state, and the run reaches its target when the model's digest before
+// and after that refresh is the same.
 
 #include "apps/headless_client/console_output.h"
 #include "apps/headless_client/scripted_player.h"

@@ -34,6 +34,7 @@ enum SectorType : int32_t {
   kDeerType = 3,
   kCarpentersBenchType = 50001,
   kSmeltingKilnType = 50003,
+  kRunesmithsTablePhase1Type = 50012,
   kStableType = 50025,
   kCampfireType = 50027,
   kThiefsTableType = 50030,
@@ -271,6 +272,8 @@ Scene HomeSector(int64_t accountId, int64_t kept, int64_t signIn) {
   // The signal fire opens the chat, the alliance's banner its room and the alliance form.
   sector.Add(kSignalFireType, At(42, 8));
   sector.Add(kHouseColorsType, At(44, 8));
+  // The runesmith's table frame, an iterative workstation that assembles itself into its bench.
+  sector.Add(kRunesmithsTablePhase1Type, At(28, 40));
   return scene;
 }
 

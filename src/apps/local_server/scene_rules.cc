@@ -166,6 +166,8 @@ std::string TypeName(int32_t typeId) {
       {25003, "DeerCorpse"},
       {50001, "CarpentersBench"},
       {50003, "SmeltingKiln"},
+      {50012, "RunesmithsTablePhase1"},
+      {50013, "RunesmithsTablePhase2"},
       {50025, "Stable"},
       {50027, "Campfire"},
       {50031, "Campfire2"},

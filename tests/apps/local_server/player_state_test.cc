@@ -38,10 +38,11 @@ TEST(PlayerStateTest, ANewPlayerStandsInItsHomeSectorKeptAnHourBack) {
   EXPECT_EQ(sector.SizeX, 48);
   EXPECT_EQ(sector.SizeY, 48);
   EXPECT_EQ(sector.ExitOffset, 2);
-  EXPECT_EQ(sector.NextObjectId, 25);
+  EXPECT_EQ(sector.NextObjectId, 26);
   const std::vector<int32_t> types = {
       1, 50001,  400003, 200002, 200002, 200002, 200002, 200006, 250001, 250003, 250005, 2,
-      3, 100006, 150007, 50027,  300001, 200021, 50025,  50003,  50030,  100008, 100002, 100003};
+      3, 100006, 150007, 50027,  300001, 200021, 50025,  50003,  50030,  100008, 100002, 100003,
+      50012};
   std::vector<int32_t> ids;
   std::vector<int32_t> held;
   for (const auto& [id, object] : sector.Objects) {
@@ -52,7 +53,7 @@ TEST(PlayerStateTest, ANewPlayerStandsInItsHomeSectorKeptAnHourBack) {
   }
   EXPECT_EQ(held, types);
   EXPECT_EQ(ids.front(), 1);
-  EXPECT_EQ(ids.back(), 24);
+  EXPECT_EQ(ids.back(), 25);
 
   // The storage-owning objects each have their own storage of the container, and the sector
   // one for its furniture.
@@ -67,9 +68,9 @@ TEST(PlayerStateTest, ANewPlayerStandsInItsHomeSectorKeptAnHourBack) {
               row->Storage->StorageTypeId);
     storages.insert(object.Storage->StorageId);
   }
-  // bench, chest, rush, treasure, campfire, kiln, thief's table, strongbox
-  EXPECT_EQ(storages.size(), 8u);
-  ASSERT_EQ(sector.Inventory.Storages.size(), 9u);
+  // bench, chest, rush, treasure, campfire, kiln, thief's table, strongbox, workstation
+  EXPECT_EQ(storages.size(), 9u);
+  ASSERT_EQ(sector.Inventory.Storages.size(), 10u);
   EXPECT_EQ(sector.Inventory.Storages[7].TypeId, storage_types::kFurniture);
 
   ASSERT_EQ(state.Scenes.PveScenes.size(), 2u);

@@ -297,6 +297,61 @@ TEST_F(SceneCommandsTest, ABenchUpgradeTakesItsIngredientsFromItsUpgradeSlotsOrI
   EXPECT_EQ(upgrading.Saleable->Upgrade->Finish, upgrade.ServerTime + 5000);
 }
 
+TEST_F(SceneCommandsTest, TheWorkstationAssemblesFromItsOwnSlotsIntoItsBench) {
+  int32_t frame = 0;
+  for (const auto& [id, object] : Kept().Scenes.Sector.Objects) {
+    if (object.TypeId == 50012) frame = id;
+  }
+  ASSERT_NE(frame, 0) << "the new player's sector has no workstation";
+  const auto place = [this, frame](int32_t logs, int32_t arrows) {
+    world.Change([frame, logs, arrows](World& w) {
+      Scene& sector = w.Accounts.front().Player->Scenes.Sector;
+      ItemStorage& storage = *sector.Inventory.Find(sector.Find(frame)->Storage->StorageId);
+      storage.Take(0);
+      storage.Take(1);
+      storage.Add(0, Rows().Inventory.Item(item_types::kPineLog)->New(logs));
+      storage.Add(1, Rows().Inventory.Item(item_types::kArrow)->New(arrows));
+    });
+  };
+  const std::string request = R"({"t":)" + std::to_string(frame) + "}";
+  // One arrow short: refused, and nothing is taken.
+  place(3, 1);
+  const GameReply refused = Command("Scene.UpgradeObject", request);
+  ASSERT_TRUE(refused.isFault);
+  EXPECT_EQ(refused.faultCode, 104);
+  EXPECT_FALSE(KeptObject(frame).Saleable && KeptObject(frame).Saleable->Upgrade);
+
+  // Every part placed: all of them are taken, and five seconds later the frame has become the
+  // runesmith's table at its cell, a bench without an order.
+  place(3, 2);
+  const Place at = KeptObject(frame).At;
+  Read(Command("Scene.UpgradeObject", request));
+  {
+    const PlayerState kept = Kept();
+    const ItemStorage& storage =
+        *kept.Scenes.Sector.Inventory.Find(kept.Scenes.Sector.Find(frame)->Storage->StorageId);
+    EXPECT_FALSE(storage.At(0));
+    EXPECT_FALSE(storage.At(1));
+  }
+  world.Change([this](World& w) {
+    PlayerState& kept = *w.Accounts.front().Player;
+    AdvanceTo(kept, account.Id, kept.NormalizationTime + 5'100);
+  });
+  const PlayerState kept = Kept();
+  EXPECT_FALSE(kept.Scenes.Sector.Find(frame));
+  const SceneObject* table = nullptr;
+  for (const auto& [id, object] : kept.Scenes.Sector.Objects) {
+    if (object.TypeId == 50013) table = &object;
+  }
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->At.At.X, at.At.X);
+  EXPECT_EQ(table->At.At.Y, at.At.Y);
+  ASSERT_TRUE(table->Building && table->Building->Bench);
+  EXPECT_FALSE(table->Building->Bench->OrderId);
+  ASSERT_TRUE(table->Storage);
+  EXPECT_TRUE(kept.Scenes.Sector.Inventory.Find(table->Storage->StorageId));
+}
+
 TEST_F(SceneCommandsTest, FurnitureMovesAndRemovableObjectsGo) {
   Read(Command("Scene.MoveFurniture", R"({"i":16,"p":{"p":{"x":19,"y":17},"a":90}})"));
   EXPECT_EQ(KeptObject(16).At.At.X, 19);

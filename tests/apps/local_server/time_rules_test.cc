@@ -56,17 +56,17 @@ TEST_F(TimeRulesTest, TheHourAwayReplaysTheSectorsDueStates) {
   // added the stone walls there and removed the wooden ones.
   const std::vector<std::string> expected = {
       "1:1",       "2:50001",   "3:400003",  "4:200002",  "5:200002",  "6:200002",
-      "7:200002",  "9:250001",  "10:250003", "25:200007", "12:2",      "13:3",
+      "7:200002",  "9:250001",  "10:250003", "26:200007", "12:2",      "13:3",
       "14:100006", "15:150007", "16:50027",  "17:300001", "18:200021", "19:50025",
-      "20:50003",  "21:50030",  "22:100008", "23:100002", "24:100003"};
+      "20:50003",  "21:50030",  "22:100008", "23:100002", "24:100003", "25:50012"};
   EXPECT_EQ(ObjectsOf(Sector()), expected);
-  EXPECT_EQ(Sector().NextObjectId, 26);
+  EXPECT_EQ(Sector().NextObjectId, 27);
   EXPECT_FALSE(Sector().Find(8));
   EXPECT_FALSE(Sector().Find(11));
-  ASSERT_TRUE(Sector().Find(25));
-  EXPECT_EQ(Object(25).TypeId, 200007);
-  EXPECT_EQ(Object(25).At.At.X, 20);
-  EXPECT_EQ(Object(25).At.At.Y, 20);
+  ASSERT_TRUE(Sector().Find(26));
+  EXPECT_EQ(Object(26).TypeId, 200007);
+  EXPECT_EQ(Object(26).At.At.X, 20);
+  EXPECT_EQ(Object(26).At.At.Y, 20);
   EXPECT_TRUE(Object(12).State.IsIdle());
   EXPECT_TRUE(Object(13).State.Next);  // the deer's state is still ahead
   EXPECT_TRUE(Object(16).Saleable->Upgrade);
@@ -76,8 +76,8 @@ TEST_F(TimeRulesTest, TheHourAwayReplaysTheSectorsDueStates) {
   // The rest of the gap, later: the campfire's upgrade, under the next id.
   AdvanceTo(state, kTimeRulesAccount, kTimeRulesSignIn + 31 * kMinute);
   EXPECT_FALSE(Sector().Find(16));
-  ASSERT_TRUE(Sector().Find(26));
-  EXPECT_EQ(Object(26).TypeId, 50031);
+  ASSERT_TRUE(Sector().Find(27));
+  EXPECT_EQ(Object(27).TypeId, 50031);
   EXPECT_TRUE(Object(13).State.IsIdle());
   EXPECT_EQ(state.NormalizationTime, kTimeRulesSignIn + 31 * kMinute);
 }
@@ -246,10 +246,10 @@ TEST_F(TimeRulesTest, AtOneTimeTheObjectExaminedLastGoesFirst) {
     Object(id).Saleable = SaleablePart{UpgradeRun{kept, kept + kMinute, {}}};
   }
   AdvanceTo(state, kTimeRulesAccount, kept + kMinute);
-  ASSERT_TRUE(Sector().Find(25));
   ASSERT_TRUE(Sector().Find(26));
-  EXPECT_EQ(Object(25).At.At.X, 21);  // object 5's cell
-  EXPECT_EQ(Object(26).At.At.X, 20);  // object 4's
+  ASSERT_TRUE(Sector().Find(27));
+  EXPECT_EQ(Object(26).At.At.X, 21);  // object 5's cell
+  EXPECT_EQ(Object(27).At.At.X, 20);  // object 4's
 }
 
 TEST_F(TimeRulesTest, AnUpgradedBenchTakesOverItsOrderAndItsItems) {
