@@ -17,12 +17,18 @@
 #include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/modules/account/resources.h"
 #include "game/models/gameplay/modules/account/sp_account_wrapper.h"
+#include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
+#include "game/models/gameplay/modules/bank_storage/user_bank_storage_data.h"
 #include "game/models/gameplay/modules/offers/offer.h"
 #include "game/models/gameplay/modules/offers/offer_type_id.h"
 #include "game/models/gameplay/modules/offers/purchase_reason.h"
 #include "game/models/gameplay/modules/offers/sp_offers_wrapper.h"
+#include "game/models/gameplay/modules/raids/raid_stolen_items.h"
+#include "game/models/gameplay/modules/raids/sp_raids_wrapper_readonly.h"
+#include "game/models/gameplay/modules/raids/sp_stolen_items_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/modules/bank/navigation/bank_form_navigation.h"
+#include "game/view_models/modules/bank/navigation/minibank_popup_navigation.h"
 
 namespace apps {
 namespace {
@@ -37,11 +43,29 @@ constexpr const char* kBankForm = "BankForm";
 constexpr const char* kBankOfferPopup = "GuaranteedOfferPopup";
 constexpr const char* kBankBlueprintPopup = "BlueprintOfferPopup";
 constexpr const char* kBankConfirmText = "Buy this offer?";
+constexpr const char* kBankMinibank = "MinibankPopup";
+constexpr const char* kBankRewardPopup = "RewardPopup";
+constexpr const char* kBankDayTakenPopup = "RetentionOfferDayTakenPopup";
+constexpr const char* kBankDayPopup = "RetentionOfferDayPopup";
+constexpr const char* kBankGachaPopup = "GachaOfferPopup";
+constexpr const char* kBankPurchasedGachaPopup = "PurchasedGachaOfferPopup";
+// The form's storage and hospital tabs' views.
+constexpr const char* kBankStorage = "BankForm/StorageView";
+constexpr const char* kBankHospital = "BankForm/HospitalView";
+// The minibank's opening: the crystals short, and the boost it stands for (the carpenter's
+// bench's arrows).
+constexpr double kBankMinibankShort = 50;
+constexpr int32_t kBankBoostBench = 50001;
+constexpr int32_t kBankBoostProduct = 30;
 // The cards of a line, in order.
 constexpr const char* kBankCards[] = {"FirstOffer", "SecondOffer", "ThirdOffer"};
 // The names the cards show of the offer bought for crystals and of the one bought in the store.
 constexpr const char* kBankCrystalOffer = "Survival pack";
 constexpr const char* kBankStoreOffer = "Starter pack";
+constexpr const char* kBankGachaOffer = "Ranger's lucky bag";
+// The name of the stored stack the storage step takes.
+constexpr const char* kBankStoredStack = "Pine log";
+constexpr int32_t kBankStoredGood = 3;
 // How long a read waits for the form's refresh to show what a gesture changed.
 constexpr int32_t kBankRefreshFrames = 600;
 
@@ -352,6 +376,530 @@ ScriptedPlayer::Step BankBuyPackStep() {
   return step;
 }
 
+// The sums the storage steps count on: the goods' units, the chests, the purchased offers.
+struct BankStored {
+  int32_t goods = 0;
+  int32_t chests = 0;
+  int32_t offers = 0;
+};
+
+BankStored BankStoredOf(const SpUserWrapper& user) {
+  BankStored stored;
+  const auto* bank = user.BankStorage();
+  if (!bank) return stored;
+  for (const auto& item : bank->Items()) {
+    if (item) stored.goods += item->Count;
+  }
+  stored.chests = static_cast<int32_t>(bank->RewardChests().size());
+  stored.offers = static_cast<int32_t>(bank->PurchasedOffers().size());
+  return stored;
+}
+
+// The stolen items' units the hospital still offers.
+int32_t BankStolenUnits(const SpUserWrapper& user) {
+  const auto* raids = user.Raids();
+  if (!raids) return 0;
+  int32_t units = 0;
+  for (const auto& entry : raids->StolenItems().All()) {
+    if (entry) units += entry->Count;
+  }
+  return units;
+}
+
+// Whether a popup of that name is open (also one without a view of its own here).
+bool BankPopupOpen(const std::string& window) {
+  auto popups = core::App::Get<core::IPopupService>();
+  for (const auto& request : popups ? popups->Chain() : decltype(popups->Chain()){}) {
+    if (!request || !request->Id() || request->Name() != window) continue;
+    const std::shared_ptr<core::INavigation> navigation = request->Navigation();
+    return navigation && navigation->IsOpened();
+  }
+  return false;
+}
+
+// Closes the open window of that name by its Close command, as its close button does; a quiet
+// skip while it is not open (it opens only after some steps).
+ScriptedPlayer::Step BankCloseStep(const std::string& name, const std::string& window,
+                                   const std::string& command = "Close") {
+  ScriptedPlayer::Step step = PressStep(name, window, command, WindowClosed(window));
+  step.skip = [window](const SpUserWrapper&) -> BankRule {
+    if (WindowViewModel(window)) return std::nullopt;
+    return "not open";
+  };
+  step.quietSkip = true;
+  return step;
+}
+
+// The reward popup that a chest or a gacha offer opens by its claim report has no view here:
+// it is closed through its navigation, as its close button's view would; a quiet skip while it
+// is not open.
+ScriptedPlayer::Step BankCloseRewardStep(const std::string& name) {
+  ScriptedPlayer::Step step = GestureStep(
+      name, [] { return BankClosePopup(kBankRewardPopup); }, WindowClosed(kBankRewardPopup));
+  step.skip = [](const SpUserWrapper&) -> BankRule {
+    if (BankPopupOpen(kBankRewardPopup)) return std::nullopt;
+    return "not open";
+  };
+  step.quietSkip = true;
+  return step;
+}
+
+// The rows of a popup's list as a person reads them: the count and the first row's name.
+std::optional<std::string> BankRowsText(const std::string& window, const std::string& list,
+                                        std::string& problem) {
+  const int32_t rows = ShownRows(window, list);
+  if (rows <= 0) {
+    problem = window + " shows no " + list + " yet";
+    return std::nullopt;
+  }
+  const ShownMember first = ReadMember(window, list + "[0].Name");
+  if (!first.value) {
+    problem = first.problem;
+    return std::nullopt;
+  }
+  return std::to_string(rows) + " goods, first " + *first.value;
+}
+
+// The minibank opened for a price 50 crystals above the balance, as the workbench's boost opens
+// it when the player is short.
+ScriptedPlayer::Step BankMinibankOpenStep() {
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = GestureStep(
+      "open the minibank",
+      []() -> Gesture {
+        const auto crystals =
+            ReadPlayer([](const SpUserWrapper& user) { return BankCrystals(user); });
+        if (!crystals) return {"the model is busy", true};
+        game::Resources price;
+        price.Crystals = *crystals + kBankMinibankShort;
+        std::make_shared<game::MinibankPopupNavigation>(
+            price, game::PurchaseReason::NotEnoughWorkbench(
+                       static_cast<game::SceneObjectTypeId>(kBankBoostBench),
+                       static_cast<game::InventoryItemTypeId>(kBankBoostProduct)))
+            ->Open();
+        return {};
+      },
+      [detail](const SpUserWrapper&) -> BankRule {
+        const ShownMember needed = ReadMember(kBankMinibank, "UserGoldMoneyNeeded");
+        const ShownMember first = ReadMember(kBankMinibank, "First.GoldMoneyCount");
+        const ShownMember info = ReadMember(kBankMinibank, "Info");
+        if (auto unshown = UnshownMember({&needed, &first, &info})) return *unshown;
+        if (*first.value == "none") return std::nullopt;
+        *detail = "open the minibank: " + *needed.value + " crystals needed, first pack " +
+                  *first.value + ", " + *info.value;
+        return "";
+      });
+  step.detail = detail;
+  return step;
+}
+
+// The minibank's first pack bought through the store; the popup closes itself once the crystals
+// arrive with the whole state.
+ScriptedPlayer::Step BankMinibankBuyStep() {
+  auto crystals = std::make_shared<std::optional<double>>();
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = AnsweredGestureStep(
+      "buy the minibank's first pack",
+      [crystals]() -> Gesture {
+        *crystals = ReadPlayer([](const SpUserWrapper& user) { return BankCrystals(user); });
+        if (!*crystals) return {"the model is busy", true};
+        return PressMember(kBankMinibank, "First.Purchase");
+      },
+      [crystals, detail](const SpUserWrapper& user) -> BankRule {
+        const double now = BankCrystals(user);
+        if (!*crystals || now <= **crystals) {
+          BankAskRefresh();
+          return std::nullopt;
+        }
+        if (WindowViewModel(kBankMinibank)) return std::nullopt;
+        *detail = "buy the minibank's first pack: +" +
+                  std::to_string(std::llround(now - **crystals)) +
+                  " crystals, the minibank closed itself";
+        return "";
+      });
+  step.detail = detail;
+  return step;
+}
+
+// The Storage tab chosen; it holds once its lists show what the model stores.
+ScriptedPlayer::Step BankStorageTabStep() {
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = GestureStep(
+      "open the Storage tab", [] { return BankChooseTab(BankTab::Storage); },
+      WithinFrames(kBankRefreshFrames, "the storage's lists",
+                   [detail](const SpUserWrapper& user) -> BankRule {
+                     const ShownMember index = ReadMember(kBankForm, "TabIndex");
+                     if (auto unshown = UnshownMember({&index})) return *unshown;
+                     if (*index.value != BankTabValue(BankTab::Storage)) return std::nullopt;
+                     const int32_t goods = ShownRows(kBankStorage, "Items");
+                     const int32_t chests = ShownRows(kBankStorage, "RewardChests");
+                     const int32_t gacha = ShownRows(kBankStorage, "PurchasedGachaOffers");
+                     const int32_t retention = ShownRows(kBankStorage, "PurchasedRetentionOffers");
+                     if (goods < 0 || chests < 0 || gacha < 0 || retention < 0) return std::nullopt;
+                     const auto* bank = user.BankStorage();
+                     if (!bank || static_cast<size_t>(chests) != bank->RewardChests().size()) {
+                       return std::nullopt;
+                     }
+                     // The lists show what the model stores once the tab's refresh has run.
+                     const BankStored stored = BankStoredOf(user);
+                     if ((goods == 0) != (stored.goods == 0) ||
+                         gacha + retention != stored.offers) {
+                       return std::nullopt;
+                     }
+                     *detail = "open the Storage tab: " + std::to_string(goods) + " goods, " +
+                               std::to_string(chests) + " chests, " + std::to_string(gacha) +
+                               " gacha offers, " + std::to_string(retention) + " retention offers";
+                     return "";
+                   }));
+  step.detail = detail;
+  return step;
+}
+
+// The row of the storage's goods whose name begins with `name` (a stack's name ends with its
+// count); none while no row shows it.
+std::optional<std::string> BankStoredRow(const std::string& name) {
+  const int32_t rows = ShownRows(kBankStorage, "Items");
+  for (int32_t i = 0; i < rows; ++i) {
+    const std::string row = "Items[" + std::to_string(i) + "]";
+    const ShownMember shown = ReadMember(kBankStorage, row + ".Name");
+    if (shown.value && shown.value->rfind("\"" + name, 0) == 0) return row;
+  }
+  return std::nullopt;
+}
+
+// The storage's stack of pine logs taken into the inventory by its row's Claim.
+ScriptedPlayer::Step BankTakeStoredStep() {
+  auto before = std::make_shared<int32_t>(0);
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = AnsweredGestureStep(
+      "take the stored stack",
+      [before, detail]() -> Gesture {
+        const auto row = BankStoredRow(kBankStoredStack);
+        if (!row) return {"no row of the storage shows the stored stack", true};
+        const ShownMember name = ReadMember(kBankStorage, *row + ".Name");
+        const ShownMember count = ReadMember(kBankStorage, *row + ".Count");
+        if (!name.value) return {name.problem, name.later};
+        if (!count.value) return {count.problem, count.later};
+        const auto goods =
+            ReadPlayer([](const SpUserWrapper& user) { return BankStoredOf(user).goods; });
+        if (!goods) return {"the model is busy", true};
+        *before = *goods;
+        *detail = "take the stored stack: " + *count.value + " " + *name.value;
+        return PressMember(kBankStorage, *row + ".Claim");
+      },
+      [before](const SpUserWrapper& user) -> BankRule {
+        if (BankStoredOf(user).goods >= *before) return std::nullopt;
+        return "";
+      });
+  step.skip = [](const SpUserWrapper& user) -> BankRule {
+    const auto* bank = user.BankStorage();
+    if (bank && bank->CountOf(static_cast<game::BankItemTypeId>(kBankStoredGood)) > 0) {
+      return std::nullopt;
+    }
+    return "the storage holds no pine logs";
+  };
+  step.detail = detail;
+  return step;
+}
+
+// The storage's first reward chest opened by its row; the reward popup it brings read.
+ScriptedPlayer::Step BankOpenChestStep() {
+  auto before = std::make_shared<int32_t>(0);
+  auto name = std::make_shared<std::string>();
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = AnsweredGestureStep(
+      "open the reward chest",
+      [before, name]() -> Gesture {
+        const ShownMember shown = ReadMember(kBankStorage, "RewardChests[0].Name");
+        if (!shown.value) return {shown.problem, shown.later};
+        const auto chests =
+            ReadPlayer([](const SpUserWrapper& user) { return BankStoredOf(user).chests; });
+        if (!chests) return {"the model is busy", true};
+        *before = *chests;
+        *name = *shown.value;
+        return PressMember(kBankStorage, "RewardChests[0].Open");
+      },
+      [before, name, detail](const SpUserWrapper& user) -> BankRule {
+        if (BankStoredOf(user).chests >= *before || !BankPopupOpen(kBankRewardPopup)) {
+          return std::nullopt;
+        }
+        *detail = "open the reward chest: " + *name + ", its reward popup open";
+        return "";
+      });
+  step.skip = [](const SpUserWrapper& user) -> BankRule {
+    if (BankStoredOf(user).chests > 0) return std::nullopt;
+    return "none left";
+  };
+  step.detail = detail;
+  return step;
+}
+
+// The path of the first day of the storage's first retention offer that `wanted` accepts by its
+// open and taken marks; none while no day is shown, or no shown day fits (`problem` says which).
+std::optional<std::string> BankRetentionDay(bool open, std::string& problem, bool& later) {
+  const std::string offer = "PurchasedRetentionOffers[0]";
+  const int32_t days = ShownRows(kBankStorage, offer + ".Days");
+  if (days <= 0) {
+    problem = std::string(kBankStorage) + " shows no retention days yet";
+    later = true;
+    return std::nullopt;
+  }
+  for (int32_t i = 0; i < days; ++i) {
+    const std::string day = offer + ".Days[" + std::to_string(i) + "]";
+    const ShownMember available = ReadMember(kBankStorage, day + ".IsAvailable");
+    const ShownMember taken = ReadMember(kBankStorage, day + ".IsTaken");
+    if (!available.value || !taken.value) {
+      problem = available.value ? taken.problem : available.problem;
+      later = true;
+      return std::nullopt;
+    }
+    if (*taken.value == "true") continue;
+    if ((*available.value == "true") == open) return day;
+  }
+  problem = open ? "no retention day is open" : "every retention day is open or taken";
+  later = false;
+  return std::nullopt;
+}
+
+// The open retention day taken by its cell; the taken-day popup it brings read.
+ScriptedPlayer::Step BankTakeRetentionDayStep() {
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = AnsweredGestureStep(
+      "take the retention day",
+      []() -> Gesture {
+        std::string problem;
+        bool later = false;
+        const auto day = BankRetentionDay(true, problem, later);
+        if (!day) return {problem, later};
+        return PressMember(kBankStorage, *day + ".OnClick");
+      },
+      [detail](const SpUserWrapper&) -> BankRule {
+        const ShownMember name = ReadMember(kBankDayTakenPopup, "StaticInfo.Name");
+        if (auto unshown = UnshownMember({&name})) return *unshown;
+        std::string problem;
+        const auto rows = BankRowsText(kBankDayTakenPopup, "StaticInfo.Items", problem);
+        if (!rows) return std::nullopt;
+        *detail = "take the retention day: " + *name.value + ", " + *rows;
+        return "";
+      });
+  step.skip = [](const SpUserWrapper&) -> BankRule {
+    std::string problem;
+    bool later = false;
+    if (BankRetentionDay(true, problem, later) || later) return std::nullopt;
+    return problem;
+  };
+  step.detail = detail;
+  return step;
+}
+
+// The next closed retention day described by its cell's day popup.
+ScriptedPlayer::Step BankDescribeRetentionDayStep() {
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = GestureStep(
+      "describe the next retention day",
+      []() -> Gesture {
+        std::string problem;
+        bool later = false;
+        const auto day = BankRetentionDay(false, problem, later);
+        if (!day) return {problem, later};
+        return PressMember(kBankStorage, *day + ".OnClick");
+      },
+      [detail](const SpUserWrapper&) -> BankRule {
+        const ShownMember offer = ReadMember(kBankDayPopup, "OfferName");
+        const ShownMember name = ReadMember(kBankDayPopup, "StaticInfo.Name");
+        if (auto unshown = UnshownMember({&offer, &name})) return *unshown;
+        std::string problem;
+        const auto rows = BankRowsText(kBankDayPopup, "StaticInfo.Items", problem);
+        if (!rows) return std::nullopt;
+        *detail =
+            "describe the next retention day: " + *offer.value + " " + *name.value + ", " + *rows;
+        return "";
+      });
+  step.detail = detail;
+  return step;
+}
+
+// The gacha offer's popup opened from its card of the Supplies tab's first line.
+ScriptedPlayer::Step BankGachaPopupStep() {
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = GestureStep(
+      "open the gacha offer's popup",
+      []() -> Gesture {
+        const auto card = BankCardOf("FirstLine", kBankGachaOffer);
+        if (!card) return {"no card of the first line shows the gacha offer", true};
+        return PressMember(kBankForm, *card + ".ShowOfferPopup");
+      },
+      [detail](const SpUserWrapper&) -> BankRule {
+        const ShownMember name = ReadMember(kBankGachaPopup, "Offer.Name");
+        const ShownMember price = ReadMember(kBankGachaPopup, "Offer.Prices[0].Price");
+        if (auto unshown = UnshownMember({&name, &price})) return *unshown;
+        *detail = "open the gacha offer's popup: " + *name.value + " at " + *price.value;
+        return "";
+      });
+  step.detail = detail;
+  return step;
+}
+
+// The gacha offer bought from its popup: a purchased offer more waits in the storage.
+ScriptedPlayer::Step BankBuyGachaStep() {
+  auto before = std::make_shared<BankStored>();
+  auto crystals = std::make_shared<double>(0);
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = AnsweredGestureStep(
+      "buy the gacha offer",
+      [before, crystals]() -> Gesture {
+        const auto read = ReadPlayer([&](const SpUserWrapper& user) {
+          *before = BankStoredOf(user);
+          *crystals = BankCrystals(user);
+          return 0;
+        });
+        if (!read) return {"the model is busy", true};
+        return PressMember(kBankGachaPopup, "Offer.Prices[0].Purchase");
+      },
+      [before, crystals, detail](const SpUserWrapper& user) -> BankRule {
+        const BankStored now = BankStoredOf(user);
+        if (now.offers <= before->offers) return std::nullopt;
+        *detail =
+            "buy the gacha offer: " + std::to_string(std::llround(*crystals - BankCrystals(user))) +
+            " crystals, purchased offers " + std::to_string(before->offers) + " to " +
+            std::to_string(now.offers);
+        return "";
+      });
+  step.detail = detail;
+  return step;
+}
+
+// The storage's first purchased gacha offer's popup opened from its row.
+ScriptedPlayer::Step BankPurchasedGachaPopupStep() {
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = GestureStep(
+      "open the purchased gacha offer's popup",
+      [] { return PressMember(kBankStorage, "PurchasedGachaOffers[0].OpenPopup"); },
+      [detail](const SpUserWrapper&) -> BankRule {
+        const ShownMember name = ReadMember(kBankPurchasedGachaPopup, "Offer.Name");
+        if (auto unshown = UnshownMember({&name})) return *unshown;
+        std::string problem;
+        const auto rows = BankRowsText(kBankPurchasedGachaPopup, "Offer.Items", problem);
+        if (!rows) return std::nullopt;
+        *detail = "open the purchased gacha offer's popup: " + *name.value + ", " + *rows;
+        return "";
+      });
+  step.detail = detail;
+  return step;
+}
+
+// The purchased gacha offer opened from its popup: the popup closes, the offer leaves the
+// storage, and the popup of what it gave is read.
+ScriptedPlayer::Step BankOpenGachaStep() {
+  auto before = std::make_shared<int32_t>(0);
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = AnsweredGestureStep(
+      "open the gacha offer",
+      [before]() -> Gesture {
+        const auto offers =
+            ReadPlayer([](const SpUserWrapper& user) { return BankStoredOf(user).offers; });
+        if (!offers) return {"the model is busy", true};
+        *before = *offers;
+        return PressMember(kBankPurchasedGachaPopup, "Offer.Open");
+      },
+      [before, detail](const SpUserWrapper& user) -> BankRule {
+        if (BankStoredOf(user).offers >= *before) return std::nullopt;
+        if (WindowViewModel(kBankPurchasedGachaPopup) || !BankPopupOpen(kBankRewardPopup)) {
+          return std::nullopt;
+        }
+        *detail = "open the gacha offer: its popup closed, its reward popup open";
+        return "";
+      });
+  step.detail = detail;
+  return step;
+}
+
+// The Hospital tab chosen and the stolen stack selected by its row.
+ScriptedPlayer::Step BankSelectStolenStep() {
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = GestureStep(
+      "select the stolen stack",
+      []() -> Gesture {
+        const ShownMember index = ReadMember(kBankForm, "TabIndex");
+        if (!index.value) return {index.problem, index.later};
+        if (*index.value != BankTabValue(BankTab::Hospital)) {
+          Gesture chosen = BankChooseTab(BankTab::Hospital);
+          if (chosen.problem.empty()) return {"the Hospital tab is being chosen", true};
+          return chosen;
+        }
+        return PressMember(kBankHospital, "Items[0].OnClick");
+      },
+      WithinFrames(
+          kBankRefreshFrames, "the redeem panel", [detail](const SpUserWrapper&) -> BankRule {
+            const ShownMember selected = ReadMember(kBankHospital, "Items[0].IsSelected");
+            const ShownMember count = ReadMember(kBankHospital, "Items[0].Count");
+            const ShownMember shown = ReadMember(kBankHospital, "ShowRedeemSlider");
+            const ShownMember name = ReadMember(kBankHospital, "RedeemItem.Name");
+            const ShownMember most = ReadMember(kBankHospital, "RedeemItem.MaxRedeemedQuantity");
+            if (auto unshown = UnshownMember({&selected, &count, &shown, &name, &most})) {
+              return *unshown;
+            }
+            if (*selected.value != "true" || *shown.value != "true") return std::nullopt;
+            *detail = "select the stolen stack: " + *count.value + " " + *name.value +
+                      ", at most " + *most.value;
+            return "";
+          }));
+  step.skip = [](const SpUserWrapper& user) -> BankRule {
+    if (BankStolenUnits(user) > 0) return std::nullopt;
+    return "nothing was stolen";
+  };
+  step.detail = detail;
+  return step;
+}
+
+// One stolen item bought back: the slider set to 1 as its view writes it, then the redeem
+// button pressed.
+ScriptedPlayer::Step BankSetRedeemStep() {
+  ScriptedPlayer::Step step = WriteStep(
+      "set the slider to 1", kBankHospital, "RedeemItem.SliderRedeemedQuantity", int32_t{1},
+      WithinFrames(kBankRefreshFrames, "the redeem quantity",
+                   MemberShows(kBankHospital, "RedeemItem.SelectedRedeemQuantity", "1")));
+  step.skip = [](const SpUserWrapper& user) -> BankRule {
+    if (BankStolenUnits(user) > 0) return std::nullopt;
+    return "nothing was stolen";
+  };
+  return step;
+}
+
+ScriptedPlayer::Step BankRedeemStep() {
+  auto before = std::make_shared<int32_t>(0);
+  auto money = std::make_shared<double>(0);
+  auto detail = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = AnsweredGestureStep(
+      "buy the stolen item back",
+      [before, money]() -> Gesture {
+        const auto read = ReadPlayer([&](const SpUserWrapper& user) {
+          *before = BankStolenUnits(user);
+          const auto* account = user.Account();
+          *money = account ? account->Resources().SoftCurrency : 0;
+          return 0;
+        });
+        if (!read) return {"the model is busy", true};
+        return PressMember(kBankHospital, "RedeemItem.OnRedeemClick");
+      },
+      [before, money, detail](const SpUserWrapper& user) -> BankRule {
+        const int32_t now = BankStolenUnits(user);
+        if (now >= *before) return std::nullopt;
+        const auto* account = user.Account();
+        const double left = account ? account->Resources().SoftCurrency : 0;
+        *detail = "buy the stolen item back: " + std::to_string(*before - now) + " for " +
+                  std::to_string(std::llround(*money - left)) + " soft currency, " +
+                  std::to_string(now) + " stolen left";
+        return "";
+      });
+  step.skip = [](const SpUserWrapper& user) -> BankRule {
+    if (BankStolenUnits(user) > 0) return std::nullopt;
+    return "nothing was stolen";
+  };
+  step.detail = detail;
+  return step;
+}
+
 }  // namespace
 
 ScriptedPlayer MakeBankScenario(ConsoleOutput& output) {
@@ -381,7 +929,32 @@ ScriptedPlayer MakeBankScenario(ConsoleOutput& output) {
   // 7. A crystal pack.
   steps.push_back(BankCrystalsSubTabStep());
   steps.push_back(BankBuyPackStep());
-  // 8. The bank closed.
+  // 8. The minibank, short of 50 crystals, and its first pack.
+  steps.push_back(BankMinibankOpenStep());
+  steps.push_back(BankMinibankBuyStep());
+  // 9. The storage: a stored good, the reward chest, the retention days.
+  steps.push_back(BankStorageTabStep());
+  steps.push_back(BankTakeStoredStep());
+  steps.push_back(BankOpenChestStep());
+  steps.push_back(BankCloseRewardStep("close the chest's reward popup"));
+  steps.push_back(BankTakeRetentionDayStep());
+  steps.push_back(BankCloseStep("close the taken-day popup", kBankDayTakenPopup, "OnOk"));
+  steps.push_back(BankDescribeRetentionDayStep());
+  steps.push_back(BankCloseStep("close the day popup", kBankDayPopup, "OnOk"));
+  // 10. The gacha offer bought on the Supplies tab and opened from the storage.
+  steps.push_back(BankTabStep("Supplies", BankTab::Supplies, kBankGachaOffer));
+  steps.push_back(BankGachaPopupStep());
+  steps.push_back(BankBuyGachaStep());
+  steps.push_back(BankCloseStep("close the gacha offer's popup", kBankGachaPopup));
+  steps.push_back(BankStorageTabStep());
+  steps.push_back(BankPurchasedGachaPopupStep());
+  steps.push_back(BankOpenGachaStep());
+  steps.push_back(BankCloseRewardStep("close the gacha's reward popup"));
+  // 11. A stolen log bought back in the hospital.
+  steps.push_back(BankSelectStolenStep());
+  steps.push_back(BankSetRedeemStep());
+  steps.push_back(BankRedeemStep());
+  // 12. The bank closed.
   steps.push_back(PressStep("close the bank", kBankForm, "Close", WindowClosed(kBankForm)));
 
   WholeStateCheck check;

@@ -1,7 +1,11 @@
 #include "game/models/gameplay/modules/offers/sp_offers_wrapper.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/offers/static_offer_data.h"
@@ -9,6 +13,7 @@
 #include "game/models/gameplay/modules/offers/user_offers_data.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data_service.h"
 
 namespace game {
 
@@ -35,6 +40,83 @@ SpOffersWrapperReadonly::OfferList SpOffersWrapperReadonly::Held() const {
 
 std::shared_ptr<const OfferType> SpOffersWrapperReadonly::TypeOf(const Offer& offer) const {
   return Static ? offer.Type(*Static) : nullptr;
+}
+
+struct SpOffersWrapperReadonly::Placements {
+  using LineKey = std::tuple<BankTab, BankSubTab, int32_t, OfferTemplateId>;
+  // An offer whose type places it somewhere: the tabs it is placed in and the sub-tabs of its
+  // placements, in their order, each once.
+  struct Placed {
+    std::shared_ptr<Offer> offer;
+    std::vector<BankTab> tabs;
+    std::vector<BankSubTab> subTabs;
+  };
+
+  // What they were read from: the held list, each record with its type, and the static data.
+  const void* list = nullptr;
+  std::vector<std::pair<const Offer*, OfferTypeId>> held;
+  std::shared_ptr<const StaticData> statics;
+
+  // The placed offers in the held order, and each line's offers of a template heaviest first
+  // (stable in the held order).
+  std::vector<Placed> placed;
+  std::map<LineKey, OfferList> lines;
+
+  bool ReadFrom(const std::vector<std::shared_ptr<Offer>>& offers,
+                const std::shared_ptr<const StaticData>& data) const {
+    if (list != &offers || statics != data || held.size() != offers.size()) return false;
+    for (size_t i = 0; i < offers.size(); ++i) {
+      const Offer* offer = offers[i].get();
+      if (held[i].first != offer || (offer && held[i].second != offer->TypeId)) return false;
+    }
+    return true;
+  }
+};
+
+std::shared_ptr<const SpOffersWrapperReadonly::Placements> SpOffersWrapperReadonly::PlacementsOf()
+    const {
+  const auto* data = Data();
+  if (!data || !data->Offers) return nullptr;
+  const auto& offers = *data->Offers;
+  std::shared_ptr<const StaticData> statics = Static ? Static->Data() : nullptr;
+  const std::lock_guard lock(_placementsMutex);
+  if (_placements && _placements->ReadFrom(offers, statics)) return _placements;
+
+  auto built = std::make_shared<Placements>();
+  built->list = &offers;
+  built->statics = std::move(statics);
+  built->held.reserve(offers.size());
+  std::map<Placements::LineKey, std::vector<std::pair<int32_t, std::shared_ptr<Offer>>>> weighted;
+  for (const auto& offer : offers) {
+    built->held.emplace_back(offer.get(), offer ? offer->TypeId : OfferTypeId{});
+    if (!offer) continue;
+    const auto type = TypeOf(*offer);
+    if (!type || !type->VisibleInfo || !type->VisibleInfo->Tabs) continue;
+    Placements::Placed placed{offer, {}, {}};
+    std::vector<Placements::LineKey> keys;
+    for (const auto& info : *type->VisibleInfo->Tabs) {
+      if (!info) continue;
+      if (std::find(placed.tabs.begin(), placed.tabs.end(), info->Tab) == placed.tabs.end())
+        placed.tabs.push_back(info->Tab);
+      if (std::find(placed.subTabs.begin(), placed.subTabs.end(), info->SubTab) ==
+          placed.subTabs.end())
+        placed.subTabs.push_back(info->SubTab);
+      const Placements::LineKey key{info->Tab, info->SubTab, info->Line, info->TemplateId};
+      if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+      keys.push_back(key);
+      weighted[key].emplace_back(type->Weight ? *type->Weight : 0, offer);
+    }
+    built->placed.push_back(std::move(placed));
+  }
+  for (auto& [key, line] : weighted) {
+    std::stable_sort(line.begin(), line.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    OfferList& sorted = built->lines[key];
+    sorted.reserve(line.size());
+    for (auto& [weight, offer] : line) sorted.push_back(std::move(offer));
+  }
+  _placements = std::move(built);
+  return _placements;
 }
 
 std::shared_ptr<Offer> SpOffersWrapperReadonly::One(OfferTypeId typeId) const {
@@ -99,18 +181,14 @@ bool SpOffersWrapperReadonly::TryGetTabLineActiveTemplateOffers(BankTab tab, Ban
 
 SpOffersWrapperReadonly::OfferList SpOffersWrapperReadonly::GetAllTabLineTemplateOffers(
     BankTab tab, BankSubTab subTab, int32_t line, OfferTemplateId templateId) const {
-  std::vector<std::pair<int32_t, std::shared_ptr<Offer>>> weighted;
-  for (const auto& offer : Held()) {
-    if (!offer || !offer->IsValid() || !IsOfferInTabLine(*offer, tab, subTab, line, templateId))
-      continue;
-    const auto type = TypeOf(*offer);
-    weighted.emplace_back(type && type->Weight ? *type->Weight : 0, offer);
-  }
-  std::stable_sort(weighted.begin(), weighted.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
   OfferList offers;
-  offers.reserve(weighted.size());
-  for (auto& [weight, offer] : weighted) offers.push_back(std::move(offer));
+  const auto placements = PlacementsOf();
+  if (!placements) return offers;
+  const auto found = placements->lines.find({tab, subTab, line, templateId});
+  if (found == placements->lines.end()) return offers;
+  for (const auto& offer : found->second) {
+    if (offer->IsValid()) offers.push_back(offer);
+  }
   return offers;
 }
 
@@ -127,17 +205,14 @@ bool SpOffersWrapperReadonly::IsOfferInTabLine(const Offer& offer, BankTab tab, 
 
 std::vector<BankSubTab> SpOffersWrapperReadonly::GetSubTabs(BankTab tab) const {
   std::vector<BankSubTab> subTabs;
-  for (const auto& offer : Held()) {
-    if (!offer || !offer->IsValid()) continue;
-    const auto type = TypeOf(*offer);
-    if (!type || !type->VisibleInfo || !type->VisibleInfo->Tabs) continue;
-    const auto& tabs = *type->VisibleInfo->Tabs;
-    const bool inTab = std::any_of(tabs.begin(), tabs.end(),
-                                   [tab](const auto& info) { return info && info->Tab == tab; });
-    if (!inTab) continue;
-    for (const auto& info : tabs) {
-      if (info && std::find(subTabs.begin(), subTabs.end(), info->SubTab) == subTabs.end())
-        subTabs.push_back(info->SubTab);
+  const auto placements = PlacementsOf();
+  if (!placements) return subTabs;
+  for (const auto& placed : placements->placed) {
+    if (!placed.offer->IsValid()) continue;
+    if (std::find(placed.tabs.begin(), placed.tabs.end(), tab) == placed.tabs.end()) continue;
+    for (const BankSubTab subTab : placed.subTabs) {
+      if (std::find(subTabs.begin(), subTabs.end(), subTab) == subTabs.end())
+        subTabs.push_back(subTab);
     }
   }
   return subTabs;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -75,6 +76,16 @@ class SpOffersWrapperReadonly : public UserGameplayWrapper {
   // The offers held; empty when the part or its list is absent.
   OfferList Held() const;
   std::shared_ptr<const OfferType> TypeOf(const Offer& offer) const;
+
+ private:
+  struct Placements;
+  // The held offers' placements, read from their static types once and kept while the held list
+  // (its records and their types) and the static data stay the same; rebuilt at the first query
+  // after any of them changed. Validity is judged at each query. Safe from concurrent readers.
+  std::shared_ptr<const Placements> PlacementsOf() const;
+
+  mutable std::mutex _placementsMutex;
+  mutable std::shared_ptr<const Placements> _placements;
 };
 
 }  // namespace game

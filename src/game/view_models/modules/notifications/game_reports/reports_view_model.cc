@@ -51,7 +51,15 @@ void ReportsViewModel::Refresh(Guard guard) {
     _shown.insert(report->Id);
   }
   if (!anyNew) return;
-  std::make_shared<RemoveReportsCmd>(std::move(seen))->Execute();
+  auto removal = std::make_shared<RemoveReportsCmd>(seen);
+  // Once the server has removed them, their ids may come again with new reports (the numbering
+  // starts over when an update drops the emptied list), which are shown in turn.
+  removal->IfOk([weak = WeakFrom(this), seen] {
+    if (auto self = weak.lock()) {
+      for (const int32_t id : seen) self->_shown.erase(id);
+    }
+  });
+  removal->Execute();
 }
 
 }  // namespace game

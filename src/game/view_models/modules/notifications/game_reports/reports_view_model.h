@@ -3,7 +3,8 @@
 // The HUD's reports (its member "Reports"): whenever the player's reports change, shows a popup
 // for each report and asks the server to remove the reports seen. A report is shown once per
 // run: when the removal fails the reports come back, and they are sent again with the next
-// removal that a new report causes, without a second showing. Main thread only.
+// removal that a new report causes, without a second showing; once a removal has succeeded, a
+// new report under one of its ids is shown. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -29,7 +30,7 @@ class ReportsViewModel final : public GameplayRefreshableViewModel {
 
  private:
   GameReportsDistributor _distributor;
-  // The reports shown in this run.
+  // The reports shown in this run and not yet removed by the server.
   std::set<int32_t> _shown;
 };
 

@@ -171,6 +171,40 @@ TEST_F(SpOffersWrapperTest, ActiveOffersJoinLinesZeroAndOneAndSubTabsComeFromEve
   EXPECT_EQ(Offers().GetSubTabs(BankTab::Best), (std::vector<BankSubTab>{BankSubTab::Bestsellers}));
 }
 
+TEST_F(SpOffersWrapperTest, TheLinesFollowEveryChangeOfTheHeldOffersAndTheirTypes) {
+  // The placements read once must not outlive what they were read from: records edited, added
+  // and removed in place, a record's type changed, the static data replaced.
+  SetTypes({ShopOfferType(1, 0, 5), ShopOfferType(2, 0, 9), ShopOfferType(3, 0, 1, /*line=*/1)});
+  SetOffers({{1, -1}, {2, 1}});
+  const auto line = [this](int32_t index) {
+    OfferTemplateId shown = OfferTemplateId::None;
+    const auto offers =
+        Offers().GetTabLineOffers(BankTab::Best, BankSubTab::Bestsellers, index, shown);
+    return offers ? TypesOf(*offers) : std::vector<int32_t>{};
+  };
+  auto& held = *data->OffersData->Offers;
+  EXPECT_EQ(line(0), (std::vector<int32_t>{2}));
+
+  held[1]->PurchasesLeft = 0;
+  EXPECT_EQ(line(0), (std::vector<int32_t>{1})) << "the last purchase used";
+  held.erase(held.begin());
+  EXPECT_EQ(line(0), (std::vector<int32_t>{})) << "the record removed";
+  EXPECT_EQ(Offers().GetSubTabs(BankTab::Best), (std::vector<BankSubTab>{}));
+
+  auto added = std::make_shared<Offer>();
+  added->TypeId = static_cast<OfferTypeId>(3);
+  held.push_back(added);
+  EXPECT_EQ(line(1), (std::vector<int32_t>{3})) << "a record added";
+  added->TypeId = static_cast<OfferTypeId>(1);
+  EXPECT_EQ(line(1), (std::vector<int32_t>{})) << "its type changed";
+  EXPECT_EQ(line(0), (std::vector<int32_t>{1}));
+
+  SetTypes({ShopOfferType(1, 0, 5, /*line=*/1)});
+  EXPECT_EQ(line(0), (std::vector<int32_t>{})) << "the static data replaced";
+  EXPECT_EQ(line(1), (std::vector<int32_t>{1}));
+  EXPECT_EQ(Offers().GetSubTabs(BankTab::Best), (std::vector<BankSubTab>{BankSubTab::Bestsellers}));
+}
+
 TEST_F(SpOffersWrapperTest, TheMergeKeepsMatchedOffersAndAnnouncesAddedAndRemovedOnes) {
   SetTypes(
       {ShopOfferType(1, 0, 0), ShopOfferType(2, 0, 0, 0, R"(,"g":{})"), ShopOfferType(3, 0, 0)});

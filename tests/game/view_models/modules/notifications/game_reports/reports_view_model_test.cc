@@ -195,5 +195,27 @@ TEST_F(ReportsViewModelTest, AReportWhoseRemovalFailedIsNotShownAgainButGoesWith
   RefuseRemovals(1);
 }
 
+TEST_F(ReportsViewModelTest, AReportUnderTheIdOfOneRemovedIsShown) {
+  // The removal succeeds, then an update drops the emptied list, so the next report's numbering
+  // starts over at the id of the one removed.
+  Start(R"({"i":4,"n":[{"i":4,"t":1}]})");
+  ASSERT_EQ(removals.size(), 1u);
+  UserResponseDto<> reply;
+  reply.UserRevision = 5;
+  removals[0]->Ok(std::make_shared<RemoveReportsOutput>(reply));
+  removals[0]->Finished();
+  Frame();
+  Edit([](CompositeModel& model) {
+    model.User().Reports()->GameData()->ReportsData =
+        json::FromJsonStr<std::shared_ptr<UserReportsData>>(R"({"i":4,"n":[]})");
+    model.User().Reports()->Add(std::make_shared<Report>(ReportTypeId::IngredientsMovedToInbox));
+  });
+  Frame();
+  Frame();
+  EXPECT_THAT(Opened(*popups), ElementsAre("ServerNotificationPopup", "ServerNotificationPopup"));
+  EXPECT_THAT(Removed(), ElementsAre(R"({"i":[4]})", R"({"i":[4]})"));
+  RefuseRemovals(1);
+}
+
 }  // namespace
 }  // namespace game
