@@ -1,0 +1,109 @@
+// The faction page in the assembled client signed in to the stand-in, over a world the test
+// prepares: the Defenders' reputation past the first step of their first title makes that step
+// claimable, its claim opens one reward popup and reaches the stand-in, and the step shows
+// claimed; a second press while the claim runs sends nothing more.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "apps/local_server/faction_records.h"
+#include "apps/local_server/player_state.h"
+#include "core/app/app.h"
+#include "core/view_models/navigation/window_service.h"
+#include "game/models/gameplay/modules/factions/faction_type.h"
+#include "game/view_models/modules/factions/faction_rank_reward_item_view_model.h"
+#include "game/view_models/modules/factions/faction_view_model.h"
+#include "game/view_models/modules/popups/navigation/reward_popup_navigation.h"
+#include "support/signed_in_windows_fixture.h"
+
+namespace game::test {
+namespace {
+
+constexpr int32_t kFactionScreensDefenders = 1;
+
+class FactionScreensE2eTest : public SignedInWindowsFixture {
+ protected:
+  void SetUp() override {
+    for (const char* method : {"Factions.ClaimProgressReward", "Factions.GiveQuest"}) {
+      run.game.Route(method);
+    }
+    SignedInWindowsFixture::SetUp();
+  }
+
+  // The Defenders' record the stand-in keeps; none without one.
+  std::optional<local_server::FactionRecord> KeptDefenders() {
+    const auto kept = run.StandInPlayer();
+    if (!kept || !kept->Factions) return std::nullopt;
+    for (const auto& faction : kept->Factions->All) {
+      if (faction.Type == kFactionScreensDefenders) return faction;
+    }
+    return std::nullopt;
+  }
+
+  int32_t RewardPopups() {
+    int32_t count = 0;
+    auto popups = core::App::Get<core::IPopupService>();
+    if (!popups) return 0;
+    for (const auto& request : popups->Chain()) {
+      if (std::dynamic_pointer_cast<RewardPopupNavigation>(request->Navigation())) ++count;
+    }
+    return count;
+  }
+};
+
+TEST_F(FactionScreensE2eTest, AReachedStepIsClaimedOnceWithOneRewardPopup) {
+  ASSERT_TRUE(KeptDefenders()) << "a new player starts with the Defenders";
+  run.ChangeStandInPlayer([](local_server::PlayerState& state) {
+    for (auto& faction : state.Factions->All) {
+      // Past the first step (30 points, the title's second star), as a medal would leave it.
+      if (faction.Type == kFactionScreensDefenders) {
+        faction.Reputation = 40;
+        faction.Stars = 2;
+      }
+    }
+  });
+  ASSERT_TRUE(run.FullRefresh());
+
+  auto page = std::make_shared<FactionViewModel>();
+  page->Set(FactionType::Defenders);
+  page->Enable();
+  FactionRankRewardItemViewModel* step = nullptr;
+  ASSERT_TRUE(run.RunFramesUntil([&] {
+    for (const auto& row : page->RewardSteps) {
+      if (row && row->Status.Value() == static_cast<int32_t>(RewardStatus::CanClaim)) {
+        step = row.get();
+      }
+    }
+    return step != nullptr;
+  })) << page->RewardSteps.Count()
+      << " steps";
+  EXPECT_EQ(step->Points.Value(), 30);
+
+  step->ClaimRankReward();
+  step->ClaimRankReward();  // while the first runs: nothing
+  bool claimed = false;
+  for (int step = 0; step < 10 && !claimed; ++step) {
+    claimed = run.RunFramesUntil(
+        [&] {
+          const auto kept = KeptDefenders();
+          const auto popup = run.assembly->Host().FindObject("RewardPopup");
+          return kept && kept->ClaimedReputation == 30 && popup && popup->ActiveSelf() &&
+                 RewardPopups() == 1;
+        },
+        std::chrono::milliseconds(500));
+    if (!claimed) run.Advance(std::chrono::seconds(1));
+  }
+  ASSERT_TRUE(claimed) << RewardPopups() << " reward popups, claimed "
+                       << (KeptDefenders() ? KeptDefenders()->ClaimedReputation : -1);
+  EXPECT_TRUE(run.RunFramesUntil(
+      [&] { return step->Status.Value() == static_cast<int32_t>(RewardStatus::Claimed); }));
+  EXPECT_EQ(RewardPopups(), 1);
+  page->Disable();
+}
+
+}  // namespace
+}  // namespace game::test
