@@ -1,7 +1,8 @@
 // The faction page in the assembled client signed in to the stand-in, over a world the test
 // prepares: the Defenders' reputation past the first step of their first title makes that step
 // claimable, its claim opens one reward popup and reaches the stand-in, and the step shows
-// claimed; a second press while the claim runs sends nothing more.
+// claimed; a reached achievement level is claimed from its row; a second press while a claim
+// runs sends nothing more.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "core/app/app.h"
 #include "core/view_models/navigation/window_service.h"
 #include "game/models/gameplay/modules/factions/faction_type.h"
+#include "game/view_models/modules/factions/faction_achievement_view_model.h"
 #include "game/view_models/modules/factions/faction_rank_reward_item_view_model.h"
 #include "game/view_models/modules/factions/faction_view_model.h"
 #include "game/view_models/modules/popups/navigation/reward_popup_navigation.h"
@@ -24,11 +26,13 @@ namespace game::test {
 namespace {
 
 constexpr int32_t kFactionScreensDefenders = 1;
+constexpr int32_t kFactionScreensMedals = 1002;
 
 class FactionScreensE2eTest : public SignedInWindowsFixture {
  protected:
   void SetUp() override {
-    for (const char* method : {"Factions.ClaimProgressReward", "Factions.GiveQuest"}) {
+    for (const char* method : {"Factions.ClaimProgressReward", "Factions.ClaimAchievementReward",
+                               "Factions.GiveQuest"}) {
       run.game.Route(method);
     }
     SignedInWindowsFixture::SetUp();
@@ -102,6 +106,53 @@ TEST_F(FactionScreensE2eTest, AReachedStepIsClaimedOnceWithOneRewardPopup) {
   EXPECT_TRUE(run.RunFramesUntil(
       [&] { return step->Status.Value() == static_cast<int32_t>(RewardStatus::Claimed); }));
   EXPECT_EQ(RewardPopups(), 1);
+  page->Disable();
+}
+
+TEST_F(FactionScreensE2eTest, AReachedAchievementLevelIsClaimedOnceFromItsRow) {
+  // The medals' achievement (1002) at its first level, not yet claimed.
+  run.ChangeStandInPlayer([](local_server::PlayerState& state) {
+    for (auto& faction : state.Factions->All) {
+      for (auto& achievement : faction.Achievements) {
+        if (achievement.TypeId != kFactionScreensMedals) continue;
+        achievement.Level = 1;
+        achievement.ClaimedLevel = 0;
+        achievement.UseMedals = local_server::FactionCounterRecord{1};
+      }
+    }
+  });
+  ASSERT_TRUE(run.FullRefresh());
+
+  auto page = std::make_shared<FactionViewModel>();
+  page->Set(FactionType::Defenders);
+  page->Enable();
+  FactionAchievementViewModel* row = nullptr;
+  ASSERT_TRUE(run.RunFramesUntil([&] {
+    for (const auto& achievement : page->FactionAchievements) {
+      if (achievement && achievement->CanClaimNewLevel.Value()) row = achievement.get();
+    }
+    return row != nullptr;
+  })) << page->FactionAchievements.Count()
+      << " achievements";
+  EXPECT_FALSE(row->Name.Value().value_or("").empty());
+  row->ClaimReward();
+  row->ClaimReward();  // while the first runs: nothing
+  bool claimed = false;
+  for (int step = 0; step < 10 && !claimed; ++step) {
+    claimed = run.RunFramesUntil([&] { return !row->CanClaimNewLevel.Value(); },
+                                 std::chrono::milliseconds(500));
+    if (!claimed) run.Advance(std::chrono::seconds(1));
+  }
+  ASSERT_TRUE(claimed);
+  const auto kept = run.StandInPlayer();
+  ASSERT_TRUE(kept && kept->Factions);
+  int32_t claimedLevel = -1;
+  for (const auto& faction : kept->Factions->All) {
+    for (const auto& achievement : faction.Achievements) {
+      if (achievement.TypeId == kFactionScreensMedals) claimedLevel = achievement.ClaimedLevel;
+    }
+  }
+  EXPECT_EQ(claimedLevel, 1);
   page->Disable();
 }
 
