@@ -2,7 +2,8 @@
 // the HUD's strip opens it on the map room (the home sector holds a signal fire), whose rows show
 // the world's messages under their senders' names, emblems and badges; a message sent comes back
 // read and the traveller's answer arrives unread until its row is read; and once the window
-// closes the strip shows the saved room's last message.
+// closes the strip shows the saved room's last message. A leader invites the traveller from its
+// message; a banned player's message is refused and the ban counts down to its end.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,9 @@
 #include <memory>
 #include <string>
 
+#include "apps/local_server/chat_rules.h"
+#include "apps/local_server/world.h"
+#include "apps/local_server/world_store.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/alliances/alliance_logo.h"
 #include "game/models/gameplay/modules/alliances/commands/create_alliance_cmd.h"
@@ -195,6 +199,43 @@ TEST_F(ChatScreensE2eTest, ALeaderInvitesTheTravellerFromItsMessageAndWithdrawsT
     return opened.second->TabIndex.Value() == static_cast<int32_t>(ChatTab::Alliance) &&
            chat.CurrentRoomType.Value() == static_cast<int32_t>(ChatRoomType::Alliance);
   })) << Dump(*opened.first);
+  CloseThrough(*opened.second, *opened.first);
+}
+
+TEST_F(ChatScreensE2eTest, ABannedPlayersMessageIsRefusedAndTheBanCountsDownToItsEnd) {
+  // The world's moderator bans the player in its public rooms for 30 minutes.
+  const int64_t now = run.NowMs();
+  const int64_t player = run.AccountId();
+  const std::string banned = run.auth.World().Change([&](local_server::World& world) {
+    local_server::Account& moderator = world.SecondAccount(now);
+    return local_server::ApplyChatMethod(
+        world, moderator, "BanManager.BanInChat",
+        R"({"i":)" + std::to_string(player) + R"(,"m":30,"r":"Shouting"})", now);
+  });
+  ASSERT_EQ(banned, R"({"s":1})");
+
+  const auto opened =
+      Opened<ChatForm, ChatFormViewModel>(std::make_shared<ChatNavigation>(), "ChatForm");
+  ASSERT_NE(opened.second, nullptr);
+  ChatViewModel& chat = *opened.second->Chat;
+  ChatMessagesViewModel* map = nullptr;
+  ASSERT_TRUE(run.RunFramesUntil([&] { return (map = MapRoom(chat)) != nullptr; }));
+  const int32_t rows = map->Messages.Count();
+  chat.Message.Set(std::string(kChatScreensText));
+  chat.OnSendMessage();
+  ASSERT_TRUE(run.RunFramesUntil([&] {
+    return chat.IsBan.Value() && !chat.BanTimer.Value().value_or("").empty();
+  })) << Dump(*opened.first);
+  EXPECT_EQ(RowWithText(*map, kChatScreensText), nullptr) << "the message is refused";
+  EXPECT_EQ(map->Messages.Count(), rows);
+
+  // The countdown ends with the ban.
+  const std::string early = chat.BanTimer.Value().value_or("");
+  run.Advance(std::chrono::minutes(10));
+  EXPECT_TRUE(run.RunFramesUntil([&] { return chat.BanTimer.Value().value_or("") != early; }));
+  run.Advance(std::chrono::minutes(21));
+  EXPECT_TRUE(run.RunFramesUntil([&] { return !chat.IsBan.Value(); }))
+      << chat.BanTimer.Value().value_or("");
   CloseThrough(*opened.second, *opened.first);
 }
 
