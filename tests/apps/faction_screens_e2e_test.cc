@@ -2,7 +2,8 @@
 // prepares: the Defenders' reputation past the first step of their first title makes that step
 // claimable, its claim opens one reward popup and reaches the stand-in, and the step shows
 // claimed; a reached achievement level is claimed from its row; a second press while a claim
-// runs sends nothing more.
+// runs sends nothing more. The HUD's watcher asks for the first faction event once, and the
+// factions window then shows its info tab with the faction tabs open.
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,21 @@
 #include <memory>
 #include <optional>
 
+#include "apps/local_server/adventure_quest_records.h"
 #include "apps/local_server/faction_records.h"
 #include "apps/local_server/player_state.h"
 #include "core/app/app.h"
 #include "core/view_models/navigation/window_service.h"
 #include "game/models/gameplay/modules/factions/faction_type.h"
 #include "game/view_models/modules/factions/faction_achievement_view_model.h"
+#include "game/view_models/modules/factions/faction_quest_giver_view_model.h"
 #include "game/view_models/modules/factions/faction_rank_reward_item_view_model.h"
+#include "game/view_models/modules/factions/faction_tab_view_model.h"
 #include "game/view_models/modules/factions/faction_view_model.h"
+#include "game/view_models/modules/factions/factions_form_view_model.h"
+#include "game/view_models/modules/factions/navigation/factions_form_navigation.h"
 #include "game/view_models/modules/popups/navigation/reward_popup_navigation.h"
+#include "game/views/modules/factions/factions_form.h"
 #include "support/signed_in_windows_fixture.h"
 
 namespace game::test {
@@ -46,6 +53,19 @@ class FactionScreensE2eTest : public SignedInWindowsFixture {
       if (faction.Type == kFactionScreensDefenders) return faction;
     }
     return std::nullopt;
+  }
+
+  // The faction event quests the stand-in gave the player.
+  int32_t KeptQuests() {
+    const auto kept = run.StandInPlayer();
+    if (!kept || !kept->AdventureQuests) return 0;
+    return static_cast<int32_t>(kept->AdventureQuests->All.size());
+  }
+  static FactionTabButtonViewModel* TabOf(FactionTabViewModel& tabs, FactionFormTabs tab) {
+    for (const auto& button : tabs.Tabs) {
+      if (button && button->Id() == static_cast<int32_t>(tab)) return button.get();
+    }
+    return nullptr;
   }
 
   int32_t RewardPopups() {
@@ -154,6 +174,33 @@ TEST_F(FactionScreensE2eTest, AReachedAchievementLevelIsClaimedOnceFromItsRow) {
   }
   EXPECT_EQ(claimedLevel, 1);
   page->Disable();
+}
+
+TEST_F(FactionScreensE2eTest, TheWatcherAsksForTheFirstEventOnceAndTheFormShowsItsInfoTab) {
+  const auto opened = Opened<FactionsForm, FactionsFormViewModel>(
+      std::make_shared<FactionsFormNavigation>(FactionFormTabs::Status), "FactionsForm");
+  ASSERT_NE(opened.second, nullptr);
+  FactionTabViewModel& tabs = *opened.second->FactionTabs;
+  ASSERT_TRUE(run.RunFramesUntil([&] { return tabs.Tabs.Count() > 0; }));
+  EXPECT_EQ(TabOf(tabs, FactionFormTabs::Info), nullptr) << "no faction quest yet";
+  ASSERT_NE(TabOf(tabs, FactionFormTabs::Defenders), nullptr);
+
+  // The HUD's watcher: the first event is due at once, so it asks for its quest, once.
+  auto watcher = std::make_shared<FactionQuestGiverViewModel>();
+  watcher->Enable();
+  for (int step = 0; step < 10 && KeptQuests() == 0; ++step) run.Advance(std::chrono::seconds(1));
+  ASSERT_EQ(KeptQuests(), 1);
+  run.Advance(std::chrono::seconds(1));
+  run.Advance(std::chrono::seconds(1));
+  EXPECT_EQ(KeptQuests(), 1) << "asked once";
+
+  EXPECT_TRUE(run.RunFramesUntil([&] {
+    const auto* info = TabOf(tabs, FactionFormTabs::Info);
+    const auto* defenders = TabOf(tabs, FactionFormTabs::Defenders);
+    return info && defenders && !defenders->IsLocked.Value();
+  })) << Dump(*opened.first);
+  watcher->Disable();
+  CloseThrough(*opened.second, *opened.first);
 }
 
 }  // namespace
