@@ -2,8 +2,8 @@
 // signed in to the stand-in: the taken name is refused with the title's hint, its own alliance is
 // made and the creation turns into the information once the loader installs it; Cedar's request
 // is accepted from the applicants and Cedar kicked after the alert; the members' limit extended
-// after the confirmation; and the leader's leave starts the deletion's countdown, which the
-// leader cancels.
+// after the confirmation; the description edited through the edit popup and the language through
+// its popup; and the leader's removal starts the deletion's countdown, which the leader cancels.
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,13 @@
 #include <memory>
 #include <string>
 
+#include "apps/local_server/alliance_rules.h"
+#include "apps/local_server/world.h"
+#include "apps/local_server/world_store.h"
 #include "core/app/app.h"
 #include "core/app/localization.h"
 #include "core/view_models/navigation/window_service.h"
+#include "game/models/common/language.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
 #include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
@@ -29,8 +33,13 @@
 #include "game/view_models/modules/alliances/form/member_item_view_model.h"
 #include "game/view_models/modules/alliances/form/members_tab_view_model.h"
 #include "game/view_models/modules/alliances/navigation/alliance_form_navigation.h"
+#include "game/view_models/modules/popups/alliance_info_edit_popup_view_model.h"
+#include "game/view_models/modules/popups/language_popup_view_model.h"
+#include "game/view_models/modules/settings/language_item_view_model.h"
 #include "game/views/modules/alliances/alliance_form.h"
 #include "game/views/modules/alliances/alliance_members_tab_view.h"
+#include "game/views/modules/popups/alliance_info_edit_popup.h"
+#include "game/views/modules/popups/language_popup.h"
 #include "platform/engine/game_object.h"
 #include "support/signed_in_windows_fixture.h"
 
@@ -45,7 +54,7 @@ class AllianceLeaderScreensE2eTest : public SignedInWindowsFixture {
     for (const char* method :
          {"Alliance.Create", "Alliance.Get", "Alliance.Find", "Alliance.AcceptRequest",
           "Alliance.Kick", "Alliance.Extend", "Alliance.Leave", "Alliance.CancelDeletion",
-          "GetAllianceNotes", "GetUserNotes", "Notes.GetNotes"}) {
+          "Alliance.SetConfigs", "GetAllianceNotes", "GetUserNotes", "Notes.GetNotes"}) {
       run.game.Route(method);
     }
     SignedInWindowsFixture::SetUp();
@@ -103,6 +112,16 @@ class AllianceLeaderScreensE2eTest : public SignedInWindowsFixture {
       held.deleting = alliance->DeletionInProgress();
     });
     return held;
+  }
+
+  // The language of the player's alliance as the stand-in keeps it.
+  std::string KeptLanguage() {
+    const int64_t id = Own(0).id;
+    return run.auth.World().Read([id](const local_server::World& world) {
+      const local_server::AllianceRecord* alliance =
+          local_server::FindAlliance(world.Alliances, id);
+      return alliance ? alliance->Data.AppearanceData.Language : std::string();
+    });
   }
 
   static ApplicationItemViewModel* Applicant(MembersTabViewModel& tab, const std::string& name) {
@@ -182,6 +201,38 @@ TEST_F(AllianceLeaderScreensE2eTest, ALeaderFoundsAcceptsKicksExtendsLeavesAndCa
   ASSERT_NE(confirm, nullptr);
   confirm->Click(DialogButton::Yes);
   ASSERT_TRUE(run.RunFramesUntil([&] { return Own(0).limit > limit; }));
+
+  // The description edited through the edit popup, then the language through its popup.
+  form->OnAllianceTabClick();
+  AllianceInfoViewModel& shown = *tab.AllianceInfo;
+  ASSERT_TRUE(run.RunFramesUntil([&] { return shown.CanEdit.Value(); }));
+  shown.OnEdit();
+  const auto editObject = Shown("AllianceInfoEditPopup");
+  ASSERT_NE(editObject, nullptr);
+  auto* edit = ViewModelOf<AllianceInfoEditPopup, AllianceInfoEditPopupViewModel>(*editObject);
+  ASSERT_NE(edit, nullptr);
+  edit->Description.Set(std::string("Keepers of the northern pines."));
+  edit->OnApply();
+  ASSERT_TRUE(TicksUntil([&] {
+    return shown.CommonInfo->Description.Value() == std::string("Keepers of the northern pines.");
+  })) << Dump(object);
+
+  shown.OnLanguageChange();
+  const auto languageObject = Shown("LanguagePopup");
+  ASSERT_NE(languageObject, nullptr);
+  auto* languages = ViewModelOf<LanguagePopup, LanguagePopupViewModel>(*languageObject);
+  ASSERT_NE(languages, nullptr);
+  ASSERT_TRUE(run.RunFramesUntil([&] { return languages->Languages.Count() > 1; }));
+  for (const auto& language : languages->Languages) {
+    if (language->Id() == static_cast<int32_t>(Language::German)) language->Select();
+  }
+  languages->OnApply();
+  ASSERT_TRUE(TicksUntil([&] {
+    return shown.CommonInfo->SelectedLanguage->Id() == static_cast<int32_t>(Language::German) &&
+           KeptLanguage() == "de-DE";
+  })) << KeptLanguage();
+  form->OnMembersTabClick();
+  ASSERT_TRUE(run.RunFramesUntil([&] { return (members = MembersTab(object)) != nullptr; }));
 
   // The leader, alone again, removes the alliance from its own row: the alert names the
   // deletion's period, and the information counts it down until the leader cancels it.

@@ -208,19 +208,28 @@ std::string SendMessage(ChatWorld& chat, Account& account, const std::string& in
 std::string Ban(World& world, Account& account, const std::string& input, int64_t now) {
   RequireModerator(account);
   const auto asked = ReadRuleInput<BanInput>(RawJson{input});
-  Account* banned = world.Find(asked.UserId);
-  if (!banned || !banned->Player || banned->Id == account.Id) return R"({"s":0})";
   std::optional<int64_t> until;
   if (asked.Minutes) until = now + static_cast<int64_t>(*asked.Minutes) * 60'000;
   ChatWorld& chat = world.Chat;
+  const auto banIn = [&chat, &asked, until](int64_t roomId) {
+    std::erase_if(chat.Bans, [&](const ChatBanRecord& ban) {
+      return ban.AccountId == asked.UserId && ban.RoomId == roomId;
+    });
+    chat.Bans.push_back(ChatBanRecord{asked.UserId, roomId, until, asked.Reason});
+  };
+  Account* banned = world.Find(asked.UserId);
+  if (!banned && FindNeighbour(world.Neighbours, asked.UserId)) {
+    // A neighbour writes in the world's public rooms: banned in each of them.
+    for (const ChatRoomRecord& room : chat.Rooms) {
+      if (!IsAllianceRoom(room.Key)) banIn(room.Key.Id);
+    }
+    return R"({"s":1})";
+  }
+  if (!banned || !banned->Player || banned->Id == account.Id) return R"({"s":0})";
   // In every public room the account is in now, replacing a ban it had there; an alliance's room
   // is its members' own.
   for (const ChatRoomKey& room : banned->Player->Chat.AvailableRooms) {
-    if (IsAllianceRoom(room)) continue;
-    std::erase_if(chat.Bans, [&](const ChatBanRecord& ban) {
-      return ban.AccountId == banned->Id && ban.RoomId == room.Id;
-    });
-    chat.Bans.push_back(ChatBanRecord{banned->Id, room.Id, until, asked.Reason});
+    if (!IsAllianceRoom(room)) banIn(room.Id);
   }
   return R"({"s":1})";
 }

@@ -37,10 +37,10 @@ constexpr int64_t kWoodType = 1;
 constexpr int64_t kStoneType = 2;
 constexpr int32_t kPineLogItem = 3;
 constexpr int32_t kStoneItem = 6;
-constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
+constexpr int64_t kRatingDayMs = 24LL * 60 * 60 * 1000;
 // A place of last week's tops is dated a day before they were fixed; the wood record three days.
-constexpr int64_t kPlaceAgeMs = kDayMs;
-constexpr int64_t kRecordAgeMs = 3 * kDayMs;
+constexpr int64_t kPlaceAgeMs = kRatingDayMs;
+constexpr int64_t kRecordAgeMs = 3 * kRatingDayMs;
 // A rating of a player outside last week's top: no place.
 constexpr int64_t kNoPlace = 2147483647;
 

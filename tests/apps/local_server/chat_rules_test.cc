@@ -181,6 +181,42 @@ TEST_F(ChatRulesTest, OnlyAModeratorBansAndABannedPlayersMessageIsRefusedWithThe
   EXPECT_EQ(Send("hello").json, R"({"s":1})");
 }
 
+TEST_F(ChatRulesTest, AModeratorBansANeighbourInEveryPublicRoomAndLiftsIt) {
+  const Account moderator = AddModerator(true);
+  EXPECT_EQ(
+      handlers.Handle(As(moderator, "BanManager.BanInChat", R"({"i":9001,"m":60,"r":"spam"})"))
+          .json,
+      R"({"s":1})");
+  const ChatWorld banned = Chat();
+  size_t publicRooms = 0;
+  for (const ChatRoomRecord& room : banned.Rooms) {
+    if (room.Key.Type == 100) continue;
+    ++publicRooms;
+    EXPECT_EQ(std::count_if(banned.Bans.begin(), banned.Bans.end(),
+                            [&](const ChatBanRecord& ban) {
+                              return ban.AccountId == 9001 && ban.RoomId == room.Key.Id &&
+                                     ban.Until == kStartMs + 60 * 60'000 && ban.Reason == "spam";
+                            }),
+              1)
+        << room.Key.Id;
+  }
+  EXPECT_EQ(banned.Bans.size(), publicRooms);
+  // The moderator's query finds the ban in the map room.
+  const GameReply info = handlers.Handle(
+      As(moderator, "GetBanInfoModerator", R"({"u":9001,"r":[)" + std::string(kMap) + "]}"));
+  EXPECT_NE(info.json.find(R"("1":{"r":"spam","u":)" + std::to_string(kStartMs + 60 * 60'000) +
+                           R"(,"b":1})"),
+            std::string::npos)
+      << info.json;
+  EXPECT_EQ(handlers.Handle(As(moderator, "BanManager.UnbanInChat", R"({"i":9001})")).json,
+            R"({"s":1})");
+  EXPECT_TRUE(Chat().Bans.empty());
+  // Nobody the world knows: nothing banned.
+  EXPECT_EQ(
+      handlers.Handle(As(moderator, "BanManager.BanInChat", R"({"i":424242,"m":60,"r":"x"})")).json,
+      R"({"s":0})");
+}
+
 TEST_F(ChatRulesTest, AMessageInAnotherPlayersNameOrTooLongIsRefused) {
   const size_t held = Chat().Rooms[1].Messages.size();
   GameRequest forged = Request("ChatSendMessage", R"({"r":11,"u":424242,"m":"hi"})");

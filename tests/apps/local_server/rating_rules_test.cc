@@ -15,7 +15,7 @@
 namespace local_server {
 namespace {
 
-constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
+constexpr int64_t kRatingTestDayMs = 24LL * 60 * 60 * 1000;
 
 class RatingRulesTest : public test::StandInPlayerFixture {
  protected:
@@ -66,7 +66,7 @@ TEST_F(RatingRulesTest, TheSignInCarriesTheOwnRatingsAndTheRecordHolders) {
       << signIn;
   // Birch's first place in wood, three days before the world's first sign-in.
   EXPECT_NE(signIn.find(R"("rr":{"d":{"1":{"1":{"i":9002,"n":1,"d":)" +
-                        std::to_string(kStartMs - 3 * kDayMs) + "}}}}"),
+                        std::to_string(kStartMs - 3 * kRatingTestDayMs) + "}}}}"),
             std::string::npos)
       << signIn;
   EXPECT_NE(signIn.find(R"("z":{"e":1})"), std::string::npos) << "the ratings switched on";
@@ -87,7 +87,7 @@ TEST_F(RatingRulesTest, LastWeeksTopsAreFixedAtTheFirstSignInWithThePlacesInTheN
   EXPECT_EQ(juniors.rfind(R"({"l":{"1":[{"u":9003,"p":90}],"2":[],)", 0), 0u) << juniors;
 
   // Each place in its holder's note, a day before the fix; Cedar's junior place too.
-  const int64_t placed = kStartMs - kDayMs;
+  const int64_t placed = kStartMs - kRatingTestDayMs;
   world.Read([placed](const World& w) {
     EXPECT_EQ(w.LastWeekRatingsAt, kStartMs);
     int32_t place = 1;
@@ -112,7 +112,7 @@ TEST_F(RatingRulesTest, LastWeeksTopsAreFixedAtTheFirstSignInWithThePlacesInTheN
       << "the top's notes carry the places";
 
   // A later sign-in, a day on, keeps the week as it was fixed.
-  clock.Advance(base::Ticks{kDayMs * base::TicksPerMillisecond});
+  clock.Advance(base::Ticks{kRatingTestDayMs * base::TicksPerMillisecond});
   ASSERT_FALSE(handlers.Handle(Request("SignIn", "{}")).isFault);
   world.Read([](const World& w) {
     EXPECT_EQ(w.LastWeekRatingsAt, kStartMs);
