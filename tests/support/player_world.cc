@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "apps/local_server/alliance_rules.h"
 #include "apps/local_server/chat_rules.h"
@@ -13,6 +14,9 @@
 #include "game/models/gameplay/modules/alliances/alliance_notes.h"
 #include "game/models/gameplay/modules/alliances/user_alliance_data.h"
 #include "game/models/gameplay/modules/chat/user_chat_data.h"
+#include "game/models/gameplay/modules/scenes/scene.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
@@ -32,6 +36,17 @@ std::shared_ptr<T> AsClientRecord(const TKept& kept) {
 
 std::shared_ptr<UserGameData> NewPlayerWorldData(int64_t signInMs) {
   return AsClientRecord<UserGameData>(local_server::NewPlayerState(kPlayerWorldUserId, signInMs));
+}
+
+void RemoveSectorObjects(UserGameData& data, SceneObjectTypeId type) {
+  if (!data.SceneData || !data.SceneData->SectorScene) return;
+  Scene& sector = *data.SceneData->SectorScene;
+  if (!sector.SceneObjects) return;
+  std::vector<int32_t> ids;
+  for (const auto& [id, object] : *sector.SceneObjects) {
+    if (object && object->TypeId == type) ids.push_back(id);
+  }
+  for (const int32_t id : ids) sector.SceneObjects->Remove(id);
 }
 
 PlayerWorld::PlayerWorld(int64_t signInMs) : PlayerWorld(local_server::StaticDataText()) {

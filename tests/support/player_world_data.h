@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
+
 namespace game {
 struct UserGameData;
 }  // namespace game
@@ -19,5 +21,9 @@ inline constexpr int64_t kPlayerWorldUserId = 7;
 // The player's data of that world, as the local server keeps it for a new player signing in at
 // `signInMs` (its static data: ServedStaticData()).
 std::shared_ptr<UserGameData> NewPlayerWorldData(int64_t signInMs = kPlayerWorldSignIn);
+
+// Takes the objects of `type` out of that data's home sector, for a test of a sector without
+// them (the new player's sector holds a signal fire and the alliance banner).
+void RemoveSectorObjects(UserGameData& data, SceneObjectTypeId type);
 
 }  // namespace game::test

@@ -127,7 +127,7 @@ class PlayerSceneItemViewModelTest : public test::SectorViewModelFixture {
 };
 
 TEST_F(PlayerSceneItemViewModelTest, TapsOnWorkstationsAndOtherFormsOpenTheirWindows) {
-  // Rows of the kinds the served data has none of.
+  // Rows of the kinds the served data has none of (it has the alliance banner).
   auto data = test::ServedStaticData();
   auto workstation = std::make_shared<SceneObjectType>();
   workstation->Id = static_cast<SceneObjectTypeId>(990001);
@@ -143,9 +143,6 @@ TEST_F(PlayerSceneItemViewModelTest, TapsOnWorkstationsAndOtherFormsOpenTheirWin
   data->UserScene->Objects->push_back(workstation);
   data->UserScene->Objects->push_back(giver);
   data->UserScene->Objects->push_back(table);
-  auto house = std::make_shared<SceneObjectType>();
-  house->Id = SceneObjectTypeId::HouseColors;
-  data->UserScene->Objects->push_back(house);
   statics->Set(data);
 
   struct Case {

@@ -133,6 +133,7 @@ class AllianceFormTest : public test::SocialScreensFixture {
       invitation->AllianceId = 80 + i;
       data->AllianceData->Invitations->push_back(invitation);
     }
+    test::RemoveSectorObjects(*data, SceneObjectTypeId::SignalFire);
     if (s.signalFire) {
       auto fire = std::make_shared<SceneObject>();
       fire->Id = data->SceneData->SectorScene->NextObjectId++;

@@ -132,6 +132,7 @@ class ChatFormTest : public test::SocialScreensFixture {
   }
   void SignInTo(const World& world) {
     auto data = test::NewPlayerWorldData();
+    test::RemoveSectorObjects(*data, SceneObjectTypeId::HouseColors);
     if (world.houseColors) {
       auto colours = std::make_shared<SceneObject>();
       colours->Id = data->SceneData->SectorScene->NextObjectId++;

@@ -20,21 +20,15 @@
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
 #include "game/models/gameplay/modules/alliances/user_alliance_data.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
-#include "game/models/gameplay/modules/scenes/scene_object_type.h"
-#include "game/models/gameplay/modules/scenes/scene_object_type_infos.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
-#include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
-#include "game/models/gameplay/static_data.h"
-#include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "game/view_models/modules/alliances/navigation/alliance_form_navigation.h"
 #include "game/view_models/modules/popups/navigation/required_popup_navigation.h"
 #include "support/player_world.h"
 #include "support/scoped_service.h"
-#include "support/static_data_copy.h"
 #include "support/view_models/recording_window_service.h"
 #include "support/view_models/sector_view_model_fixture.h"
 
@@ -138,6 +132,10 @@ TEST_F(AlliancePanelTest, AnAllianceLoadedLaterShowsItsRunningMission) {
 
 TEST_F(AlliancePanelTest, TheTapAsksForTheBannerUntilTheSectorHoldsOne) {
   Switches(/*alliances=*/true, /*missions=*/false);
+  auto bare = test::NewPlayerWorldData();
+  test::RemoveSectorObjects(*bare, SceneObjectTypeId::HouseColors);
+  SignIn(bare);
+  Frame();
   Show();
   panel->OnClick();
   const auto required = LastOpened<RequiredPopupNavigation>(*popups);
@@ -150,13 +148,6 @@ TEST_F(AlliancePanelTest, TheTapAsksForTheBannerUntilTheSectorHoldsOne) {
   required->Close();
   PumpMainThread();
 
-  auto data = test::CopyStaticData(*statics->Data());
-  auto banner = std::make_shared<SceneObjectType>();
-  banner->Id = SceneObjectTypeId::HouseColors;
-  banner->FurnitureInfo = std::make_shared<FurnitureTypeInfo>();
-  data->UserScene->Objects->push_back(banner);
-  data->UserScene->Cache();
-  statics->Set(data);
   Edit([](CompositeModel& model) {
     auto object = std::make_shared<SceneObject>();
     object->TypeId = SceneObjectTypeId::HouseColors;
