@@ -8,13 +8,22 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "apps/local_server/player_state.h"
 #include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_object_info.h"
+#include "game/models/gameplay/modules/scenes/scene_object_place.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/view_models/modules/actor/player_scene_item_view_model.h"
 #include "game/view_models/modules/chest/main_chest_view_model.h"
+#include "game/view_models/modules/scene_objects/values/interaction.h"
 #include "game/views/modules/chest/main_chest_form.h"
 #include "support/hud_roads_fixture.h"
 
@@ -95,6 +104,103 @@ TEST_F(HudRoadsE2eTest, TheCampChestTappedThroughTheHerosViewModelOpensItsForm) 
   ASSERT_NE(viewModel, nullptr);
   CloseThrough(*viewModel, *form);
   ExpectAgreement("the chest form closed");
+}
+
+TEST_F(HudRoadsE2eTest, TheTreasureTappedThroughTheHerosViewModelOpensOnBothSides) {
+  ASSERT_NE(Hero(), nullptr);
+  const std::optional<Tapped> treasure = FindBeside(
+      [](const SceneObject& object) { return object.IsTreasure() && !object.IsCorpse(); });
+  ASSERT_TRUE(treasure) << "the sector's treasure";
+  ASSERT_TRUE(WalkTo(*treasure));
+  const size_t before = run.game.Requests("Scene.OpenTreasure").size();
+  Tap(*treasure);
+  ASSERT_TRUE(run.RunFramesUntil(
+      [&] { return run.game.Requests("Scene.OpenTreasure").size() == before + 1; }));
+  run.Advance(std::chrono::milliseconds(100));
+  ExpectAgreement("opening the treasure");
+
+  const auto opened = [&] {
+    bool isOpened = false;
+    ReadObject(treasure->id,
+               [&](const SceneObject& object) { isOpened = object.TreasureInfo->IsOpened; });
+    return isOpened;
+  };
+  for (int step = 0; step < 60 && !opened(); ++step) run.Advance(std::chrono::seconds(1));
+  ASSERT_TRUE(opened()) << "the opening never ended";
+  ExpectAgreement("the treasure opened");
+
+  // Opened, the treasure opens its chest form and sends nothing.
+  Tap(*treasure);
+  const auto form = Shown("ChestForm");
+  ASSERT_TRUE(form);
+  auto* viewModel = ViewModelOf<MainChestForm, MainChestViewModel>(*form);
+  ASSERT_NE(viewModel, nullptr);
+  CloseThrough(*viewModel, *form);
+  EXPECT_EQ(run.game.Requests("Scene.OpenTreasure").size(), before + 1);
+}
+
+TEST_F(HudRoadsE2eTest, AReadyResourceTappedThroughTheHerosViewModelIsMinedOnBothSides) {
+  ASSERT_NE(Hero(), nullptr);
+  const auto chopsOf = [](const SceneObject& object) {
+    return object.ResourceInfo && object.ResourceInfo->MiningInfo
+               ? object.ResourceInfo->MiningInfo->ChopsRemains
+               : 0;
+  };
+  // The sector's stone deposit is depleted at the start: the ready resource is the pine tree.
+  const std::optional<Tapped> deposit =
+      FindBeside([&](const SceneObject& object) { return chopsOf(object) > 0; });
+  ASSERT_TRUE(deposit) << "a ready mining resource";
+  ASSERT_TRUE(WalkTo(*deposit));
+  const auto chops = [&] {
+    int32_t remains = -1;
+    ReadObject(deposit->id, [&](const SceneObject& object) { remains = chopsOf(object); });
+    return remains;
+  };
+  const int32_t before = chops();
+  Tap(*deposit);
+  for (int step = 0; step < 60 && chops() == before; ++step) {
+    run.Advance(std::chrono::milliseconds(500));
+  }
+  EXPECT_LT(chops(), before) << "no chop was made";
+  run.Advance(std::chrono::milliseconds(100));
+  ExpectAgreement("mining the deposit");
+}
+
+TEST_F(HudRoadsE2eTest, TheHogAttackedThroughTheHerosViewModelLosesHealthOnBothSides) {
+  PlayerSceneItemViewModel* hero = Hero();
+  ASSERT_NE(hero, nullptr);
+  const std::optional<Tapped> hog =
+      FindBeside([](const SceneObject& object) { return object.TypeId == SceneObjectTypeId::Hog; });
+  ASSERT_TRUE(hog) << "the sector's hog";
+  ASSERT_TRUE(WalkTo(*hog));
+  const auto health = [&] {
+    double current = -1;
+    ReadObject(hog->id, [&](const SceneObject& object) {
+      if (object.MobInfo && object.MobInfo->BattleParameters) {
+        current = object.MobInfo->BattleParameters->Health;
+      }
+    });
+    return current;
+  };
+  const double before = health();
+  ASSERT_GT(before, 0);
+
+  // The target controller marks the hog, then the hero's view reports its blow from beside it.
+  hero->AttackTarget.GetViewProperty()->Push(std::optional<int32_t>(hog->id));
+  ASSERT_TRUE(run.RunFramesUntil([&] { return hero->AttackTarget.Value() == hog->id; }));
+  std::shared_ptr<SceneObjectPlace> hogPlace;
+  ReadObject(hog->id, [&](const SceneObject& object) { hogPlace = object.Place->Clone(); });
+  ASSERT_TRUE(hogPlace);
+  int32_t heroId = 0;
+  run.ReadPlayer(
+      [&](const SpUserWrapper& user) { heroId = user.Scenes()->Current()->Player()->Id; });
+  hero->OnAttack(AttackInteraction(heroId, *hog->beside, hog->id, *hogPlace));
+  for (int step = 0; step < 60 && health() == before; ++step) {
+    run.Advance(std::chrono::milliseconds(100));
+  }
+  EXPECT_LT(health(), before) << "the blow never landed";
+  run.Advance(std::chrono::milliseconds(100));
+  ExpectAgreement("the hog hit");
 }
 
 }  // namespace

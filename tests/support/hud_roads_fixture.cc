@@ -145,6 +145,18 @@ void HudRoadsFixture::Tap(const Tapped& object, bool target) {
   _hero->OnUse(Interaction(object.id, object.typeId, *object.beside));
 }
 
+bool HudRoadsFixture::ReadObject(int32_t id, const std::function<void(const SceneObject&)>& read) {
+  bool found = false;
+  run.ReadPlayer([&](const SpUserWrapper& user) {
+    const ISpSceneWrapperReadonly* scene = user.Scenes()->Current();
+    const auto object = scene ? scene->Object(id) : nullptr;
+    if (!object) return;
+    found = true;
+    read(*object);
+  });
+  return found;
+}
+
 size_t HudRoadsFixture::BedRequests() const { return run.game.Requests("Scene.UseBed").size(); }
 
 std::optional<base::DateTime> HudRoadsFixture::BedLastUse() {

@@ -60,6 +60,9 @@ class HudRoadsFixture : public SignedInWindowsFixture {
   // first as the target controller writes it.
   void Tap(const Tapped& object, bool target = true);
 
+  // Reads the client's record of an object of the current scene; false when it holds none.
+  bool ReadObject(int32_t id, const std::function<void(const SceneObject&)>& read);
+
   size_t BedRequests() const;
   std::optional<base::DateTime> BedLastUse();
 
