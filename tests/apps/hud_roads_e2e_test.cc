@@ -1,8 +1,10 @@
 // The hero's taps through the location's view models in the assembled client signed in to the
-// stand-in: the bed used through the player's object view model as its view uses it, then refused
-// by the client while it cools down; a use the stand-in refuses (another device slept in the bed
-// meanwhile) leaving the client's hero and scene as they were, its error popup answered; the camp
-// chest's form opened by a tap.
+// stand-in: the bed used through the player's object view model as its view uses it, the hero
+// restored on both sides when the sleep ends, then refused by the client while it cools down; a
+// use the stand-in refuses (another device slept in the bed meanwhile) leaving the client's hero
+// and scene as they were, its error popup answered; the camp chest's form opened by a tap; the
+// treasure opened on both sides, then opening its chest form; a ready resource mined and the hog
+// hit, each agreeing with the stand-in.
 
 #include <gtest/gtest.h>
 
@@ -20,11 +22,13 @@
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/modules/actor/player_scene_item_view_model.h"
 #include "game/view_models/modules/chest/main_chest_view_model.h"
 #include "game/view_models/modules/scene_objects/values/interaction.h"
 #include "game/views/modules/chest/main_chest_form.h"
+#include "json/json_main.h"
 #include "support/hud_roads_fixture.h"
 
 namespace game::test {
@@ -42,11 +46,21 @@ TEST_F(HudRoadsE2eTest, TheBedTappedThroughTheHerosViewModelIsUsedOnceAndRefused
   const size_t before = BedRequests();
   Tap(*bed);
   ASSERT_TRUE(run.RunFramesUntil([&] { return BedRequests() == before + 1; }));
+  ASSERT_TRUE(CommandsSettled());
   run.Advance(std::chrono::milliseconds(100));
   ExpectAgreement("lying in the bed");
   // The sleep ends by the timed event, which stamps the bed's last use.
   for (int step = 0; step < 120 && !BedLastUse(); ++step) run.Advance(std::chrono::seconds(1));
   ASSERT_TRUE(BedLastUse()) << "the sleep never ended";
+  run.Advance(std::chrono::milliseconds(100));
+  // The hero restored on both sides. Each side stamps the bed's last use with its own time of
+  // normalization before the sleep's end, which for the stand-in is the use itself: its bed is
+  // never resting when the client's is not.
+  ExpectAgreement("the sleep ended", {"ac", "in", "md", "st"}, false);
+  EXPECT_EQ(run.SectionDifference("sd", {"sd.bu"}), "");
+  const auto kept = json::FromJsonStr<UserSceneData>(run.StandInScenes(run.ClientTime()));
+  ASSERT_TRUE(kept && kept->BedLastUseTime);
+  EXPECT_LE(*kept->BedLastUseTime, *BedLastUse());
 
   // Wounded again while the bed rests: the client refuses the tap itself and sends nothing.
   Wound();
@@ -89,6 +103,11 @@ TEST_F(HudRoadsE2eTest, ABedUseTheStandInRefusesLeavesTheClientAsItWas) {
   run.Advance(std::chrono::milliseconds(100));
   ExpectAgreement("after the refusal", {"ac", "in", "md", "st"}, false);
   EXPECT_FALSE(BedLastUse());
+  // A whole state does not bring the other device's bed time: the client keeps its own, and the
+  // stand-in's refusal stays the one that tells.
+  ASSERT_TRUE(run.FullRefresh());
+  EXPECT_FALSE(BedLastUse());
+  EXPECT_EQ(run.SectionDifference("sd", {"sd.bu"}), "");
 }
 
 TEST_F(HudRoadsE2eTest, TheCampChestTappedThroughTheHerosViewModelOpensItsForm) {
@@ -116,6 +135,7 @@ TEST_F(HudRoadsE2eTest, TheTreasureTappedThroughTheHerosViewModelOpensOnBothSide
   Tap(*treasure);
   ASSERT_TRUE(run.RunFramesUntil(
       [&] { return run.game.Requests("Scene.OpenTreasure").size() == before + 1; }));
+  ASSERT_TRUE(CommandsSettled());
   run.Advance(std::chrono::milliseconds(100));
   ExpectAgreement("opening the treasure");
 

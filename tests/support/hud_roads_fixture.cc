@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/app/app.h"
+#include "core/models/guards/guard_service.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/commands/user_logic_cmd_queue.h"
+#include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/hero/commands/set_parameters_admin_cmd.h"
 #include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
@@ -155,6 +159,17 @@ bool HudRoadsFixture::ReadObject(int32_t id, const std::function<void(const Scen
     read(*object);
   });
   return found;
+}
+
+bool HudRoadsFixture::CommandsSettled() {
+  auto models = core::App::Get<core::IGuardService<IGameplayModel>>();
+  auto queue = core::App::Get<IUserLogicCmdQueue>();
+  if (!models || !queue) return false;
+  return run.RunFramesUntil([&] {
+    auto guard = models->TryEdit();
+    return guard.Acquired() && !queue->IsCommandRunning(guard) &&
+           queue->GetPendingCount(guard) == 0;
+  });
 }
 
 size_t HudRoadsFixture::BedRequests() const { return run.game.Requests("Scene.UseBed").size(); }
