@@ -32,6 +32,7 @@
 #include "base/event_handlers.h"
 #include "core/app/services.h"
 #include "core/models/guards/guard.h"
+#include "core/models/guards/guard_config.h"
 #include "core/models/guards/guard_service.h"
 #include "game/models/common/sound/sound_service.h"
 #include "game/models/gameplay/composite_model.h"
@@ -296,10 +297,15 @@ void BM_SceneObjectsFrame(benchmark::State& state) {
   SceneObjectsBed bed;
   if (!StartBed(bed, state)) return;
   std::int64_t allocations = 0;
+  // Timed as the client runs: without the tests' guard validation (the whole model hashed when
+  // each read guard opens and again when it closes, its holder's call stack recorded), which
+  // the check above ran under.
+  const bool validationWasOff = core::GuardConfig::DisableValidation.exchange(true);
   for (auto _ : state) {
     bed.Step();
     state.SetIterationTime(TimedSeconds(allocations, [&] { bed.Frame(); }));
   }
+  core::GuardConfig::DisableValidation = validationWasOff;
   ReportAllocations(state, allocations);
   bed.Stop();
 }
@@ -318,6 +324,7 @@ void BM_SceneObjectsPlainLoop(benchmark::State& state) {
     bed.PlainLoop(*guard.Model());
   }
   std::int64_t allocations = 0;
+  const bool validationWasOff = core::GuardConfig::DisableValidation.exchange(true);
   for (auto _ : state) {
     bed.Step();
     bed.Frame();
@@ -326,6 +333,7 @@ void BM_SceneObjectsPlainLoop(benchmark::State& state) {
     state.SetIterationTime(
         TimedSeconds(allocations, [&] { benchmark::DoNotOptimize(bed.PlainLoop(model)); }));
   }
+  core::GuardConfig::DisableValidation = validationWasOff;
   ReportAllocations(state, allocations);
   bed.Stop();
 }

@@ -80,6 +80,11 @@ TEST_F(HeroChoiceE2eTest, TheConfirmedHeroChoiceHoldsOnBothSidesAndIsCountedOnce
   EXPECT_EQ(gender, UserHeroGender::Female);
   // The client does not count the choice itself: its next state brings the server's count.
   ExpectAgreement("confirmed", {"ac", "in", "md"});
+  // The whole state brings the stand-in's count without a new sign-in.
+  ASSERT_TRUE(run.FullRefresh());
+  readHero(name, gender, changes);
+  EXPECT_EQ(changes, 1);
+  ExpectAgreement("the whole state merged");
 
   // The next start reads the counted choice, so its loading road greets without the popup.
   ASSERT_TRUE(run.SignInAgain()) << base::ExceptionMessage(run.SignInError());

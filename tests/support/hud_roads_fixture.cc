@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/app/app.h"
+#include "core/models/guards/guard_service.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/commands/user_logic_cmd_queue.h"
+#include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/scenes/harvest_target.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
@@ -133,6 +137,29 @@ void HudRoadsFixture::Tap(const Tapped& object, bool target) {
     run.RunFramesUntil([&] { return _hero->HarvestTarget.Value().Id == object.id; });
   }
   _hero->OnUse(Interaction(object.id, object.typeId, *object.beside));
+}
+
+bool HudRoadsFixture::ReadObject(int32_t id, const std::function<void(const SceneObject&)>& read) {
+  bool found = false;
+  run.ReadPlayer([&](const SpUserWrapper& user) {
+    const ISpSceneWrapperReadonly* scene = user.Scenes()->Current();
+    const auto object = scene ? scene->Object(id) : nullptr;
+    if (!object) return;
+    found = true;
+    read(*object);
+  });
+  return found;
+}
+
+bool HudRoadsFixture::CommandsSettled() {
+  auto models = core::App::Get<core::IGuardService<IGameplayModel>>();
+  auto queue = core::App::Get<IUserLogicCmdQueue>();
+  if (!models || !queue) return false;
+  return run.RunFramesUntil([&] {
+    auto guard = models->TryEdit();
+    return guard.Acquired() && !queue->IsCommandRunning(guard) &&
+           queue->GetPendingCount(guard) == 0;
+  });
 }
 
 size_t HudRoadsFixture::BedRequests() const { return run.game.Requests("Scene.UseBed").size(); }

@@ -60,6 +60,14 @@ class HudRoadsFixture : public SignedInWindowsFixture {
   // first as the target controller writes it.
   void Tap(const Tapped& object, bool target = true);
 
+  // Reads the client's record of an object of the current scene; false when it holds none.
+  bool ReadObject(int32_t id, const std::function<void(const SceneObject&)>& read);
+
+  // Frames until the user commands a tap started have had their replies merged: the clock must
+  // not move while one is in flight, or the tick it made due finds the model busy and no later
+  // tick comes while the clock is held. False when they were still running after the bound.
+  bool CommandsSettled();
+
   size_t BedRequests() const;
   std::optional<base::DateTime> BedLastUse();
 

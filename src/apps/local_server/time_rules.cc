@@ -508,6 +508,16 @@ void FinishRecyclerRun(Scene& scene, int32_t id, int64_t until) {
 
 namespace {
 
+// A night in the bed: health, hunger and thirst back to the level's caps and the curse gone, as
+// the client's model restores them when the sleep ends.
+void RestoreAfterSleep(HeroSection& hero) {
+  const HeroLevelRow& level = LevelRowOf(hero);
+  ChangeHealth(hero, level.Battle.MaxHealth - hero.BattleParameters.Health);
+  RestoreHunger(hero, level.MaxHunger - hero.Hunger, false);
+  RestoreThirst(hero, level.MaxThirst - hero.Thirst);
+  ChangeCurse(hero, -hero.Curse);
+}
+
 // Moves the object on from its current state, with what its kind of state does when it ends.
 void EndState(PlayerState& state, int64_t accountId, Scene& scene, int32_t id, int64_t time,
               int64_t fromTime) {
@@ -543,7 +553,10 @@ void EndState(PlayerState& state, int64_t accountId, Scene& scene, int32_t id, i
     MoveOn(object);
   } else if (current.Using) {
     const SceneObject* used = scene.Find(current.Using->SceneObjectId);
-    if (used && used->TypeId == kBedObjectType) state.Scenes.BedLastUseTime = fromTime;
+    if (used && used->TypeId == kBedObjectType) {
+      if (object.Player && object.Player->UserId == accountId) RestoreAfterSleep(state.Hero);
+      state.Scenes.BedLastUseTime = fromTime;
+    }
     MoveOn(object);
   } else if (current.Collect) {
     CompleteCollect(state, scene, object, time);

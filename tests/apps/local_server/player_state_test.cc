@@ -39,10 +39,10 @@ TEST(PlayerStateTest, ANewPlayerStandsInItsHomeSectorKeptAnHourBack) {
   EXPECT_EQ(sector.SizeY, 48);
   EXPECT_EQ(sector.ExitOffset, 2);
   EXPECT_EQ(sector.NextObjectId, 26);
-  const std::vector<int32_t> types = {
-      1, 50001,  400003, 200002, 200002, 200002, 200002, 200006, 250001, 250003, 250005, 2,
-      3, 100006, 150007, 50027,  300001, 200021, 50025,  50003,  50030,  100008, 100002, 100003,
-      50012};
+  const std::vector<int32_t> types = {1,      50001,  400003, 200002, 200002, 200002, 200002,
+                                      200006, 250001, 250003, 250005, 2,      3,      100006,
+                                      150007, 50027,  300001, 200021, 50025,  50003,  50030,
+                                      100008, 100002, 100003, 50012};
   std::vector<int32_t> ids;
   std::vector<int32_t> held;
   for (const auto& [id, object] : sector.Objects) {

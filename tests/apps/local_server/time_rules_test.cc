@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "apps/local_server/crafting_records.h"
+#include "apps/local_server/hero_rules.h"
 #include "apps/local_server/static_set.h"
 #include "json/json_main.h"
 
@@ -221,6 +222,15 @@ TEST_F(TimeRulesTest, OpeningAndSleepingEndWithTheirChanges) {
 
   // The bed's last use is the time the data had before the event: here the hog's calming at
   // kept + 1 s was processed last, long before the sleep ends.
+  // The sleep restores the wounded, hungry, thirsty and cursed hero.
+  const HeroLevelRow& level = LevelRowOf(state.Hero);
+  const auto wound = [&] {
+    state.Hero.BattleParameters.Health = 1;
+    state.Hero.Hunger = 2;
+    state.Hero.Thirst = 3;
+    state.Hero.Curse = 4;
+  };
+  wound();
   ObjectState sleeping;
   sleeping.Using = UsingPart{15};
   Schedule(1, sleeping, kept + 10 * kMinute);
@@ -228,14 +238,21 @@ TEST_F(TimeRulesTest, OpeningAndSleepingEndWithTheirChanges) {
   ASSERT_TRUE(state.Scenes.BedLastUseTime);
   EXPECT_EQ(*state.Scenes.BedLastUseTime, kept + 5 * kMinute);  // the deposit's removal
   EXPECT_TRUE(Object(1).State.IsIdle());
+  EXPECT_EQ(state.Hero.BattleParameters.Health, level.Battle.MaxHealth);
+  EXPECT_EQ(state.Hero.Hunger, level.MaxHunger);
+  EXPECT_EQ(state.Hero.Thirst, level.MaxThirst);
+  EXPECT_EQ(state.Hero.Curse, 0);
 
   // Using anything else only ends the state.
   state.Scenes.BedLastUseTime.reset();
+  wound();
   ObjectState usingChest;
   usingChest.Using = UsingPart{3};
   Schedule(1, usingChest, kept + 11 * kMinute);
   AdvanceTo(state, kTimeRulesAccount, kept + 11 * kMinute);
   EXPECT_FALSE(state.Scenes.BedLastUseTime);
+  EXPECT_EQ(state.Hero.BattleParameters.Health, 1);
+  EXPECT_EQ(state.Hero.Curse, 4);
 }
 
 TEST_F(TimeRulesTest, AtOneTimeTheObjectExaminedLastGoesFirst) {

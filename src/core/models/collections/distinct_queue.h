@@ -13,6 +13,7 @@
 #include <optional>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "base/exceptions.h"
 #include "core/models/collections/linked_list_node_pool.h"
@@ -39,7 +40,9 @@ class DistinctQueue {
   void Enqueue(T item) {
     [[maybe_unused]] T replaced{};  // released after the lock
     std::lock_guard lock(_lock);
-    auto [entry, added] = _set.try_emplace(item);
+    auto entry = _set.find(item);
+    const bool added = entry == _set.end();
+    if (added) entry = AddKey(item);
     typename Set::mapped_type node;
     try {
       node = _pool.GetOrCreate(_list, _list.end(), std::move(item));
@@ -53,18 +56,18 @@ class DistinctQueue {
 
   // Removes and returns the oldest item; an empty queue is an InvalidOperationException.
   T Dequeue() {
-    typename Set::node_type key;
+    Released released;
     std::lock_guard lock(_lock);
     if (_list.empty()) throw base::InvalidOperationException(kEmptyMessage);
-    return TakeFront(key);
+    return TakeFront(released);
   }
 
   // The oldest item, or none when the queue is empty; for consumers racing other consumers.
   std::optional<T> TryDequeue() {
-    typename Set::node_type key;
+    Released released;
     std::lock_guard lock(_lock);
     if (_list.empty()) return std::nullopt;
-    return TakeFront(key);
+    return TakeFront(released);
   }
 
   // The oldest item, left in place; an empty queue is an InvalidOperationException.
@@ -77,12 +80,12 @@ class DistinctQueue {
   // Removes a queued item wherever it waits; false when it is not queued.
   bool Remove(const T& item) {
     [[maybe_unused]] T removed{};
-    typename Set::node_type key;
+    Released released;
     std::lock_guard lock(_lock);
     auto entry = _set.find(item);
     if (entry == _set.end()) return false;
     removed = _pool.Put(_list, entry->second);
-    key = _set.extract(entry);
+    DropKey(entry, released);
     return true;
   }
 
@@ -100,9 +103,37 @@ class DistinctQueue {
   using Set = std::unordered_map<T, typename std::list<T>::iterator, Hash, Eq>;
   static constexpr const char* kEmptyMessage = "Queue empty.";
 
-  // Hands the set's key out through `key`, for the caller to release after the lock.
-  T TakeFront(typename Set::node_type& key) {
-    key = _set.extract(_list.front());
+  // What an operation lets go of, for the caller to release after the lock: a key taken out of
+  // the index, or the index's node when no spare is kept.
+  struct Released {
+    T key{};
+    typename Set::node_type node;
+  };
+
+  // Indexes `item` in a spare node of the index when one is kept, else in a new one.
+  typename Set::iterator AddKey(const T& item) {
+    if (_spareKeys.empty()) return _set.try_emplace(item).first;
+    typename Set::node_type node = std::move(_spareKeys.back());
+    _spareKeys.pop_back();
+    node.key() = item;
+    return _set.insert(std::move(node)).position;
+  }
+
+  // Takes the entry out of the index; its node is kept as a spare, holding T(), while fewer than
+  // the pool's limit are, so that an index filled and drained every frame allocates nothing.
+  void DropKey(typename Set::iterator entry, Released& released) {
+    typename Set::node_type node = _set.extract(entry);
+    if (static_cast<int32_t>(_spareKeys.size()) >= PoolLimit) {
+      released.node = std::move(node);
+      return;
+    }
+    released.key = std::exchange(node.key(), T());
+    if (_spareKeys.capacity() == 0) _spareKeys.reserve(PoolLimit);
+    _spareKeys.push_back(std::move(node));
+  }
+
+  T TakeFront(Released& released) {
+    DropKey(_set.find(_list.front()), released);
     return _pool.Put(_list, _list.begin());
   }
 
@@ -110,6 +141,7 @@ class DistinctQueue {
   LinkedListNodePool<T> _pool{PoolLimit};
   std::list<T> _list;  // oldest at the front
   Set _set;            // every queued item, mapped to its node in _list
+  std::vector<typename Set::node_type> _spareKeys;  // emptied nodes of _set
 };
 
 }  // namespace core

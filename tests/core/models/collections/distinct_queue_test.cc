@@ -134,6 +134,31 @@ TEST(DistinctQueueTest, RecycledNodesHoldNothingAlive) {
   EXPECT_EQ(queue.Count(), 1);
 }
 
+TEST(DistinctQueueTest, IndexNodesUsedAgainKeepTheRulesAndHoldNothingAlive) {
+  DistinctQueue<NamedPtr, ByName, ByName> queue;
+  const auto named = [](const char* name) { return std::make_shared<Named>(Named{name}); };
+  // A first frame's items leave their index nodes spare.
+  queue.Enqueue(named("a"));
+  queue.Enqueue(named("b"));
+  EXPECT_TRUE(queue.Remove(named("a")));
+  EXPECT_EQ(queue.Dequeue()->name, "b");
+  // The next frame's items are indexed in them: equal items still meet, the older instance
+  // stays the key until the item leaves.
+  auto older = named("c");
+  std::weak_ptr<Named> olderAlive = older;
+  queue.Enqueue(older);
+  queue.Enqueue(named("d"));
+  auto newer = named("c");
+  queue.Enqueue(newer);
+  older.reset();
+  EXPECT_FALSE(olderAlive.expired());
+  EXPECT_EQ(queue.Count(), 2);
+  EXPECT_EQ(queue.Dequeue()->name, "d");
+  EXPECT_EQ(queue.Dequeue(), newer);
+  EXPECT_TRUE(olderAlive.expired()) << "a spare index node keeps its last key alive";
+  EXPECT_FALSE(queue.TryDequeue());
+}
+
 TEST(DistinctQueueTest, ProducersAndAConsumerNeverSeeAnItemTwiceInOneWait) {
   constexpr int kKeys = 200;
   DistinctQueue<int> queue;
