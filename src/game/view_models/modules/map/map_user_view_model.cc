@@ -77,7 +77,8 @@ void MapUserViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subscri
   }
   // Only the note of the owner's alliance (its emblem); a camp outside alliances follows none.
   _followedAlliance = Note() ? Note()->AllianceId : std::nullopt;
-  if (_followedAlliance) subscriber.EnableKeyed(model.AllianceNotes().NoteChanged, *_followedAlliance);
+  if (_followedAlliance)
+    subscriber.EnableKeyed(model.AllianceNotes().NoteChanged, *_followedAlliance);
   if (const SpRaidsWrapperReadonly* raids = user.Raids()) subscriber.Enable(raids->OnChanged);
   if (GetIsCurrent(guard)) {
     if (const IUserHeroWrapperReadonly* hero = user.Hero()) subscriber.Enable(hero->OnChanged());
