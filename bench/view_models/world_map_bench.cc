@@ -4,8 +4,9 @@
 // player, over the stand-in's tiled map (its tile markers are not made: the map's tile layer is a
 // view of its own). `MapViewModel` is enabled over the light view-model
 // application's composite model, guard service, queues and frame; its markers are enabled and
-// disabled as their views would (each frame, after the map's refresh). The camera's rectangle is
-// 48 by 27 cells.
+// disabled as their views would (each frame, after the map's refresh, by a walk of each keyed map
+// against the keys shown). The camera's rectangle is 48 by 27 cells. The timed loops run as the
+// client does, without the tests' guard validation (the bed's start and its check run with it).
 //
 // BM_WorldMapPan: untimed, the view writes the rectangle moved one cell on (back and forth over a
 // path of 200 steps) and the blocks request's pool work runs on the test executor (every block
