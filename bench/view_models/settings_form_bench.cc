@@ -5,12 +5,16 @@
 // "de" in turn); timed, every enabled refreshable view model of the form marked dirty and the
 // frame's model step (the refresh pass and the dispatch to the views).
 //
-// Checked once before timing: of the form's text members, those whose English text is a key's
-// text that the German table gives differently (N of them, counted as `texts`, at least one) all
-// show a German text of such a key after the switch and none its English text, the same back
-// again, and a frame after the pass with nothing dirty queues no twin. The form's view models
-// fill few texts from the tables (the tab and field labels are the views'), and the German table
-// holds only the settings screens' keys, so N stays small.
+// Checked once before timing: the form's text members whose English text is a key's text that
+// the German table gives differently all show a German text of such a key after the switch and
+// none their English text, the same back again; every member shows, after each switch back and
+// forth, the very text it showed in that language before; and a frame after the pass with nothing
+// dirty queues no twin. N (`texts`) counts the members whose text the switch changes: the keys'
+// texts and the texts made from them (a count's label, a building's name with its level). The
+// form's view models fill only the rows' texts from the tables (the tab and field labels are the
+// views', the news texts come with the news), so N is what the world's rows show: the eight
+// benches with their products, the required building, the notification groups, the hero's level,
+// the language's name and the account link's line.
 //
 // The baseline: the same untimed switch; timed, one text property filled from its key again and
 // its twin's dispatch. The table load: the service's switch alone, reading the shipped file.
@@ -255,25 +259,71 @@ std::string CheckSwitched(const std::map<std::string, std::string>& before,
   return std::to_string(wrong) + " of " + std::to_string(count) + " texts not switched" + stale;
 }
 
-// Switches there and back, refreshing the whole form each time, and checks what it shows.
-std::string CheckRelocalize(SettingsFormBed& bed, int32_t& texts) {
+// The members whose texts differ between two snapshots of the form.
+int32_t Differing(const std::map<std::string, std::string>& a,
+                  const std::map<std::string, std::string>& b) {
+  int32_t count = 0;
+  for (const auto& [path, text] : a) {
+    const auto other = b.find(path);
+    if (other == b.end() || other->second != text) ++count;
+  }
+  return count;
+}
+
+// Where a snapshot differs from what the form showed in that language before: empty when every
+// member shows the same text again.
+std::string Unequal(const std::map<std::string, std::string>& shown,
+                    const std::map<std::string, std::string>& before) {
+  std::string found;
+  int32_t wrong = 0;
+  for (const auto& [path, text] : before) {
+    const auto now = shown.find(path);
+    if (now != shown.end() && now->second == text) continue;
+    if (++wrong <= 5) {
+      found += "; " + path + " shows \"" + (now == shown.end() ? "(gone)" : now->second) +
+               "\", not \"" + text + "\"";
+    }
+  }
+  if (shown.size() != before.size()) found += "; the form holds other members";
+  if (found.empty()) return {};
+  return std::to_string(wrong) + " members differ" + found;
+}
+
+// Switches there and back twice, refreshing the whole form each time, and checks what it shows.
+// `texts` takes N, the members whose text the switch changes (a table's text, or one made from
+// such texts: a label with a count, a name with its level); `keyed` those whose English text is
+// exactly a key's text.
+std::string CheckRelocalize(SettingsFormBed& bed, int32_t& texts, int32_t& keyed) {
   const auto english = Texts(*bed.form);
   if (!bed.SwitchLanguage()) return "the German table does not load";
   bed.MarkAllDirty();
   bed.ModelStep();
   const auto german = Texts(*bed.form);
   std::string failure =
-      CheckSwitched(english, german, Translations(bed.english, bed.german), texts);
+      CheckSwitched(english, german, Translations(bed.english, bed.german), keyed);
   if (!failure.empty()) return "to German: " + failure;
+  texts = Differing(english, german);
   if (texts == 0) return "no text of the form differs between the tables";
   const int32_t idle = bed.ModelStep();
   if (idle != 0) return "a frame with nothing dirty queued " + std::to_string(idle) + " twins";
   if (!bed.SwitchLanguage()) return "the English table does not load";
   bed.MarkAllDirty();
   bed.ModelStep();
-  int32_t back = 0;
-  failure = CheckSwitched(german, Texts(*bed.form), Translations(bed.german, bed.english), back);
+  const auto back = Texts(*bed.form);
+  int32_t backKeyed = 0;
+  failure = CheckSwitched(german, back, Translations(bed.german, bed.english), backKeyed);
   if (!failure.empty()) return "back to English: " + failure;
+  // Each member relocalized shows what it showed in that language before, in both directions.
+  failure = Unequal(back, english);
+  if (!failure.empty()) return "back to English: " + failure;
+  if (!bed.SwitchLanguage()) return "the German table does not load";
+  bed.MarkAllDirty();
+  bed.ModelStep();
+  failure = Unequal(Texts(*bed.form), german);
+  if (!failure.empty()) return "to German again: " + failure;
+  if (!bed.SwitchLanguage()) return "the English table does not load";
+  bed.MarkAllDirty();
+  bed.ModelStep();
   return {};
 }
 
@@ -296,7 +346,8 @@ void BM_SettingsFormRelocalize(benchmark::State& state) {
   SettingsFormBed bed;
   std::string failure = bed.Start();
   int32_t texts = 0;
-  if (failure.empty()) failure = CheckRelocalize(bed, texts);
+  int32_t keyed = 0;
+  if (failure.empty()) failure = CheckRelocalize(bed, texts, keyed);
   if (!Started(bed, state, failure)) return;
   int64_t refreshed = 0;
   int64_t twins = 0;
@@ -308,6 +359,11 @@ void BM_SettingsFormRelocalize(benchmark::State& state) {
     twins += bed.ModelStep();
   }
   state.counters["texts"] = texts;
+  state.counters["texts_of_one_key"] = keyed;
+  // The pass's CPU time over N: the time a text takes.
+  state.counters["per_text"] =
+      benchmark::Counter(static_cast<double>(texts) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["view_models_refreshed"] =
       benchmark::Counter(static_cast<double>(refreshed), benchmark::Counter::kAvgIterations);
   state.counters["twins_dispatched"] =

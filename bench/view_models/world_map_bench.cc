@@ -4,8 +4,9 @@
 // player, over the stand-in's tiled map (its tile markers are not made: the map's tile layer is a
 // view of its own). `MapViewModel` is enabled over the light view-model
 // application's composite model, guard service, queues and frame; its markers are enabled and
-// disabled as their views would (each frame, after the map's refresh). The camera's rectangle is
-// 48 by 27 cells.
+// disabled as their views would (each frame, after the map's refresh, by a walk of each keyed map
+// against the keys shown). The camera's rectangle is 48 by 27 cells. The timed loops run as the
+// client does, without the tests' guard validation (the bed's start and its check run with it).
 //
 // BM_WorldMapPan: untimed, the view writes the rectangle moved one cell on (back and forth over a
 // path of 200 steps) and the blocks request's pool work runs on the test executor (every block
@@ -30,11 +31,13 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "base/date_time.h"
 #include "base/executor.h"
+#include "core/models/guards/guard_config.h"
 #include "core/models/guards/guard_service.h"
 #include "game/models/common/vec2_int.h"
 #include "game/models/gameplay/auto_refresh.h"
@@ -173,9 +176,9 @@ class WorldMapBed final : public test::MapEventPopupTest {
   }
 
   void Stop() {
-    for (auto* enabled : {&camps, &travellers, &events, &targets}) {
-      for (const auto& marker : *enabled) marker->Disable();
-      enabled->clear();
+    for (auto* shown : {&camps, &travellers, &events, &targets}) {
+      for (const auto& [key, entry] : *shown) entry.marker->Disable();
+      shown->clear();
     }
     if (map) map->Disable();
     Frame();
@@ -359,21 +362,34 @@ class WorldMapBed final : public test::MapEventPopupTest {
     return record;
   }
 
-  // Enables the markers that came into the maps and disables those that left, as their views
-  // would.
+  // The markers a view shows, by key, with the frame that last found each in its map.
+  struct Shown {
+    std::shared_ptr<core::IActivatable> marker;
+    uint64_t frame = 0;
+  };
+  using ShownMarkers = std::unordered_map<int64_t, Shown>;
+
+  // Enables the markers that came into the map and disables those that left, as a view bound to
+  // the keyed map would: a walk of the map and of the keys shown, nothing rebuilt.
   template <class TMap>
-  static void Follow(TMap& markers, std::set<std::shared_ptr<core::IActivatable>>& enabled) {
-    std::set<std::shared_ptr<core::IActivatable>> now;
-    for (const auto& [key, marker] : markers) now.insert(marker);
-    for (const auto& marker : enabled) {
-      if (!now.contains(marker)) marker->Disable();
-    }
-    for (const auto& marker : now) {
+  void Follow(TMap& markers, ShownMarkers& shown) const {
+    for (const auto& [key, marker] : markers) {
+      auto [entry, added] = shown.try_emplace(key, Shown{marker, _followFrame});
+      if (!added && entry->second.marker != marker) {
+        entry->second.marker->Disable();
+        entry->second.marker = marker;
+      }
+      entry->second.frame = _followFrame;
       if (!marker->Enabled()) marker->Enable();
     }
-    enabled = std::move(now);
+    std::erase_if(shown, [&](auto& entry) {
+      if (entry.second.frame == _followFrame) return false;
+      entry.second.marker->Disable();
+      return true;
+    });
   }
   void FollowMarkers() {
+    ++_followFrame;
     Follow(map->UserScenes, camps);
     Follow(map->MovingUsers, travellers);
     Follow(map->MapEvents, events);
@@ -385,9 +401,23 @@ class WorldMapBed final : public test::MapEventPopupTest {
   bool _levelUp = false;
   std::unordered_set<int64_t> _plainCamps;
   std::unordered_set<int64_t> _plainJourneys;
-  std::set<std::shared_ptr<core::IActivatable>> camps, travellers, events, targets;
+  ShownMarkers camps, travellers, events, targets;
+  uint64_t _followFrame = 0;
   core::test::QueuedExecutor pool;
   Slot<base::IExecutor> _poolSlot{std::shared_ptr<base::IExecutor>(&pool, [](auto*) {})};
+};
+
+// Timed as the client runs, without the tests' guard validation (the model hashed at every read
+// guard, the holder's call stack recorded), which the bed's start and check run under.
+class ClientGuards {
+ public:
+  ClientGuards() : _wasOff(core::GuardConfig::DisableValidation.exchange(true)) {}
+  ClientGuards(const ClientGuards&) = delete;
+  ClientGuards& operator=(const ClientGuards&) = delete;
+  ~ClientGuards() { core::GuardConfig::DisableValidation = _wasOff; }
+
+ private:
+  bool _wasOff;
 };
 
 // Starts the bed and checks it; false (the benchmark skipped) when either fails.
@@ -410,6 +440,7 @@ void RunPans(benchmark::State& state, bool plain) {
   if (!StartMapBed(bed, state)) return;
   int32_t step = 0;
   if (plain) bed.PlainPan(step);
+  const ClientGuards guards;
   for (auto _ : state) {
     ++step;
     if (plain) {
@@ -429,6 +460,7 @@ void RunPans(benchmark::State& state, bool plain) {
 void RunNoteChanges(benchmark::State& state, bool plain) {
   WorldMapBed bed;
   if (!StartMapBed(bed, state)) return;
+  const ClientGuards guards;
   for (auto _ : state) {
     state.PauseTiming();
     bed.ChangeNotes();

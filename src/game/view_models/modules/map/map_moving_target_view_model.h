@@ -23,9 +23,13 @@ class MapMovingTargetViewModel final : public MapItemViewModel {
 
   VIEW_MODEL(MapMovingTargetViewModel, MapItemViewModel)
 
-  // Takes another target object and asks for a refresh; the same object changes nothing.
+  // Takes the target and asks for a refresh unless it stands at the cell of the one held (the
+  // map builds its targets anew at every refresh: an unchanged end asks nothing).
   virtual void Set(std::shared_ptr<const MapMovingTarget> value) {
-    if (value == _target) return;
+    if (SameCell(value, _target)) {
+      _target = std::move(value);
+      return;
+    }
     _target = std::move(value);
     MarkAsDirty();
   }
@@ -39,6 +43,13 @@ class MapMovingTargetViewModel final : public MapItemViewModel {
   }
 
  private:
+  static bool SameCell(const std::shared_ptr<const MapMovingTarget>& a,
+                       const std::shared_ptr<const MapMovingTarget>& b) {
+    if (!a || !b) return a == b;
+    if (!a->Position || !b->Position) return a->Position == b->Position;
+    return *a->Position == *b->Position;
+  }
+
   std::shared_ptr<const MapMovingTarget> _target;
 };
 

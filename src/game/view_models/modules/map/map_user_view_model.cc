@@ -75,7 +75,10 @@ void MapUserViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subscri
   if (const std::optional<int64_t> id = NoteId()) {
     subscriber.EnableKeyed(model.UserNotes().NoteChanged, *id);
   }
-  subscriber.Enable(model.AllianceNotes().NoteChanged);
+  // Only the note of the owner's alliance (its emblem); a camp outside alliances follows none.
+  _followedAlliance = Note() ? Note()->AllianceId : std::nullopt;
+  if (_followedAlliance)
+    subscriber.EnableKeyed(model.AllianceNotes().NoteChanged, *_followedAlliance);
   if (const SpRaidsWrapperReadonly* raids = user.Raids()) subscriber.Enable(raids->OnChanged);
   if (GetIsCurrent(guard)) {
     if (const IUserHeroWrapperReadonly* hero = user.Hero()) subscriber.Enable(hero->OnChanged());
@@ -84,6 +87,8 @@ void MapUserViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subscri
 
 void MapUserViewModel::OnRefresh(core::GuardRef<IGameplayModelReadonly> guard) {
   const IGameplayModelReadonly& model = *guard.Model();
+  // The owner changed alliances: the emblem's subscription follows the new one.
+  if (Note() && Note()->AllianceId != _followedAlliance) MarkAsDirtyAndResubscribe();
   IsCurrentUser.Set(GetIsCurrent(guard));
   HouseLvl.Set(static_cast<int32_t>(GetHouseLvl(GetLvl(guard))));
   const std::shared_ptr<Vec2IntRef> position = GetPosition(guard);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "core/app/services.h"
 #include "core/view_models/typed_properties.h"
@@ -81,6 +82,9 @@ class MapUserViewModel final : public MapItemViewModelOf<UserNote> {
   int32_t GetLvl(core::GuardRef<IGameplayModelReadonly> guard) const;
   bool GetIsCurrent(core::GuardRef<IGameplayModelReadonly> guard) const;
   bool RaidsEnabled() const;
+
+  // The alliance whose note the subscriptions follow.
+  std::optional<int64_t> _followedAlliance;
 
   core::Dep<IStaticDataService> _staticData = core::PullRequired<IStaticDataService>();
   core::Dep<ITimeService> _time = core::PullRequired<ITimeService>();

@@ -50,6 +50,10 @@ void SetMarkers(core::Map<TKey, TViewModel>& map, const std::vector<TData>& item
 
 void MapViewModel::OnEnabled() {
   RootGameplayRefreshableViewModel::OnEnabled();
+  _syncedJourneys.clear();
+  _targetsKnown = false;
+  _targetJourneys.clear();
+  _targetStatics.reset();
   std::shared_ptr<Vec2IntRef> start;
   {
     auto guard = _modelService->ReadOrUseCurrent();
@@ -163,13 +167,31 @@ void MapViewModel::RefreshMovingUsers(
   for (const auto& note : movingUserNotes) {
     if (note && note->UserId != _currentUserId) notes.push_back(note);
   }
+  // The very notes of the last sync leave every marker as it is.
+  if (notes == _syncedJourneys && MovingUsers.Count() == static_cast<int32_t>(notes.size())) {
+    return;
+  }
   SetMarkers<MapMovingUserViewModel, int64_t, std::shared_ptr<const MovingUserNote>>(
       MovingUsers, notes,
       [](const std::shared_ptr<const MovingUserNote>& note) { return note->UserId; });
+  _syncedJourneys = std::move(notes);
 }
 
 void MapViewModel::RefreshMovingTargets(
     const std::vector<std::shared_ptr<const MovingUserNote>>& movingUserNotes) {
+  // The ends depend on the journeys and the static tiles only: the very notes over the same
+  // static data give the targets of the last refresh.
+  std::vector<std::shared_ptr<const MovingUserNote>> journeys;
+  journeys.reserve(movingUserNotes.size());
+  for (const auto& note : movingUserNotes) {
+    if (note && note->UserId != _currentUserId) journeys.push_back(note);
+  }
+  std::shared_ptr<const StaticData> statics = _staticData ? _staticData->Data() : nullptr;
+  if (_targetsKnown && journeys == _targetJourneys && statics == _targetStatics) return;
+  _targetsKnown = true;
+  _targetJourneys = std::move(journeys);
+  _targetStatics = std::move(statics);
+
   std::vector<std::shared_ptr<const MapMovingTarget>> targets;
   int32_t index = 0;
   const auto add = [&](const std::shared_ptr<Vec2IntRef>& cell) {
@@ -179,8 +201,7 @@ void MapViewModel::RefreshMovingTargets(
     target->Position = cell;
     targets.push_back(std::move(target));
   };
-  for (const auto& note : movingUserNotes) {
-    if (!note || note->UserId == _currentUserId) continue;
+  for (const auto& note : _targetJourneys) {
     add(note->To);
     add(note->From);
   }

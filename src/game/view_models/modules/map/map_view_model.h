@@ -94,6 +94,12 @@ class MapViewModel final : public RootGameplayRefreshableViewModel {
   MapRectStruct _lastRect;
   int32_t _commandExecutingCount = 0;
   std::weak_ptr<SwitchScenePopupNavigation> _switchScene;
+  // The journeys of the last sync of MovingUsers, and those and the static data the last
+  // targets were made from.
+  std::vector<std::shared_ptr<const MovingUserNote>> _syncedJourneys;
+  bool _targetsKnown = false;
+  std::vector<std::shared_ptr<const MovingUserNote>> _targetJourneys;
+  std::shared_ptr<const StaticData> _targetStatics;
 
   core::Dep<core::IGuardService<IGameplayModelReadonly>> _modelService =
       core::PullRequired<core::IGuardService<IGameplayModelReadonly>>();

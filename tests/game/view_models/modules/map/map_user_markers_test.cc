@@ -14,6 +14,9 @@
 #include "base/date_time.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
+#include "game/models/gameplay/modules/alliances/alliance_logo.h"
+#include "game/models/gameplay/modules/alliances/alliance_note_wrapper.h"
+#include "game/models/gameplay/modules/alliances/alliance_notes.h"
 #include "game/models/gameplay/modules/alliances/moving_user_note.h"
 #include "game/models/gameplay/modules/alliances/moving_user_note_wrapper.h"
 #include "game/models/gameplay/modules/alliances/user_note.h"
@@ -369,24 +372,90 @@ TEST_F(MapUserMarkersTest, ThePlayersJourneyFromACellTheMapLostKeepsItsLastPosit
   EXPECT_EQ(marker->PositionTo.Value(), Vec2Int(104, 100)) << "the refresh went on";
 }
 
-TEST_F(MapUserMarkersTest, AMovingTargetGivenAnotherTargetMovesToItsCell) {
+TEST_F(MapUserMarkersTest, AMovingTargetIsRefreshedOnlyWhenItsCellChanges) {
   SetUpPlayers({});
+  const auto target = [](int32_t index, int32_t x, int32_t y) {
+    return std::make_shared<MapMovingTarget>(
+        MapMovingTarget{index, std::make_shared<Vec2IntRef>(x, y)});
+  };
   auto marker = std::make_shared<MapMovingTargetViewModel>();
   marker->Enable();
-  auto first =
-      std::make_shared<MapMovingTarget>(MapMovingTarget{0, std::make_shared<Vec2IntRef>(3, 4)});
-  marker->Set(first);
+  marker->Set(target(0, 3, 4));
   Frame();
   EXPECT_EQ(marker->Position.Value(), Vec2Int(3, 4));
-  first->Position = std::make_shared<Vec2IntRef>(9, 9);
-  marker->Set(first);
+  struct Case {
+    const char* what;
+    std::shared_ptr<MapMovingTarget> given;
+    bool refreshed;
+    Vec2Int shown;
+  };
+  const std::vector<Case> cases = {
+      {"a new object at the same cell", target(0, 3, 4), false, Vec2Int(3, 4)},
+      {"another index at the same cell", target(5, 3, 4), false, Vec2Int(3, 4)},
+      {"another cell", target(0, 5, 6), true, Vec2Int(5, 6)},
+      {"the first cell again", target(0, 3, 4), true, Vec2Int(3, 4)},
+  };
+  for (const Case& c : cases) {
+    const uint64_t before = refreshQueue->RefreshedCount();
+    marker->Set(c.given);
+    Frame();
+    EXPECT_EQ(refreshQueue->RefreshedCount() - before, c.refreshed ? 1U : 0U) << c.what;
+    EXPECT_EQ(marker->Position.Value(), c.shown) << c.what;
+    // A fresh marker given the same target shows what the kept one shows.
+    auto fresh = std::make_shared<MapMovingTargetViewModel>();
+    fresh->Enable();
+    fresh->Set(c.given);
+    Frame();
+    EXPECT_EQ(fresh->Position.Value(), marker->Position.Value()) << c.what;
+    EXPECT_EQ(fresh->IsUserHere.Value(), marker->IsUserHere.Value()) << c.what;
+    fresh->Disable();
+  }
+  // The object held is the last one given: a later change of its cell is its own.
+  auto held = target(0, 3, 4);
+  marker->Set(held);
+  Frame();
+  held->Position = std::make_shared<Vec2IntRef>(9, 9);
+  marker->Set(held);
   Frame();
   EXPECT_EQ(marker->Position.Value(), Vec2Int(3, 4)) << "the same object asks for nothing";
-  marker->Set(
-      std::make_shared<MapMovingTarget>(MapMovingTarget{0, std::make_shared<Vec2IntRef>(5, 6)}));
+  marker->Disable();
+}
+
+TEST_F(MapUserMarkersTest, ACampFollowsTheNoteOfItsOwnersCurrentAllianceOnly) {
+  SetUpPlayers({});
+  const auto alliance = [&](int64_t id, int32_t background) {
+    auto note = std::make_shared<AllianceNote>();
+    note->Id = id;
+    note->Logo = std::make_shared<AllianceLogo>();
+    note->Logo->BackgroundType = background;
+    Edit([&](CompositeModel& model) { model.AllianceNotes().Update(note); });
+    Frame();
+  };
+  alliance(501, 1);
+  alliance(502, 2);
+  auto member = Camp(kOtherPlayerId);
+  member->AllianceId = 501;
+  Store(member);
+  const auto marker = Shown<MapUserViewModel>(member);
+  EXPECT_EQ(marker->UserAllianceLogo->LogoBackIndex.Value(), 1);
+  // Another alliance's change reaches no camp of 501.
+  const uint64_t before = refreshQueue->RefreshedCount();
+  alliance(502, 3);
+  EXPECT_EQ(refreshQueue->RefreshedCount() - before, 0U);
+  alliance(501, 4);
+  EXPECT_EQ(marker->UserAllianceLogo->LogoBackIndex.Value(), 4);
+  // The owner moves to 502 (the camp's own note event): the emblem and its changes follow 502.
+  auto moved = Camp(kOtherPlayerId);
+  moved->AllianceId = 502;
+  Store(moved);
   Frame();
-  EXPECT_EQ(marker->Position.Value(), Vec2Int(5, 6));
-  EXPECT_FALSE(marker->IsUserHere.Value());
+  EXPECT_EQ(marker->UserAllianceLogo->LogoBackIndex.Value(), 3);
+  alliance(502, 5);
+  EXPECT_EQ(marker->UserAllianceLogo->LogoBackIndex.Value(), 5);
+  const uint64_t after = refreshQueue->RefreshedCount();
+  alliance(501, 6);
+  EXPECT_EQ(refreshQueue->RefreshedCount() - after, 0U) << "the old alliance is not followed";
+  marker->Disable();
 }
 
 }  // namespace

@@ -338,6 +338,78 @@ TEST_F(MapViewModelTest, TheMarkerMapsFollowTheNotesInTheCurrentRectangle) {
   for (const auto& [index, target] : map->MapMovingTargets) target->Disable();
 }
 
+TEST_F(MapViewModelTest, TheJourneysMarkersAreKeptUntilTheJourneysOrTheTilesChange) {
+  SetUpMap();
+  // Every even column a fixed location, or (`odd`) every odd one.
+  const auto tiles = [&](bool odd) {
+    auto data = test::CopyStaticData(*statics->Data());
+    if (!data->PveScene) data->PveScene.emplace();
+    data->PveScene->TiledMap = json::FromJsonStr<std::shared_ptr<PveSceneTiledMap>>(
+        odd ? R"({"Size":{"x":2,"y":1},"Tiles":[{},{"s":{"i":1}}]})"
+            : R"({"Size":{"x":2,"y":1},"Tiles":[{"s":{"i":1}},{}]})");
+    statics->Set(data);
+  };
+  tiles(false);
+  const Vec2Int odd(home.X() | 1, home.Y());
+  const Vec2Int even(odd.X() + 1, home.Y());
+  Store(Journey(40, odd, Vec2Int(odd.X() + 2, odd.Y())));
+  Store(Journey(41, even, Vec2Int(even.X() + 2, even.Y())));
+  const auto map = Opened();
+  FinishRequests();
+  // The ends each map shows, enabled as the view enables them.
+  const auto ends = [&](MapViewModel& shown) {
+    for (const auto& [index, target] : shown.MapMovingTargets) {
+      if (!target->Enabled()) target->Enable();
+    }
+    Frame();
+    std::vector<Vec2Int> cells;
+    for (const auto& [index, target] : shown.MapMovingTargets) {
+      cells.push_back(target->Position.Value());
+    }
+    return cells;
+  };
+  // What a map opened now shows.
+  const auto fresh = [&] {
+    const auto other = Opened();
+    FinishRequests();
+    auto cells = ends(*other);
+    for (const auto& [index, target] : other->MapMovingTargets) target->Disable();
+    other->Disable();
+    return cells;
+  };
+  for (const auto& [userId, marker] : map->MovingUsers) marker->Enable();
+  Frame();
+  const auto before = ends(*map);
+  ASSERT_EQ(before, (std::vector<Vec2Int>{Vec2Int(odd.X() + 2, odd.Y()), odd}));
+  const auto journey = map->MovingUsers.Item(40);
+  const auto firstEnd = map->MapMovingTargets.Item(0);
+
+  // A camp's change refreshes the map, and no journey's marker or end.
+  const uint64_t counted = refreshQueue->RefreshedCount();
+  Store(Camp(30, Vec2Int(home.X() + 2, home.Y())));
+  EXPECT_EQ(refreshQueue->RefreshedCount() - counted, 1U) << "the map alone";
+  EXPECT_EQ(map->MovingUsers.Item(40), journey);
+  EXPECT_EQ(map->MapMovingTargets.Item(0), firstEnd);
+  EXPECT_EQ(ends(*map), before);
+
+  // Other tiles: the ends follow them at the next refresh, as a fresh map shows them.
+  tiles(true);
+  Store(Camp(30, Vec2Int(home.X() + 3, home.Y())));
+  EXPECT_EQ(ends(*map), fresh());
+  EXPECT_EQ(ends(*map), (std::vector<Vec2Int>{Vec2Int(even.X() + 2, even.Y()), even}));
+
+  // A journey's new note: its marker and ends follow it.
+  Store(Journey(41, even, Vec2Int(even.X() + 4, even.Y())));
+  for (const auto& [userId, marker] : map->MovingUsers) {
+    if (userId == 41) {
+      EXPECT_EQ(marker->PositionTo.Value(), Vec2Int(even.X() + 4, even.Y()));
+    }
+  }
+  EXPECT_EQ(ends(*map), fresh());
+  for (const auto& [index, target] : map->MapMovingTargets) target->Disable();
+  for (const auto& [userId, marker] : map->MovingUsers) marker->Disable();
+}
+
 TEST_F(MapViewModelTest, OfAGroupsEventScenesOnlyTheEntranceIsAMarker) {
   SetUpMap([](UserGameData& player) {
     auto inner = json::FromJsonStr<std::shared_ptr<Scene>>(R"({"i":42,"t":902,"sx":10,"sy":10})");
