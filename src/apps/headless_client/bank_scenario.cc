@@ -186,21 +186,23 @@ ScriptedPlayer::Step BankTabStep(const std::string& label, BankTab tab, const st
   return step;
 }
 
-// The crystal offer's popup opened from its card of the Best tab's second line.
-ScriptedPlayer::Step BankOfferPopupStep() {
+// An offer's popup opened from its card in `line` of the shown tab: "open the <what>'s popup".
+ScriptedPlayer::Step BankCardPopupStep(const std::string& what, const std::string& line,
+                                       const std::string& offer, const std::string& popup) {
   auto detail = std::make_shared<std::string>();
+  const std::string name = "open the " + what + "'s popup";
   ScriptedPlayer::Step step = GestureStep(
-      "open the crystal offer's popup",
-      []() -> Gesture {
-        const auto card = BankCardOf("SecondLine", kBankCrystalOffer);
-        if (!card) return {"no card of the second line shows the crystal offer", true};
+      name,
+      [line, offer, what]() -> Gesture {
+        const auto card = BankCardOf(line, offer);
+        if (!card) return {"no card of " + line + " shows the " + what, true};
         return PressMember(kBankForm, *card + ".ShowOfferPopup");
       },
-      [detail](const SpUserWrapper&) -> BankRule {
-        const ShownMember name = ReadMember(kBankOfferPopup, "Offer.Name");
-        const ShownMember price = ReadMember(kBankOfferPopup, "Offer.Prices[0].Price");
-        if (auto unshown = UnshownMember({&name, &price})) return *unshown;
-        *detail = "open the crystal offer's popup: " + *name.value + " at " + *price.value;
+      [detail, popup, name](const SpUserWrapper&) -> BankRule {
+        const ShownMember title = ReadMember(popup, "Offer.Name");
+        const ShownMember price = ReadMember(popup, "Offer.Prices[0].Price");
+        if (auto unshown = UnshownMember({&title, &price})) return *unshown;
+        *detail = name + ": " + *title.value + " at " + *price.value;
         return "";
       });
   step.detail = detail;
@@ -719,27 +721,6 @@ ScriptedPlayer::Step BankDescribeRetentionDayStep() {
   return step;
 }
 
-// The gacha offer's popup opened from its card of the Supplies tab's first line.
-ScriptedPlayer::Step BankGachaPopupStep() {
-  auto detail = std::make_shared<std::string>();
-  ScriptedPlayer::Step step = GestureStep(
-      "open the gacha offer's popup",
-      []() -> Gesture {
-        const auto card = BankCardOf("FirstLine", kBankGachaOffer);
-        if (!card) return {"no card of the first line shows the gacha offer", true};
-        return PressMember(kBankForm, *card + ".ShowOfferPopup");
-      },
-      [detail](const SpUserWrapper&) -> BankRule {
-        const ShownMember name = ReadMember(kBankGachaPopup, "Offer.Name");
-        const ShownMember price = ReadMember(kBankGachaPopup, "Offer.Prices[0].Price");
-        if (auto unshown = UnshownMember({&name, &price})) return *unshown;
-        *detail = "open the gacha offer's popup: " + *name.value + " at " + *price.value;
-        return "";
-      });
-  step.detail = detail;
-  return step;
-}
-
 // The gacha offer bought from its popup: a purchased offer more waits in the storage.
 ScriptedPlayer::Step BankBuyGachaStep() {
   auto before = std::make_shared<BankStored>();
@@ -916,7 +897,8 @@ ScriptedPlayer MakeBankScenario(ConsoleOutput& output) {
   steps.push_back(BankTabStep("Blueprints", BankTab::Blueprints, "Blueprint pack"));
   steps.push_back(BankTabStep("Best", BankTab::Best, kBankCrystalOffer, "SecondLine"));
   // 4. The crystal offer from its popup.
-  steps.push_back(BankOfferPopupStep());
+  steps.push_back(
+      BankCardPopupStep("crystal offer", "SecondLine", kBankCrystalOffer, kBankOfferPopup));
   steps.push_back(BankBuyOfferStep());
   ScriptedPlayer::Step closeOffer = GestureStep(
       "close the offer popup", [] { return BankClosePopup(kBankOfferPopup); },
@@ -943,7 +925,7 @@ ScriptedPlayer MakeBankScenario(ConsoleOutput& output) {
   steps.push_back(BankCloseStep("close the day popup", kBankDayPopup, "OnOk"));
   // 10. The gacha offer bought on the Supplies tab and opened from the storage.
   steps.push_back(BankTabStep("Supplies", BankTab::Supplies, kBankGachaOffer));
-  steps.push_back(BankGachaPopupStep());
+  steps.push_back(BankCardPopupStep("gacha offer", "FirstLine", kBankGachaOffer, kBankGachaPopup));
   steps.push_back(BankBuyGachaStep());
   steps.push_back(BankCloseStep("close the gacha offer's popup", kBankGachaPopup));
   steps.push_back(BankStorageTabStep());

@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -287,36 +288,34 @@ ScriptedPlayer::Step SocialScreensAllianceRoomStep() {
   return step;
 }
 
+Gesture SocialScreensSend(const std::string& text, SocialScreensSent& sent,
+                          const std::function<int64_t(const SpUserWrapper&)>& lastId) {
+  if (!sent.written) {
+    Gesture write = WriteMember(kChatStepsForm, "Chat.Message", std::optional<std::string>(text));
+    if (!write.problem.empty()) return write;
+    sent.written = true;
+    return {"the message is not shown yet", true};
+  }
+  const ShownMember typed = ReadMember(kChatStepsForm, "Chat.Message");
+  if (typed.value != "\"" + text + "\"") return {"the message is not typed", true};
+  const std::optional<int64_t> last = ReadPlayer(lastId);
+  if (!last) return {"the model is busy", true};
+  sent.lastId = *last;
+  return PressMember(kChatStepsForm, "Chat.OnSendMessage");
+}
+
 ScriptedPlayer::Step SocialScreensAllianceMessageStep() {
-  struct Sent {
-    int64_t lastId = -1;
-    bool written = false;
-  };
-  auto sent = std::make_shared<Sent>();
+  auto sent = std::make_shared<SocialScreensSent>();
   auto detail = std::make_shared<std::string>();
   ScriptedPlayer::Step step = GestureStep(
       "send a message in the alliance room",
       [sent]() -> Gesture {
-        if (!sent->written) {
-          Gesture write = WriteMember(kChatStepsForm, "Chat.Message",
-                                      std::optional<std::string>(kChatStepsAllianceSaid));
-          if (!write.problem.empty()) return write;
-          sent->written = true;
-          return {"the message is not shown yet", true};
-        }
-        const ShownMember typed = ReadMember(kChatStepsForm, "Chat.Message");
-        if (typed.value != "\"" + std::string(kChatStepsAllianceSaid) + "\"") {
-          return {"the message is not typed", true};
-        }
-        std::optional<int64_t> last = ReadPlayer([](const SpUserWrapper& user) -> int64_t {
+        return SocialScreensSend(kChatStepsAllianceSaid, *sent, [](const SpUserWrapper& user) {
           const std::optional<game::RoomId> room = ChatStepsAllianceRoom(user);
           const auto* messages =
               room ? SocialScreensModel(user).Chat().GetMessages(room->Id) : nullptr;
-          return messages && !messages->empty() ? messages->back().Id : 0;
+          return messages && !messages->empty() ? messages->back().Id : int64_t{0};
         });
-        if (!last) return {"the model is busy", true};
-        sent->lastId = *last;
-        return PressMember(kChatStepsForm, "Chat.OnSendMessage");
       },
       [sent, detail](const SpUserWrapper& user) -> ChatStepRule {
         const std::optional<game::RoomId> room = ChatStepsAllianceRoom(user);

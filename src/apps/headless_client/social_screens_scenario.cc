@@ -599,32 +599,15 @@ ScriptedPlayer::Step ScreensReadMapStep() {
 }
 
 ScriptedPlayer::Step ScreensSendStep() {
-  struct Sent {
-    int64_t lastId = -1;
-    bool written = false;
-  };
-  auto sent = std::make_shared<Sent>();
+  auto sent = std::make_shared<SocialScreensSent>();
   auto detail = std::make_shared<std::string>();
   ScriptedPlayer::Step step = GestureStep(
       "send a message",
       [sent]() -> Gesture {
-        if (!sent->written) {
-          Gesture write =
-              WriteMember(kScreensChat, "Chat.Message", std::optional<std::string>(kScreensSaid));
-          if (!write.problem.empty()) return write;
-          sent->written = true;
-          return {"the message is not shown yet", true};
-        }
-        const ShownMember typed = ReadMember(kScreensChat, "Chat.Message");
-        if (typed.value != "\"" + std::string(kScreensSaid) + "\"")
-          return {"the message is not typed", true};
-        std::optional<int64_t> last = ReadPlayer([](const SpUserWrapper& user) -> int64_t {
+        return SocialScreensSend(kScreensSaid, *sent, [](const SpUserWrapper& user) {
           const auto* messages = ScreensMapMessages(user);
-          return messages && !messages->empty() ? messages->back().Id : 0;
+          return messages && !messages->empty() ? messages->back().Id : int64_t{0};
         });
-        if (!last) return {"the model is busy", true};
-        sent->lastId = *last;
-        return PressMember(kScreensChat, "Chat.OnSendMessage");
       },
       [sent, detail](const SpUserWrapper& user) -> ScreensRule {
         const auto* messages = ScreensMapMessages(user);

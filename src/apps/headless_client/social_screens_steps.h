@@ -5,9 +5,11 @@
 // a step whose world is missing in the server skips, saying what is missing. Main thread.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "apps/headless_client/scripted_player.h"
+#include "apps/headless_client/scripted_windows.h"
 #include "base/date_time.h"
 
 namespace game {
@@ -29,6 +31,16 @@ int32_t SocialScreensShownInt(const std::string& window, const std::string& path
 // The window's first row of `list` whose member `member` shows `value`; -1 while none does.
 int32_t SocialScreensRowShowing(const std::string& window, const std::string& list,
                                 const std::string& member, const std::string& value);
+
+// A message sent from the chat form's room: typed at the first gesture, sent at the next once the
+// form shows it typed, `sent.lastId` then holding the room's last message id before the press
+// (`lastId`, 0 for an empty room), so that the step's rule finds the message's return after it.
+struct SocialScreensSent {
+  int64_t lastId = -1;
+  bool written = false;
+};
+Gesture SocialScreensSend(const std::string& text, SocialScreensSent& sent,
+                          const std::function<int64_t(const game::SpUserWrapper&)>& lastId);
 
 // The chat's steps, with the alliance window open beneath: the chat opened from the HUD's strip
 // (through its navigation while the home sector holds no signal fire), the traveller invited from
