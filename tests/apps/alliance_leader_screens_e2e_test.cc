@@ -7,9 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,16 +56,6 @@ class AllianceLeaderScreensE2eTest : public SignedInWindowsFixture {
       run.game.Route(method);
     }
     SignedInWindowsFixture::SetUp();
-  }
-
-  // Moves the clock a second at a time, so the user thread's ticks load the alliance, until
-  // `done` holds; false when it did not within half a minute.
-  bool TicksUntil(const std::function<bool()>& done) {
-    for (int step = 0; step < 30; ++step) {
-      if (run.RunFramesUntil(done, std::chrono::milliseconds(200))) return true;
-      run.Advance(std::chrono::seconds(1));
-    }
-    return done();
   }
 
   static MembersTabViewModel* MembersTab(const platform::engine::GameObject& form) {

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,15 +31,6 @@ class SocialRestartScreensE2eTest : public SignedInWindowsFixture {
       run.game.Route(method);
     }
     SignedInWindowsFixture::SetUp();
-  }
-
-  // Moves the clock a second at a time, so the user thread's ticks run, until `done` holds.
-  bool TicksUntil(const std::function<bool()>& done) {
-    for (int step = 0; step < 30; ++step) {
-      if (run.RunFramesUntil(done, std::chrono::milliseconds(200))) return true;
-      run.Advance(std::chrono::seconds(1));
-    }
-    return done();
   }
 };
 

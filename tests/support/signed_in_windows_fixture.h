@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,6 +26,16 @@ class SignedInWindowsFixture : public ::testing::Test {
   explicit SignedInWindowsFixture(const SignedInAssembly::Options& options) : run(options) {}
 
   void SetUp() override { ASSERT_TRUE(run.SignIn()) << base::ExceptionMessage(run.SignInError()); }
+
+  // Moves the clock a second at a time, so that the user thread's ticks run (and load the
+  // player's alliance), until `done` holds; false when it did not within half a minute.
+  bool TicksUntil(const std::function<bool()>& done) {
+    for (int step = 0; step < 30; ++step) {
+      if (run.RunFramesUntil(done, std::chrono::milliseconds(200))) return true;
+      run.Advance(std::chrono::seconds(1));
+    }
+    return done();
+  }
 
   // The window's object once it is shown; null when it was not within the bound.
   std::shared_ptr<platform::engine::GameObject> Shown(const std::string& name) {

@@ -92,6 +92,13 @@ Gesture ChatStepsSelectTab(game::ChatTab tab, const char* command, bool& pressed
           true};
 }
 
+// Why the alliance room's steps cannot run: no alliance room, or no house colours to open it.
+ChatStepRule ChatStepsNoAllianceRoom(const SpUserWrapper& user) {
+  if (!ChatStepsAllianceRoom(user)) return "the player holds no alliance room";
+  if (!ChatStepsHasHouseColours(user)) return "the home sector holds no house colours";
+  return std::nullopt;
+}
+
 }  // namespace
 
 ScriptedPlayer::Step SocialScreensOpenChatStep() {
@@ -279,11 +286,7 @@ ScriptedPlayer::Step SocialScreensAllianceRoomStep() {
         }
         return "";
       });
-  step.skip = [](const SpUserWrapper& user) -> ChatStepRule {
-    if (!ChatStepsAllianceRoom(user)) return "the player holds no alliance room";
-    if (!ChatStepsHasHouseColours(user)) return "the home sector holds no house colours";
-    return std::nullopt;
-  };
+  step.skip = ChatStepsNoAllianceRoom;
   step.detail = detail;
   return step;
 }
@@ -340,11 +343,7 @@ ScriptedPlayer::Step SocialScreensAllianceMessageStep() {
                   " messages";
         return "";
       });
-  step.skip = [](const SpUserWrapper& user) -> ChatStepRule {
-    if (!ChatStepsAllianceRoom(user)) return "the player holds no alliance room";
-    if (!ChatStepsHasHouseColours(user)) return "the home sector holds no house colours";
-    return std::nullopt;
-  };
+  step.skip = ChatStepsNoAllianceRoom;
   step.detail = detail;
   return step;
 }
