@@ -89,21 +89,6 @@ class AccountReloginE2eTest : public ::testing::Test {
     return found;
   }
 
-  // The open alert whose description is `text`; null when none opened within the bound.
-  std::shared_ptr<AlertPopupNavigation> OpenAlert(const std::string& text) {
-    std::shared_ptr<AlertPopupNavigation> found;
-    run.RunFramesUntil([&] {
-      auto popups = core::App::Get<core::IPopupService>();
-      if (!popups) return false;
-      for (const auto& request : popups->Chain()) {
-        auto alert = std::dynamic_pointer_cast<AlertPopupNavigation>(request->Navigation());
-        if (alert && alert->Description == text) found = alert;
-      }
-      return found != nullptr;
-    });
-    return found;
-  }
-
   // The view's press of a command without a parameter, dispatched with the next frames.
   static bool Press(core::IViewModel& viewModel, const std::string& name) {
     core::IViewModelMember* member = nullptr;
@@ -198,8 +183,10 @@ TEST_F(AccountReloginE2eTest, AMakersAccountBoundElsewhereAsksAndYesSignsInAsTha
   popup->Email.Set(std::string(kOtherEmail));
   popup->Password.Set(std::string(kOtherPassword));
   popup->SignIn();
-  const auto ask = OpenAlert(core::App::Get<core::ILocalization>()->Localize(
-      VelmoraSignInPopupViewModel::BoundToAnotherKey));
+  const std::string bound = core::App::Get<core::ILocalization>()->Localize(
+      VelmoraSignInPopupViewModel::BoundToAnotherKey);
+  const auto ask =
+      run.OpenAlert([&](const AlertPopupNavigation& alert) { return alert.Description == bound; });
   ASSERT_NE(ask, nullptr) << "the client never asked about the other account";
   ask->Click(DialogButton::Yes);
 

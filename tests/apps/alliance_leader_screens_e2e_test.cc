@@ -65,19 +65,9 @@ class AllianceLeaderScreensE2eTest : public SignedInWindowsFixture {
   }
 
   // The open alert whose title is the text of `titleKey`; null when none opened within the bound.
-  std::shared_ptr<AlertPopupNavigation> OpenAlert(const std::string& titleKey) {
+  std::shared_ptr<AlertPopupNavigation> OpenAlertTitled(const std::string& titleKey) {
     const std::string title = core::App::Get<core::ILocalization>()->Localize(titleKey);
-    std::shared_ptr<AlertPopupNavigation> found;
-    run.RunFramesUntil([&] {
-      auto popups = core::App::Get<core::IPopupService>();
-      if (!popups) return false;
-      for (const auto& request : popups->Chain()) {
-        auto alert = std::dynamic_pointer_cast<AlertPopupNavigation>(request->Navigation());
-        if (alert && alert->Title == title && !alert->IsClosed()) found = alert;
-      }
-      return found != nullptr;
-    });
-    return found;
+    return run.OpenAlert([&](const AlertPopupNavigation& alert) { return alert.Title == title; });
   }
 
   // The player's alliance as the model holds it: its id (0 without one), whether `userId` is
@@ -174,7 +164,7 @@ TEST_F(AllianceLeaderScreensE2eTest, ALeaderFoundsAcceptsKicksExtendsLeavesAndCa
   MemberItemViewModel& cedar = *Member(*members, "Cedar");
   EXPECT_TRUE(cedar.CanRemoveMember.Value());
   cedar.OnRemoveMember();
-  const auto kick = OpenAlert(MemberItemViewModel::KickTitleKey);
+  const auto kick = OpenAlertTitled(MemberItemViewModel::KickTitleKey);
   ASSERT_NE(kick, nullptr);
   EXPECT_TRUE(Own(kLeaderScreensCedar).hasMember) << "nothing before the answer";
   kick->Click(DialogButton::Yes);
@@ -185,7 +175,7 @@ TEST_F(AllianceLeaderScreensE2eTest, ALeaderFoundsAcceptsKicksExtendsLeavesAndCa
   const int32_t limit = Own(0).limit;
   ASSERT_TRUE(members->ShowExtendButton.Value());
   members->ExtendAlliance();
-  const auto confirm = OpenAlert(MembersTabViewModel::ConfirmPurchaseTitleKey);
+  const auto confirm = OpenAlertTitled(MembersTabViewModel::ConfirmPurchaseTitleKey);
   ASSERT_NE(confirm, nullptr);
   confirm->Click(DialogButton::Yes);
   ASSERT_TRUE(run.RunFramesUntil([&] { return Own(0).limit > limit; }));
@@ -236,7 +226,7 @@ TEST_F(AllianceLeaderScreensE2eTest, ALeaderFoundsAcceptsKicksExtendsLeavesAndCa
                                        : "none");
   EXPECT_TRUE(own->IsMemberLeader.Value());
   own->OnRemoveAlliance();
-  const auto remove = OpenAlert(MemberItemViewModel::RemoveAllianceTitleKey);
+  const auto remove = OpenAlertTitled(MemberItemViewModel::RemoveAllianceTitleKey);
   ASSERT_NE(remove, nullptr);
   EXPECT_NE(remove->Description.value_or("").find("1d 0h"), std::string::npos)
       << remove->Description.value_or("");

@@ -14,6 +14,7 @@
 #include "core/app/app.h"
 #include "core/models/guards/guard_service.h"
 #include "core/models/timers/timer_schedule.h"
+#include "core/view_models/navigation/window_service.h"
 #include "game/apps/local_social_logins.h"
 #include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/gameplay_model.h"
@@ -24,6 +25,7 @@
 #include "game/models/gameplay/user_game_data.h"
 #include "game/models/login/commands/sign_in_dto.h"
 #include "game/models/network/signature_seed_provider.h"
+#include "game/view_models/common/alert_popup_navigation.h"
 #include "game/views/common/configs.h"
 #include "platform/engine/data_asset.h"
 #include "platform/engine/host.h"
@@ -200,6 +202,21 @@ bool SignedInAssembly::SignInAgain(std::chrono::milliseconds away) {
   }
   clock.Advance(std::chrono::duration_cast<base::Ticks>(away));
   return SignIn();
+}
+
+std::shared_ptr<AlertPopupNavigation> SignedInAssembly::OpenAlert(
+    const std::function<bool(const AlertPopupNavigation&)>& which) {
+  std::shared_ptr<AlertPopupNavigation> found;
+  RunFramesUntil([&] {
+    auto popups = core::App::Get<core::IPopupService>();
+    if (!popups) return false;
+    for (const auto& request : popups->Chain()) {
+      auto alert = std::dynamic_pointer_cast<AlertPopupNavigation>(request->Navigation());
+      if (alert && !alert->IsClosed() && which(*alert)) found = alert;
+    }
+    return found != nullptr;
+  });
+  return found;
 }
 
 bool SignedInAssembly::RunFramesUntil(const std::function<bool()>& done,

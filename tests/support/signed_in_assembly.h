@@ -54,6 +54,7 @@ class ScriptedPushNotificationManager;
 }  // namespace test_support
 
 namespace game {
+class AlertPopupNavigation;
 struct ExplicitLoginData;
 struct SceneObject;
 struct SceneObjectPlace;
@@ -124,6 +125,11 @@ class SignedInAssembly {
   }
   // A place in a scene: cell (x, y) at `angle` degrees.
   static std::shared_ptr<SceneObjectPlace> PlaceAt(double x, double y, double angle = 0);
+
+  // The open alert that `which` picks, after frames until one is open; null when none opened
+  // within the bound.
+  std::shared_ptr<AlertPopupNavigation> OpenAlert(
+      const std::function<bool(const AlertPopupNavigation&)>& which);
 
   // Frames until `done` holds, at most `bound` of wall time; false when it did not.
   bool RunFramesUntil(const std::function<bool()>& done,
