@@ -2,8 +2,9 @@
 // prepares: the Defenders' reputation past the first step of their first title makes that step
 // claimable, its claim opens one reward popup and reaches the stand-in, and the step shows
 // claimed; a reached achievement level is claimed from its row; a second press while a claim
-// runs sends nothing more. The HUD's watcher asks for the first faction event once, and the
-// factions window then shows its info tab with the faction tabs open.
+// runs sends nothing more. The faction tabs stay locked until the HUD's watcher has asked for the
+// first faction event, once; the factions window then shows its info tab and opens the faction
+// tabs. The tab buttons are enabled by hand, as their item views enable them.
 
 #include <gtest/gtest.h>
 
@@ -61,9 +62,12 @@ class FactionScreensE2eTest : public SignedInWindowsFixture {
     if (!kept || !kept->AdventureQuests) return 0;
     return static_cast<int32_t>(kept->AdventureQuests->All.size());
   }
+  // The shown button of the tab, enabled as its item view enables it; null when not shown.
   static FactionTabButtonViewModel* TabOf(FactionTabViewModel& tabs, FactionFormTabs tab) {
     for (const auto& button : tabs.Tabs) {
-      if (button && button->Id() == static_cast<int32_t>(tab)) return button.get();
+      if (!button || button->Id() != static_cast<int32_t>(tab)) continue;
+      if (!button->Enabled()) button->Enable();
+      return button.get();
     }
     return nullptr;
   }
@@ -184,6 +188,17 @@ TEST_F(FactionScreensE2eTest, TheWatcherAsksForTheFirstEventOnceAndTheFormShowsI
   ASSERT_TRUE(run.RunFramesUntil([&] { return tabs.Tabs.Count() > 0; }));
   EXPECT_EQ(TabOf(tabs, FactionFormTabs::Info), nullptr) << "no faction quest yet";
   ASSERT_NE(TabOf(tabs, FactionFormTabs::Defenders), nullptr);
+  EXPECT_TRUE(run.RunFramesUntil([&] {
+    for (const FactionFormTabs tab :
+         {FactionFormTabs::Defenders, FactionFormTabs::Wizards, FactionFormTabs::Rogues}) {
+      const auto* button = TabOf(tabs, tab);
+      if (!button || !button->IsLocked.Value()) return false;
+    }
+    return true;
+  })) << "the faction tabs are locked before the first faction event";
+  TabOf(tabs, FactionFormTabs::Wizards)->OnTabClick();  // the click runs at once
+  EXPECT_EQ(tabs.SelectedTab.Value(), static_cast<int32_t>(FactionFormTabs::Status))
+      << "a locked tab ignores clicks";
 
   // The HUD's watcher: the first event is due at once, so it asks for its quest, once.
   auto watcher = std::make_shared<FactionQuestGiverViewModel>();
@@ -199,6 +214,11 @@ TEST_F(FactionScreensE2eTest, TheWatcherAsksForTheFirstEventOnceAndTheFormShowsI
     const auto* defenders = TabOf(tabs, FactionFormTabs::Defenders);
     return info && defenders && !defenders->IsLocked.Value();
   })) << Dump(*opened.first);
+  TabOf(tabs, FactionFormTabs::Wizards)->OnTabClick();
+  EXPECT_TRUE(run.RunFramesUntil([&] {
+    return tabs.SelectedTab.Value() == static_cast<int32_t>(FactionFormTabs::Wizards) &&
+           opened.second->Faction->Enabled();
+  })) << "the unlocked tab opens the faction page";
   watcher->Disable();
   CloseThrough(*opened.second, *opened.first);
 }
