@@ -1,8 +1,9 @@
 // The faction page in the assembled client signed in to the stand-in, over a world the test
 // prepares: the Defenders' reputation past the first step of their first title makes that step
-// claimable, its claim opens one reward popup and reaches the stand-in, and the step shows
-// claimed; a reached achievement level is claimed from its row; a second press while a claim
-// runs sends nothing more. The faction tabs stay locked until the HUD's watcher has asked for the
+// claimable, its claim opens one reward popup, reaches the stand-in and puts its prizes into the
+// client's bank, and the step shows claimed; a reached achievement level is claimed from its row
+// into the bank with one claimed report; a second press while a claim runs sends nothing more.
+// The page's two tooltips open by their names through the tooltip service with their texts. The faction tabs stay locked until the HUD's watcher has asked for the
 // first faction event, once; the factions window then shows its info tab and opens the faction
 // tabs. The tab buttons are enabled by hand, as their item views enable them.
 
@@ -10,23 +11,49 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "apps/local_server/adventure_quest_records.h"
 #include "apps/local_server/faction_records.h"
 #include "apps/local_server/player_state.h"
 #include "core/app/app.h"
+#include "core/view_models/navigation/tooltip_request.h"
+#include "core/view_models/navigation/tooltip_service.h"
 #include "core/view_models/navigation/window_service.h"
+#include "game/models/gameplay/modules/account/resources.h"
+#include "game/models/gameplay/modules/account/sp_account_wrapper_readonly.h"
+#include "game/models/gameplay/modules/bank_storage/reward.h"
+#include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
+#include "game/models/gameplay/modules/bank_storage/user_bank_storage_data.h"
+#include "game/models/gameplay/modules/factions/faction_achievement_type_id.h"
 #include "game/models/gameplay/modules/factions/faction_type.h"
+#include "game/models/gameplay/modules/factions/sp_faction_wrapper.h"
+#include "game/models/gameplay/modules/factions/sp_factions_wrapper.h"
+#include "game/models/gameplay/modules/factions/static_factions_data.h"
+#include "game/models/gameplay/modules/reports/reports_wrapper.h"
+#include "game/models/gameplay/modules/reports/static_reports_data.h"
+#include "game/models/gameplay/modules/reports/user_reports_data.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/static_data_service.h"
+#include "game/view_models/modules/factions/faction_achievement_tooltip_view_model.h"
 #include "game/view_models/modules/factions/faction_achievement_view_model.h"
 #include "game/view_models/modules/factions/faction_quest_giver_view_model.h"
 #include "game/view_models/modules/factions/faction_rank_reward_item_view_model.h"
+#include "game/view_models/modules/factions/faction_rank_view_model.h"
 #include "game/view_models/modules/factions/faction_tab_view_model.h"
+#include "game/view_models/modules/factions/faction_type_info_tooltip_view_model.h"
 #include "game/view_models/modules/factions/faction_view_model.h"
 #include "game/view_models/modules/factions/factions_form_view_model.h"
+#include "game/view_models/modules/factions/navigation/faction_achievement_tooltip_navigation.h"
+#include "game/view_models/modules/factions/navigation/faction_type_info_tooltip_navigation.h"
 #include "game/view_models/modules/factions/navigation/factions_form_navigation.h"
 #include "game/view_models/modules/popups/navigation/reward_popup_navigation.h"
+#include "game/views/common/tooltips/tooltip_window.h"
 #include "game/views/modules/factions/factions_form.h"
 #include "support/signed_in_windows_fixture.h"
 
@@ -35,6 +62,25 @@ namespace {
 
 constexpr int32_t kFactionScreensDefenders = 1;
 constexpr int32_t kFactionScreensMedals = 1002;
+
+// What the player holds, by "good <id>" and "chest <id>".
+using FactionScreensHoldings = std::map<std::string, double>;
+
+// The holdings a list of reward items adds.
+template <class TItem>
+FactionScreensHoldings FactionScreensPrizeOf(const std::vector<std::shared_ptr<TItem>>& items) {
+  FactionScreensHoldings prize;
+  for (const auto& item : items) {
+    if (!item) continue;
+    if (item->RewardChestTypeId) {
+      prize["chest " + std::to_string(static_cast<int32_t>(*item->RewardChestTypeId))] +=
+          item->Count;
+    } else if (item->BankItemTypeId) {
+      prize["good " + std::to_string(static_cast<int32_t>(*item->BankItemTypeId))] += item->Count;
+    }
+  }
+  return prize;
+}
 
 class FactionScreensE2eTest : public SignedInWindowsFixture {
  protected:
@@ -70,6 +116,75 @@ class FactionScreensE2eTest : public SignedInWindowsFixture {
       return button.get();
     }
     return nullptr;
+  }
+
+  // What the client's player holds of the prize's goods and chests: soft currency and crystals
+  // in the account, the other goods and the chests in the bank storage.
+  FactionScreensHoldings Held(const FactionScreensHoldings& prize) {
+    FactionScreensHoldings held;
+    EXPECT_TRUE(run.ReadPlayer([&](const SpUserWrapper& user) {
+      const Resources balance = user.Account()->Resources();
+      const auto* bank = user.BankStorage();
+      for (const auto& [key, count] : prize) {
+        const int32_t id = std::stoi(key.substr(key.find(' ') + 1));
+        double& have = held[key];
+        if (key.rfind("chest ", 0) == 0) {
+          for (const auto& chest : bank->RewardChests()) {
+            if (chest && static_cast<int32_t>(chest->TypeId) == id) ++have;
+          }
+        } else if (id == static_cast<int32_t>(BankItemTypeId::SoftCurrency)) {
+          have = balance.SoftCurrency;
+        } else if (id == static_cast<int32_t>(BankItemTypeId::Crystals)) {
+          have = balance.Crystals;
+        } else {
+          have = bank->CountOf(static_cast<BankItemTypeId>(id));
+        }
+      }
+    }));
+    return held;
+  }
+
+  // The client's prize-claimed reports.
+  int32_t ClaimedReports() {
+    int32_t count = 0;
+    run.ReadPlayer([&](const SpUserWrapper& user) {
+      for (const auto& report : user.Reports()->All()) {
+        if (report && report->TypeId == ReportTypeId::PrizeClaimed) ++count;
+      }
+    });
+    return count;
+  }
+
+  static FactionScreensHoldings Sum(FactionScreensHoldings a, const FactionScreensHoldings& b) {
+    for (const auto& [key, count] : b) a[key] += count;
+    return a;
+  }
+
+  // The medals' achievement (1002) at its first level with one medal, not yet claimed, and the
+  // Defenders' page enabled over it: its claimable row, or null.
+  FactionAchievementViewModel* MedalsReached(FactionViewModel& page) {
+    run.ChangeStandInPlayer([](local_server::PlayerState& state) {
+      for (auto& faction : state.Factions->All) {
+        for (auto& achievement : faction.Achievements) {
+          if (achievement.TypeId != kFactionScreensMedals) continue;
+          achievement.Level = 1;
+          achievement.ClaimedLevel = 0;
+          achievement.UseMedals = local_server::FactionCounterRecord{1};
+        }
+      }
+    });
+    EXPECT_TRUE(run.FullRefresh());
+    page.Set(FactionType::Defenders);
+    page.Enable();
+    FactionAchievementViewModel* row = nullptr;
+    EXPECT_TRUE(run.RunFramesUntil([&] {
+      for (const auto& achievement : page.FactionAchievements) {
+        if (achievement && achievement->CanClaimNewLevel.Value()) row = achievement.get();
+      }
+      return row != nullptr;
+    })) << page.FactionAchievements.Count()
+        << " achievements";
+    return row;
   }
 
   int32_t RewardPopups() {
@@ -110,6 +225,17 @@ TEST_F(FactionScreensE2eTest, AReachedStepIsClaimedOnceWithOneRewardPopup) {
   })) << page->RewardSteps.Count()
       << " steps";
   EXPECT_EQ(step->Points.Value(), 30);
+  FactionScreensHoldings prize;
+  ASSERT_TRUE(run.ReadPlayer([&](const SpUserWrapper& user) {
+    for (const auto& reward : user.Factions()->Required(FactionType::Defenders).Meta().Rewards) {
+      if (reward && reward->Points == 30 && reward->Items) {
+        prize = FactionScreensPrizeOf(*reward->Items);
+      }
+    }
+  }));
+  ASSERT_FALSE(prize.empty()) << "the first step gives something";
+  const FactionScreensHoldings before = Held(prize);
+  const int32_t reports = ClaimedReports();
 
   step->ClaimRankReward();
   step->ClaimRankReward();  // while the first runs: nothing
@@ -130,34 +256,24 @@ TEST_F(FactionScreensE2eTest, AReachedStepIsClaimedOnceWithOneRewardPopup) {
   EXPECT_TRUE(run.RunFramesUntil(
       [&] { return step->Status.Value() == static_cast<int32_t>(RewardStatus::Claimed); }));
   EXPECT_EQ(RewardPopups(), 1);
+  EXPECT_EQ(Held(prize), Sum(before, prize)) << "the client's bank holds the step's prizes, once";
+  EXPECT_EQ(ClaimedReports(), reports) << "the reward popup is the step's only report";
   page->Disable();
 }
 
 TEST_F(FactionScreensE2eTest, AReachedAchievementLevelIsClaimedOnceFromItsRow) {
-  // The medals' achievement (1002) at its first level, not yet claimed.
-  run.ChangeStandInPlayer([](local_server::PlayerState& state) {
-    for (auto& faction : state.Factions->All) {
-      for (auto& achievement : faction.Achievements) {
-        if (achievement.TypeId != kFactionScreensMedals) continue;
-        achievement.Level = 1;
-        achievement.ClaimedLevel = 0;
-        achievement.UseMedals = local_server::FactionCounterRecord{1};
-      }
-    }
-  });
-  ASSERT_TRUE(run.FullRefresh());
-
   auto page = std::make_shared<FactionViewModel>();
-  page->Set(FactionType::Defenders);
-  page->Enable();
-  FactionAchievementViewModel* row = nullptr;
-  ASSERT_TRUE(run.RunFramesUntil([&] {
-    for (const auto& achievement : page->FactionAchievements) {
-      if (achievement && achievement->CanClaimNewLevel.Value()) row = achievement.get();
-    }
-    return row != nullptr;
-  })) << page->FactionAchievements.Count()
-      << " achievements";
+  FactionAchievementViewModel* row = MedalsReached(*page);
+  ASSERT_NE(row, nullptr);
+  const auto statics = core::App::Get<IStaticDataService>()->Data();
+  const FactionScreensHoldings prize = FactionScreensPrizeOf(
+      statics->Factions->Achievements
+          .Required(static_cast<FactionAchievementTypeId>(kFactionScreensMedals))
+          ->Levels.at(0)
+          .Reward.Items.value_or(std::vector<std::shared_ptr<Reward::Item>>{}));
+  ASSERT_FALSE(prize.empty()) << "the first level gives something";
+  const FactionScreensHoldings before = Held(prize);
+  const int32_t reports = ClaimedReports();
   EXPECT_FALSE(row->Name.Value().value_or("").empty());
   row->ClaimReward();
   row->ClaimReward();  // while the first runs: nothing
@@ -177,6 +293,56 @@ TEST_F(FactionScreensE2eTest, AReachedAchievementLevelIsClaimedOnceFromItsRow) {
     }
   }
   EXPECT_EQ(claimedLevel, 1);
+  EXPECT_EQ(Held(prize), Sum(before, prize)) << "the client's bank holds the level's prizes, once";
+  EXPECT_EQ(ClaimedReports(), reports + 1) << "one claimed report";
+  page->Disable();
+}
+
+TEST_F(FactionScreensE2eTest, BothTooltipsOfTheFactionPageOpenByNameAndShowTheirTexts) {
+  auto page = std::make_shared<FactionViewModel>();
+  FactionAchievementViewModel* row = MedalsReached(*page);
+  ASSERT_NE(row, nullptr);
+  const auto tooltips = core::App::Get<core::ITooltipService>();
+  ASSERT_NE(tooltips, nullptr);
+  const auto shownName = [&] {
+    const auto current = tooltips->Current();
+    return current ? current->TemplateName() : std::string("none");
+  };
+  {
+    SCOPED_TRACE("FactionAchievementTooltip");
+    const auto opened = Opened<FactionAchievementTooltip, FactionAchievementTooltipViewModel>(
+        std::make_shared<FactionAchievementTooltipNavigation>(row->Tooltip.Value(), nullptr),
+        "FactionAchievementTooltip");
+    ASSERT_NE(opened.second, nullptr);
+    EXPECT_EQ(shownName(), "FactionAchievementTooltip");
+    const FactionAchievementTooltipViewModel& tip = *opened.second;
+    // Level 1 reached with one medal: the second level asks for two.
+    EXPECT_EQ(tip.Name.Value(), "Defenders' gold medals");
+    EXPECT_EQ(tip.Description.Value(), "Win gold medals for the defenders");
+    EXPECT_EQ(tip.Level.Value(), "Level 2");
+    EXPECT_EQ(tip.RequirementsDescription.Value(), "Reach 2");
+    EXPECT_EQ(tip.Progress.Value(), "1 / 2");
+    EXPECT_FALSE(tip.IsCompleted.Value());
+    EXPECT_FALSE(tip.IsMaxLevelReached.Value());
+    EXPECT_EQ(tip.RewardItems.Count(), 1);
+    CloseThrough(*opened.second, *opened.first);
+  }
+  {
+    SCOPED_TRACE("FactionTypeInfoTooltip");
+    const auto opened = Opened<FactionTypeInfoTooltip, FactionTypeInfoTooltipViewModel>(
+        std::make_shared<FactionTypeInfoTooltipNavigation>(page->RankTooltip.Value(), nullptr),
+        "FactionTypeInfoTooltip");
+    ASSERT_NE(opened.second, nullptr);
+    EXPECT_EQ(shownName(), "FactionTypeInfoTooltip");
+    const FactionTypeInfoTooltipViewModel& tip = *opened.second;
+    EXPECT_EQ(tip.Header.Value(), "Defenders");
+    EXPECT_EQ(tip.Description.Value(), "Ranks of the faction");
+    ASSERT_GT(tip.Ranks.Count(), 1);
+    EXPECT_EQ(tip.Ranks.At(0)->Rank.Value(), "1. Defender, rank 1");
+    EXPECT_EQ(tip.Ranks.At(1)->Rank.Value(), "2. Defender, rank 2");
+    CloseThrough(*opened.second, *opened.first);
+  }
+  EXPECT_EQ(shownName(), "none");
   page->Disable();
 }
 
