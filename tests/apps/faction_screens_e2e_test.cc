@@ -3,9 +3,10 @@
 // claimable, its claim opens one reward popup, reaches the stand-in and puts its prizes into the
 // client's bank, and the step shows claimed; a reached achievement level is claimed from its row
 // into the bank with one claimed report; a second press while a claim runs sends nothing more.
-// The page's two tooltips open by their names through the tooltip service with their texts. The faction tabs stay locked until the HUD's watcher has asked for the
-// first faction event, once; the factions window then shows its info tab and opens the faction
-// tabs. The tab buttons are enabled by hand, as their item views enable them.
+// The page's two tooltips open by their names through the tooltip service with their texts. The
+// faction tabs stay locked until the HUD's watcher has asked for the first faction event, once;
+// the factions window then shows its info tab and opens the faction tabs. The tab buttons are
+// enabled by hand, as their item views enable them.
 
 #include <gtest/gtest.h>
 
