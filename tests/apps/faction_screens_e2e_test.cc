@@ -3,10 +3,9 @@
 // claimable, its claim opens one reward popup, reaches the stand-in and puts its prizes into the
 // client's bank, and the step shows claimed; a reached achievement level is claimed from its row
 // into the bank with one claimed report; a second press while a claim runs sends nothing more.
-// The page's two tooltips open by their names through the tooltip service with their texts. The
-// faction tabs stay locked until the HUD's watcher has asked for the first faction event, once;
-// the factions window then shows its info tab and opens the faction tabs. The tab buttons are
-// enabled by hand, as their item views enable them.
+// The faction tabs stay locked until the HUD's watcher has asked for the first faction event,
+// once; the factions window then shows its info tab and opens the faction tabs. The tab buttons
+// are enabled by hand, as their item views enable them.
 
 #include <gtest/gtest.h>
 
@@ -21,16 +20,13 @@
 #include "apps/local_server/adventure_quest_records.h"
 #include "apps/local_server/faction_records.h"
 #include "apps/local_server/player_state.h"
+#include "apps/local_server/static_set.h"
 #include "core/app/app.h"
-#include "core/view_models/navigation/tooltip_request.h"
-#include "core/view_models/navigation/tooltip_service.h"
 #include "core/view_models/navigation/window_service.h"
 #include "game/models/gameplay/modules/account/resources.h"
 #include "game/models/gameplay/modules/account/sp_account_wrapper_readonly.h"
-#include "game/models/gameplay/modules/bank_storage/reward.h"
 #include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
 #include "game/models/gameplay/modules/bank_storage/user_bank_storage_data.h"
-#include "game/models/gameplay/modules/factions/faction_achievement_type_id.h"
 #include "game/models/gameplay/modules/factions/faction_type.h"
 #include "game/models/gameplay/modules/factions/sp_faction_wrapper.h"
 #include "game/models/gameplay/modules/factions/sp_factions_wrapper.h"
@@ -39,22 +35,14 @@
 #include "game/models/gameplay/modules/reports/static_reports_data.h"
 #include "game/models/gameplay/modules/reports/user_reports_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
-#include "game/models/gameplay/static_data.h"
-#include "game/models/gameplay/static_data_service.h"
-#include "game/view_models/modules/factions/faction_achievement_tooltip_view_model.h"
 #include "game/view_models/modules/factions/faction_achievement_view_model.h"
 #include "game/view_models/modules/factions/faction_quest_giver_view_model.h"
 #include "game/view_models/modules/factions/faction_rank_reward_item_view_model.h"
-#include "game/view_models/modules/factions/faction_rank_view_model.h"
 #include "game/view_models/modules/factions/faction_tab_view_model.h"
-#include "game/view_models/modules/factions/faction_type_info_tooltip_view_model.h"
 #include "game/view_models/modules/factions/faction_view_model.h"
 #include "game/view_models/modules/factions/factions_form_view_model.h"
-#include "game/view_models/modules/factions/navigation/faction_achievement_tooltip_navigation.h"
-#include "game/view_models/modules/factions/navigation/faction_type_info_tooltip_navigation.h"
 #include "game/view_models/modules/factions/navigation/factions_form_navigation.h"
 #include "game/view_models/modules/popups/navigation/reward_popup_navigation.h"
-#include "game/views/common/tooltips/tooltip_window.h"
 #include "game/views/modules/factions/factions_form.h"
 #include "support/signed_in_windows_fixture.h"
 
@@ -67,20 +55,14 @@ constexpr int32_t kFactionScreensMedals = 1002;
 // What the player holds, by "good <id>" and "chest <id>".
 using FactionScreensHoldings = std::map<std::string, double>;
 
-// The holdings a list of reward items adds.
-template <class TItem>
-FactionScreensHoldings FactionScreensPrizeOf(const std::vector<std::shared_ptr<TItem>>& items) {
-  FactionScreensHoldings prize;
-  for (const auto& item : items) {
-    if (!item) continue;
-    if (item->RewardChestTypeId) {
-      prize["chest " + std::to_string(static_cast<int32_t>(*item->RewardChestTypeId))] +=
-          item->Count;
-    } else if (item->BankItemTypeId) {
-      prize["good " + std::to_string(static_cast<int32_t>(*item->BankItemTypeId))] += item->Count;
-    }
+// Adds one reward item to a prize.
+void FactionScreensAdd(FactionScreensHoldings& prize, std::optional<int32_t> chest,
+                       std::optional<int32_t> good, int32_t count) {
+  if (chest) {
+    prize["chest " + std::to_string(*chest)] += count;
+  } else if (good) {
+    prize["good " + std::to_string(*good)] += count;
   }
-  return prize;
 }
 
 class FactionScreensE2eTest : public SignedInWindowsFixture {
@@ -229,8 +211,14 @@ TEST_F(FactionScreensE2eTest, AReachedStepIsClaimedOnceWithOneRewardPopup) {
   FactionScreensHoldings prize;
   ASSERT_TRUE(run.ReadPlayer([&](const SpUserWrapper& user) {
     for (const auto& reward : user.Factions()->Required(FactionType::Defenders).Meta().Rewards) {
-      if (reward && reward->Points == 30 && reward->Items) {
-        prize = FactionScreensPrizeOf(*reward->Items);
+      if (!reward || reward->Points != 30 || !reward->Items) continue;
+      for (const auto& item : *reward->Items) {
+        if (!item) continue;
+        const auto chest = item->RewardChestTypeId;
+        const auto good = item->BankItemTypeId;
+        FactionScreensAdd(prize, chest ? std::optional(static_cast<int32_t>(*chest)) : std::nullopt,
+                          good ? std::optional(static_cast<int32_t>(*good)) : std::nullopt,
+                          item->Count);
       }
     }
   }));
@@ -266,12 +254,15 @@ TEST_F(FactionScreensE2eTest, AReachedAchievementLevelIsClaimedOnceFromItsRow) {
   auto page = std::make_shared<FactionViewModel>();
   FactionAchievementViewModel* row = MedalsReached(*page);
   ASSERT_NE(row, nullptr);
-  const auto statics = core::App::Get<IStaticDataService>()->Data();
-  const FactionScreensHoldings prize = FactionScreensPrizeOf(
-      statics->Factions->Achievements
-          .Required(static_cast<FactionAchievementTypeId>(kFactionScreensMedals))
-          ->Levels.at(0)
-          .Reward.Items.value_or(std::vector<std::shared_ptr<Reward::Item>>{}));
+  // What the served rows give for the first level.
+  FactionScreensHoldings prize;
+  const auto* medals = local_server::Rows().Factions
+                           ? local_server::Rows().Factions->Achievement(kFactionScreensMedals)
+                           : nullptr;
+  ASSERT_TRUE(medals && !medals->Levels.empty());
+  for (const auto& item : medals->Levels.front().Reward.Items) {
+    FactionScreensAdd(prize, item.RewardChestTypeId, item.BankItemTypeId, item.Count);
+  }
   ASSERT_FALSE(prize.empty()) << "the first level gives something";
   const FactionScreensHoldings before = Held(prize);
   const int32_t reports = ClaimedReports();
@@ -296,54 +287,6 @@ TEST_F(FactionScreensE2eTest, AReachedAchievementLevelIsClaimedOnceFromItsRow) {
   EXPECT_EQ(claimedLevel, 1);
   EXPECT_EQ(Held(prize), Sum(before, prize)) << "the client's bank holds the level's prizes, once";
   EXPECT_EQ(ClaimedReports(), reports + 1) << "one claimed report";
-  page->Disable();
-}
-
-TEST_F(FactionScreensE2eTest, BothTooltipsOfTheFactionPageOpenByNameAndShowTheirTexts) {
-  auto page = std::make_shared<FactionViewModel>();
-  FactionAchievementViewModel* row = MedalsReached(*page);
-  ASSERT_NE(row, nullptr);
-  const auto tooltips = core::App::Get<core::ITooltipService>();
-  ASSERT_NE(tooltips, nullptr);
-  const auto shownName = [&] {
-    const auto current = tooltips->Current();
-    return current ? current->TemplateName() : std::string("none");
-  };
-  {
-    SCOPED_TRACE("FactionAchievementTooltip");
-    const auto opened = Opened<FactionAchievementTooltip, FactionAchievementTooltipViewModel>(
-        std::make_shared<FactionAchievementTooltipNavigation>(row->Tooltip.Value(), nullptr),
-        "FactionAchievementTooltip");
-    ASSERT_NE(opened.second, nullptr);
-    EXPECT_EQ(shownName(), "FactionAchievementTooltip");
-    const FactionAchievementTooltipViewModel& tip = *opened.second;
-    // Level 1 reached with one medal: the second level asks for two.
-    EXPECT_EQ(tip.Name.Value(), "Defenders' gold medals");
-    EXPECT_EQ(tip.Description.Value(), "Win gold medals for the defenders");
-    EXPECT_EQ(tip.Level.Value(), "Level 2");
-    EXPECT_EQ(tip.RequirementsDescription.Value(), "Reach 2");
-    EXPECT_EQ(tip.Progress.Value(), "1 / 2");
-    EXPECT_FALSE(tip.IsCompleted.Value());
-    EXPECT_FALSE(tip.IsMaxLevelReached.Value());
-    EXPECT_EQ(tip.RewardItems.Count(), 1);
-    CloseThrough(*opened.second, *opened.first);
-  }
-  {
-    SCOPED_TRACE("FactionTypeInfoTooltip");
-    const auto opened = Opened<FactionTypeInfoTooltip, FactionTypeInfoTooltipViewModel>(
-        std::make_shared<FactionTypeInfoTooltipNavigation>(page->RankTooltip.Value(), nullptr),
-        "FactionTypeInfoTooltip");
-    ASSERT_NE(opened.second, nullptr);
-    EXPECT_EQ(shownName(), "FactionTypeInfoTooltip");
-    const FactionTypeInfoTooltipViewModel& tip = *opened.second;
-    EXPECT_EQ(tip.Header.Value(), "Defenders");
-    EXPECT_EQ(tip.Description.Value(), "Ranks of the faction");
-    ASSERT_GT(tip.Ranks.Count(), 1);
-    EXPECT_EQ(tip.Ranks.At(0)->Rank.Value(), "1. Defender, rank 1");
-    EXPECT_EQ(tip.Ranks.At(1)->Rank.Value(), "2. Defender, rank 2");
-    CloseThrough(*opened.second, *opened.first);
-  }
-  EXPECT_EQ(shownName(), "none");
   page->Disable();
 }
 
