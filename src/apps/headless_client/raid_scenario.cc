@@ -198,24 +198,6 @@ void AddRaidRoadSteps(std::vector<ScriptedPlayer::Step>& steps) {
         return user.Raids()->IsRaiding() ? RaidRule("") : std::nullopt;
       },
       raidLabel));
-  // The HUD's raid timer while the raid runs.
-  auto timerLabel = std::make_shared<std::string>();
-  steps.push_back(RaidCommandStep(
-      "read the raid timer",
-      [](const SpUserWrapper& user) -> RaidRule {
-        if (!user.Raids()->IsRaiding()) return "no raid runs";
-        return std::nullopt;
-      },
-      [] { return FinishedPending(true); },
-      WithinFrames(kRaidRefreshFrames, "the HUD's raid timer",
-                   [timerLabel](const SpUserWrapper&) -> RaidRule {
-                     const ShownMember left = ReadMember(kHudWindow, "RaidTime.LeftTimer.Time");
-                     if (auto unshown = UnshownMember({&left})) return *unshown;
-                     if (*left.value == "\"\"") return std::nullopt;
-                     *timerLabel = "read the raid timer: " + *left.value + " left";
-                     return "";
-                   }),
-      timerLabel));
   steps.push_back(RaidCommandStep(
       "ride to its camp",
       [](const SpUserWrapper& user) -> RaidRule {
@@ -226,6 +208,35 @@ void AddRaidRoadSteps(std::vector<ScriptedPlayer::Step>& steps) {
       [](const SpUserWrapper& user) -> RaidRule {
         return InCamp(user) ? RaidRule("") : std::nullopt;
       }));
+  // The HUD's raid timer while the raid runs.
+  auto timerLabel = std::make_shared<std::string>();
+  steps.push_back(RaidCommandStep(
+      "read the raid timer",
+      [](const SpUserWrapper& user) -> RaidRule {
+        if (!user.Raids()->IsRaiding()) return "no raid runs";
+        return std::nullopt;
+      },
+      []() -> std::shared_ptr<ScriptedPlayer::Pending> {
+        // The timer's view shows it while a raid runs.
+        const auto ends = ReadPlayer([](const SpUserWrapper& user) {
+          return user.Raids()->RaidWillBeFinishedAt().has_value();
+        });
+        if (!ends || !*ends) return nullptr;
+        for (const char* part : {"RaidTime", "RaidTime.LeftTimer"}) {
+          const Gesture shown = ShowPart(kHudWindow, part);
+          if (!shown.problem.empty()) return shown.later ? nullptr : FinishedPending(false);
+        }
+        return FinishedPending(true);
+      },
+      WithinFrames(kRaidRefreshFrames, "the HUD's raid timer",
+                   [timerLabel](const SpUserWrapper&) -> RaidRule {
+                     const ShownMember left = ReadMember(kHudWindow, "RaidTime.LeftTimer.Time");
+                     if (auto unshown = UnshownMember({&left})) return *unshown;
+                     if (*left.value == "\"\"") return std::nullopt;
+                     *timerLabel = "read the raid timer: " + *left.value + " left";
+                     return "";
+                   }),
+      timerLabel));
   steps.push_back(TakeCampChestStep());
   ScriptedPlayer::Step leaveCamp = LeaveSceneStep("leave the camp");
   leaveCamp.skip = [](const SpUserWrapper& user) -> RaidRule {
