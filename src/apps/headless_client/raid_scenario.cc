@@ -108,19 +108,17 @@ ScriptedPlayer::Step RaidReadReportStep() {
 // The report's restore road: the bank opens at the hospital and the report closes (read).
 ScriptedPlayer::Step RaidRestoreStep() {
   ScriptedPlayer::Step step = GestureStep(
-      "take the restore road",
-      [] { return PressMember(kRaidReportPopup, "OnRestoreClick"); },
-      WithinFrames(kRaidRefreshFrames, "the bank's hospital",
-                   [](const SpUserWrapper& user) -> RaidRule {
-                     if (WindowViewModel(kRaidReportPopup)) return std::nullopt;
-                     const ShownMember tab = ReadMember(kRaidBankForm, "TabIndex");
-                     if (!tab.value) return std::nullopt;
-                     if (*tab.value !=
-                         std::to_string(static_cast<int32_t>(game::BankTab::Hospital))) {
-                       return std::nullopt;
-                     }
-                     return user.Raids()->Report() ? std::nullopt : RaidRule("");
-                   }));
+      "take the restore road", [] { return PressMember(kRaidReportPopup, "OnRestoreClick"); },
+      WithinFrames(
+          kRaidRefreshFrames, "the bank's hospital", [](const SpUserWrapper& user) -> RaidRule {
+            if (WindowViewModel(kRaidReportPopup)) return std::nullopt;
+            const ShownMember tab = ReadMember(kRaidBankForm, "TabIndex");
+            if (!tab.value) return std::nullopt;
+            if (*tab.value != std::to_string(static_cast<int32_t>(game::BankTab::Hospital))) {
+              return std::nullopt;
+            }
+            return user.Raids()->Report() ? std::nullopt : RaidRule("");
+          }));
   step.skip = [](const SpUserWrapper&) -> RaidRule {
     if (!WindowViewModel(kRaidReportPopup)) return "no raid report is shown";
     return std::nullopt;
@@ -134,7 +132,8 @@ ScriptedPlayer::Step RaidTargetsStep() {
   ScriptedPlayer::Step step = GestureStep(
       "open the raid targets panel",
       []() -> Gesture {
-        const ShownMember active = ReadMember(kHudWindow, std::string(kRaidTargetsButton) + ".Active");
+        const ShownMember active =
+            ReadMember(kHudWindow, std::string(kRaidTargetsButton) + ".Active");
         if (!active.value) return {active.problem, true};
         if (*active.value != "true") return {"the raid targets button is not shown yet", true};
         return PressMember(kHudWindow, std::string(kRaidTargetsButton) + ".OnClick");
@@ -156,10 +155,10 @@ ScriptedPlayer::Step RaidTargetsStep() {
   return step;
 }
 
-ScriptedPlayer::Step RaidCommandStep(std::string name, ScriptedPlayer::Rule skip,
-                                     std::function<std::shared_ptr<ScriptedPlayer::Pending>()> start,
-                                     ScriptedPlayer::Rule check,
-                                     std::shared_ptr<std::string> detail = nullptr) {
+ScriptedPlayer::Step RaidCommandStep(
+    std::string name, ScriptedPlayer::Rule skip,
+    std::function<std::shared_ptr<ScriptedPlayer::Pending>()> start, ScriptedPlayer::Rule check,
+    std::shared_ptr<std::string> detail = nullptr) {
   ScriptedPlayer::Step step;
   step.name = std::move(name);
   step.skip = std::move(skip);
