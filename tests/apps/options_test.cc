@@ -53,6 +53,7 @@ TEST(OptionsTest, UntilTakesEachTargetTheUsageNames) {
   EXPECT_EQ(ParseArgs({"--until", "quest-screens"}).until, UntilTarget::QuestScreens);
   EXPECT_EQ(ParseArgs({"--until", "social-screens"}).until, UntilTarget::SocialScreens);
   EXPECT_EQ(ParseArgs({"--until", "bank"}).until, UntilTarget::Bank);
+  EXPECT_EQ(ParseArgs({"--until", "raid"}).until, UntilTarget::Raid);
   EXPECT_EQ(ParseArgs({}).authUrl, "");  // the embedded local server
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("signed-in"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("loaded (the loading screen requested"));
@@ -70,6 +71,8 @@ TEST(OptionsTest, UntilTakesEachTargetTheUsageNames) {
                                ", quest-screens (the quest\n                          screens"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr(
                                "or\n                          bank (the bank scenario's steps"));
+  EXPECT_THAT(UsageText(), ::testing::HasSubstr(
+                               "or\n                          raid (the raid scenario's steps"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("social\n                          (the social"));
 }
 

@@ -19,6 +19,7 @@
 #include "apps/headless_client/model_scenario.h"
 #include "apps/headless_client/quest_screens_scenario.h"
 #include "apps/headless_client/quests_scenario.h"
+#include "apps/headless_client/raid_scenario.h"
 #include "apps/headless_client/scripted_player.h"
 #include "apps/headless_client/scripted_steps.h"
 #include "apps/headless_client/settings_scenario.h"
@@ -230,6 +231,10 @@ std::string UntilMissedLine(UntilTarget until, const std::string& missed) {
     case UntilTarget::Bank:
       option = "bank";
       ended = "the run ended before the bank scenario began";
+      break;
+    case UntilTarget::Raid:
+      option = "raid";
+      ended = "the run ended before the raid scenario began";
       break;
     case UntilTarget::None:
     case UntilTarget::Loop:
@@ -609,6 +614,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
         case UntilTarget::QuestScreens:
         case UntilTarget::SocialScreens:
         case UntilTarget::Bank:
+        case UntilTarget::Raid:
           if (!scenario && startDone) {
             if (std::optional<LoadedScene> scene = CurrentScene(views.OpenedScene())) {
               output.Status(scene->status);
@@ -653,6 +659,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
                 scenario.emplace(MakeSocialScreensScenario(output));
               } else if (options.until == UntilTarget::Bank) {
                 scenario.emplace(MakeBankScenario(output));
+              } else if (options.until == UntilTarget::Raid) {
+                scenario.emplace(MakeRaidScenario(output));
               } else {
                 scenario.emplace(MakeModelScenario(output));
               }
@@ -704,7 +712,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
           options.until == UntilTarget::Crafting || options.until == UntilTarget::Map ||
           options.until == UntilTarget::Admin || options.until == UntilTarget::Hud ||
           options.until == UntilTarget::Settings || options.until == UntilTarget::QuestScreens ||
-          options.until == UntilTarget::SocialScreens || options.until == UntilTarget::Bank));
+          options.until == UntilTarget::SocialScreens || options.until == UntilTarget::Bank ||
+          options.until == UntilTarget::Raid));
     if (options.fixedStep && backend->App() &&
         (backend->App()->State() != core::AppUpdateState::Loop || !views.FirstSceneOpened() ||
          awaitingModel)) {

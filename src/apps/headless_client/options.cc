@@ -199,7 +199,10 @@ std::string UsageText() {
          "                          alliance, chat and ratings windows, then the model equal\n"
          "                          to the server's) or\n"
          "                          bank (the bank scenario's steps on the bank form and its\n"
-         "                          popups, then the model equal to the server's);\n"
+         "                          popups, then the model equal to the server's) or\n"
+         "                          raid (the raid scenario's steps on the raid report, the\n"
+         "                          raid targets, the camp's chest and the thief's table,\n"
+         "                          then the model equal to the server's);\n"
          "                          in a developer build also admin (the admin scenario's\n"
          "                          steps on the developers' forms, then the model equal to\n"
          "                          the server's)\n"
@@ -314,11 +317,13 @@ ClientOptions ParseOptions(const std::vector<std::string>& args, std::string def
         options.until = UntilTarget::SocialScreens;
       } else if (target == "bank") {
         options.until = UntilTarget::Bank;
+      } else if (target == "raid") {
+        options.until = UntilTarget::Raid;
       } else {
         throw OptionError(option, "unknown target \"" + target +
                                       "\" (loop, signed-in, loaded, scene-loaded, model-synced, "
                                       "economy, social, quests, inventory, crafting, map, hud, "
-                                      "settings, quest-screens, social-screens, bank)");
+                                      "settings, quest-screens, social-screens, bank, raid)");
       }
     } else if (option == "--fixed-step") {
       options.fixedStep = true;

@@ -69,6 +69,7 @@ enum class UntilTarget {
   SocialScreens,
   Bank,  // the bank scenario ran its steps on the bank form and its popups and the model equals
          // the server's
+  Raid,  // the raid scenario ran its steps on the raid screens and the model equals the server's
 };
 
 // How a dialog without a matching --answer rule is treated.

@@ -10,6 +10,7 @@
 #include "game/models/gameplay/modules/raids/events/n_event_pvp_chest_opened.h"
 #include "game/models/gameplay/modules/raids/events/n_event_raid_finish.h"
 #include "game/models/gameplay/modules/raids/events/n_event_stolen_item_expired.h"
+#include "game/models/gameplay/modules/raids/sp_raids_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "json/record_define.h"
 
@@ -58,6 +59,7 @@ int32_t RaidBattleReport::CalcHash() const {
 }
 
 void UserRaidsData::Update(SpUserWrapper& user, UserRaidsData& other) {
+  const int32_t before = CalcHash();
   NextRaidId = other.NextRaidId;
   NextOrderId = other.NextOrderId;
   Orders = std::move(other.Orders);
@@ -74,6 +76,9 @@ void UserRaidsData::Update(SpUserWrapper& user, UserRaidsData& other) {
   AttacksLeftWillBeRestoredAt = other.AttacksLeftWillBeRestoredAt;
   UpdatableExtensions::Update(user, StolenItems, std::move(other.StolenItems));
   // The targets change only when the whole part is replaced.
+  // The raid screens follow the part by the wrapper's event: a merge that changed it queues it.
+  if (CalcHash() == before) return;
+  if (SpRaidsWrapper* raids = user.Raids()) raids->OnChanged.Enqueue();
 }
 
 int32_t UserRaidsData::CalcHash() const {

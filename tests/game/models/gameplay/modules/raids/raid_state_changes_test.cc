@@ -137,6 +137,21 @@ TEST_F(RaidStateChangesTest, FinishingARaidSetsOrReplacesTheDefendersCooldown) {
   EXPECT_FALSE(Part().CooldownsByUserId->ContainsKey(9003)) << "a reset leaves no cooldown";
 }
 
+// A poll's merge tells the raid screens (the HUD's raid timer) what it changed, and only then.
+TEST_F(RaidStateChangesTest, AMergeThatChangesThePartQueuesItsChangeEvent) {
+  (void)TakeEvents();
+  auto same = json::FromJsonStr<UserRaidsData>(json::ToJsonStr(Part()));
+  Part().Update(*player, *same);
+  EXPECT_TRUE(TakeEvents().empty()) << "the server's copy equals the held one";
+
+  auto running = json::FromJsonStr<UserRaidsData>(json::ToJsonStr(Part()));
+  running->RaidWillBeFinishedAt = RaidAt(20);
+  Part().Update(*player, *running);
+  EXPECT_EQ(Part().RaidWillBeFinishedAt, RaidAt(20));
+  EXPECT_EQ(TakeEvents(),
+            std::vector<std::string>{"SpRaidsWrapper.OnChanged(IGameplayModelReadonly)"});
+}
+
 TEST_F(RaidStateChangesTest, AttacksComeBackOneIntervalAtATimeUntilTheLimit) {
   Part().AttacksLeft = 1;
   Part().AttacksLeftWillBeRestoredAt = RaidAt(0);
