@@ -26,6 +26,17 @@ void KeepWeeklyDaysCounted(SignedInAssembly& run, int32_t days) {
   });
 }
 
+void KeepPaidOnlineSeconds(SignedInAssembly& run, double seconds) {
+  run.ChangeStandInPlayer([seconds](local_server::PlayerState& kept) {
+    if (!kept.Loyalty.Programs) return;
+    for (auto& [typeId, program] : *kept.Loyalty.Programs) {
+      if (typeId == local_server::loyalty_types::kPaid) {
+        program.StayOnline = local_server::LoyaltyStayOnlineRecord{seconds};
+      }
+    }
+  });
+}
+
 void KeepCarriedSlotsFull(SignedInAssembly& run) {
   run.ChangeStandInPlayer([](local_server::PlayerState& kept) {
     const local_server::InventorySectionRows& rows = local_server::Rows().Inventory;
