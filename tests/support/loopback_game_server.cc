@@ -48,6 +48,11 @@ void LoopbackGameServer::OfferSignInSettings(std::string settingsJson) {
   _signInSettings = std::move(settingsJson);
 }
 
+void LoopbackGameServer::OfferChallengesSettings(std::string settingsJson) {
+  std::lock_guard lock(_mutex);
+  _challengesSettings = std::move(settingsJson);
+}
+
 void LoopbackGameServer::SetLatestClientVersion(int32_t version) {
   std::lock_guard lock(_mutex);
   _latestClientVersion = version;
@@ -78,12 +83,14 @@ Reply LoopbackGameServer::Handle(const ReceivedRequest& request) {
   std::string soundPackages;
   std::string networkFailover;
   std::string signInSettings;
+  std::string challengesSettings;
   int32_t latestClientVersion = 0;
   {
     std::lock_guard lock(_mutex);
     soundPackages = _soundPackages;
     networkFailover = _networkFailover;
     signInSettings = _signInSettings;
+    challengesSettings = _challengesSettings;
     latestClientVersion = _latestClientVersion;
     auto it = _scripted.find(request.serverMethod);
     if (it != _scripted.end() && !it->second.empty()) {
@@ -115,6 +122,15 @@ Reply LoopbackGameServer::Handle(const ReceivedRequest& request) {
     if (const auto at = reply.json.find(kSignInSettings);
         at != std::string::npos && !signInSettings.empty()) {
       reply.json.replace(at, kSignInSettings.size(), R"("k":)" + signInSettings);
+    }
+    // Likewise the handlers' challenges section, looked for among the game settings only (they
+    // follow the version members, past the player's record).
+    static constexpr std::string_view kChallengesSettings = R"("h":{"e":1,"c":1})";
+    if (const auto settings = reply.json.find(R"("lv":)");
+        settings != std::string::npos && !challengesSettings.empty()) {
+      if (const auto at = reply.json.find(kChallengesSettings, settings); at != std::string::npos) {
+        reply.json.replace(at, kChallengesSettings.size(), R"("h":)" + challengesSettings);
+      }
     }
   }
   Reply answer = reply.isFault ? Reply::Fault(reply.faultCode, reply.json)

@@ -56,6 +56,9 @@ class LoopbackGameServer {
   void OfferNetworkFailover(std::string settingsJson);
   // Likewise the sign-in settings (section "k"), such as {"a":true} to ask before the download.
   void OfferSignInSettings(std::string settingsJson);
+  // Likewise the challenges settings (section "h"), such as {"e":1,"c":0} to serve the old daily
+  // cards in place of the new daily challenges.
+  void OfferChallengesSettings(std::string settingsJson);
   // The sign-ins answered from now on name this latest client version ("lv"; 0 when none).
   void SetLatestClientVersion(int32_t version);
   // The next request of `serverMethod` gets this reply instead of the handler's; queued in
@@ -75,6 +78,7 @@ class LoopbackGameServer {
   std::string _soundPackages;
   std::string _networkFailover;
   std::string _signInSettings;
+  std::string _challengesSettings;
   int32_t _latestClientVersion = 0;
   LoopbackServer _server{{kRequestPreSeed, kResponsePreSeed}};
 };

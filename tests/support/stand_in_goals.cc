@@ -1,6 +1,9 @@
 #include "support/stand_in_goals.h"
 
+#include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/player_state.h"
+#include "apps/local_server/preliminary_rules.h"
+#include "apps/local_server/static_set.h"
 #include "json/json_main.h"
 #include "support/signed_in_assembly.h"
 
@@ -18,6 +21,37 @@ void KeepWeeklyDaysCounted(SignedInAssembly& run, int32_t days) {
     for (auto& [typeId, program] : *kept.Loyalty.Programs) {
       if (typeId == local_server::loyalty_types::kWeekly) {
         program.Iteration.Days = local_server::LoyaltyDaysRecord{days};
+      }
+    }
+  });
+}
+
+void KeepPaidOnlineSeconds(SignedInAssembly& run, double seconds) {
+  run.ChangeStandInPlayer([seconds](local_server::PlayerState& kept) {
+    if (!kept.Loyalty.Programs) return;
+    for (auto& [typeId, program] : *kept.Loyalty.Programs) {
+      if (typeId == local_server::loyalty_types::kPaid) {
+        program.StayOnline = local_server::LoyaltyStayOnlineRecord{seconds};
+      }
+    }
+  });
+}
+
+void KeepCarriedSlotsFull(SignedInAssembly& run) {
+  run.ChangeStandInPlayer([](local_server::PlayerState& kept) {
+    const local_server::InventorySectionRows& rows = local_server::Rows().Inventory;
+    const local_server::ItemTypeRow* cap = rows.Item(local_server::item_types::kCap);
+    if (!cap) return;
+    for (local_server::ItemStorage* storage : local_server::PocketsWithBackpack(kept)) {
+      const local_server::StorageTypeRow* type = rows.Storage(storage->TypeId);
+      if (!type) continue;
+      for (auto& [itemId, item] : storage->Items) {
+        const local_server::ItemTypeRow* itemType = rows.Item(item.TypeId);
+        if (item.Stack && itemType) item.Stack->Count = itemType->MaxStackSizeIn(type);
+      }
+      while (const auto free =
+                 local_server::FreeIndex(*storage, *type, local_server::slot_types::kRegular)) {
+        storage->Add(*free, cap->New(1));
       }
     }
   });

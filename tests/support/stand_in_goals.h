@@ -16,6 +16,11 @@ void KeepChallengePoints(SignedInAssembly& run, int32_t points);
 // The days the stand-in's kept weekly loyalty week has counted set to `days` (the player came on
 // that many days).
 void KeepWeeklyDaysCounted(SignedInAssembly& run, int32_t days);
+// The seconds online the stand-in's kept paid loyalty program has counted set to `seconds`.
+void KeepPaidOnlineSeconds(SignedInAssembly& run, double seconds);
+// The stand-in's kept pockets and backpack left without room: every carried stack made full and
+// every empty regular slot given a cap.
+void KeepCarriedSlotsFull(SignedInAssembly& run);
 // The stand-in's kept bank storage as the wire writes it; empty before the first sign-in.
 std::string StandInBankJson(SignedInAssembly& run);
 

@@ -1,0 +1,180 @@
+// The adventure-quest form in the assembled client signed in to the stand-in, beside the envoy:
+// the carried pine logs dropped from the tasks tab's inventory on the task's cell complete the
+// task, and an item of another type dropped there moves nothing; with no room left in the pockets
+// and backpack, the task's and the quest's claims are refused with the notice and sent nowhere.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/app/app.h"
+#include "core/app/localization.h"
+#include "game/models/common/game_notification_service.h"
+#include "game/models/gameplay/modules/adventure_quests/sp_adventure_quests_wrapper.h"
+#include "game/models/gameplay/modules/adventure_quests/user_adventure_quests_data.h"
+#include "game/models/gameplay/modules/factions/commands/give_faction_quest.h"
+#include "game/models/gameplay/modules/scenes/commands/set_scene_object_place_cmd.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_object_place.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/view_models/common/top_game_notification.h"
+#include "game/view_models/modules/adventure_quests/navigation/adventure_quest_form_navigation.h"
+#include "game/views/modules/adventure_quests/adventure_quest_form.h"
+#include "support/crafting_windows_fixture.h"
+#include "support/stand_in_goals.h"
+
+namespace game::test {
+namespace {
+
+// The player's own object in the served sector.
+constexpr int32_t kAdventureDropPlayer = 1;
+
+class AdventureQuestDropE2eTest : public CraftingWindowsFixture {
+ protected:
+  void TearDown() override {
+    if (_listening) {
+      if (auto notifications = core::App::Get<IGameNotificationService>()) {
+        notifications->UnregisterCallback();
+      }
+    }
+    CraftingWindowsFixture::TearDown();
+  }
+
+  // The top notices queued from now on, by their text.
+  void ListenForNotices() {
+    auto notifications = core::App::Get<IGameNotificationService>();
+    ASSERT_TRUE(notifications);
+    notifications->RegisterEnqueueCallback(
+        [this](const std::shared_ptr<const IGameNotification>& notification) {
+          if (const auto* top = dynamic_cast<const TopGameNotification*>(notification.get())) {
+            notices.push_back(top->Message());
+          }
+        });
+    _listening = true;
+  }
+
+  // The envoy's quest asked for, the hero moved beside the envoy and the form opened there at
+  // its tasks tab.
+  AdventureQuestFormViewModel* OpenBesideTheEnvoy() {
+    const SignedInAssembly::Outcome asked = run.Run(std::make_shared<GiveFactionQuest>());
+    EXPECT_EQ(asked.ok, 1) << asked.message;
+    int32_t giver = 0;
+    std::shared_ptr<SceneObjectPlace> beside;
+    run.ReadPlayer([&](const SpUserWrapper& user) {
+      for (const auto& quest : user.AdventureQuests()->All()) {
+        if (quest && quest->Giver && !quest->RewardClaimed) giver = quest->Giver->Id;
+      }
+      const auto envoy = giver ? user.Scenes()->Sector()->Object(giver) : nullptr;
+      if (envoy && envoy->Place) {
+        beside = SignedInAssembly::PlaceAt(envoy->Place->X() + 2, envoy->Place->Y());
+      }
+    });
+    if (!beside) {
+      ADD_FAILURE() << "the envoy stands in the sector";
+      return nullptr;
+    }
+    EXPECT_EQ(run.Run(std::make_shared<SetSceneObjectPlaceCmd>(kAdventureDropPlayer, beside)).ok,
+              1);
+    opened = Opened<AdventureQuestForm, AdventureQuestFormViewModel>(
+        std::make_shared<AdventureQuestFormNavigation>(beside->Clone(), giver,
+                                                       AdventureQuestFormNavigation::Tab::Tasks),
+        "AdventureQuestForm");
+    return opened.second;
+  }
+
+  // The first pocket or backpack cell holding the item type (or another type when `other`).
+  static std::shared_ptr<IntractableInventoryItemViewModel> Carried(InventoryViewModel& inventory,
+                                                                    int32_t type, bool other) {
+    for (auto* cells : {&inventory.PocketItems, &inventory.BackpackItems}) {
+      for (int32_t i = 0; i < cells->Count(); ++i) {
+        auto cell = cells->At(i);
+        if (!cell || cell->Count.Value() <= 0 || cell->ItemTypeId->Value() <= 0) continue;
+        if ((cell->ItemTypeId->Value() == type) != other) return cell;
+      }
+    }
+    return nullptr;
+  }
+
+  std::pair<std::shared_ptr<platform::engine::GameObject>, AdventureQuestFormViewModel*> opened;
+  std::vector<std::string> notices;
+
+ private:
+  bool _listening = false;
+};
+
+TEST_F(AdventureQuestDropE2eTest, TheCarriedStackDroppedOnTheTasksCellCompletesIt) {
+  AdventureQuestFormViewModel* form = OpenBesideTheEnvoy();
+  ASSERT_NE(form, nullptr);
+  auto& tasks = *form->TasksTab->ActualTasks;
+  auto& inventory = *form->TasksTab->Inventory;
+  ASSERT_TRUE(run.RunFramesUntil([&] { return tasks.MultiTaskItems.Count() == 1; }));
+  auto cell = tasks.MultiTaskItems.At(0);
+  const int32_t type = cell->ItemTypeId->Value();
+  ASSERT_GT(type, 0);
+  ASSERT_FALSE(cell->IsCompleted.Value());
+  std::shared_ptr<IntractableInventoryItemViewModel> logs;
+  std::shared_ptr<IntractableInventoryItemViewModel> other;
+  ASSERT_TRUE(run.RunFramesUntil([&] {
+    logs = Carried(inventory, type, false);
+    other = Carried(inventory, type, true);
+    return logs && other;
+  })) << "the hero carries the task's item and another";
+
+  // An item of another type is refused by the cell: nothing moves.
+  cell->OnDrop(other->Location());
+  ASSERT_TRUE(run.FullRefresh());
+  EXPECT_EQ(cell->Count.Value(), 0);
+  EXPECT_FALSE(cell->IsCompleted.Value());
+
+  cell->OnDrop(logs->Location());
+  ASSERT_TRUE(run.RunFramesUntil([&] { return cell->IsCompleted.Value(); }))
+      << "the dropped pine logs reached the envoy; the cell holds " << cell->Count.Value();
+  EXPECT_EQ(cell->Count.Value(), cell->RequiredCount.Value());
+  EXPECT_FALSE(cell->NotEnough.Value());
+  EXPECT_TRUE(run.RunFramesUntil([&] { return form->HasReward.Value(); }));
+  // The supply reaches the server with the next poll, and both sides hold the same items.
+  ASSERT_TRUE(run.FullRefresh());
+  EXPECT_EQ(run.SectionDifference("in"), "");
+  EXPECT_TRUE(cell->IsCompleted.Value());
+  CloseThrough(*form, *opened.first);
+}
+
+TEST_F(AdventureQuestDropE2eTest, ClaimsWhoseRewardDoesNotFitAreRefusedWithTheNotice) {
+  AdventureQuestFormViewModel* form = OpenBesideTheEnvoy();
+  ASSERT_NE(form, nullptr);
+  auto& tasks = *form->TasksTab->ActualTasks;
+  ASSERT_TRUE(run.RunFramesUntil([&] { return tasks.MultiTaskItems.Count() == 1; }));
+  auto cell = tasks.MultiTaskItems.At(0);
+  form->TasksTab->OnPutAllClick();
+  ASSERT_TRUE(run.RunFramesUntil([&] { return cell->IsCompleted.Value(); }));
+  ASSERT_TRUE(run.FullRefresh());
+
+  // The delivery freed the logs' slot; the hero then fills every slot (as another device did).
+  KeepCarriedSlotsFull(run);
+  ASSERT_TRUE(run.FullRefresh());
+  ASSERT_TRUE(run.RunFramesUntil([&] { return cell->CanClaimReward.Value(); }));
+  ListenForNotices();
+  const std::string notice = core::App::Get<core::ILocalization>()->Localize(
+      AdventureQuestActualTasksViewModel::NotEnoughSpaceKey);
+  ASSERT_FALSE(notice.empty());
+
+  cell->ClaimReward();
+  tasks.ClaimReward();
+  EXPECT_EQ(notices, (std::vector<std::string>{notice, notice})) << "one notice a claim";
+  ASSERT_TRUE(run.FullRefresh());
+  EXPECT_TRUE(run.game.Requests("AdventureQuests.ClaimTaskReward").empty());
+  EXPECT_TRUE(run.game.Requests("AdventureQuests.ClaimTotalReward").empty());
+  EXPECT_FALSE(cell->IsRewardClaimed.Value());
+  EXPECT_FALSE(tasks.IsRewardClaimed.Value());
+  EXPECT_TRUE(form->HasReward.Value()) << "the rewards wait for room";
+  EXPECT_EQ(run.SectionDifference("aq", {"aq.n", "fc.r"}), "");
+  CloseThrough(*form, *opened.first);
+}
+
+}  // namespace
+}  // namespace game::test
