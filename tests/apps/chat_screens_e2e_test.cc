@@ -4,7 +4,7 @@
 // read and the traveller's answer arrives unread until its row is read; and once the window
 // closes the strip shows the saved room's last message. A leader invites the traveller from its
 // message; a banned player's message is refused and the ban counts down to its end; a moderator
-// blocks Ash through the ban popup and unblocks.
+// blocks Ash through the ban popup and unblocks. The language room changes through the room list.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/local_server/chat_rules.h"
 #include "apps/local_server/player_state.h"
@@ -31,9 +32,11 @@
 #include "game/view_models/modules/chat/chat_view_model.h"
 #include "game/view_models/modules/chat/navigation/chat_navigation.h"
 #include "game/view_models/modules/popups/chat_ban_popup_view_model.h"
+#include "game/view_models/modules/popups/chat_room_select_popup_view_model.h"
 #include "game/view_models/modules/ratings/ratings_places_view_model.h"
 #include "game/views/modules/chat/chat_form.h"
 #include "game/views/modules/popups/chat_ban_popup.h"
+#include "game/views/modules/popups/chat_room_select_popup.h"
 #include "platform/engine/game_object.h"
 #include "support/signed_in_windows_fixture.h"
 
@@ -215,6 +218,63 @@ TEST_F(ChatScreensE2eTest, ALeaderInvitesTheTravellerFromItsMessageAndWithdrawsT
            chat.CurrentRoomType.Value() == static_cast<int32_t>(ChatRoomType::Alliance);
   })) << Dump(*opened.first);
   CloseThrough(*opened.second, *opened.first);
+}
+
+TEST_F(ChatScreensE2eTest, TheLanguageRoomChangesThroughTheRoomList) {
+  const auto opened =
+      Opened<ChatForm, ChatFormViewModel>(std::make_shared<ChatNavigation>(), "ChatForm");
+  ASSERT_NE(opened.second, nullptr);
+  ChatFormViewModel& form = *opened.second;
+  ChatViewModel& chat = *form.Chat;
+  ASSERT_TRUE(run.RunFramesUntil([&] { return MapRoom(chat) != nullptr; }));
+
+  // The list pressed at once after the tab's change lists the en_US rooms, the player's marked.
+  form.OnRegionalChatSelected();
+  chat.ChangeRoomSelect();
+  std::shared_ptr<platform::engine::GameObject> object;
+  ChatRoomSelectPopupViewModel* list = nullptr;
+  ASSERT_TRUE(run.RunFramesUntil([&] {
+    object = Shown("ChatRoomSelectPopup");
+    list =
+        object ? ViewModelOf<ChatRoomSelectPopup, ChatRoomSelectPopupViewModel>(*object) : nullptr;
+    return list && list->Items.Count() == 2;
+  }));
+  RoomSelectItem* other = nullptr;
+  for (int32_t i = 0; i < list->Items.Count(); ++i) {
+    RoomSelectItem& row = *list->Items.At(i);
+    EXPECT_EQ(row.Descriptor().Type, ChatRoomType::en_US);
+    EXPECT_EQ(row.IsSelected.Value(), row.RoomId() == local_server::kChatEnglishRoomId);
+    if (row.RoomId() == local_server::kChatSecondEnglishRoomId) other = &row;
+  }
+  ASSERT_NE(other, nullptr);
+  other->SelectRoom();
+  EXPECT_TRUE(other->IsSelected.Value());
+  list->ApplyChangeRoom();
+
+  // The stand-in moves the player; the chat shows the new room with its message.
+  ChatMessagesViewModel* joined = nullptr;
+  const auto shown = [&] {
+    joined = nullptr;
+    for (const auto& [id, room] : chat.ChatMessages) {
+      if (id == local_server::kChatSecondEnglishRoomId) joined = room.get();
+    }
+    return chat.CurrentRoom() && chat.CurrentRoom()->Id == local_server::kChatSecondEnglishRoomId &&
+           joined && RowBy(*joined, "Ash");
+  };
+  for (int step = 0; step < 10 && !shown(); ++step) run.Advance(std::chrono::seconds(1));
+  ASSERT_TRUE(shown()) << Dump(*opened.first);
+  EXPECT_FALSE(object->ActiveSelf()) << "the list closes";
+  EXPECT_EQ(form.TabIndex.Value(), static_cast<int32_t>(ChatTab::Regional));
+  EXPECT_NE(chat.RoomName.Value().value_or("").find("13"), std::string::npos)
+      << chat.RoomName.Value().value_or("");
+  std::vector<local_server::ChatRoomKey> rooms;
+  run.ChangeStandInPlayer(
+      [&](local_server::PlayerState& state) { rooms = state.Chat.AvailableRooms; });
+  EXPECT_EQ(rooms,
+            (std::vector<local_server::ChatRoomKey>{
+                {local_server::kChatMapRoomId, local_server::kChatMapRoomType},
+                {local_server::kChatSecondEnglishRoomId, local_server::kChatEnglishRoomType}}));
+  CloseThrough(form, *opened.first);
 }
 
 TEST_F(ChatScreensE2eTest, ABannedPlayersMessageIsRefusedAndTheBanCountsDownToItsEnd) {
