@@ -3,8 +3,9 @@
 // the world's messages under their senders' names, emblems and badges; a message sent comes back
 // read and the traveller's answer arrives unread until its row is read; and once the window
 // closes the strip shows the saved room's last message. A leader invites the traveller from its
-// message; a banned player's message is refused and the ban counts down to its end; a moderator
-// blocks Ash through the ban popup and unblocks. The language room changes through the room list.
+// message, who shows among the alliance's applicants as invited; a banned player's message is
+// refused and the ban counts down to its end; a moderator blocks Ash through the ban popup and
+// unblocks. The language room changes through the room list.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,10 @@
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
 #include "game/models/gameplay/modules/chat/chat_room_type.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/view_models/modules/alliances/form/alliance_form_view_model.h"
+#include "game/view_models/modules/alliances/form/application_item_view_model.h"
+#include "game/view_models/modules/alliances/form/members_tab_view_model.h"
+#include "game/view_models/modules/alliances/navigation/alliance_form_navigation.h"
 #include "game/view_models/modules/chat/chat_form_view_model.h"
 #include "game/view_models/modules/chat/chat_item_view_model.h"
 #include "game/view_models/modules/chat/chat_messages_view_model.h"
@@ -34,6 +39,8 @@
 #include "game/view_models/modules/popups/chat_ban_popup_view_model.h"
 #include "game/view_models/modules/popups/chat_room_select_popup_view_model.h"
 #include "game/view_models/modules/ratings/ratings_places_view_model.h"
+#include "game/views/modules/alliances/alliance_form.h"
+#include "game/views/modules/alliances/alliance_members_tab_view.h"
 #include "game/views/modules/chat/chat_form.h"
 #include "game/views/modules/popups/chat_ban_popup.h"
 #include "game/views/modules/popups/chat_room_select_popup.h"
@@ -73,6 +80,11 @@ class ChatScreensE2eTest : public SignedInWindowsFixture {
       if (row && row->Name.Value() == name) found = row.get();  // the last of the sender's
     }
     return found;
+  }
+  static MembersTabViewModel* MembersTab(const platform::engine::GameObject& form) {
+    const auto view = form.GetComponentInChildren<AllianceMembersTabView>(true);
+    if (!view || !view->Owner().ActiveInHierarchy() || !view->DataContext()) return nullptr;
+    return dynamic_cast<MembersTabViewModel*>(view->DataContext()->ViewModel());
   }
   // Whether the player's alliance holds an invitation of `userId`.
   bool Invites(int64_t userId) {
@@ -202,6 +214,31 @@ TEST_F(ChatScreensE2eTest, ALeaderInvitesTheTravellerFromItsMessageAndWithdrawsT
   dune.OnInviteClick();
   EXPECT_FALSE(dune.IsMessageSelect.Value());
   ASSERT_TRUE(run.RunFramesUntil([&] { return Invites(kChatScreensTraveller); }));
+
+  // The alliance form's applicants show the traveller as invited, not as asking to join.
+  {
+    const auto alliance = Opened<AllianceForm, AllianceFormViewModel>(
+        std::make_shared<AllianceFormNavigation>(), "AllianceForm");
+    ASSERT_NE(alliance.second, nullptr);
+    alliance.second->OnMembersTabClick();
+    MembersTabViewModel* members = nullptr;
+    ASSERT_TRUE(run.RunFramesUntil([&] { return (members = MembersTab(*alliance.first)); }))
+        << Dump(*alliance.first);
+    members->OnApplications();
+    ApplicationItemViewModel* invited = nullptr;
+    ASSERT_TRUE(run.RunFramesUntil([&] {
+      invited = nullptr;
+      for (const auto& row : members->Applications) {
+        if (row && row->Name.Value() == "Dune") invited = row.get();
+      }
+      return invited != nullptr;
+    })) << Dump(*alliance.first);
+    EXPECT_FALSE(invited->IsRequest.Value());
+    // The join requests (Cedar's) come first, the invitations after them.
+    EXPECT_EQ(members->Applications.At(members->Applications.Count() - 1).get(), invited);
+    CloseThrough(*alliance.second, *alliance.first);
+  }
+
   dune.OnAvatarSelect();
   EXPECT_TRUE(dune.CanCancelAllianceInvitation.Value());
   EXPECT_FALSE(dune.CanSendAllianceInvitation.Value());
