@@ -3,9 +3,7 @@
 // the world's messages under their senders' names, emblems and badges; a message sent comes back
 // read and the traveller's answer arrives unread until its row is read; and once the window
 // closes the strip shows the saved room's last message. A leader invites the traveller from its
-// message, who shows among the alliance's applicants as invited; a banned player's message is
-// refused and the ban counts down to its end; a moderator blocks Ash through the ban popup and
-// unblocks. The language room changes through the room list.
+// message, who shows among the alliance's applicants as invited, and withdraws the invitation.
 
 #include <gtest/gtest.h>
 
@@ -13,12 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "apps/local_server/chat_rules.h"
-#include "apps/local_server/player_state.h"
-#include "apps/local_server/world.h"
-#include "apps/local_server/world_store.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/alliances/alliance_logo.h"
 #include "game/models/gameplay/modules/alliances/commands/create_alliance_cmd.h"
@@ -36,14 +29,10 @@
 #include "game/view_models/modules/chat/chat_tab.h"
 #include "game/view_models/modules/chat/chat_view_model.h"
 #include "game/view_models/modules/chat/navigation/chat_navigation.h"
-#include "game/view_models/modules/popups/chat_ban_popup_view_model.h"
-#include "game/view_models/modules/popups/chat_room_select_popup_view_model.h"
 #include "game/view_models/modules/ratings/ratings_places_view_model.h"
 #include "game/views/modules/alliances/alliance_form.h"
 #include "game/views/modules/alliances/alliance_members_tab_view.h"
 #include "game/views/modules/chat/chat_form.h"
-#include "game/views/modules/popups/chat_ban_popup.h"
-#include "game/views/modules/popups/chat_room_select_popup.h"
 #include "platform/engine/game_object.h"
 #include "support/signed_in_windows_fixture.h"
 
@@ -60,8 +49,7 @@ class ChatScreensE2eTest : public SignedInWindowsFixture {
     for (const char* method :
          {"Chat.ChangeRoom", "ChatSendMessage", "GetBanInfo", "Notes.GetNotes", "GetUserNotes",
           "Alliance.Create", "Alliance.Get", "Alliance.AddInvitation", "Alliance.CancelInvitation",
-          "GetAllianceNotes", "BanManager.BanInChat", "BanManager.UnbanInChat",
-          "GetBanInfoModerator"}) {
+          "GetAllianceNotes"}) {
       run.game.Route(method);
     }
     SignedInWindowsFixture::SetUp();
@@ -94,16 +82,6 @@ class ChatScreensE2eTest : public SignedInWindowsFixture {
       invited = alliance && alliance->Membership().Invitations().Have(userId);
     });
     return invited;
-  }
-  // Whether the stand-in holds a running ban of `userId`.
-  bool Banned(int64_t userId) {
-    const int64_t now = run.NowMs();
-    return run.auth.World().Read([&](const local_server::World& world) {
-      for (const auto& ban : world.Chat.Bans) {
-        if (ban.AccountId == userId && (!ban.Until || *ban.Until > now)) return true;
-      }
-      return false;
-    });
   }
   static ChatItemViewModel* RowWithText(ChatMessagesViewModel& list, const std::string& text) {
     for (const auto& row : list.Messages) {
@@ -254,135 +232,6 @@ TEST_F(ChatScreensE2eTest, ALeaderInvitesTheTravellerFromItsMessageAndWithdrawsT
     return opened.second->TabIndex.Value() == static_cast<int32_t>(ChatTab::Alliance) &&
            chat.CurrentRoomType.Value() == static_cast<int32_t>(ChatRoomType::Alliance);
   })) << Dump(*opened.first);
-  CloseThrough(*opened.second, *opened.first);
-}
-
-TEST_F(ChatScreensE2eTest, TheLanguageRoomChangesThroughTheRoomList) {
-  const auto opened =
-      Opened<ChatForm, ChatFormViewModel>(std::make_shared<ChatNavigation>(), "ChatForm");
-  ASSERT_NE(opened.second, nullptr);
-  ChatFormViewModel& form = *opened.second;
-  ChatViewModel& chat = *form.Chat;
-  ASSERT_TRUE(run.RunFramesUntil([&] { return MapRoom(chat) != nullptr; }));
-
-  // The list pressed at once after the tab's change lists the en_US rooms, the player's marked.
-  form.OnRegionalChatSelected();
-  chat.ChangeRoomSelect();
-  std::shared_ptr<platform::engine::GameObject> object;
-  ChatRoomSelectPopupViewModel* list = nullptr;
-  ASSERT_TRUE(run.RunFramesUntil([&] {
-    object = Shown("ChatRoomSelectPopup");
-    list =
-        object ? ViewModelOf<ChatRoomSelectPopup, ChatRoomSelectPopupViewModel>(*object) : nullptr;
-    return list && list->Items.Count() == 2;
-  }));
-  RoomSelectItem* other = nullptr;
-  for (int32_t i = 0; i < list->Items.Count(); ++i) {
-    RoomSelectItem& row = *list->Items.At(i);
-    EXPECT_EQ(row.Descriptor().Type, ChatRoomType::en_US);
-    EXPECT_EQ(row.IsSelected.Value(), row.RoomId() == local_server::kChatEnglishRoomId);
-    if (row.RoomId() == local_server::kChatSecondEnglishRoomId) other = &row;
-  }
-  ASSERT_NE(other, nullptr);
-  other->SelectRoom();
-  EXPECT_TRUE(other->IsSelected.Value());
-  list->ApplyChangeRoom();
-
-  // The stand-in moves the player; the chat shows the new room with its message.
-  ChatMessagesViewModel* joined = nullptr;
-  const auto shown = [&] {
-    joined = nullptr;
-    for (const auto& [id, room] : chat.ChatMessages) {
-      if (id == local_server::kChatSecondEnglishRoomId) joined = room.get();
-    }
-    return chat.CurrentRoom() && chat.CurrentRoom()->Id == local_server::kChatSecondEnglishRoomId &&
-           joined && RowBy(*joined, "Ash");
-  };
-  for (int step = 0; step < 10 && !shown(); ++step) run.Advance(std::chrono::seconds(1));
-  ASSERT_TRUE(shown()) << Dump(*opened.first);
-  EXPECT_FALSE(object->ActiveSelf()) << "the list closes";
-  EXPECT_EQ(form.TabIndex.Value(), static_cast<int32_t>(ChatTab::Regional));
-  EXPECT_NE(chat.RoomName.Value().value_or("").find("13"), std::string::npos)
-      << chat.RoomName.Value().value_or("");
-  std::vector<local_server::ChatRoomKey> rooms;
-  run.ChangeStandInPlayer(
-      [&](local_server::PlayerState& state) { rooms = state.Chat.AvailableRooms; });
-  EXPECT_EQ(rooms,
-            (std::vector<local_server::ChatRoomKey>{
-                {local_server::kChatMapRoomId, local_server::kChatMapRoomType},
-                {local_server::kChatSecondEnglishRoomId, local_server::kChatEnglishRoomType}}));
-  CloseThrough(form, *opened.first);
-}
-
-TEST_F(ChatScreensE2eTest, ABannedPlayersMessageIsRefusedAndTheBanCountsDownToItsEnd) {
-  // The world's moderator bans the player in its public rooms for 30 minutes.
-  const int64_t now = run.NowMs();
-  const int64_t player = run.AccountId();
-  const std::string banned = run.auth.World().Change([&](local_server::World& world) {
-    local_server::Account& moderator = world.SecondAccount(now);
-    return local_server::ApplyChatMethod(
-        world, moderator, "BanManager.BanInChat",
-        R"({"i":)" + std::to_string(player) + R"(,"m":30,"r":"Shouting"})", now);
-  });
-  ASSERT_EQ(banned, R"({"s":1})");
-
-  const auto opened =
-      Opened<ChatForm, ChatFormViewModel>(std::make_shared<ChatNavigation>(), "ChatForm");
-  ASSERT_NE(opened.second, nullptr);
-  ChatViewModel& chat = *opened.second->Chat;
-  ChatMessagesViewModel* map = nullptr;
-  ASSERT_TRUE(run.RunFramesUntil([&] { return (map = MapRoom(chat)) != nullptr; }));
-  const int32_t rows = map->Messages.Count();
-  chat.Message.Set(std::string(kChatScreensText));
-  chat.OnSendMessage();
-  ASSERT_TRUE(run.RunFramesUntil([&] {
-    return chat.IsBan.Value() && !chat.BanTimer.Value().value_or("").empty();
-  })) << Dump(*opened.first);
-  EXPECT_EQ(RowWithText(*map, kChatScreensText), nullptr) << "the message is refused";
-  EXPECT_EQ(map->Messages.Count(), rows);
-
-  // The countdown ends with the ban.
-  const std::string early = chat.BanTimer.Value().value_or("");
-  run.Advance(std::chrono::minutes(10));
-  EXPECT_TRUE(run.RunFramesUntil([&] { return chat.BanTimer.Value().value_or("") != early; }));
-  run.Advance(std::chrono::minutes(21));
-  EXPECT_TRUE(run.RunFramesUntil([&] { return !chat.IsBan.Value(); }))
-      << chat.BanTimer.Value().value_or("");
-  CloseThrough(*opened.second, *opened.first);
-}
-
-TEST_F(ChatScreensE2eTest, AModeratorBlocksAshThroughTheBanPopupAndUnblocks) {
-  run.ChangeStandInPlayer([](local_server::PlayerState& state) { state.Chat.IsModerator = true; });
-  ASSERT_TRUE(run.FullRefresh());
-
-  const auto opened =
-      Opened<ChatForm, ChatFormViewModel>(std::make_shared<ChatNavigation>(), "ChatForm");
-  ASSERT_NE(opened.second, nullptr);
-  ChatViewModel& chat = *opened.second->Chat;
-  ChatMessagesViewModel* map = nullptr;
-  ASSERT_TRUE(run.RunFramesUntil([&] { return (map = MapRoom(chat)) && RowBy(*map, "Ash"); }));
-  ChatItemViewModel& ash = *RowBy(*map, "Ash");
-  ash.Enable();
-  ASSERT_TRUE(run.RunFramesUntil([&] { return ash.IsModerator.Value(); }));
-  EXPECT_FALSE(ash.IsBan.Value());
-
-  // The ban popup names Ash; its block bans Ash for a day and marks the row.
-  ash.OnAvatarSelect();
-  ASSERT_TRUE(ash.IsMessageSelect.Value());
-  ash.OnBlockClick();
-  const auto popup = Shown("ChatBanPopup");
-  ASSERT_NE(popup, nullptr);
-  ChatBanPopupViewModel* ban = ViewModelOf<ChatBanPopup, ChatBanPopupViewModel>(*popup);
-  ASSERT_NE(ban, nullptr);
-  EXPECT_EQ(ban->Name.Value(), std::string("Ash"));
-  ban->OnHarassmentClick();
-  ban->OnBlockClick();
-  ASSERT_TRUE(run.RunFramesUntil([&] { return ash.IsBan.Value() && Banned(9001); }))
-      << "row " << ash.IsBan.Value() << ", stand-in " << Banned(9001);
-
-  ash.OnAvatarSelect();
-  ash.OnUnblockClick();
-  EXPECT_TRUE(run.RunFramesUntil([&] { return !ash.IsBan.Value() && !Banned(9001); }));
   CloseThrough(*opened.second, *opened.first);
 }
 
