@@ -139,7 +139,8 @@ TEST_F(ChatBansE2eTest, AModeratorBlocksAshThroughTheBanPopupAndUnblocks) {
 
   ash.OnAvatarSelect();
   ash.OnUnblockClick();
-  EXPECT_TRUE(run.RunFramesUntil([&] { return !ash.IsBan.Value() && !Banned(9001); }));
+  EXPECT_TRUE(run.RunFramesUntil([&] { return !ash.IsBan.Value() && !Banned(9001); }))
+      << "row " << ash.IsBan.Value() << ", stand-in " << Banned(9001);
   CloseThrough(*opened.second, *opened.first);
 }
 
