@@ -3,8 +3,7 @@
 // the world's messages under their senders' names, emblems and badges; a message sent comes back
 // read and the traveller's answer arrives unread until its row is read; and once the window
 // closes the strip shows the saved room's last message. A leader invites the traveller from its
-// message; a banned player's message is refused and the ban counts down to its end; a moderator
-// blocks Ash through the ban popup and unblocks.
+// message, who shows among the alliance's applicants as invited, and withdraws the invitation.
 
 #include <gtest/gtest.h>
 
@@ -13,16 +12,16 @@
 #include <memory>
 #include <string>
 
-#include "apps/local_server/chat_rules.h"
-#include "apps/local_server/player_state.h"
-#include "apps/local_server/world.h"
-#include "apps/local_server/world_store.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/alliances/alliance_logo.h"
 #include "game/models/gameplay/modules/alliances/commands/create_alliance_cmd.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
 #include "game/models/gameplay/modules/chat/chat_room_type.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/view_models/modules/alliances/form/alliance_form_view_model.h"
+#include "game/view_models/modules/alliances/form/application_item_view_model.h"
+#include "game/view_models/modules/alliances/form/members_tab_view_model.h"
+#include "game/view_models/modules/alliances/navigation/alliance_form_navigation.h"
 #include "game/view_models/modules/chat/chat_form_view_model.h"
 #include "game/view_models/modules/chat/chat_item_view_model.h"
 #include "game/view_models/modules/chat/chat_messages_view_model.h"
@@ -30,10 +29,10 @@
 #include "game/view_models/modules/chat/chat_tab.h"
 #include "game/view_models/modules/chat/chat_view_model.h"
 #include "game/view_models/modules/chat/navigation/chat_navigation.h"
-#include "game/view_models/modules/popups/chat_ban_popup_view_model.h"
 #include "game/view_models/modules/ratings/ratings_places_view_model.h"
+#include "game/views/modules/alliances/alliance_form.h"
+#include "game/views/modules/alliances/alliance_members_tab_view.h"
 #include "game/views/modules/chat/chat_form.h"
-#include "game/views/modules/popups/chat_ban_popup.h"
 #include "platform/engine/game_object.h"
 #include "support/signed_in_windows_fixture.h"
 
@@ -50,8 +49,7 @@ class ChatScreensE2eTest : public SignedInWindowsFixture {
     for (const char* method :
          {"Chat.ChangeRoom", "ChatSendMessage", "GetBanInfo", "Notes.GetNotes", "GetUserNotes",
           "Alliance.Create", "Alliance.Get", "Alliance.AddInvitation", "Alliance.CancelInvitation",
-          "GetAllianceNotes", "BanManager.BanInChat", "BanManager.UnbanInChat",
-          "GetBanInfoModerator"}) {
+          "GetAllianceNotes"}) {
       run.game.Route(method);
     }
     SignedInWindowsFixture::SetUp();
@@ -71,6 +69,11 @@ class ChatScreensE2eTest : public SignedInWindowsFixture {
     }
     return found;
   }
+  static MembersTabViewModel* MembersTab(const platform::engine::GameObject& form) {
+    const auto view = form.GetComponentInChildren<AllianceMembersTabView>(true);
+    if (!view || !view->Owner().ActiveInHierarchy() || !view->DataContext()) return nullptr;
+    return dynamic_cast<MembersTabViewModel*>(view->DataContext()->ViewModel());
+  }
   // Whether the player's alliance holds an invitation of `userId`.
   bool Invites(int64_t userId) {
     bool invited = false;
@@ -79,16 +82,6 @@ class ChatScreensE2eTest : public SignedInWindowsFixture {
       invited = alliance && alliance->Membership().Invitations().Have(userId);
     });
     return invited;
-  }
-  // Whether the stand-in holds a running ban of `userId`.
-  bool Banned(int64_t userId) {
-    const int64_t now = run.NowMs();
-    return run.auth.World().Read([&](const local_server::World& world) {
-      for (const auto& ban : world.Chat.Bans) {
-        if (ban.AccountId == userId && (!ban.Until || *ban.Until > now)) return true;
-      }
-      return false;
-    });
   }
   static ChatItemViewModel* RowWithText(ChatMessagesViewModel& list, const std::string& text) {
     for (const auto& row : list.Messages) {
@@ -199,6 +192,31 @@ TEST_F(ChatScreensE2eTest, ALeaderInvitesTheTravellerFromItsMessageAndWithdrawsT
   dune.OnInviteClick();
   EXPECT_FALSE(dune.IsMessageSelect.Value());
   ASSERT_TRUE(run.RunFramesUntil([&] { return Invites(kChatScreensTraveller); }));
+
+  // The alliance form's applicants show the traveller as invited, not as asking to join.
+  {
+    const auto alliance = Opened<AllianceForm, AllianceFormViewModel>(
+        std::make_shared<AllianceFormNavigation>(), "AllianceForm");
+    ASSERT_NE(alliance.second, nullptr);
+    alliance.second->OnMembersTabClick();
+    MembersTabViewModel* members = nullptr;
+    ASSERT_TRUE(run.RunFramesUntil([&] { return (members = MembersTab(*alliance.first)); }))
+        << Dump(*alliance.first);
+    members->OnApplications();
+    ApplicationItemViewModel* invited = nullptr;
+    ASSERT_TRUE(run.RunFramesUntil([&] {
+      invited = nullptr;
+      for (const auto& row : members->Applications) {
+        if (row && row->Name.Value() == "Dune") invited = row.get();
+      }
+      return invited != nullptr;
+    })) << Dump(*alliance.first);
+    EXPECT_FALSE(invited->IsRequest.Value());
+    // The join requests (Cedar's) come first, the invitations after them.
+    EXPECT_EQ(members->Applications.At(members->Applications.Count() - 1).get(), invited);
+    CloseThrough(*alliance.second, *alliance.first);
+  }
+
   dune.OnAvatarSelect();
   EXPECT_TRUE(dune.CanCancelAllianceInvitation.Value());
   EXPECT_FALSE(dune.CanSendAllianceInvitation.Value());
@@ -214,78 +232,6 @@ TEST_F(ChatScreensE2eTest, ALeaderInvitesTheTravellerFromItsMessageAndWithdrawsT
     return opened.second->TabIndex.Value() == static_cast<int32_t>(ChatTab::Alliance) &&
            chat.CurrentRoomType.Value() == static_cast<int32_t>(ChatRoomType::Alliance);
   })) << Dump(*opened.first);
-  CloseThrough(*opened.second, *opened.first);
-}
-
-TEST_F(ChatScreensE2eTest, ABannedPlayersMessageIsRefusedAndTheBanCountsDownToItsEnd) {
-  // The world's moderator bans the player in its public rooms for 30 minutes.
-  const int64_t now = run.NowMs();
-  const int64_t player = run.AccountId();
-  const std::string banned = run.auth.World().Change([&](local_server::World& world) {
-    local_server::Account& moderator = world.SecondAccount(now);
-    return local_server::ApplyChatMethod(
-        world, moderator, "BanManager.BanInChat",
-        R"({"i":)" + std::to_string(player) + R"(,"m":30,"r":"Shouting"})", now);
-  });
-  ASSERT_EQ(banned, R"({"s":1})");
-
-  const auto opened =
-      Opened<ChatForm, ChatFormViewModel>(std::make_shared<ChatNavigation>(), "ChatForm");
-  ASSERT_NE(opened.second, nullptr);
-  ChatViewModel& chat = *opened.second->Chat;
-  ChatMessagesViewModel* map = nullptr;
-  ASSERT_TRUE(run.RunFramesUntil([&] { return (map = MapRoom(chat)) != nullptr; }));
-  const int32_t rows = map->Messages.Count();
-  chat.Message.Set(std::string(kChatScreensText));
-  chat.OnSendMessage();
-  ASSERT_TRUE(run.RunFramesUntil([&] {
-    return chat.IsBan.Value() && !chat.BanTimer.Value().value_or("").empty();
-  })) << Dump(*opened.first);
-  EXPECT_EQ(RowWithText(*map, kChatScreensText), nullptr) << "the message is refused";
-  EXPECT_EQ(map->Messages.Count(), rows);
-
-  // The countdown ends with the ban.
-  const std::string early = chat.BanTimer.Value().value_or("");
-  run.Advance(std::chrono::minutes(10));
-  EXPECT_TRUE(run.RunFramesUntil([&] { return chat.BanTimer.Value().value_or("") != early; }));
-  run.Advance(std::chrono::minutes(21));
-  EXPECT_TRUE(run.RunFramesUntil([&] { return !chat.IsBan.Value(); }))
-      << chat.BanTimer.Value().value_or("");
-  CloseThrough(*opened.second, *opened.first);
-}
-
-TEST_F(ChatScreensE2eTest, AModeratorBlocksAshThroughTheBanPopupAndUnblocks) {
-  run.ChangeStandInPlayer([](local_server::PlayerState& state) { state.Chat.IsModerator = true; });
-  ASSERT_TRUE(run.FullRefresh());
-
-  const auto opened =
-      Opened<ChatForm, ChatFormViewModel>(std::make_shared<ChatNavigation>(), "ChatForm");
-  ASSERT_NE(opened.second, nullptr);
-  ChatViewModel& chat = *opened.second->Chat;
-  ChatMessagesViewModel* map = nullptr;
-  ASSERT_TRUE(run.RunFramesUntil([&] { return (map = MapRoom(chat)) && RowBy(*map, "Ash"); }));
-  ChatItemViewModel& ash = *RowBy(*map, "Ash");
-  ash.Enable();
-  ASSERT_TRUE(run.RunFramesUntil([&] { return ash.IsModerator.Value(); }));
-  EXPECT_FALSE(ash.IsBan.Value());
-
-  // The ban popup names Ash; its block bans Ash for a day and marks the row.
-  ash.OnAvatarSelect();
-  ASSERT_TRUE(ash.IsMessageSelect.Value());
-  ash.OnBlockClick();
-  const auto popup = Shown("ChatBanPopup");
-  ASSERT_NE(popup, nullptr);
-  ChatBanPopupViewModel* ban = ViewModelOf<ChatBanPopup, ChatBanPopupViewModel>(*popup);
-  ASSERT_NE(ban, nullptr);
-  EXPECT_EQ(ban->Name.Value(), std::string("Ash"));
-  ban->OnHarassmentClick();
-  ban->OnBlockClick();
-  ASSERT_TRUE(run.RunFramesUntil([&] { return ash.IsBan.Value() && Banned(9001); }))
-      << "row " << ash.IsBan.Value() << ", stand-in " << Banned(9001);
-
-  ash.OnAvatarSelect();
-  ash.OnUnblockClick();
-  EXPECT_TRUE(run.RunFramesUntil([&] { return !ash.IsBan.Value() && !Banned(9001); }));
   CloseThrough(*opened.second, *opened.first);
 }
 

@@ -6,8 +6,9 @@
 # composed emblem, its description edited, the members tab with its extension offer, Cedar accepted
 # and kicked; the chat opened from the strip (through its navigation without a signal fire), the
 # map room read, the traveller invited from its message, a message sent and answered, the answer
-# read, the language room changed and the alliance room opened with a message (each skipped, saying
-# why, while the world lacks a second room of the language or the house colours), the chat closed,
+# read, the language room changed through the room list (the first run to the world's second
+# en_US room, the second run back), the alliance room opened with a message (both skipped, saying
+# why, while the home sector lacks the house colours), the chat closed,
 # the strip read and switched off and on; the missions tab and its contributors; the ratings from
 # the HUD button, this week's wood top, show me and the junior top; the factions window, the
 # faction event quest the HUD's watcher asks for, the Defenders page and an achievement's tooltip;
@@ -39,6 +40,7 @@ every_run=(
   "read the map room: [0-9]* messages, the first by \"Ash\", \"Birch\", \"Dune\""
   "send a message: it came back, \"Dune\" answered, [1-9][0-9]* unread"
   "read the traveller's answer: 0 unread"
+  "change the language room through the room list: room 1[13], the chat shows .*"
   "close the chat"
   "read the HUD strip: \"[^\"]*\", the last message of room [0-9]*"
   "switch the strip off and on"
@@ -56,11 +58,9 @@ every_run=(
   "close the factions window"
   "close the alliance window"
 )
-# Steps that need the home sector's banner or a second room of the player's language: each
-# either ran or said why it skipped, in both runs.
+# Steps that need the home sector's house colours: each either ran or said why it skipped, in both
+# runs.
 world_steps=(
-  "change the language room through the room list:.*ok"
-  "change the language room through the room list skipped: the room list holds no other room of the player's language"
   "open the alliance room: [0-9]* messages, \(the mission line .*\|the news .* in the mission line's place\) ok"
   "open the alliance room skipped: the home sector holds no house colours"
   "send a message in the alliance room: it came back, [0-9]* messages ok"
@@ -97,7 +97,7 @@ echo "$first"
 [ $code -eq 0 ] || fail "the first run exited with $code"
 check_ran social-screens first "$first" "${every_run[@]}" "${first_only[@]}"
 check_world_steps first "$first"
-world_skips=$(grep -c "^client: social-screens .* skipped: the \(home sector\|room list\)" <<<"$first")
+world_skips=$(grep -c "^client: social-screens .* skipped: the home sector" <<<"$first")
 [ "$(grep -c "^client: social-screens .* skipped" <<<"$first")" -eq "$world_skips" ] ||
   fail "the first run skipped a step"
 grep -q "^client: social-screens reached$" <<<"$first" || fail "the first run did not reach the target"

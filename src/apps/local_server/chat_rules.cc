@@ -292,9 +292,13 @@ ChatWorld NewChatWorld() {
       said(3, 9002, "Birch", "Good morning, neighbours."),
       said(4, kChatAnswererId, kChatAnswererName, "Trading pine logs for stones."),
       said(5, 9001, "Ash", "The hogs are back in the woods.")};
+  std::vector<ChatMessageRecord> secondEnglish{
+      said(6, 9001, "Ash", "Quieter here, the other room is busy.")};
   chat.Rooms.push_back(ChatRoomRecord{{kChatMapRoomId, kChatMapRoomType}, 1, 1, std::move(map)});
   chat.Rooms.push_back(
       ChatRoomRecord{{kChatEnglishRoomId, kChatEnglishRoomType}, 1, 1, std::move(english)});
+  chat.Rooms.push_back(ChatRoomRecord{
+      {kChatSecondEnglishRoomId, kChatEnglishRoomType}, 1, 1, std::move(secondEnglish)});
   chat.Rooms.push_back(ChatRoomRecord{{kChatGermanRoomId, kChatGermanRoomType}, 1, 1, {}});
   return chat;
 }

@@ -23,6 +23,8 @@ inline constexpr int32_t kChatGermanRoomType = 4;
 inline constexpr int64_t kChatMapRoomId = 1;
 inline constexpr int64_t kChatEnglishRoomId = 11;
 inline constexpr int64_t kChatGermanRoomId = 12;
+// A second en_US room, for the player to change to.
+inline constexpr int64_t kChatSecondEnglishRoomId = 13;
 inline constexpr int32_t kChatAllianceRoomType = 100;
 // An alliance's room is numbered after the alliance, above the served rooms' ids.
 inline constexpr int64_t kChatAllianceRoomIdBase = 1'000'000;
@@ -32,7 +34,8 @@ inline constexpr size_t kChatMaxTextLength = 256;
 
 // The rooms a chat world starts with, and the rooms of a new player: the map room and en_US. The
 // map room and en_US hold three messages each, by Ash, Birch and the traveller Dune (9004), who
-// answers each message sent in the map room or a language room once, in the same room.
+// answers each message sent in the map room or a language room once, in the same room. A second
+// en_US room (one message by Ash) and a de_DE room start without players.
 ChatWorld NewChatWorld();
 PlayerChatSection NewPlayerChat();
 

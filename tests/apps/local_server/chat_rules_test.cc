@@ -109,6 +109,25 @@ TEST_F(ChatRulesTest, APollAskedBeforeARoomChangeBringsTheJoinedRoomsNewMessages
   EXPECT_EQ(after.find(R"("joined")"), std::string::npos) << "once only";
 }
 
+TEST_F(ChatRulesTest, TheWorldListsASecondEnglishRoomThePlayerChangesToAndBackFrom) {
+  constexpr char kSecondEnglish[] = R"({"i":13,"t":3})";
+  const std::string first = Poll("{}");
+  EXPECT_NE(first.find(R"({"i":11,"t":3,)"), std::string::npos) << first;
+  EXPECT_NE(first.find(R"({"i":13,"t":3,)"), std::string::npos) << first;
+  const GameReply changed = handlers.Handle(Request(
+      "Chat.ChangeRoom", R"({"o":)" + std::string(kEnglish) + R"(,"n":)" + kSecondEnglish + "}"));
+  ASSERT_FALSE(changed.isFault) << changed.json;
+  EXPECT_NE(changed.json.find("Quieter here"), std::string::npos) << changed.json;
+  EXPECT_EQ(Kept().Chat.AvailableRooms[1],
+            (ChatRoomKey{kChatSecondEnglishRoomId, kChatEnglishRoomType}));
+  ASSERT_FALSE(Send("here now", kChatSecondEnglishRoomId).isFault);
+  EXPECT_EQ(Send("x", kChatEnglishRoomId).faultCode, 2001) << "the first room was left";
+  const GameReply back = handlers.Handle(Request(
+      "Chat.ChangeRoom", R"({"o":)" + std::string(kSecondEnglish) + R"(,"n":)" + kEnglish + "}"));
+  ASSERT_FALSE(back.isFault) << back.json;
+  EXPECT_NE(back.json.find("The hogs are back"), std::string::npos) << back.json;
+}
+
 TEST_F(ChatRulesTest, EachStartOfTheServerBeginsANewSessionOverTheKeptRooms) {
   Send("kept");
   const ChatWorld before = Chat();

@@ -144,7 +144,14 @@ std::function<void(const std::string&)> ChatRoomViewModel::AddressAction() {
 }
 
 void ChatRoomViewModel::ChangeRoomSelect() {
-  if (_currentRoom) std::make_shared<ChatRoomSelectPopupNavigation>(*_currentRoom)->Open();
+  // The room of the type shown now: a press between a tab change and its refresh lists that
+  // tab's rooms, not those of the room shown before.
+  std::optional<RoomId> room;
+  {
+    auto guard = _models->ReadOrUseCurrent();
+    room = FirstRoomOf(*guard.Model(), _currentRoomType);
+  }
+  if (room) std::make_shared<ChatRoomSelectPopupNavigation>(*room)->Open();
 }
 
 void ChatRoomViewModel::OnSendMessage() {

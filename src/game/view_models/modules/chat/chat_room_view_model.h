@@ -16,6 +16,7 @@
 #include "core/app/localization.h"
 #include "core/app/services.h"
 #include "core/models/commands/logic_cmd_error_service.h"
+#include "core/models/guards/guard_service.h"
 #include "core/view_models/collection_setters.h"
 #include "core/view_models/map.h"
 #include "core/view_models/string_property.h"
@@ -104,6 +105,8 @@ class ChatRoomViewModel : public GameplayRefreshableViewModel,
   core::Dep<core::ILogicCmdErrorService> _errors =
       core::PullRequired<core::ILogicCmdErrorService>();
   core::Dep<ITimeService> _time = core::PullRequired<ITimeService>();
+  core::Dep<core::IGuardService<IGameplayModelReadonly>> _models =
+      core::PullRequired<core::IGuardService<IGameplayModelReadonly>>();
 
  private:
   void OnSendError(const std::exception_ptr& error, ChatRoomType roomType);

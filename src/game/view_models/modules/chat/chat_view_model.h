@@ -27,8 +27,6 @@ class ChatViewModel final : public ChatRoomViewModel {
   std::vector<ChatMessagesData> GetChatData() override;
 
  private:
-  core::Dep<core::IGuardService<IGameplayModelReadonly>> _models =
-      core::PullRequired<core::IGuardService<IGameplayModelReadonly>>();
   std::optional<RoomId> _globalRoom;
   std::optional<RoomId> _regionalRoom;
   std::optional<RoomId> _allianceRoom;

@@ -468,5 +468,25 @@ TEST_F(ChatFormTest, TheRoomListOpensForTheShownRoomAndMissingRoomsCountNothing)
   EXPECT_EQ(form->UnreadMessageCountAlliance.Value(), 0);
 }
 
+TEST_F(ChatFormTest, TheRoomListPressedRightAfterATabChangeOpensForThatTabsRoom) {
+  SignInTo(World());
+  Open();
+  // The press comes before the frame that refreshes the new tab.
+  form->OnRegionalChatSelected();
+  form->Chat->ChangeRoomSelect();
+  Frame();
+  auto list = TopPopup<ChatRoomSelectPopupNavigation>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->RoomId, kFormRegionalRoom);
+  list->Close();
+  Frame();
+  form->OnGlobalChatSelected();
+  form->Chat->ChangeRoomSelect();
+  Frame();
+  list = TopPopup<ChatRoomSelectPopupNavigation>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->RoomId, kFormMapRoom);
+}
+
 }  // namespace
 }  // namespace game
