@@ -3,7 +3,9 @@
 # crafting target: each run signs in to the embedded local server and plays the crafting scenario on
 # the main activity form's craft tab and the workbench, recycler and trader forms (the player opens
 # the main activity form at its craft tab with the stone axe's cell selected and its recipe shown,
-# crafts the axe by the recipe's craft button and closes the form; walks beside the carpenter's
+# crafts the axe by the recipe's craft button and closes the form; enters build mode by the HUD's
+# construct button, whose build HUD shows its catalogue, and leaves it by its close button; walks
+# beside the carpenter's
 # bench and opens its form at the craft tab, taps the recipe of the bench's next level, which shows locked by the
 # level, and the bench's own recipe again, drops a carried stack of the ingredient onto its cell,
 # puts all, crafts, boosts the running iteration for crystals, takes the product by a double tap;
@@ -39,6 +41,8 @@ run() { run_to crafting 120 "$@"; }
 # Steps that run in both runs, as their status lines word them (patterns).
 every_run=(
   "take the server's whole state"
+  "enter build mode: [1-9][0-9]* catalogue cells"
+  "leave build mode"
   "walk beside the bench"
   "open the workbench form: \"Carpenter's bench, level [12]\", 2 recipes, [0-9]* ingredients"
   "tap the bench's own recipe"
