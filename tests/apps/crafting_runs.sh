@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Runs the headless client twice over one fresh data folder, without a server address, to the
 # crafting target: each run signs in to the embedded local server and plays the crafting scenario on
-# the workbench, recycler and trader forms (the player walks beside the carpenter's bench and opens
-# its form at the craft tab, taps the recipe of the bench's next level, which shows locked by the
+# the main activity form's craft tab and the workbench, recycler and trader forms (the player opens
+# the main activity form at its craft tab with the stone axe's cell selected and its recipe shown,
+# crafts the axe by the recipe's craft button and closes the form; enters build mode by the HUD's
+# construct button, whose build HUD shows its catalogue, and leaves it by its close button; walks
+# beside the carpenter's
+# bench and opens its form at the craft tab, taps the recipe of the bench's next level, which shows locked by the
 # level, and the bench's own recipe again, drops a carried stack of the ingredient onto its cell,
 # puts all, crafts, boosts the running iteration for crystals, takes the product by a double tap;
 # on the bench's first level it opens the upgrade tab, which shows the next level's recipe, the
@@ -20,8 +24,9 @@
 # chooses 2 of it, priced at 30 tokens as the model prices them, presses buy, which sends nothing,
 # double-taps a backpack stack into the pockets and closes the form), then checks that the
 # model equals the server's whole state. The first run skips nothing, has none of its moves refused
-# by the server and reveals the products once; the second finds the bench's order still running on
-# the bench's last level and skips the craft (it drops the product the first run took), the locked
+# by the server and reveals the products once; the second finds the pine logs the axe needs put
+# into the bench by the first run (it skips the craft tab's steps, naming what the player
+# carries), the bench's order still running on the bench's last level and skips the craft (it drops the product the first run took), the locked
 # recipe, the upgrade and the assembly, and reveals nothing. After each run the world's bench is at
 # its second level with the order on it, and the runesmith's table stands where its frame stood.
 # No run sends a method the server does not know. After each run the world's wagon has its products seen, and the
@@ -36,6 +41,8 @@ run() { run_to crafting 120 "$@"; }
 # Steps that run in both runs, as their status lines word them (patterns).
 every_run=(
   "take the server's whole state"
+  "enter build mode: [1-9][0-9]* catalogue cells"
+  "leave build mode"
   "walk beside the bench"
   "open the workbench form: \"Carpenter's bench, level [12]\", 2 recipes, [0-9]* ingredients"
   "tap the bench's own recipe"
@@ -80,9 +87,13 @@ sent_at_buy() {
     <<<"$1" | grep -E '^[A-Za-z]+\.[A-Za-z.]+: ' | grep -v '^AutoRefresh: '
 }
 
-# Steps of the first run only: the bench's upgrade to its last level and the workstation's
-# assembly.
+# Steps of the first run only: the stone axe crafted on the hero's craft tab, the bench's upgrade
+# to its last level and the workstation's assembly.
 first_only=(
+  "open the main activity form at its craft tab"
+  "show the craft tab: \"Stone axe\" selected, [1-9][0-9]* ingredient cells, its craft button active"
+  "craft the stone axe: 1 crafted"
+  "close the main activity form"
   "open the workbench form: \"Carpenter's bench, level 1\", 2 recipes, [0-9]* ingredients"
   "tap a recipe of a higher bench level: \"Upgrade the bench to level 2 to craft Arrow\""
   "open the upgrade tab: \"[^\"]*1[^\"]*\", unlocks \"Arrow\", [1-9][0-9]* ingredients, [1-9][0-9]* crystals"
@@ -95,9 +106,14 @@ first_only=(
   "add all"
   "the assembly completes: the bench [0-9]* stands in the workstation's place"
 )
-# The second run's skips: the bench crafts the first run's order, it is at its last level, and the
-# workstation is assembled.
-second_skips="client: crafting tap a recipe of a higher bench level skipped: the bench is at its last level
+# The second run's skips: the bench took the pine logs the stone axe needs, the bench crafts the
+# first run's order, it is at its last level, and the workstation is assembled.
+axe_lacks="the stone axe needs 2 pine logs and 1 stone, the player carries 1 and 5"
+second_skips="client: crafting open the main activity form at its craft tab skipped: $axe_lacks
+client: crafting show the craft tab skipped: $axe_lacks
+client: crafting craft the stone axe skipped: $axe_lacks
+client: crafting close the main activity form skipped: $axe_lacks
+client: crafting tap a recipe of a higher bench level skipped: the bench is at its last level
 client: crafting craft skipped: the bench is crafting
 client: crafting open the upgrade tab skipped: the bench is at its last level
 client: crafting put all for the upgrade skipped: the bench is at its last level

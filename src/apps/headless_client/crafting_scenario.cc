@@ -32,6 +32,7 @@
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data_service.h"
+#include "game/view_models/inventory/main_activity_form_navigation.h"
 #include "game/view_models/modules/crafting/navigation/iterative_craft_form_navigation.h"
 #include "game/view_models/modules/crafting/navigation/recycle_workbench_form_navigation.h"
 #include "game/view_models/modules/crafting/navigation/recycle_workbench_tabs.h"
@@ -39,6 +40,7 @@
 #include "game/view_models/modules/crafting/navigation/workbench_form_navigation.h"
 #include "game/view_models/modules/crafting/navigation/workbench_tabs.h"
 #include "game/view_models/modules/crafting/upgrade_row.h"
+#include "game/view_models/modules/hud/hud_view_model.h"
 
 namespace apps {
 namespace {
@@ -1118,6 +1120,188 @@ void AddBenchUpgradeSteps(std::vector<ScriptedPlayer::Step>& steps) {
   steps.push_back(std::move(complete));
 }
 
+constexpr const char* kCraftTabForm = "MainActivityForm";
+// The hero crafting tab's shown recipe and its list of recipe rows.
+constexpr const char* kCraftTabRecipe = "Craft.SelectedRecipes.CurrentRecipe.";
+constexpr const char* kCraftTabLevels = "Craft.Recipes.CraftingLeveltems";
+// The hand recipe the hero crafts: the stone axe, of two pine logs and a stone.
+constexpr auto kCraftTabProduct = static_cast<game::InventoryItemTypeId>(11);
+constexpr int32_t kCraftTabLogs = 2;
+constexpr int32_t kCraftTabStones = 1;
+
+std::string CraftTabRecipe(const std::string& member) { return kCraftTabRecipe + member; }
+
+// The hero's own order (one without a bench); none while the hero crafts nothing.
+std::shared_ptr<game::CraftingOrder> CraftTabHeroOrder(const SpUserWrapper& user) {
+  const game::CraftingWrapperReadonly* crafting = user.Crafting();
+  if (!crafting) return nullptr;
+  for (const auto& order : crafting->Orders()) {
+    if (order && !order->BenchId) return order;
+  }
+  return nullptr;
+}
+
+// Why the hero cannot craft the stone axe from what it carries; none when it can.
+std::optional<std::string> CraftTabLacking(const SpUserWrapper& user) {
+  if (CraftTabHeroOrder(user)) return "the hero is crafting";
+  const int32_t logs = UnitsCarried(user, kCraftingIngredient);
+  const int32_t stones = UnitsCarried(user, kCraftingRecycled);
+  if (logs < kCraftTabLogs || stones < kCraftTabStones) {
+    return "the stone axe needs " + std::to_string(kCraftTabLogs) + " pine logs and " +
+           std::to_string(kCraftTabStones) + " stone, the player carries " + std::to_string(logs) +
+           " and " + std::to_string(stones);
+  }
+  return std::nullopt;
+}
+
+// The recipe cells, shown as the tab's list shows them: each cell is read by its path, which
+// enables it, and the cell of the item the tab was opened at selects itself when it refreshes.
+// Answers the path of the selected cell; none while no cell shows itself selected.
+std::optional<std::string> CraftTabShowCells() {
+  std::optional<std::string> selected;
+  const int32_t rows = ShownRows(kCraftTabForm, kCraftTabLevels);
+  for (int32_t row = 0; row < rows; ++row) {
+    const std::string cells =
+        std::string(kCraftTabLevels) + "[" + std::to_string(row) + "].CraftingItems";
+    const int32_t count = ShownRows(kCraftTabForm, cells);
+    for (int32_t cell = 0; cell < count; ++cell) {
+      const std::string path = cells + "[" + std::to_string(cell) + "]";
+      const ShownMember shown = ReadMember(kCraftTabForm, path + ".IsSelected");
+      if (!selected && shown.value && *shown.value == "true") selected = path;
+    }
+  }
+  return selected;
+}
+
+// The craft tab's steps: the main activity form opened at the stone axe's recipe, the tab shown
+// with the axe's cell selected and its recipe as the current one, the craft button pressed until
+// the hero's order has brought the axe, and the form closed.
+void AddCraftTabSteps(std::vector<ScriptedPlayer::Step>& steps) {
+  // Why the form was not opened, which every later step of the tab gives as its skip.
+  auto unopened = std::make_shared<std::optional<std::string>>();
+  const auto skipped = [unopened](const SpUserWrapper&) { return *unopened; };
+  ScriptedPlayer::Step open = OpenWindowStep(
+      "open the main activity form at its craft tab", kCraftTabForm,
+      [] {
+        std::make_shared<game::MainActivityFormNavigation>(game::MainActivityFormTabs::CraftTab,
+                                                           static_cast<int32_t>(kCraftTabProduct))
+            ->Open();
+      },
+      MemberShows(kCraftTabForm, "SelectedTabIndex",
+                  std::to_string(static_cast<int32_t>(game::MainActivityFormTabs::CraftTab))));
+  open.skip = [unopened](const SpUserWrapper& user) {
+    *unopened = CraftTabLacking(user);
+    return *unopened;
+  };
+  steps.push_back(std::move(open));
+
+  auto shownAs = std::make_shared<std::string>();
+  ScriptedPlayer::Step show = GestureStep(
+      "show the craft tab",
+      []() -> Gesture {
+        if (!WindowViewModel(kCraftTabForm)) return {"the main activity form is not open", true};
+        return ShowPart(kCraftTabForm, "Craft");
+      },
+      [shownAs](const SpUserWrapper&) -> CraftingRule {
+        const std::optional<std::string> cell = CraftTabShowCells();
+        if (!cell) return std::nullopt;
+        const ShownMember cellName = ReadMember(kCraftTabForm, *cell + ".Name");
+        const ShownMember cellItem = ReadMember(kCraftTabForm, *cell + ".ItemTypeId.TypeId");
+        const ShownMember item = ReadMember(kCraftTabForm, CraftTabRecipe("ItemTypeId.TypeId"));
+        const ShownMember name = ReadMember(kCraftTabForm, CraftTabRecipe("Name"));
+        const ShownMember active = ReadMember(kCraftTabForm, CraftTabRecipe("CraftButtonIsActive"));
+        const int32_t ingredients = ShownRows(kCraftTabForm, CraftTabRecipe("RequiredItems"));
+        if (auto unshown = UnshownMember({&cellName, &cellItem, &item, &name, &active})) {
+          return *unshown;
+        }
+        const std::string product = std::to_string(static_cast<int32_t>(kCraftTabProduct));
+        if (*cellItem.value != product || *item.value != product || *active.value != "true" ||
+            ingredients < 1 || name.value->size() <= 2) {
+          return std::nullopt;
+        }
+        if (*cellName.value != *name.value) {
+          return "the selected cell shows " + *cellName.value + ", the current recipe " +
+                 *name.value;
+        }
+        *shownAs = "show the craft tab: " + *name.value + " selected, " +
+                   std::to_string(ingredients) + " ingredient cells, its craft button active";
+        return "";
+      });
+  show.skip = skipped;
+  show.detail = shownAs;
+  steps.push_back(std::move(show));
+
+  auto carried = std::make_shared<int32_t>(0);
+  auto crafted = std::make_shared<std::string>();
+  ScriptedPlayer::Step craft = AnsweredGestureStep(
+      "craft the stone axe",
+      [carried]() -> Gesture {
+        const std::optional<int32_t> units = ReadPlayer(
+            [](const SpUserWrapper& user) { return UnitsCarried(user, kCraftTabProduct); });
+        if (!units) return {"the model is busy", true};
+        *carried = *units;
+        return PressMember(kCraftTabForm, CraftTabRecipe("OnCraftClick"));
+      },
+      [carried, crafted](const SpUserWrapper& user) -> CraftingRule {
+        if (CraftTabHeroOrder(user)) return std::nullopt;
+        const int32_t made = UnitsCarried(user, kCraftTabProduct) - *carried;
+        if (made < 1) return std::nullopt;
+        if (made != 1) return "the hero got " + std::to_string(made) + " stone axes";
+        *crafted = "craft the stone axe: 1 crafted";
+        return "";
+      });
+  craft.skip = skipped;
+  craft.detail = crafted;
+  steps.push_back(std::move(craft));
+
+  ScriptedPlayer::Step close = PressStep("close the main activity form", kCraftTabForm, "Close",
+                                         WindowClosed(kCraftTabForm));
+  close.skip = skipped;
+  steps.push_back(std::move(close));
+}
+
+// Whether the player's current scene is in build mode; none without a scene.
+std::optional<bool> BuildModeOn(const SpUserWrapper& user) {
+  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
+  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
+  if (!scene) return std::nullopt;
+  return scene->IsBuildMode();
+}
+
+// Build mode entered by the HUD's construct button, its HUD showing the catalogue, and left by
+// the build HUD's close button.
+void AddBuildModeSteps(std::vector<ScriptedPlayer::Step>& steps) {
+  auto entered = std::make_shared<std::string>();
+  ScriptedPlayer::Step enter = GestureStep(
+      "enter build mode", [] { return PressMember(kHudWindow, "OnConstruct"); },
+      [entered](const SpUserWrapper& user) -> CraftingRule {
+        if (BuildModeOn(user) != true) return std::nullopt;
+        const ShownMember mode = ReadMember(kHudWindow, "Mode");
+        if (std::optional<CraftingRule> unshown = Unshown(mode)) return *unshown;
+        if (*mode.value != std::to_string(static_cast<int32_t>(game::HudMode::Build))) {
+          return std::nullopt;
+        }
+        const int32_t items = ShownRows(kHudWindow, "BuildHudViewModel.BuildItems");
+        if (items < 1) return std::nullopt;
+        *entered = "enter build mode: " + std::to_string(items) + " catalogue cells";
+        return "";
+      });
+  enter.skip = [](const SpUserWrapper& user) -> std::optional<std::string> {
+    const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
+    if (!scenes || !scenes->IsSectorCurrent()) return "the player is not in its own sector";
+    return std::nullopt;
+  };
+  enter.detail = entered;
+  steps.push_back(std::move(enter));
+  steps.push_back(GestureStep(
+      "leave build mode", [] { return PressMember(kHudWindow, "BuildHudViewModel.OnCloseClick"); },
+      [](const SpUserWrapper& user) -> CraftingRule {
+        if (BuildModeOn(user) != false) return std::nullopt;
+        return MemberShows(kHudWindow, "Mode",
+                           std::to_string(static_cast<int32_t>(game::HudMode::Main)))(user);
+      }));
+}
+
 // How long before a bench iteration's end the whole state is not asked for: the refresh's poll is
 // held up to two seconds on the way, and an iteration ending between the model's digest and the
 // server's answer would show as a difference.
@@ -1146,6 +1330,8 @@ ScriptedPlayer MakeCraftingScenario(ConsoleOutput& output) {
   std::vector<ScriptedPlayer::Step> steps;
   steps.push_back(CloseStartPopupsStep());
   steps.push_back(TakeWholeStateStep());
+  AddCraftTabSteps(steps);
+  AddBuildModeSteps(steps);
 
   auto benchId = std::make_shared<int32_t>(0);
   steps.push_back(WalkStep("walk beside the bench", CraftingBesideBench));
