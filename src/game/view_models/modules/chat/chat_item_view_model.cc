@@ -177,9 +177,12 @@ void ChatItemViewModel::RefreshAllianceActions(const IGameplayModelReadonly& mod
 void ChatItemViewModel::RefreshModeratorActions() {
   if (!IsMessageSelect.Value() || !IsModerator.Value()) return;
   auto cmd = std::make_shared<ChatGetBanInfoModeratorCmd>(_senderId, std::vector{_roomId});
-  cmd->IfOk([weak = WeakFrom(this), messageId = _messageId, room = _roomId.Id](auto& done) {
+  cmd->IfOk([weak = WeakFrom(this), messageId = _messageId, room = _roomId.Id,
+             changes = _banChanges](auto& done) {
     auto self = weak.lock();
     if (!self || !self->StillShows(messageId) || !done.Output()) return;
+    // A block or unblock since the question: its answer tells more than this one.
+    if (self->_banChanges != changes) return;
     const auto& rooms = done.Output()->Value.RoomsInfos;
     if (!rooms) return;
     const auto entry = rooms->find(room);
@@ -236,7 +239,9 @@ void ChatItemViewModel::OnBlockClick() {
   auto navigation = std::make_shared<ChatBanPopupNavigation>(*_note);
   navigation->IfBlock([weak = WeakFrom(this), messageId = _messageId] {
     auto self = weak.lock();
-    if (self && self->StillShows(messageId)) self->IsBan.Set(true);
+    if (!self || !self->StillShows(messageId)) return;
+    ++self->_banChanges;
+    self->IsBan.Set(true);
   });
   navigation->Open();
 }
@@ -244,6 +249,7 @@ void ChatItemViewModel::OnBlockClick() {
 void ChatItemViewModel::OnUnblockClick() {
   ClosePanel();
   if (_unbanning) return;
+  ++_banChanges;
   auto cmd = std::make_shared<UnbanUserInChatCmd>(_senderId);
   auto weak = WeakFrom(this);
   cmd->IfOk([weak, messageId = _messageId] {

@@ -144,6 +144,8 @@ class ChatItemViewModel final
   bool _cancellingInvitation = false;
   bool _unbanning = false;
   bool _marking = false;
+  // Raised at each block and unblock of the sender: a ban info asked for before one is stale.
+  int32_t _banChanges = 0;
 
   core::Dep<core::ILocalization> _localization = core::PullRequired<core::ILocalization>();
   core::Dep<IStaticDataService> _static = core::PullRequired<IStaticDataService>();

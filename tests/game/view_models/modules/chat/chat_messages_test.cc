@@ -613,6 +613,35 @@ TEST_F(ChatMessagesTest, AModeratorLearnsTheBanOfTheSenderItStillShows) {
   EXPECT_FALSE(Row(0).IsMessageSelect.Value()) << "no panel before the sender's note";
 }
 
+TEST_F(ChatMessagesTest, ABanInfoAnsweredAfterAnUnblockOrABlockLeavesTheirMark) {
+  SignInAs(std::nullopt, true);
+  Show(kRowsMapRoom, {Message(1, kRowAsh, "hi")});
+  // The panel asks for Ash's ban, which the server says is on; the unblock's answer comes first.
+  Row(0).Avatar->Select();
+  Row(0).OnUnblockClick();
+  Frame();
+  ASSERT_THAT(Methods(), ElementsAre("GetBanInfoModerator", "BanManager.UnbanInChat"));
+  Answer(1);
+  EXPECT_FALSE(Row(0).IsBan.Value());
+  Answer(0);
+  EXPECT_FALSE(Row(0).IsBan.Value()) << "the ban info asked before the unblock is stale";
+
+  // The same after a block: the ban stays marked whatever the older question's answer.
+  Row(0).Avatar->Select();
+  ASSERT_EQ(held.size(), 3U);
+  EXPECT_EQ(held[2].method(), "GetBanInfoModerator");
+  Row(0).OnBlockClick();
+  Frame();
+  const auto ban = TopPopup<ChatBanPopupNavigation>();
+  ASSERT_NE(ban, nullptr);
+  ban->Block();
+  ban->Close();
+  Frame();
+  banned = false;
+  Answer(2);
+  EXPECT_TRUE(Row(0).IsBan.Value());
+}
+
 TEST_F(ChatMessagesTest, AMessageIsCountedReadOnceAndTheCounterStopsAtZero) {
   SignInAs(std::nullopt, false);
   Show(kRowsMapRoom, {Message(1, kRowAsh, "a"), Message(2, kRowTraveller, "b")});
