@@ -109,7 +109,9 @@ raids = player["ra"]
 assert len(raids["c"]) == 1 and raids["a"] == 2, raids
 assert [entry["c"] for entry in raids["l"]["i"]] == [1], raids["l"]
 assert not raids.get("p"), raids  # the boosted chest opened
-texts = {room["k"]["t"]: [m["m"] for m in room["m"]] for room in world["ch"]["r"]}
+texts = {}  # every room's messages by the room's type (the language has two rooms)
+for room in world["ch"]["r"]:
+    texts.setdefault(room["k"]["t"], []).extend(m["m"] for m in room["m"])
 assert any("session 1." in text for text in texts[4]), texts
 assert any("session 2." in text for text in texts[3]), texts
 alliance_room = [r for r in world["ch"]["r"] if r["k"] == {"i": 1000000 + alliance["i"], "t": 100}]
