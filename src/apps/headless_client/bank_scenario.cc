@@ -353,25 +353,28 @@ ScriptedPlayer::Step BankCrystalsSubTabStep() {
   return step;
 }
 
-// The first crystal pack bought through the store; its crystals come with the whole state.
-ScriptedPlayer::Step BankBuyPackStep() {
+// A crystal pack bought through the store by pressing `press` in `window`; its crystals come with
+// the whole state. With a `closing` name, the step holds once the window then closed itself.
+ScriptedPlayer::Step BankStorePackStep(const std::string& name, const std::string& window,
+                                       const std::string& press, const std::string& closing = "") {
   auto crystals = std::make_shared<std::optional<double>>();
   auto detail = std::make_shared<std::string>();
   ScriptedPlayer::Step step = AnsweredGestureStep(
-      "buy the first crystal pack",
-      [crystals]() -> Gesture {
+      name,
+      [crystals, window, press]() -> Gesture {
         *crystals = ReadPlayer([](const SpUserWrapper& user) { return BankCrystals(user); });
         if (!*crystals) return {"the model is busy", true};
-        return PressMember(kBankForm, "DefaultPayments.First.Purchase");
+        return PressMember(window, press);
       },
-      [crystals, detail](const SpUserWrapper& user) -> BankRule {
+      [crystals, detail, name, window, closing](const SpUserWrapper& user) -> BankRule {
         const double now = BankCrystals(user);
         if (!*crystals || now <= **crystals) {
           BankAskRefresh();
           return std::nullopt;
         }
-        *detail = "buy the first crystal pack: +" + std::to_string(std::llround(now - **crystals)) +
-                  " crystals";
+        if (!closing.empty() && WindowViewModel(window)) return std::nullopt;
+        *detail = name + ": +" + std::to_string(std::llround(now - **crystals)) + " crystals" +
+                  (closing.empty() ? "" : ", the " + closing + " closed itself");
         return "";
       });
   step.detail = detail;
@@ -489,34 +492,6 @@ ScriptedPlayer::Step BankMinibankOpenStep() {
         if (*first.value == "none") return std::nullopt;
         *detail = "open the minibank: " + *needed.value + " crystals needed, first pack " +
                   *first.value + ", " + *info.value;
-        return "";
-      });
-  step.detail = detail;
-  return step;
-}
-
-// The minibank's first pack bought through the store; the popup closes itself once the crystals
-// arrive with the whole state.
-ScriptedPlayer::Step BankMinibankBuyStep() {
-  auto crystals = std::make_shared<std::optional<double>>();
-  auto detail = std::make_shared<std::string>();
-  ScriptedPlayer::Step step = AnsweredGestureStep(
-      "buy the minibank's first pack",
-      [crystals]() -> Gesture {
-        *crystals = ReadPlayer([](const SpUserWrapper& user) { return BankCrystals(user); });
-        if (!*crystals) return {"the model is busy", true};
-        return PressMember(kBankMinibank, "First.Purchase");
-      },
-      [crystals, detail](const SpUserWrapper& user) -> BankRule {
-        const double now = BankCrystals(user);
-        if (!*crystals || now <= **crystals) {
-          BankAskRefresh();
-          return std::nullopt;
-        }
-        if (WindowViewModel(kBankMinibank)) return std::nullopt;
-        *detail = "buy the minibank's first pack: +" +
-                  std::to_string(std::llround(now - **crystals)) +
-                  " crystals, the minibank closed itself";
         return "";
       });
   step.detail = detail;
@@ -910,10 +885,12 @@ ScriptedPlayer MakeBankScenario(ConsoleOutput& output) {
   steps.push_back(BankBlueprintStep(bought));
   // 7. A crystal pack.
   steps.push_back(BankCrystalsSubTabStep());
-  steps.push_back(BankBuyPackStep());
+  steps.push_back(
+      BankStorePackStep("buy the first crystal pack", kBankForm, "DefaultPayments.First.Purchase"));
   // 8. The minibank, short of 50 crystals, and its first pack.
   steps.push_back(BankMinibankOpenStep());
-  steps.push_back(BankMinibankBuyStep());
+  steps.push_back(BankStorePackStep("buy the minibank's first pack", kBankMinibank,
+                                    "First.Purchase", "minibank"));
   // 9. The storage: a stored good, the reward chest, the retention days.
   steps.push_back(BankStorageTabStep());
   steps.push_back(BankTakeStoredStep());
