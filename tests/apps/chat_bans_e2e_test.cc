@@ -22,6 +22,7 @@
 #include "game/views/modules/chat/chat_form.h"
 #include "game/views/modules/popups/chat_ban_popup.h"
 #include "platform/engine/game_object.h"
+#include "support/chat_e2e_rows.h"
 #include "support/signed_in_windows_fixture.h"
 
 namespace game::test {
@@ -40,25 +41,6 @@ class ChatBansE2eTest : public SignedInWindowsFixture {
     SignedInWindowsFixture::SetUp();
   }
 
-  static ChatMessagesViewModel* MapRoom(ChatViewModel& chat) {
-    for (const auto& [id, list] : chat.ChatMessages) {
-      if (id == local_server::kChatMapRoomId) return list.get();
-    }
-    return nullptr;
-  }
-  static ChatItemViewModel* RowBy(ChatMessagesViewModel& list, const std::string& name) {
-    ChatItemViewModel* found = nullptr;
-    for (const auto& row : list.Messages) {
-      if (row && row->Name.Value() == name) found = row.get();  // the last of the sender's
-    }
-    return found;
-  }
-  static ChatItemViewModel* RowWithText(ChatMessagesViewModel& list, const std::string& text) {
-    for (const auto& row : list.Messages) {
-      if (row && row->Text.Value() == text) return row.get();
-    }
-    return nullptr;
-  }
   // Whether the stand-in holds a running ban of `userId`.
   bool Banned(int64_t userId) {
     const int64_t now = run.NowMs();
@@ -88,7 +70,8 @@ TEST_F(ChatBansE2eTest, ABannedPlayersMessageIsRefusedAndTheBanCountsDownToItsEn
   ASSERT_NE(opened.second, nullptr);
   ChatViewModel& chat = *opened.second->Chat;
   ChatMessagesViewModel* map = nullptr;
-  ASSERT_TRUE(run.RunFramesUntil([&] { return (map = MapRoom(chat)) != nullptr; }));
+  ASSERT_TRUE(run.RunFramesUntil(
+      [&] { return (map = ChatRoomList(chat, local_server::kChatMapRoomId)) != nullptr; }));
   const int32_t rows = map->Messages.Count();
   chat.Message.Set(std::string(kChatBansText));
   chat.OnSendMessage();
@@ -117,8 +100,10 @@ TEST_F(ChatBansE2eTest, AModeratorBlocksAshThroughTheBanPopupAndUnblocks) {
   ASSERT_NE(opened.second, nullptr);
   ChatViewModel& chat = *opened.second->Chat;
   ChatMessagesViewModel* map = nullptr;
-  ASSERT_TRUE(run.RunFramesUntil([&] { return (map = MapRoom(chat)) && RowBy(*map, "Ash"); }));
-  ChatItemViewModel& ash = *RowBy(*map, "Ash");
+  ASSERT_TRUE(run.RunFramesUntil([&] {
+    return (map = ChatRoomList(chat, local_server::kChatMapRoomId)) && LastRowBy(*map, "Ash");
+  }));
+  ChatItemViewModel& ash = *LastRowBy(*map, "Ash");
   ash.Enable();
   ASSERT_TRUE(run.RunFramesUntil([&] { return ash.IsModerator.Value(); }));
   EXPECT_FALSE(ash.IsBan.Value());

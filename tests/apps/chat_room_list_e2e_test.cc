@@ -24,6 +24,7 @@
 #include "game/views/modules/chat/chat_form.h"
 #include "game/views/modules/popups/chat_room_select_popup.h"
 #include "platform/engine/game_object.h"
+#include "support/chat_e2e_rows.h"
 #include "support/signed_in_windows_fixture.h"
 
 namespace game::test {
@@ -38,19 +39,6 @@ class ChatRoomListE2eTest : public SignedInWindowsFixture {
     }
     SignedInWindowsFixture::SetUp();
   }
-
-  static ChatMessagesViewModel* MapRoom(ChatViewModel& chat) {
-    for (const auto& [id, list] : chat.ChatMessages) {
-      if (id == local_server::kChatMapRoomId) return list.get();
-    }
-    return nullptr;
-  }
-  static ChatItemViewModel* RowBy(ChatMessagesViewModel& list, const std::string& name) {
-    for (const auto& row : list.Messages) {
-      if (row && row->Name.Value() == name) return row.get();
-    }
-    return nullptr;
-  }
 };
 
 TEST_F(ChatRoomListE2eTest, TheLanguageRoomChangesThroughTheRoomList) {
@@ -59,7 +47,8 @@ TEST_F(ChatRoomListE2eTest, TheLanguageRoomChangesThroughTheRoomList) {
   ASSERT_NE(opened.second, nullptr);
   ChatFormViewModel& form = *opened.second;
   ChatViewModel& chat = *form.Chat;
-  ASSERT_TRUE(run.RunFramesUntil([&] { return MapRoom(chat) != nullptr; }));
+  ASSERT_TRUE(run.RunFramesUntil(
+      [&] { return ChatRoomList(chat, local_server::kChatMapRoomId) != nullptr; }));
 
   // The list pressed at once after the tab's change lists the en_US rooms, the player's marked.
   form.OnRegionalChatSelected();
@@ -92,7 +81,7 @@ TEST_F(ChatRoomListE2eTest, TheLanguageRoomChangesThroughTheRoomList) {
       if (id == local_server::kChatSecondEnglishRoomId) joined = room.get();
     }
     return chat.CurrentRoom() && chat.CurrentRoom()->Id == local_server::kChatSecondEnglishRoomId &&
-           joined && RowBy(*joined, "Ash");
+           joined && LastRowBy(*joined, "Ash");
   };
   for (int step = 0; step < 10 && !shown(); ++step) run.Advance(std::chrono::seconds(1));
   ASSERT_TRUE(shown()) << Dump(*opened.first);

@@ -34,6 +34,7 @@
 #include "game/views/modules/alliances/alliance_members_tab_view.h"
 #include "game/views/modules/chat/chat_form.h"
 #include "platform/engine/game_object.h"
+#include "support/chat_e2e_rows.h"
 #include "support/signed_in_windows_fixture.h"
 
 namespace game::test {
@@ -55,20 +56,6 @@ class ChatScreensE2eTest : public SignedInWindowsFixture {
     SignedInWindowsFixture::SetUp();
   }
 
-  // The map room's list of the chat's room view; null before it is filled.
-  static ChatMessagesViewModel* MapRoom(ChatViewModel& chat) {
-    for (const auto& [id, list] : chat.ChatMessages) {
-      if (id == kChatScreensMapRoom) return list.get();
-    }
-    return nullptr;
-  }
-  static ChatItemViewModel* RowBy(ChatMessagesViewModel& list, const std::string& name) {
-    ChatItemViewModel* found = nullptr;
-    for (const auto& row : list.Messages) {
-      if (row && row->Name.Value() == name) found = row.get();  // the last of the sender's
-    }
-    return found;
-  }
   static MembersTabViewModel* MembersTab(const platform::engine::GameObject& form) {
     const auto view = form.GetComponentInChildren<AllianceMembersTabView>(true);
     if (!view || !view->Owner().ActiveInHierarchy() || !view->DataContext()) return nullptr;
@@ -82,12 +69,6 @@ class ChatScreensE2eTest : public SignedInWindowsFixture {
       invited = alliance && alliance->Membership().Invitations().Have(userId);
     });
     return invited;
-  }
-  static ChatItemViewModel* RowWithText(ChatMessagesViewModel& list, const std::string& text) {
-    for (const auto& row : list.Messages) {
-      if (row && row->Text.Value() == text) return row.get();
-    }
-    return nullptr;
   }
 };
 
@@ -107,17 +88,17 @@ TEST_F(ChatScreensE2eTest, TheStripOpensTheMapRoomWhereAMessageSentIsAnsweredAnd
   ChatViewModel& chat = *form->Chat;
   ChatMessagesViewModel* map = nullptr;
   ASSERT_TRUE(run.RunFramesUntil([&] {
-    map = MapRoom(chat);
-    return map && RowBy(*map, "Ash") && RowBy(*map, "Birch") && RowBy(*map, "Dune");
+    map = ChatRoomList(chat, kChatScreensMapRoom);
+    return map && LastRowBy(*map, "Ash") && LastRowBy(*map, "Birch") && LastRowBy(*map, "Dune");
   })) << Dump(*object);
   for (const auto& row : map->Messages) row->Enable();
   ASSERT_TRUE(run.RunFramesUntil([&] {
-    return RowBy(*map, "Ash")->AllianceAbbr.Value() == "BRW" &&
-           RowBy(*map, "Birch")->RatingsPlaces->Places.Count() == 1;
+    return LastRowBy(*map, "Ash")->AllianceAbbr.Value() == "BRW" &&
+           LastRowBy(*map, "Birch")->RatingsPlaces->Places.Count() == 1;
   }));
-  EXPECT_EQ(RowBy(*map, "Birch")->RatingsPlaces->Places.At(0)->Type.Value(), 1);
-  EXPECT_EQ(RowBy(*map, "Dune")->AllianceAbbr.Value().value_or(""), "");
-  EXPECT_TRUE(RowBy(*map, "Dune")->RatingsPlaces->IsEmpty.Value());
+  EXPECT_EQ(LastRowBy(*map, "Birch")->RatingsPlaces->Places.At(0)->Type.Value(), 1);
+  EXPECT_EQ(LastRowBy(*map, "Dune")->AllianceAbbr.Value().value_or(""), "");
+  EXPECT_TRUE(LastRowBy(*map, "Dune")->RatingsPlaces->IsEmpty.Value());
 
   // A message sent comes back read; the traveller's answer arrives by the next poll, unread.
   chat.Message.Set(std::string("  ") + kChatScreensText + " ");
@@ -180,8 +161,9 @@ TEST_F(ChatScreensE2eTest, ALeaderInvitesTheTravellerFromItsMessageAndWithdrawsT
   ASSERT_NE(opened.second, nullptr);
   ChatViewModel& chat = *opened.second->Chat;
   ChatMessagesViewModel* map = nullptr;
-  ASSERT_TRUE(run.RunFramesUntil([&] { return (map = MapRoom(chat)) && RowBy(*map, "Dune"); }));
-  ChatItemViewModel& dune = *RowBy(*map, "Dune");
+  ASSERT_TRUE(run.RunFramesUntil(
+      [&] { return (map = ChatRoomList(chat, kChatScreensMapRoom)) && LastRowBy(*map, "Dune"); }));
+  ChatItemViewModel& dune = *LastRowBy(*map, "Dune");
   dune.Enable();
   // The avatar's tap opens the sender's panel: the leader may invite the traveller, who has no
   // alliance; each action closes the panel.
