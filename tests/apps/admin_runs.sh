@@ -78,6 +78,7 @@ every_run=(
   "watch the video: rewarded and closed (through the ads service, .*)"
   "open the scenes"
   "switch to a PvE scene: PineForestF1 through the switch screen, in the model"
+  "see the new world's banner"
   "open the admin form in the new scene"
   "answer native~User agreement with Accept"
 )

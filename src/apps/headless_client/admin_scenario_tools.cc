@@ -21,6 +21,7 @@
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/view_models/modules/admin/admin_scenes_view_model.h"
 #include "game/view_models/modules/admin/navigation/admin_form_navigation.h"
 
 namespace apps {
@@ -297,6 +298,17 @@ std::vector<ScriptedPlayer::Step> AdminScenesSteps() {
     }
     return held;
   };
+  // The switch's banner, shown once the banners queued before it have closed.
+  steps.push_back(GestureStep(
+      "see the new world's banner", [] { return Gesture{}; },
+      [](const game::SpUserWrapper&) -> AdminToolRule {
+        const ShownMember message = ReadMember("TopNotificationPopup", "Message");
+        if (!message.value ||
+            message.value->find(game::AdminSceneItemViewModel::kWelcomeText) == std::string::npos) {
+          return std::nullopt;
+        }
+        return "";
+      }));
   steps.push_back(OpenWindowStep("open the admin form in the new scene", kAdminForm,
                                  [] { std::make_shared<game::AdminFormNavigation>()->Open(); }));
   return steps;
