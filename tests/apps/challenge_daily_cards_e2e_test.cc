@@ -54,7 +54,9 @@ TEST_F(ChallengeDailyCardsE2eTest, TheDailyTabsFirstCardIsOpenedOnceRefusedThenT
       [&] { return run.logs.CountStartingWith("Challenges.OpenDailyCard: ERROR") == 1; }));
   EXPECT_EQ(run.game.Requests("Challenges.OpenDailyCard").size(), 1U)
       << "the second tap came while the first opening ran";
-  EXPECT_FALSE(Read(&CardOpened)) << "the refusal leaves the cards as they were";
+  // The refusal's undo may follow its logged error by a frame or more.
+  EXPECT_TRUE(run.RunFramesUntil([&] { return !Read(&CardOpened); }))
+      << "the refusal leaves the cards as they were";
   EXPECT_TRUE(run.RunFramesUntil([&] { return !card.IsOpened.Value(); }))
       << "the card shows the model as it was";
   EXPECT_EQ(Read(&Points), points);
