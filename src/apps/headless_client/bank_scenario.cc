@@ -308,20 +308,24 @@ ScriptedPlayer::Step BankBlueprintStep(const std::shared_ptr<bool>& bought) {
   return step;
 }
 
+// None once the form shows `tab`; until then the gesture that chooses it, or waits for it.
+std::optional<Gesture> BankOnTab(BankTab tab, const std::string& label) {
+  const ShownMember index = ReadMember(kBankForm, "TabIndex");
+  if (!index.value) return Gesture{index.problem, index.later};
+  if (*index.value == BankTabValue(tab)) return std::nullopt;
+  Gesture chosen = BankChooseTab(tab);
+  if (chosen.problem.empty()) return Gesture{"the " + label + " tab is being chosen", true};
+  return chosen;
+}
+
 // The Supplies tab's crystal packs, chosen by the sub-tab button's name.
 ScriptedPlayer::Step BankCrystalsSubTabStep() {
   auto detail = std::make_shared<std::string>();
   ScriptedPlayer::Step step = GestureStep(
       "open the Crystals sub-tab",
       []() -> Gesture {
-        const ShownMember index = ReadMember(kBankForm, "TabIndex");
-        if (!index.value) return {index.problem, index.later};
         // The tab first, then the sub-tab once the tab's strip shows.
-        if (*index.value != BankTabValue(BankTab::Supplies)) {
-          Gesture chosen = BankChooseTab(BankTab::Supplies);
-          if (chosen.problem.empty()) return {"the Supplies tab is being chosen", true};
-          return chosen;
-        }
+        if (auto choosing = BankOnTab(BankTab::Supplies, "Supplies")) return *choosing;
         const int32_t subTabs = ShownRows(kBankForm, "SubTabsButtons");
         if (subTabs <= 0) return {"the Supplies tab shows no sub-tabs yet", true};
         for (int32_t i = 0; i < subTabs; ++i) {
@@ -776,13 +780,7 @@ ScriptedPlayer::Step BankSelectStolenStep() {
   ScriptedPlayer::Step step = GestureStep(
       "select the stolen stack",
       []() -> Gesture {
-        const ShownMember index = ReadMember(kBankForm, "TabIndex");
-        if (!index.value) return {index.problem, index.later};
-        if (*index.value != BankTabValue(BankTab::Hospital)) {
-          Gesture chosen = BankChooseTab(BankTab::Hospital);
-          if (chosen.problem.empty()) return {"the Hospital tab is being chosen", true};
-          return chosen;
-        }
+        if (auto choosing = BankOnTab(BankTab::Hospital, "Hospital")) return *choosing;
         return PressMember(kBankHospital, "Items[0].OnClick");
       },
       WithinFrames(
