@@ -5,7 +5,8 @@
 # bank closed; the sector left and the raid targets panel opened from the map HUD and read; PvP
 # switched on and the first target without a cooldown raided; in its camp the HUD's raid timer
 # read and the PvP chest taken; the camp left, the ride home, the sector entered; the chest put
-# on the thief's table, opened and boosted until its goods lie there; then checks that the model
+# on the thief's table, opened and boosted until its goods lie there; the wait until the server's
+# state has replaced the camp's record, which the raid's end leaves; then checks that the model
 # equals the server's whole state. The second run finds the report read, PvP on and every target
 # cooling down or protected, and skips the raid road to the ride home; the world file then holds
 # one cooldown (the first target's), two attacks left, PvP on, no report and no chest opening. The
@@ -21,6 +22,7 @@ every_run=(
   "open the raid targets panel: \"Raid ([01] of 3 attacks used)\", [0-9]* targets, countdown \"[^\"]*\""
   "ride home"
   "enter the sector"
+  "wait until the camp's record is gone"
 )
 first_only=(
   "read the raid report: by \"Ash\", 1 stolen, 1 destroyed"

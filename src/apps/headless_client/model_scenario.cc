@@ -315,6 +315,70 @@ std::string ModelDigest::FirstDifference(const ModelDigest& other) const {
   return other.sections.size() > sections.size() ? other.sections[sections.size()].first : "";
 }
 
+namespace {
+
+// A value's canonical text, cut short past 160 characters; "(none)" for an absent one.
+std::string ShownValue(const json::Value* value) {
+  if (!value) return "(none)";
+  constexpr size_t kShownChars = 160;
+  std::string text = CanonicalText(*value);
+  if (text.size() > kShownChars) text = text.substr(0, kShownChars) + "...";
+  return text;
+}
+
+// Where the model held `a` at `path` and the whole state `b`.
+std::string BothValues(const std::string& path, const json::Value* a, const json::Value* b) {
+  return path + ": the model held " + ShownValue(a) + ", the whole state holds " + ShownValue(b);
+}
+
+// The first path below `path` where `a` and `b` differ, with both values; empty when equal.
+std::string FirstDifferingPath(const json::Value& a, const json::Value& b,
+                               const std::string& path) {
+  if (a == b) return "";
+  if (a.GetKind() != b.GetKind()) return BothValues(path, &a, &b);
+  if (a.GetKind() == json::Value::Kind::Object) {
+    for (const auto& [name, member] : a.AsObject()) {
+      const json::Value* other = MemberOf(b, name);
+      if (!other) return BothValues(path + "." + name, &member, nullptr);
+      std::string found = FirstDifferingPath(member, *other, path + "." + name);
+      if (!found.empty()) return found;
+    }
+    for (const auto& [name, member] : b.AsObject()) {
+      if (!MemberOf(a, name)) return BothValues(path + "." + name, nullptr, &member);
+    }
+    return BothValues(path, &a, &b);
+  }
+  if (a.GetKind() == json::Value::Kind::Array) {
+    const json::Value::Array& left = a.AsArray();
+    const json::Value::Array& right = b.AsArray();
+    for (size_t i = 0; i < left.size() && i < right.size(); ++i) {
+      std::string found =
+          FirstDifferingPath(left[i], right[i], path + "[" + std::to_string(i) + "]");
+      if (!found.empty()) return found;
+    }
+    return path + ": the model held " + std::to_string(left.size()) +
+           " entries, the whole state holds " + std::to_string(right.size());
+  }
+  return BothValues(path, &a, &b);
+}
+
+}  // namespace
+
+std::string ModelDigest::DifferenceDetail(const ModelDigest& other) const {
+  const std::string name = FirstDifference(other);
+  if (name.empty()) return "";
+  const auto textOf = [&name](const ModelDigest& digest) -> std::optional<std::string> {
+    for (const auto& [section, text] : digest.sections) {
+      if (section == name) return text;
+    }
+    return std::nullopt;
+  };
+  const std::optional<std::string> before = textOf(*this);
+  const std::optional<std::string> after = textOf(other);
+  if (!before || !after) return name + ": the section is " + (before ? "gone" : "new");
+  return FirstDifferingPath(json::Parse(*before), json::Parse(*after), name);
+}
+
 std::optional<ModelDigest> CurrentModelDigest() {
   std::optional<json::Value> data = PlayerDataTree();
   if (!data) return std::nullopt;
@@ -440,7 +504,10 @@ ScriptedPlayer::Finish WholeStateFinish(WholeStateCheck check) {
       }
     }
     const std::string differing = whole->before->FirstDifference(*after);
-    if (!differing.empty()) return player.Fail(check.differs + differing);
+    if (!differing.empty()) {
+      player.Output().Status(check.differs + whole->before->DifferenceDetail(*after));
+      return player.Fail(check.differs + differing);
+    }
     player.Output().Status(check.reached);
     return ScriptedPlayer::Outcome::Reached;
   };

@@ -29,6 +29,9 @@ struct ModelDigest {
   std::vector<std::pair<std::string, std::string>> sections;  // (name, text), in a fixed order
   // The name of the first section that differs from `other`; empty when both are equal.
   std::string FirstDifference(const ModelDigest& other) const;
+  // Where that section first differs: the path below it (members by name, list entries by
+  // position) with this digest's value and `other`'s; empty when both are equal.
+  std::string DifferenceDetail(const ModelDigest& other) const;
 };
 std::optional<ModelDigest> CurrentModelDigest();
 // The player's data members `keys` ("ld", "ra", ...), one section each, in that order, as
@@ -46,8 +49,8 @@ std::optional<ModelDigest> QuestsModelDigest();
 // `rewind`, a step whose actions a full update dropped goes again first), the digest is taken,
 // `asking` printed and the whole state asked for; the run reaches its target, `reached` printed,
 // when the digest after that refresh is the same, and fails with `differs` and the first section
-// that is not. With `absentComesWithIt`, a section the player held none of before ("{}") is not
-// compared: it comes with the whole state.
+// that is not, the place where it differs printed on a line before. With `absentComesWithIt`, a
+// section the player held none of before ("{}") is not compared: it comes with the whole state.
 struct WholeStateCheck {
   std::function<std::optional<ModelDigest>()> digest;
   std::string asking;

@@ -22,8 +22,10 @@
 #include "game/models/gameplay/modules/raids/commands/pvp_switch_cmds.h"
 #include "game/models/gameplay/modules/raids/commands/raid_user_cmd.h"
 #include "game/models/gameplay/modules/raids/sp_raids_wrapper_readonly.h"
+#include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/user_game_data.h"
 #include "game/view_models/modules/raids/raid_report_popup_navigation.h"
 
 namespace apps {
@@ -251,6 +253,16 @@ void AddRaidRoadSteps(std::vector<ScriptedPlayer::Step>& steps) {
   AddHomeChestSteps(steps);
 }
 
+// Holds once the model's scene data keeps no record of the raided camp. The raid's end drops the
+// camp's scene at once but leaves its record until the server's next state replaces the scene
+// data; the whole state asked for before that would find the record gone.
+RaidRule CampRecordGone(const SpUserWrapper& user) {
+  const auto& data = user.Data();
+  if (!data || !data->SceneData) return std::nullopt;
+  if (user.Raids()->IsRaiding()) return "a raid runs";
+  return data->SceneData->PvpScene ? std::nullopt : RaidRule("");
+}
+
 }  // namespace
 
 ScriptedPlayer MakeRaidScenario(ConsoleOutput& output) {
@@ -273,6 +285,8 @@ ScriptedPlayer MakeRaidScenario(ConsoleOutput& output) {
   steps.push_back(RaidTargetsStep());
   // 5. to 8. The raid, the camp's chest and its opening at home.
   AddRaidRoadSteps(steps);
+  steps.push_back(GestureStep(
+      "wait until the camp's record is gone", [] { return Gesture{}; }, CampRecordGone));
 
   WholeStateCheck check;
   check.digest = CurrentModelDigest;

@@ -12,7 +12,9 @@
 //  6. the HUD's raid timer read while the raid runs;
 //  7. the ride to the camp, its PvP chest taken, the camp left (the timer stops), the ride home
 //     and the sector entered;
-//  8. at home the chest put on the thief's table, opened, boosted and its goods taken.
+//  8. at home the chest put on the thief's table, opened, boosted and its goods taken;
+//  9. a wait until the server's state has replaced the raided camp's record, which the raid's
+//     end leaves in the model's scene data.
 // Each step holds once the member it reads shows the effect and the model holds it; then the
 // client asks for the whole state, and the run reaches its target when the model's digest before
 // and after that refresh is the same.
