@@ -29,6 +29,13 @@ class ChallengeDailyCardsE2eTest : public ChallengeWindowFixture {
     }
     return false;
   }
+  // Whether a card waits for a time to open: the opening's answer sets the next card's time.
+  static bool NextCardTimed(const SpUserWrapper& user) {
+    for (const auto& card : user.Challenges()->OldCards().All()) {
+      if (card && !card->IsOpened && card->WillBeAvailableAt) return true;
+    }
+    return false;
+  }
 };
 
 TEST_F(ChallengeDailyCardsE2eTest, TheDailyTabsFirstCardIsOpenedOnceRefusedThenTaken) {
@@ -67,6 +74,9 @@ TEST_F(ChallengeDailyCardsE2eTest, TheDailyTabsFirstCardIsOpenedOnceRefusedThenT
   }));
   EXPECT_TRUE(run.RunFramesUntil([&] { return card.IsOpened.Value() && Read(&CardOpened); }));
   EXPECT_EQ(Read(&Points), points + reward);
+  // The card opens in the model before the server answers; the answer brings the next card's time.
+  EXPECT_TRUE(run.RunFramesUntil([&] { return Read(&NextCardTimed); }))
+      << "the next card waits for its time";
   EXPECT_FALSE(card.CanOpen.Value());
   ExpectChallengesAgree("the card opened");
   strip->Disable();
