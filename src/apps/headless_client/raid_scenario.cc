@@ -259,7 +259,7 @@ void AddRaidRoadSteps(std::vector<ScriptedPlayer::Step>& steps) {
 RaidRule CampRecordGone(const SpUserWrapper& user) {
   const auto& data = user.Data();
   if (!data || !data->SceneData) return std::nullopt;
-  if (user.Raids()->IsRaiding()) return "a raid runs";
+  if (user.Raids()->IsRaiding()) return "a raid still runs";
   return data->SceneData->PvpScene ? std::nullopt : RaidRule("");
 }
 
