@@ -1,6 +1,6 @@
-// The raids' windows opened by their navigations through the assembled client's window services,
-// signed in to the stand-in: each shipped template carries its window component, which makes the
-// window's view model and hands it the opened navigation.
+// The raids' windows and the card on another player opened by their navigations through the
+// assembled client's window services, signed in to the stand-in: each shipped template carries its
+// window component, which makes the window's view model and hands it the opened navigation.
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,12 @@
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/view_models/modules/popups/navigation/player_interaction_popup_navigation.h"
+#include "game/view_models/modules/popups/player_interaction_popup_view_model.h"
 #include "game/view_models/modules/raids/navigation/pvp_enable_popup_navigation.h"
 #include "game/view_models/modules/raids/navigation/raid_workbench_form_navigation.h"
 #include "game/view_models/modules/raids/raid_report_popup_navigation.h"
+#include "game/views/modules/popups/player_interaction_popup.h"
 #include "game/views/modules/raids/pvp_enable_popup.h"
 #include "game/views/modules/raids/raid_report_popup.h"
 #include "game/views/modules/raids/raid_workbench_form.h"
@@ -32,6 +35,13 @@ TEST_F(RaidWindowsE2eTest, TheRaidWindowsBindTheirNavigations) {
       std::make_shared<PvpEnablePopupNavigation>(), "PvpEnablePopup");
   ASSERT_NE(pvp.second, nullptr);
   CloseThrough(*pvp.second, *pvp.first);
+
+  // The card on another player, whose raid block asks for the raid.
+  const auto card = Opened<PlayerInteractionPopup, PlayerInteractionPopupViewModel>(
+      std::make_shared<PlayerInteractionPopupNavigation>(9001), "PlayerInteractionPopup");
+  ASSERT_NE(card.second, nullptr);
+  EXPECT_NE(card.second->Raid, nullptr);
+  CloseThrough(*card.second, *card.first);
 
   const auto report = Opened<RaidReportPopup, RaidReportViewModel>(
       std::make_shared<RaidReportPopupNavigation>(), "RaidReportPopup");

@@ -18,14 +18,21 @@
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/alliances/user_note.h"
 #include "game/models/gameplay/modules/alliances/user_note_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 #include "game/models/gameplay/modules/offers/offer_type_id.h"
-#include "game/models/gameplay/modules/raids/commands/pvp_switch_cmds.h"
-#include "game/models/gameplay/modules/raids/commands/raid_user_cmd.h"
 #include "game/models/gameplay/modules/raids/sp_raids_wrapper_readonly.h"
+#include "game/models/gameplay/modules/raids/user_raids_data.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_object_place.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/user_game_data.h"
+#include "game/view_models/modules/raids/navigation/raid_workbench_form_navigation.h"
 #include "game/view_models/modules/raids/raid_report_popup_navigation.h"
 
 namespace apps {
@@ -36,30 +43,13 @@ using game::SpUserWrapper;
 
 constexpr const char* kRaidReportPopup = "RaidReportPopup";
 constexpr const char* kRaidBankForm = "BankForm";
+constexpr const char* kRaidSwitchScreen = "SwitchSceneForm";
+constexpr const char* kRaidWorkbench = "RaidWorkbenchForm";
 // The map HUD's raid targets button and its panel, members of the HUD.
 constexpr const char* kRaidTargetsButton = "MapHudViewModel.RaidTargetsButton";
 constexpr const char* kRaidTargets = "MapHudViewModel.RaidTargetsButton.Targets";
 // How long a read waits for a screen's refresh to show what a gesture or the model changed.
 constexpr int32_t kRaidRefreshFrames = 600;
-
-// The first raid target without a cooldown at the model's time whose cached note lets it be
-// raided (PvP on, a thief's table, no protection); none when there is no such target.
-std::optional<int64_t> RaidFreeTarget(const SpUserWrapper& user) {
-  const game::SpRaidsWrapperReadonly* raids = user.Raids();
-  if (!raids) return std::nullopt;
-  const base::DateTime now = user.Normalization()->Time();
-  const auto& model = dynamic_cast<const game::IGameplayModelReadonly&>(user.Model());
-  const game::IUserNoteWrapperReadonly& notes = model.UserNotes();
-  for (int64_t target : raids->Targets()) {
-    const std::optional<base::DateTime> at = raids->CanAttackAt(target);
-    if (at && *at > now) continue;
-    const auto note = notes.Get(target);
-    if (!note || !note->IsPvpEnabled || !note->HasThiefsTable) continue;
-    if (note->CanBeAttackedAt && *note->CanBeAttackedAt > now) continue;
-    return target;
-  }
-  return std::nullopt;
-}
 
 // Whether a popup of that name is open or asked for.
 bool RaidPopupAsked(const std::string& name) {
@@ -157,6 +147,190 @@ ScriptedPlayer::Step RaidTargetsStep() {
   return step;
 }
 
+// The panel's tabs in their order: the skull categories, then the revenge tab (the last
+// attacker).
+struct RaidTab {
+  const char* member;
+  const char* word;
+  std::optional<game::RaidTargets::Category> category;
+};
+constexpr RaidTab kRaidTabs[] = {
+    {"TabSkull1", "first skull", game::RaidTargets::Category::Skull1},
+    {"TabSkull2", "second skull", game::RaidTargets::Category::Skull2},
+    {"TabSkull3", "third skull", game::RaidTargets::Category::Skull3},
+    {"TabRevenge", "revenge", std::nullopt},
+};
+constexpr int32_t kRaidSkullTabs = 3;
+
+// The user ids a tab lists, as the model holds them.
+std::vector<int64_t> RaidTabIds(const SpUserWrapper& user, const RaidTab& tab) {
+  const game::SpRaidsWrapperReadonly* raids = user.Raids();
+  if (!raids) return {};
+  if (tab.category) return raids->Targets(*tab.category);
+  if (const std::optional<int64_t> attacker = raids->LastAttackerId()) return {*attacker};
+  return {};
+}
+
+// The cached name of a player, quoted as the dump shows a text; none without a note.
+std::optional<std::string> RaidShownName(const SpUserWrapper& user, int64_t id) {
+  const auto& model = dynamic_cast<const game::IGameplayModelReadonly&>(user.Model());
+  const auto note = model.UserNotes().Get(id);
+  if (!note) return std::nullopt;
+  return "\"" + note->Name + "\"";
+}
+
+// Whether the panel shows the tab selected and one row per listed player, in the list's order,
+// each with its player's name; the names joined into `names`.
+bool RaidTabShown(const SpUserWrapper& user, const RaidTab& tab, std::string& names) {
+  const std::string panel = kRaidTargets;
+  const ShownMember selected = ReadMember(kHudWindow, panel + "." + tab.member + ".TabSelected");
+  if (!selected.value || *selected.value != "true") return false;
+  const std::vector<int64_t> ids = RaidTabIds(user, tab);
+  if (ShownRows(kHudWindow, panel + ".Targets") != static_cast<int32_t>(ids.size())) return false;
+  names.clear();
+  for (size_t row = 0; row < ids.size(); ++row) {
+    const std::optional<std::string> name = RaidShownName(user, ids[row]);
+    const ShownMember shown =
+        ReadMember(kHudWindow, panel + ".Targets[" + std::to_string(row) + "].Name");
+    if (!name || !shown.value || *shown.value != *name) return false;
+    names += (names.empty() ? "" : ", ") + *name;
+  }
+  if (ids.empty()) {
+    const ShownMember none = ReadMember(kHudWindow, panel + ".NoTargets");
+    if (!none.value || *none.value != "true") return false;
+  }
+  return true;
+}
+
+// A tab of the open targets panel chosen and its rows read.
+ScriptedPlayer::Step RaidTabStep(const RaidTab& tab) {
+  auto detail = std::make_shared<std::string>();
+  const std::string word = tab.word;
+  ScriptedPlayer::Step step = GestureStep(
+      "read the " + word + " tab",
+      [&tab] {
+        return PressMember(kHudWindow,
+                           std::string(kRaidTargets) + "." + tab.member + ".OnTabClick");
+      },
+      WithinFrames(kRaidRefreshFrames, "the " + word + " tab's rows",
+                   [&tab, word, detail](const SpUserWrapper& user) -> RaidRule {
+                     std::string names;
+                     if (!RaidTabShown(user, tab, names)) return std::nullopt;
+                     *detail = "read the " + word + " tab: " + (names.empty() ? "no one" : names);
+                     return "";
+                   }));
+  step.detail = detail;
+  return step;
+}
+
+constexpr const char* kRaidCard = "PlayerInteractionPopup";
+constexpr const char* kRaidPvpPrompt = "PvpEnablePopup";
+// The raid block's states, as its State shows them.
+constexpr const char* kRaidCanRaid = "0";
+constexpr const char* kRaidTimeoutState = "2";
+
+// The walk over the panel's skull tabs for a target to raid: each row's card opened through its
+// attack button and its raid block read; a card whose block cannot raid is closed and the next
+// row's opened; the card of the first block in CanRaid stays open.
+struct RaidSearch {
+  enum class Phase { Tab, Rows, Card, Closing };
+  Phase phase = Phase::Tab;
+  int32_t tab = 0;
+  size_t row = 0;
+  int64_t target = 0;
+  std::string name;
+  // The cards read that cool down, with their time ("\"Ash\" cools down \"9m 41s\"").
+  std::string cooling;
+};
+
+RaidRule RaidSearchTurn(RaidSearch& search, const SpUserWrapper& user, std::string& detail) {
+  const std::string panel = kRaidTargets;
+  switch (search.phase) {
+    case RaidSearch::Phase::Tab: {
+      if (search.tab >= kRaidSkullTabs) return "no target of the panel can be raided";
+      const Gesture pressed =
+          PressMember(kHudWindow, panel + "." + kRaidTabs[search.tab].member + ".OnTabClick");
+      if (!pressed.problem.empty()) return pressed.later ? std::nullopt : RaidRule(pressed.problem);
+      search.row = 0;
+      search.phase = RaidSearch::Phase::Rows;
+      return std::nullopt;
+    }
+    case RaidSearch::Phase::Rows: {
+      std::string names;
+      if (!RaidTabShown(user, kRaidTabs[search.tab], names)) return std::nullopt;
+      const std::vector<int64_t> ids = RaidTabIds(user, kRaidTabs[search.tab]);
+      if (search.row >= ids.size()) {
+        ++search.tab;
+        search.phase = RaidSearch::Phase::Tab;
+        return std::nullopt;
+      }
+      const Gesture pressed = PressMember(
+          kHudWindow, panel + ".Targets[" + std::to_string(search.row) + "].AttackClick");
+      if (!pressed.problem.empty()) return pressed.later ? std::nullopt : RaidRule(pressed.problem);
+      search.target = ids[search.row];
+      search.name = RaidShownName(user, search.target).value_or("");
+      search.phase = RaidSearch::Phase::Card;
+      return std::nullopt;
+    }
+    case RaidSearch::Phase::Card: {
+      if (!WindowViewModel(kRaidCard)) return std::nullopt;
+      const ShownMember name = ReadMember(kRaidCard, "Name");
+      const ShownMember enabled = ReadMember(kRaidCard, "Raid.Enabled");
+      const ShownMember state = ReadMember(kRaidCard, "Raid.State");
+      const ShownMember text = ReadMember(kRaidCard, "Raid.StateText");
+      const ShownMember time = ReadMember(kRaidCard, "Raid.StateChangeTime");
+      if (auto unshown = UnshownMember({&name, &enabled, &state, &text, &time})) return *unshown;
+      if (*name.value != search.name || *enabled.value != "true" || *text.value == "\"\"") {
+        return std::nullopt;
+      }
+      if (*state.value == kRaidCanRaid) {
+        detail = "choose a target on the panel: " + search.name + " (" +
+                 std::to_string(search.target) + ")";
+        if (!search.cooling.empty()) detail += ", " + search.cooling;
+        return "";
+      }
+      if (*state.value == kRaidTimeoutState) {
+        if (*time.value == "\"\"") return std::nullopt;
+        search.cooling +=
+            (search.cooling.empty() ? "" : ", ") + search.name + " cools down " + *time.value;
+      }
+      const Gesture closed = PressMember(kRaidCard, "OnCloseButtonClick");
+      if (!closed.problem.empty()) return closed.later ? std::nullopt : RaidRule(closed.problem);
+      search.phase = RaidSearch::Phase::Closing;
+      return std::nullopt;
+    }
+    case RaidSearch::Phase::Closing:
+      if (WindowViewModel(kRaidCard)) return std::nullopt;
+      ++search.row;
+      search.phase = RaidSearch::Phase::Rows;
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// The target chosen on the panel: its card open with the raid block in CanRaid.
+ScriptedPlayer::Step RaidChooseTargetStep() {
+  auto detail = std::make_shared<std::string>();
+  auto search = std::make_shared<RaidSearch>();
+  ScriptedPlayer::Step step;
+  step.name = "choose a target on the panel";
+  step.detail = detail;
+  step.skip = [](const SpUserWrapper& user) -> RaidRule {
+    if (user.Raids()->Targets().empty()) return "the player has no raid targets";
+    if (user.Raids()->IsRaiding()) return "a raid runs";
+    return std::nullopt;
+  };
+  step.start = [search] {
+    *search = RaidSearch{};
+    return FinishedPending(true);
+  };
+  step.check = WithinFrames(kRaidRefreshFrames * 8, "a target that can be raided",
+                            [search, detail](const SpUserWrapper& user) {
+                              return RaidSearchTurn(*search, user, *detail);
+                            });
+  return step;
+}
+
 ScriptedPlayer::Step RaidCommandStep(
     std::string name, ScriptedPlayer::Rule skip,
     std::function<std::shared_ptr<ScriptedPlayer::Pending>()> start, ScriptedPlayer::Rule check,
@@ -170,35 +344,195 @@ ScriptedPlayer::Step RaidCommandStep(
   return step;
 }
 
-void AddRaidRoadSteps(std::vector<ScriptedPlayer::Step>& steps) {
+// The cell beside the home sector's thief's table, where the chest steps leave the hero.
+constexpr double kRaidBesideTableX = 8;
+constexpr double kRaidBesideTableY = 21;
+// Kept off the end of the PvP switch's lock, so that the server's clock has passed it too.
+constexpr int64_t kRaidSwitchMarginMs = 2000;
+
+// The home sector's thief's table, while the hero stands in the sector.
+std::shared_ptr<const game::SceneObject> RaidHomeTable(const SpUserWrapper& user) {
+  const game::ISpSceneWrapperReadonly* scene = user.Scenes()->Current();
+  const game::ISpSceneWrapperReadonly* sector = user.Scenes()->Sector();
+  if (!scene || !sector || scene->Id() != sector->Id()) return nullptr;
+  return scene->Object(game::SceneObjectTypeId::ThiefsTable);
+}
+
+// The stacks lying on the table's regular slots (the opened content); -1 without the table.
+int32_t RaidTableGoods(const SpUserWrapper& user) {
+  const auto table = RaidHomeTable(user);
+  const game::ISpSceneWrapperReadonly* scene = user.Scenes()->Current();
+  if (!table || !scene->Inventory()) return -1;
+  const auto storage = scene->Inventory()->Storage(table.get());
+  if (!storage) return -1;
+  return static_cast<int32_t>(storage->Storage()->Items.size());
+}
+
+std::string RaidBench(const std::string& member) { return "BenchCrafting." + member; }
+
+// At the thief's table: its workbench opened, the opened content taken into the pockets, PvP
+// switched off once it may be, the workbench closed.
+void AddRaidWorkbenchSteps(std::vector<ScriptedPlayer::Step>& steps) {
+  auto tableId = std::make_shared<int32_t>(0);
+  ScriptedPlayer::Step open = OpenWindowStep(
+      "open the thief's table", kRaidWorkbench,
+      [tableId] {
+        std::make_shared<game::RaidWorkbenchFormNavigation>(
+            *tableId, game::SceneObjectPlace::Create(kRaidBesideTableX, kRaidBesideTableY),
+            game::WorkbenchTabs::BenchCraft)
+            ->Open();
+      },
+      [](const SpUserWrapper&) -> RaidRule {
+        const ShownMember take = ReadMember(kRaidWorkbench, RaidBench("Bench.CanTakeItem"));
+        const ShownMember pvp = ReadMember(kRaidWorkbench, RaidBench("IsPvpOn"));
+        if (auto unshown = UnshownMember({&take, &pvp})) return *unshown;
+        return *take.value == "true" ? RaidRule("") : std::nullopt;
+      });
+  open.skip = [tableId](const SpUserWrapper& user) -> RaidRule {
+    const auto table = RaidHomeTable(user);
+    if (!table) return "the hero stands at no thief's table";
+    if (RaidTableGoods(user) <= 0) return "the table holds no goods";
+    *tableId = table->Id;
+    return std::nullopt;
+  };
+  steps.push_back(std::move(open));
+
+  auto taken = std::make_shared<std::string>();
+  auto goods = std::make_shared<int32_t>(0);
+  ScriptedPlayer::Step take = PressStep(
+      "take the content into the pockets", kRaidWorkbench, RaidBench("Bench.OnTakeClick"),
+      WithinFrames(kRaidRefreshFrames, "the table's content taken",
+                   [taken, goods](const SpUserWrapper& user) -> RaidRule {
+                     if (RaidTableGoods(user) != 0) return std::nullopt;
+                     *taken =
+                         "take the content into the pockets: " + std::to_string(*goods) + " stacks";
+                     return "";
+                   }));
+  take.skip = [goods](const SpUserWrapper& user) -> RaidRule {
+    if (!WindowViewModel(kRaidWorkbench)) return "the thief's table is not open";
+    *goods = RaidTableGoods(user);
+    return std::nullopt;
+  };
+  take.detail = taken;
+  steps.push_back(std::move(take));
+
   steps.push_back(RaidCommandStep(
-      "switch PvP on",
+      "wait until PvP may be switched off",
       [](const SpUserWrapper& user) -> RaidRule {
-        if (user.Raids()->Enabled()) return "PvP is on";
+        if (!WindowViewModel(kRaidWorkbench)) return "the thief's table is not open";
+        if (!user.Raids()->Enabled()) return "PvP is off";
         return std::nullopt;
       },
-      [] { return StartedCommand(std::make_shared<game::EnablePvpCmd>()); },
+      [] { return FinishedPending(true); },
       [](const SpUserWrapper& user) -> RaidRule {
-        return user.Raids()->Enabled() ? RaidRule("") : std::nullopt;
+        const std::optional<base::DateTime> lock = user.Raids()->CanBeDisabledAt();
+        const base::DateTime now = user.Normalization()->Time();
+        if (lock && *lock + base::TimeSpan::FromMilliseconds(kRaidSwitchMarginMs) > now) {
+          return std::nullopt;
+        }
+        const ShownMember pvp = ReadMember(kRaidWorkbench, RaidBench("IsPvpOn"));
+        if (auto unshown = UnshownMember({&pvp})) return *unshown;
+        return *pvp.value == "true" ? RaidRule("") : std::nullopt;
       }));
-  auto raidLabel = std::make_shared<std::string>();
-  steps.push_back(RaidCommandStep(
-      "raid the first target without a cooldown",
+  ScriptedPlayer::Step off = PressStep(
+      "switch PvP off", kRaidWorkbench, RaidBench("OnPvpOnClick"),
+      WithinFrames(kRaidRefreshFrames, "PvP off", [](const SpUserWrapper& user) -> RaidRule {
+        if (user.Raids()->Enabled()) return std::nullopt;
+        const ShownMember pvp = ReadMember(kRaidWorkbench, RaidBench("IsPvpOn"));
+        if (auto unshown = UnshownMember({&pvp})) return *unshown;
+        return *pvp.value == "false" ? RaidRule("") : std::nullopt;
+      }));
+  off.skip = [](const SpUserWrapper& user) -> RaidRule {
+    if (!WindowViewModel(kRaidWorkbench)) return "the thief's table is not open";
+    if (!user.Raids()->Enabled()) return "PvP is off";
+    return std::nullopt;
+  };
+  steps.push_back(std::move(off));
+
+  ScriptedPlayer::Step close =
+      PressStep("close the thief's table", kRaidWorkbench, "Close", WindowClosed(kRaidWorkbench));
+  close.skip = [](const SpUserWrapper&) -> RaidRule {
+    if (!WindowViewModel(kRaidWorkbench)) return "the thief's table is not open";
+    return std::nullopt;
+  };
+  steps.push_back(std::move(close));
+}
+
+// Whether the hero carries a PvP chest in its own storages.
+bool RaidCarriesChest(const SpUserWrapper& user) {
+  const game::IInventoryWrapperReadonly* own = user.Inventory();
+  if (!own) return false;
+  for (const auto& storage : own->Storages()) {
+    for (const auto& [id, item] : storage->Storage()->Items) {
+      if (item && item->IsPvpChest()) return true;
+    }
+  }
+  return false;
+}
+
+// The camp's chest kept by the server before the hero leaves: the collect the model finished
+// ahead of the server would be dropped by an exit that ends the raid first.
+ScriptedPlayer::Step RaidKeepChestStep() {
+  ScriptedPlayer::Step step = GestureStep(
+      "see the server hold the chest",
+      []() -> Gesture {
+        if (!AskWholeState()) return {"no auto refresh yet", true};
+        return {};
+      },
       [](const SpUserWrapper& user) -> RaidRule {
-        if (user.Raids()->Targets().empty()) return "the player has no raid targets";
-        if (!RaidFreeTarget(user)) return "every target cools down or is protected";
+        if (!WholeStateIn()) return std::nullopt;
+        return RaidCarriesChest(user) ? RaidRule("") : RaidRule("the server holds no PvP chest");
+      });
+  step.skip = [](const SpUserWrapper& user) -> RaidRule {
+    if (!InCamp(user)) return "the hero is in no camp";
+    if (!RaidCarriesChest(user)) return "the hero carries no PvP chest";
+    return std::nullopt;
+  };
+  return step;
+}
+
+void AddRaidRoadSteps(std::vector<ScriptedPlayer::Step>& steps) {
+  steps.push_back(RaidChooseTargetStep());
+  // The card's raid block asks to raid; with PvP off it opens the PvP prompt first.
+  ScriptedPlayer::Step ask = PressStep(
+      "ask to raid it", kRaidCard, "Raid.OnRaid", [](const SpUserWrapper& user) -> RaidRule {
+        if (user.Raids()->IsRaiding() || WindowViewModel(kRaidPvpPrompt)) return "";
+        return std::nullopt;
+      });
+  ask.skip = [](const SpUserWrapper&) -> RaidRule {
+    if (!WindowViewModel(kRaidCard)) return "no target's card is open";
+    return std::nullopt;
+  };
+  steps.push_back(std::move(ask));
+  ScriptedPlayer::Step prompt =
+      PressStep("switch PvP on through the prompt", kRaidPvpPrompt, "OnTurnOnClick",
+                [](const SpUserWrapper& user) -> RaidRule {
+                  if (WindowViewModel(kRaidPvpPrompt)) return std::nullopt;
+                  return user.Raids()->Enabled() ? RaidRule("") : std::nullopt;
+                });
+  prompt.skip = [](const SpUserWrapper&) -> RaidRule {
+    if (!WindowViewModel(kRaidPvpPrompt)) return "no PvP prompt is open";
+    return std::nullopt;
+  };
+  steps.push_back(std::move(prompt));
+  auto raided = std::make_shared<std::string>();
+  steps.push_back(RaidCommandStep(
+      "wait for the raid",
+      [](const SpUserWrapper& user) -> RaidRule {
+        if (!user.Raids()->IsRaiding() && !user.Raids()->Enabled()) return "PvP is off";
         return std::nullopt;
       },
-      [raidLabel]() -> std::shared_ptr<ScriptedPlayer::Pending> {
-        std::optional<std::optional<int64_t>> target = ReadPlayer(RaidFreeTarget);
-        if (!target || !*target) return nullptr;
-        *raidLabel = "raid the first target without a cooldown: " + std::to_string(**target);
-        return StartedCommand(std::make_shared<game::RaidUserCmd>(**target));
-      },
-      [](const SpUserWrapper& user) -> RaidRule {
-        return user.Raids()->IsRaiding() ? RaidRule("") : std::nullopt;
-      },
-      raidLabel));
+      [] { return FinishedPending(true); },
+      WithinFrames(kRaidRefreshFrames, "the raid",
+                   [raided](const SpUserWrapper& user) -> RaidRule {
+                     const auto outcome = user.Raids()->Outcome();
+                     if (!user.Raids()->IsRaiding() || !outcome) return std::nullopt;
+                     if (WindowViewModel(kRaidCard)) return std::nullopt;
+                     *raided = "wait for the raid: " + std::to_string(outcome->DefenderId) +
+                               ", PvP on, the card closed";
+                     return "";
+                   }),
+      raided));
   steps.push_back(RaidCommandStep(
       "ride to its camp",
       [](const SpUserWrapper& user) -> RaidRule {
@@ -239,18 +573,32 @@ void AddRaidRoadSteps(std::vector<ScriptedPlayer::Step>& steps) {
                    }),
       timerLabel));
   steps.push_back(TakeCampChestStep());
+  steps.push_back(RaidKeepChestStep());
   ScriptedPlayer::Step leaveCamp = LeaveSceneStep("leave the camp");
   leaveCamp.skip = [](const SpUserWrapper& user) -> RaidRule {
     if (!InCamp(user)) return "the hero is in no camp";
     return std::nullopt;
   };
-  leaveCamp.check = [](const SpUserWrapper& user) -> RaidRule {
-    return user.Raids()->IsRaiding() ? std::nullopt : RaidRule("");
+  // The raid ends with the exit: the HUD's timer stops without opening the switch screen, which
+  // only a raid ended by its time opens.
+  auto left = std::make_shared<std::string>();
+  leaveCamp.check = [left](const SpUserWrapper& user) -> RaidRule {
+    if (user.Raids()->IsRaiding()) return std::nullopt;
+    const ShownMember counting = ReadMember(kHudWindow, "RaidTime.LeftTimer.IsEnabled");
+    if (auto unshown = UnshownMember({&counting})) return *unshown;
+    if (*counting.value != "false") return std::nullopt;
+    if (WindowViewModel(kRaidSwitchScreen) || RaidPopupAsked(kRaidSwitchScreen)) {
+      return "the switch screen opened at the camp's exit";
+    }
+    *left = "leave the camp: the raid timer stopped, no switch screen";
+    return "";
   };
+  leaveCamp.detail = left;
   steps.push_back(std::move(leaveCamp));
   steps.push_back(RideStep("ride home", true));
   steps.push_back(EnterSceneStep("enter the sector"));
   AddHomeChestSteps(steps);
+  AddRaidWorkbenchSteps(steps);
 }
 
 // Holds once the model's scene data keeps no record of the raided camp. The raid's end drops the
@@ -283,6 +631,7 @@ ScriptedPlayer MakeRaidScenario(ConsoleOutput& output) {
   // 3. and 4. The map and its raid targets.
   steps.push_back(LeaveSceneStep("leave the sector"));
   steps.push_back(RaidTargetsStep());
+  for (const RaidTab& tab : kRaidTabs) steps.push_back(RaidTabStep(tab));
   // 5. to 8. The raid, the camp's chest and its opening at home.
   AddRaidRoadSteps(steps);
   steps.push_back(GestureStep(

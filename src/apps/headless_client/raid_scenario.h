@@ -7,12 +7,18 @@
 //  2. the start's other popups closed and the start's own requests answered;
 //  3. the sector left;
 //  4. the raid targets panel opened from the map HUD's button, its attack label, countdown and
-//     rows read;
-//  5. PvP switched on (skipped while on) and the first target without a cooldown raided;
-//  6. the HUD's raid timer read while the raid runs;
-//  7. the ride to the camp, its PvP chest taken, the camp left (the timer stops), the ride home
-//     and the sector entered;
-//  8. at home the chest put on the thief's table, opened, boosted and its goods taken;
+//     rows read, then each of its tabs (the three skull categories and the revenge tab);
+//  5. a target chosen: on each skull tab in turn, each row's card opened through its attack
+//     button and its raid block read, a card that cannot raid closed (its time read when the
+//     target cools down), the first that can raid kept open;
+//  6. the raid asked through the card's raid block, PvP switched on through its prompt when it
+//     was off, and the raid seen running with the card closed;
+//  7. the ride to the camp, the HUD's raid timer read, the camp's PvP chest taken and seen in the
+//     server's state, the camp left (the timer stops, no switch screen), the ride home and the
+//     sector entered;
+//  8. at home the chest put on the thief's table, opened and boosted; the table's workbench
+//     opened, the goods taken into the pockets, PvP switched off once it may be, the workbench
+//     closed;
 //  9. a wait until the server's state has replaced the raided camp's record, which the raid's
 //     end leaves in the model's scene data.
 // Each step holds once the member it reads shows the effect and the model holds it; then the

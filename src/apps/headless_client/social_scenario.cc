@@ -723,6 +723,10 @@ void AddRaidSteps(std::vector<ScriptedPlayer::Step>& steps) {
   steps.push_back({"raid the first target without a cooldown",
                    [](const SpUserWrapper& user) -> SocialRule {
                      if (user.Raids()->Targets().empty()) return "the player has no raid targets";
+                     // One raid a world: a later run finds its target cooling down.
+                     for (int64_t target : user.Raids()->Targets()) {
+                       if (user.Raids()->CanAttackAt(target)) return "a raid was made already";
+                     }
                      if (!UncooledTarget(user)) return "every target cools down or is protected";
                      return std::nullopt;
                    },

@@ -529,7 +529,10 @@ CommandAnswer MoveOutScene(PlayerState& state, int64_t accountId, const RawJson&
     state.Hero.WatchedBySceneObjects.reset();
     state.Hero.IsSneaking = false;
     FinishRaid(state, accountId, now);
-    return {R"({"t":)" + std::to_string(now) + "}"};
+    // A part of the reply cannot drop the camp's scene: the whole state follows.
+    CommandAnswer answer{R"({"t":)" + std::to_string(now) + "}"};
+    answer.fullNext = true;
+    return answer;
   }
   state.Hero.WatchedBySceneObjects.reset();
   state.Hero.IsSneaking = false;

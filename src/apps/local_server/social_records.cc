@@ -49,6 +49,7 @@ std::vector<Neighbour> SeededNeighbours() {
   Neighbour& cedar =
       neighbours.emplace_back(Camp(9003, {130, 130}, CampState::Inactive, "Cedar", 4, 5));
   cedar.Note.IsPvpEnabled = true;
+  cedar.Note.HasThiefsTable = true;
   Neighbour traveller;
   traveller.Note.Id = 9004;
   traveller.Note.SocialId = "um9004";

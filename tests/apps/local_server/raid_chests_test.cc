@@ -66,7 +66,7 @@ TEST(StandInRaidWorldTest, TheHomeSectorHasAThiefsTableAndTheNeighboursWithOneAC
     ASSERT_TRUE(chest && chest->Storage);
     EXPECT_EQ(camp.Inventory.Find(chest->Storage->StorageId)->Slots.size(), 2u) << "two stacks";
   }
-  EXPECT_EQ(camps, (std::vector<int64_t>{9001, 9002}));
+  EXPECT_EQ(camps, (std::vector<int64_t>{9001, 9002, 9003}));
 }
 
 TEST(StandInRaidWorldTest, ARaidersCollectMakesTheCampsChestAChestItemOfItsGoods) {

@@ -96,6 +96,8 @@ TEST_F(StandInRaidUserTest, TheRaiderEntersTheCampAndLeavingItEndsTheRaid) {
   EXPECT_EQ((*kept.Raids.CooldownsByUserId)[kAsh], left.ServerTime + 10 * kRaidMinute);
   EXPECT_FALSE(NoteOf(kAsh).IsUnderRaid);
   EXPECT_EQ(Outcome(kAsh).substr(0, 54), "0 Expected that has no cooldown for [ 9001 ] user, but");
+  EXPECT_TRUE(Read(Send("ConfirmActivity")).FullReason)
+      << "the whole state without the camp follows the exit";
 }
 
 TEST_F(StandInRaidUserTest, ARaidEndsByItsTimeOnlyWhileTheHeroLives) {
@@ -118,6 +120,11 @@ TEST_F(StandInRaidUserTest, ARaidEndsByItsTimeOnlyWhileTheHeroLives) {
 TEST_F(StandInRaidUserTest, ARaidIsRefusedByTheRulesInTheirOrder) {
   EXPECT_EQ(Outcome(9009), "0 Couldn't find user note for [ 9009 ] id.");
   EXPECT_EQ(Outcome(9002), "0 Couldn't raid user: PvP-mode is disabled.");
+  world.Change([](World& w) {
+    for (Neighbour& n : w.Neighbours) {
+      if (n.Note.Id == 9003) n.Note.HasThiefsTable = false;
+    }
+  });
   EXPECT_EQ(Outcome(9003), "0 Couldn't raid user: there is no ThiefsTable built.");
   world.Change([](World& w) {
     for (Neighbour& n : w.Neighbours) {

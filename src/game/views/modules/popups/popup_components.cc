@@ -5,6 +5,7 @@
 #include "game/views/modules/popups/chat_room_select_popup.h"
 #include "game/views/modules/popups/daily_quests_rewards_popup.h"
 #include "game/views/modules/popups/language_popup.h"
+#include "game/views/modules/popups/player_interaction_popup.h"
 #include "game/views/modules/popups/reward_popup.h"
 #include "game/views/modules/popups/split_item_popup.h"
 #include "game/views/modules/popups/support_popup.h"
@@ -20,6 +21,7 @@ void RegisterPopupComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<SupportPopup>();
   registry.Register<DailyQuestsRewardsPopup>();
   registry.Register<RewardPopup>();
+  registry.Register<PlayerInteractionPopup>();
 }
 
 }  // namespace game
