@@ -176,7 +176,9 @@ TEST_F(PaidLoyaltyE2eTest, ThePremiumTrackBoughtThroughTheStoreTurnsTheRowsToIts
   // The first day taken free before the track is bought.
   ASSERT_TRUE(run.RunFramesUntil([&] { return Marks(*first) == std::pair{true, false}; }));
   first->UsualReward->ClaimUsualReward();
-  ASSERT_TRUE(run.RunFramesUntil([&] { return Taken(0) && Marks(*first) == std::pair{false, true}; }));
+  ASSERT_TRUE(run.RunFramesUntil([&] {
+    return Taken(0) && Marks(*first) == std::pair{false, true};
+  }));
   EXPECT_EQ(program->Price.Value().value_or(""), "4.99 USD") << "the store's price of the track";
   EXPECT_FALSE(program->IsPremiumProgramActive.Value());
   auto& panel = *program->LoyaltyRewardInfo;
@@ -206,7 +208,8 @@ TEST_F(PaidLoyaltyE2eTest, ThePremiumTrackBoughtThroughTheStoreTurnsTheRowsToIts
   for (int tick = 0; tick < 50 && !Purchased(); ++tick) run.Advance(std::chrono::milliseconds(100));
   ASSERT_TRUE(Purchased());
   ASSERT_TRUE(run.RunFramesUntil([&] {
-    return program->IsPremiumProgramActive.Value() && PremiumMarks(*first) == std::pair{false, true} &&
+    return program->IsPremiumProgramActive.Value() &&
+           PremiumMarks(*first) == std::pair{false, true} &&
            PremiumMarks(*second) == std::pair{true, false};
   })) << "the rows follow the bought track";
   EXPECT_EQ(PremiumMarks(*third), (std::pair{false, false})) << "the third day is not met yet";
@@ -216,14 +219,16 @@ TEST_F(PaidLoyaltyE2eTest, ThePremiumTrackBoughtThroughTheStoreTurnsTheRowsToIts
   // The panel moves back to the current day, now with the premium rewards.
   const std::string secondDay = core::App::Get<core::ILocalization>()->LocalizeFormat(
       LoyaltyProgramRewardInfo::HeaderPremiumKey, 2);
-  EXPECT_TRUE(run.RunFramesUntil(
-      [&] { return panel.Header.Value() == secondDay && panel.ShowPremiumInClaime.Value(); }))
-      << "the panel shows " << panel.Header.Value().value_or("");
+  EXPECT_TRUE(run.RunFramesUntil([&] {
+    return panel.Header.Value() == secondDay && panel.ShowPremiumInClaime.Value();
+  })) << "the panel shows "
+      << panel.Header.Value().value_or("");
 
   // The second day taken whole from its row.
   second->ClaimPremiumReward();
-  ASSERT_TRUE(run.RunFramesUntil(
-      [&] { return Taken(1) && PremiumMarks(*second) == std::pair{false, true}; }));
+  ASSERT_TRUE(run.RunFramesUntil([&] {
+    return Taken(1) && PremiumMarks(*second) == std::pair{false, true};
+  }));
   EXPECT_EQ(PremiumMarks(*first), (std::pair{false, true}));
   EXPECT_EQ(PremiumMarks(*third), (std::pair{false, false}));
   EXPECT_EQ(LoyaltyDifference(), "");
