@@ -4,7 +4,7 @@
 // read and the traveller's answer arrives unread until its row is read; and once the window
 // closes the strip shows the saved room's last message. A leader invites the traveller from its
 // message, who shows among the alliance's applicants as invited, and withdraws the invitation;
-// its alliance's room shows the mission line, which a news announcement hides until it ends.
+// its alliance's room shows the mission line.
 
 #include <gtest/gtest.h>
 
@@ -13,15 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "apps/local_server/world.h"
-#include "apps/local_server/world_store.h"
 #include "game/models/gameplay/gameplay_model.h"
-#include "game/models/gameplay/modules/alliances/alliance_logo.h"
-#include "game/models/gameplay/modules/alliances/commands/create_alliance_cmd.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
-#include "game/models/gameplay/modules/chat/chat_room_type.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
-#include "game/view_models/modules/alliances/alliance_mission_announce_view_model.h"
 #include "game/view_models/modules/alliances/form/alliance_form_view_model.h"
 #include "game/view_models/modules/alliances/form/application_item_view_model.h"
 #include "game/view_models/modules/alliances/form/members_tab_view_model.h"
@@ -38,6 +32,7 @@
 #include "game/views/modules/alliances/alliance_members_tab_view.h"
 #include "game/views/modules/chat/chat_form.h"
 #include "platform/engine/game_object.h"
+#include "support/chat_e2e_alliance_room.h"
 #include "support/chat_e2e_rows.h"
 #include "support/signed_in_windows_fixture.h"
 
@@ -64,36 +59,6 @@ class ChatScreensE2eTest : public SignedInWindowsFixture {
     const auto view = form.GetComponentInChildren<AllianceMembersTabView>(true);
     if (!view || !view->Owner().ActiveInHierarchy() || !view->DataContext()) return nullptr;
     return dynamic_cast<MembersTabViewModel*>(view->DataContext()->ViewModel());
-  }
-  // The player's alliance, created and then installed by the loader some ticks later.
-  void CreateLoadedAlliance() {
-    auto create =
-        std::make_shared<CreateAllianceCmd>("Pinewatch", "PNW", "Ours", "en", AllianceLogo{});
-    create->SetRequiredMemberLevel(1).SetNewMembersEnabled(true);
-    const auto created = run.Run(create);
-    ASSERT_EQ(created.ok, 1) << created.code << " " << created.message;
-    bool loaded = false;
-    for (int step = 0; step < 30 && !loaded; ++step) {
-      run.Advance(std::chrono::seconds(1));
-      run.ReadPlayer([&](const SpUserWrapper& user) {
-        loaded = dynamic_cast<const IGameplayModelReadonly&>(user.Model()).Alliance() != nullptr;
-      });
-    }
-    ASSERT_TRUE(loaded);
-  }
-  // Selects the alliance room and waits until the room shows it.
-  bool ShowsAllianceRoom(ChatFormViewModel& form) {
-    form.OnAllianceChatSelected();
-    return run.RunFramesUntil([&] {
-      return form.TabIndex.Value() == static_cast<int32_t>(ChatTab::Alliance) &&
-             form.Chat->CurrentRoomType.Value() == static_cast<int32_t>(ChatRoomType::Alliance);
-    });
-  }
-  // Whether the mission line shows, with its text and countdown.
-  static bool MissionLineShown(const ChatViewModel& chat) {
-    const AllianceMissionAnnounceViewModel& line = *chat.MissionAnnounce;
-    return line.ShowAnnouncement.Value() && !line.MissionAnnounce.Value().value_or("").empty() &&
-           !line.MissionTimer->Time.Value().value_or("").empty();
   }
   // Whether the player's alliance holds an invitation of `userId`.
   bool Invites(int64_t userId) {
@@ -175,7 +140,7 @@ TEST_F(ChatScreensE2eTest, TheStripOpensTheMapRoomWhereAMessageSentIsAnsweredAnd
 }
 
 TEST_F(ChatScreensE2eTest, ALeaderInvitesTheTravellerFromItsMessageAndWithdrawsTheInvitation) {
-  ASSERT_NO_FATAL_FAILURE(CreateLoadedAlliance());
+  ASSERT_NO_FATAL_FAILURE(CreateLoadedAlliance(run));
 
   const auto opened =
       Opened<ChatForm, ChatFormViewModel>(std::make_shared<ChatNavigation>(), "ChatForm");
@@ -231,56 +196,9 @@ TEST_F(ChatScreensE2eTest, ALeaderInvitesTheTravellerFromItsMessageAndWithdrawsT
 
   // The alliance's own room opens from its tab, with the mission line above its messages (the
   // world schedules no announcement).
-  ASSERT_TRUE(ShowsAllianceRoom(*opened.second)) << Dump(*opened.first);
+  ASSERT_TRUE(ShowsAllianceRoom(run, *opened.second)) << Dump(*opened.first);
   EXPECT_TRUE(run.RunFramesUntil([&] { return MissionLineShown(chat); })) << Dump(*opened.first);
   EXPECT_EQ(chat.AnnouncementTitle.Value().value_or(""), "");
-  CloseThrough(*opened.second, *opened.first);
-}
-
-// A world whose maintenance announcement stands for the first minutes of the test.
-class ChatAnnouncementE2eTest : public ChatScreensE2eTest {
- protected:
-  static constexpr std::chrono::minutes kAnnounced{5};
-
-  void SetUp() override {
-    run.auth.World().Change([](local_server::World& w) {
-      w.AnnouncementUntil =
-          SignedInAssembly::kStartMs +
-          std::chrono::duration_cast<std::chrono::milliseconds>(kAnnounced).count();
-    });
-    ChatScreensE2eTest::SetUp();
-  }
-};
-
-TEST_F(ChatAnnouncementE2eTest, TheAnnouncementHidesTheMissionLineUntilItEnds) {
-  ASSERT_NO_FATAL_FAILURE(CreateLoadedAlliance());
-  const auto opened =
-      Opened<ChatForm, ChatFormViewModel>(std::make_shared<ChatNavigation>(), "ChatForm");
-  ASSERT_NE(opened.second, nullptr);
-  ChatViewModel& chat = *opened.second->Chat;
-  ASSERT_TRUE(ShowsAllianceRoom(*opened.second)) << Dump(*opened.first);
-  ASSERT_TRUE(run.RunFramesUntil([&] {
-    return chat.AnnouncementTitle.Value().value_or("") == "Server maintenance";
-  })) << Dump(*opened.first);
-  EXPECT_FALSE(chat.AnnouncementText.Value().value_or("").empty());
-  // The line refreshes a frame or two after its room: a few frames more, then it is read.
-  int frames = 0;
-  run.RunFramesUntil([&] { return ++frames > 20; });
-  EXPECT_FALSE(chat.MissionAnnounce->ShowAnnouncement.Value()) << "the news stands in its place";
-  EXPECT_EQ(chat.MissionAnnounce->MissionAnnounce.Value().value_or(""), "");
-
-  // Past the announcement's end the map room shows neither; the alliance room the line again.
-  run.Advance(kAnnounced);
-  opened.second->OnGlobalChatSelected();
-  // The line follows the room at its own refresh.
-  ASSERT_TRUE(run.RunFramesUntil([&] {
-    return chat.CurrentRoomType.Value() == static_cast<int32_t>(ChatRoomType::Map) &&
-           chat.AnnouncementTitle.Value().value_or("").empty() &&
-           !chat.MissionAnnounce->ShowAnnouncement.Value();
-  })) << "no news and no mission line in the map room: "
-      << Dump(*opened.first);
-  ASSERT_TRUE(ShowsAllianceRoom(*opened.second)) << Dump(*opened.first);
-  EXPECT_TRUE(run.RunFramesUntil([&] { return MissionLineShown(chat); })) << Dump(*opened.first);
   CloseThrough(*opened.second, *opened.first);
 }
 

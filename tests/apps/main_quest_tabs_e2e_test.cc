@@ -118,7 +118,8 @@ TEST_F(MainQuestTabsE2eTest, TheWindowOpenedAtAChallengeShowsTheTabThatListsIt) 
       << "the new player has a craft and a kill challenge";
 
   for (size_t i = 0; i < cases.size(); ++i) {
-    const auto [challenge, tab] = cases[i];
+    const int32_t challenge = cases[i].first;
+    const ChallengeTabId tab = cases[i].second;
     SCOPED_TRACE("challenge " + std::to_string(challenge));
     const auto opened = Opened<MainQuestForm, MainQuestViewModel>(
         std::make_shared<MainQuestFormNavigation>(MainQuestFormTabs::ChallengeForm,
