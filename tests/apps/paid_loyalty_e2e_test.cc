@@ -176,8 +176,10 @@ TEST_F(PaidLoyaltyE2eTest, ThePremiumTrackBoughtThroughTheStoreTurnsTheRowsToIts
   // The first day taken free before the track is bought.
   ASSERT_TRUE(run.RunFramesUntil([&] { return Marks(*first) == std::pair{true, false}; }));
   first->UsualReward->ClaimUsualReward();
+  // The client applies the take at once; the server's answer comes after.
   ASSERT_TRUE(run.RunFramesUntil([&] {
-    return Taken(0) && Marks(*first) == std::pair{false, true};
+    return run.logs.CountStartingWith("LoyaltyProgram.TakeLoyaltyReward: OK") == 1 && Taken(0) &&
+           Marks(*first) == std::pair{false, true};
   }));
   EXPECT_EQ(program->Price.Value().value_or(""), "4.99 USD") << "the store's price of the track";
   EXPECT_FALSE(program->IsPremiumProgramActive.Value());
@@ -227,7 +229,8 @@ TEST_F(PaidLoyaltyE2eTest, ThePremiumTrackBoughtThroughTheStoreTurnsTheRowsToIts
   // The second day taken whole from its row.
   second->ClaimPremiumReward();
   ASSERT_TRUE(run.RunFramesUntil([&] {
-    return Taken(1) && PremiumMarks(*second) == std::pair{false, true};
+    return run.logs.CountStartingWith("LoyaltyProgram.TakeLoyaltyReward: OK") == 2 && Taken(1) &&
+           PremiumMarks(*second) == std::pair{false, true};
   }));
   EXPECT_EQ(PremiumMarks(*first), (std::pair{false, true}));
   EXPECT_EQ(PremiumMarks(*third), (std::pair{false, false}));
