@@ -3,7 +3,8 @@
 // the world's messages under their senders' names, emblems and badges; a message sent comes back
 // read and the traveller's answer arrives unread until its row is read; and once the window
 // closes the strip shows the saved room's last message. A leader invites the traveller from its
-// message, who shows among the alliance's applicants as invited, and withdraws the invitation.
+// message, who shows among the alliance's applicants as invited, and withdraws the invitation;
+// its alliance's room shows the mission line.
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,7 @@
 #include <string>
 
 #include "game/models/gameplay/gameplay_model.h"
-#include "game/models/gameplay/modules/alliances/alliance_logo.h"
-#include "game/models/gameplay/modules/alliances/commands/create_alliance_cmd.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
-#include "game/models/gameplay/modules/chat/chat_room_type.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/modules/alliances/form/alliance_form_view_model.h"
 #include "game/view_models/modules/alliances/form/application_item_view_model.h"
@@ -34,6 +32,7 @@
 #include "game/views/modules/alliances/alliance_members_tab_view.h"
 #include "game/views/modules/chat/chat_form.h"
 #include "platform/engine/game_object.h"
+#include "support/chat_e2e_alliance_room.h"
 #include "support/chat_e2e_rows.h"
 #include "support/signed_in_windows_fixture.h"
 
@@ -141,20 +140,7 @@ TEST_F(ChatScreensE2eTest, TheStripOpensTheMapRoomWhereAMessageSentIsAnsweredAnd
 }
 
 TEST_F(ChatScreensE2eTest, ALeaderInvitesTheTravellerFromItsMessageAndWithdrawsTheInvitation) {
-  auto create =
-      std::make_shared<CreateAllianceCmd>("Pinewatch", "PNW", "Ours", "en", AllianceLogo{});
-  create->SetRequiredMemberLevel(1).SetNewMembersEnabled(true);
-  const auto created = run.Run(create);
-  ASSERT_EQ(created.ok, 1) << created.code << " " << created.message;
-  // The loader installs the alliance some ticks later.
-  bool loaded = false;
-  for (int step = 0; step < 30 && !loaded; ++step) {
-    run.Advance(std::chrono::seconds(1));
-    run.ReadPlayer([&](const SpUserWrapper& user) {
-      loaded = dynamic_cast<const IGameplayModelReadonly&>(user.Model()).Alliance() != nullptr;
-    });
-  }
-  ASSERT_TRUE(loaded);
+  ASSERT_NO_FATAL_FAILURE(CreateLoadedAlliance(run));
 
   const auto opened =
       Opened<ChatForm, ChatFormViewModel>(std::make_shared<ChatNavigation>(), "ChatForm");
@@ -208,12 +194,11 @@ TEST_F(ChatScreensE2eTest, ALeaderInvitesTheTravellerFromItsMessageAndWithdrawsT
   EXPECT_TRUE(dune.CanSendAllianceInvitation.Value());
   dune.OnAvatarSelect();
 
-  // The alliance's own room opens from its tab.
-  opened.second->OnAllianceChatSelected();
-  EXPECT_TRUE(run.RunFramesUntil([&] {
-    return opened.second->TabIndex.Value() == static_cast<int32_t>(ChatTab::Alliance) &&
-           chat.CurrentRoomType.Value() == static_cast<int32_t>(ChatRoomType::Alliance);
-  })) << Dump(*opened.first);
+  // The alliance's own room opens from its tab, with the mission line above its messages (the
+  // world schedules no announcement).
+  ASSERT_TRUE(ShowsAllianceRoom(run, *opened.second)) << Dump(*opened.first);
+  EXPECT_TRUE(run.RunFramesUntil([&] { return MissionLineShown(chat); })) << Dump(*opened.first);
+  EXPECT_EQ(chat.AnnouncementTitle.Value().value_or(""), "");
   CloseThrough(*opened.second, *opened.first);
 }
 

@@ -1,16 +1,24 @@
 // The paid loyalty program's screen in the assembled client signed in to the stand-in: the first
 // day's step taken from its row's cell, refused once by the server first, and the next day's from
 // the information panel that shows it after the first take; each row's marks follow
-// the model, and the client's loyalty programs agree with the stand-in's.
+// the model, and the client's loyalty programs agree with the stand-in's. The premium track is
+// bought through the store from the screen (the development host's purchase, which the stand-in's
+// billing server credits), after one purchase the billing server refused; the rows' marks then
+// follow the bought track and a day is taken whole from its row.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "apps/local_server/loyalty_records.h"
+#include "apps/local_server/player_state.h"
+#include "apps/local_server/world.h"
+#include "apps/local_server/world_store.h"
 #include "core/app/app.h"
 #include "core/app/localization.h"
 #include "game/models/gameplay/ids/loyalty_programs/loyalty_program_type_id.h"
@@ -18,6 +26,7 @@
 #include "game/models/gameplay/modules/loyalty_programs/user_loyalty_program_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/modules/loyalty_programs/loyalty_program_view_model.h"
+#include "support/loopback_billing_server.h"
 #include "support/signed_in_windows_fixture.h"
 #include "support/stand_in_goals.h"
 
@@ -46,6 +55,25 @@ class PaidLoyaltyE2eTest : public SignedInWindowsFixture {
     return taken;
   }
 
+  bool Purchased() {
+    bool purchased = false;
+    run.ReadPlayer([&](const SpUserWrapper& user) {
+      const auto program = user.LoyaltyPrograms()->One(LoyaltyProgramTypeId::Paid);
+      purchased = program && program->IsPurchased;
+    });
+    return purchased;
+  }
+  bool KeptPurchased() {
+    const auto kept = run.StandInPlayer();
+    bool purchased = false;
+    if (kept && kept->Loyalty.Programs) {
+      for (const auto& [id, program] : *kept->Loyalty.Programs) {
+        purchased = purchased || (program.TypeId == 3 && program.IsPurchased);
+      }
+    }
+    return purchased;
+  }
+
   // Each side counts the online seconds at its own last tick.
   std::string LoyaltyDifference() { return run.SectionDifference("lp", {"lp.l.3.o.s"}); }
 
@@ -53,6 +81,13 @@ class PaidLoyaltyE2eTest : public SignedInWindowsFixture {
   static std::pair<bool, bool> Marks(const LoyaltyDayStepViewModel& row) {
     return {row.UsualReward->CanClaimeUsual.Value(), row.UsualReward->UsualClaimed.Value()};
   }
+  // The marks of a row with the premium track: whether the whole day may be taken and whether it
+  // is taken.
+  static std::pair<bool, bool> PremiumMarks(const LoyaltyDayStepViewModel& row) {
+    return {row.CanClaimAll.Value(), row.AllRewardClaimed.Value()};
+  }
+
+  test_support::LoopbackBillingServer billing{run.game.Server(), run.auth.World()};
 };
 
 TEST_F(PaidLoyaltyE2eTest, TheFirstDayIsTakenFromItsCellAndTheNextFromThePanel) {
@@ -119,6 +154,86 @@ TEST_F(PaidLoyaltyE2eTest, TheFirstDayIsTakenFromItsCellAndTheNextFromThePanel) 
   EXPECT_EQ(Marks(*third), (std::pair{false, false}));
   EXPECT_EQ(Marks(*first), (std::pair{false, true}));
   EXPECT_EQ(run.game.Requests("LoyaltyProgram.TakeLoyaltyReward").size(), 3U);
+  EXPECT_EQ(LoyaltyDifference(), "");
+  program->LoyaltyRewardInfo->Disable();
+  program->Disable();
+}
+
+TEST_F(PaidLoyaltyE2eTest, ThePremiumTrackBoughtThroughTheStoreTurnsTheRowsToItsMarks) {
+  constexpr const char* kProcess = "/billing/editor/process";
+  KeepPaidOnlineSeconds(run, kPaidSecondDaySeconds);
+  ASSERT_TRUE(run.FullRefresh());
+  auto program = std::make_shared<LoyaltyProgramViewModel>();
+  program->Enable();
+  program->LoyaltyRewardInfo->Enable();
+  ASSERT_TRUE(run.RunFramesUntil([&] { return program->LoyaltySteps.Count() == 3; }));
+  for (int32_t i = 0; i < program->LoyaltySteps.Count(); ++i) {
+    program->LoyaltySteps.At(i)->Enable();
+  }
+  auto first = program->LoyaltySteps.At(0);
+  auto second = program->LoyaltySteps.At(1);
+  auto third = program->LoyaltySteps.At(2);
+  // The first day taken free before the track is bought.
+  ASSERT_TRUE(run.RunFramesUntil([&] { return Marks(*first) == std::pair{true, false}; }));
+  first->UsualReward->ClaimUsualReward();
+  // The client applies the take at once; the server's answer comes after.
+  ASSERT_TRUE(run.RunFramesUntil([&] {
+    return run.logs.CountStartingWith("LoyaltyProgram.TakeLoyaltyReward: OK") == 1 && Taken(0) &&
+           Marks(*first) == std::pair{false, true};
+  }));
+  EXPECT_EQ(program->Price.Value().value_or(""), "4.99 USD") << "the store's price of the track";
+  EXPECT_FALSE(program->IsPremiumProgramActive.Value());
+  auto& panel = *program->LoyaltyRewardInfo;
+  EXPECT_FALSE(panel.ShowPremiumInClaime.Value());
+
+  // A world that is no development server refuses the development host's purchase: nothing is
+  // credited and the screen shows the program as it was.
+  run.auth.World().Change([](local_server::World& w) { w.IsDevServer = false; });
+  program->BuyPremiumProgram();
+  ASSERT_TRUE(run.RunFramesUntil([&] { return billing.Answers(kProcess).size() == 1; }));
+  EXPECT_EQ(billing.Answers(kProcess)[0].status, 403);
+  ASSERT_TRUE(run.FullRefresh());
+  EXPECT_FALSE(Purchased());
+  EXPECT_FALSE(KeptPurchased());
+  EXPECT_FALSE(program->IsPremiumProgramActive.Value());
+  EXPECT_EQ(Marks(*first), (std::pair{false, true}));
+  EXPECT_EQ(Marks(*second), (std::pair{true, false}));
+  EXPECT_EQ(PremiumMarks(*first), (std::pair{false, false}));
+  EXPECT_EQ(PremiumMarks(*second), (std::pair{false, false}));
+
+  // Bought: the credit reaches the client with the server's next whole state.
+  run.auth.World().Change([](local_server::World& w) { w.IsDevServer = true; });
+  program->BuyPremiumProgram();
+  ASSERT_TRUE(run.RunFramesUntil([&] { return billing.Answers(kProcess).size() == 2; }));
+  EXPECT_EQ(billing.Answers(kProcess)[1].status, 200) << billing.Answers(kProcess)[1].body;
+  EXPECT_TRUE(KeptPurchased());
+  for (int tick = 0; tick < 50 && !Purchased(); ++tick) run.Advance(std::chrono::milliseconds(100));
+  ASSERT_TRUE(Purchased());
+  ASSERT_TRUE(run.RunFramesUntil([&] {
+    return program->IsPremiumProgramActive.Value() &&
+           PremiumMarks(*first) == std::pair{false, true} &&
+           PremiumMarks(*second) == std::pair{true, false};
+  })) << "the rows follow the bought track";
+  EXPECT_EQ(PremiumMarks(*third), (std::pair{false, false})) << "the third day is not met yet";
+  // The free cells leave their marks to the row's.
+  EXPECT_EQ(Marks(*first), (std::pair{false, false}));
+  EXPECT_EQ(Marks(*second), (std::pair{false, false}));
+  // The panel moves back to the current day, now with the premium rewards.
+  const std::string secondDay = core::App::Get<core::ILocalization>()->LocalizeFormat(
+      LoyaltyProgramRewardInfo::HeaderPremiumKey, 2);
+  EXPECT_TRUE(run.RunFramesUntil([&] {
+    return panel.Header.Value() == secondDay && panel.ShowPremiumInClaime.Value();
+  })) << "the panel shows "
+      << panel.Header.Value().value_or("");
+
+  // The second day taken whole from its row.
+  second->ClaimPremiumReward();
+  ASSERT_TRUE(run.RunFramesUntil([&] {
+    return run.logs.CountStartingWith("LoyaltyProgram.TakeLoyaltyReward: OK") == 2 && Taken(1) &&
+           PremiumMarks(*second) == std::pair{false, true};
+  }));
+  EXPECT_EQ(PremiumMarks(*first), (std::pair{false, true}));
+  EXPECT_EQ(PremiumMarks(*third), (std::pair{false, false}));
   EXPECT_EQ(LoyaltyDifference(), "");
   program->LoyaltyRewardInfo->Disable();
   program->Disable();

@@ -7,7 +7,8 @@
 # and kicked; the chat opened from the strip (through its navigation without a signal fire), the
 # map room read, the traveller invited from its message, a message sent and answered, the answer
 # read, the language room changed through the room list (the first run to the world's second
-# en_US room, the second run back), the alliance room opened with a message (both skipped, saying
+# en_US room, the second run back), the alliance room opened with its mission line (the world
+# schedules no news announcement, which would hide it) and a message (both skipped, saying
 # why, while the home sector lacks the house colours), the chat closed,
 # the strip read and switched off and on; the missions tab and its contributors; the ratings from
 # the HUD button, this week's wood top, show me and the junior top; the factions window, the
@@ -61,7 +62,7 @@ every_run=(
 # Steps that need the home sector's house colours: each either ran or said why it skipped, in both
 # runs.
 world_steps=(
-  "open the alliance room: [0-9]* messages, \(the mission line .*\|the news .* in the mission line's place\) ok"
+  "open the alliance room: [0-9]* messages, the mission line \"[^\"]*mission[^\"]*\" \"[0-9][^\"]*\" ok"
   "open the alliance room skipped: the home sector holds no house colours"
   "send a message in the alliance room: it came back, [0-9]* messages ok"
   "send a message in the alliance room skipped: the home sector holds no house colours"

@@ -275,15 +275,15 @@ ScriptedPlayer::Step SocialScreensAllianceRoomStep() {
         const std::string alliance =
             std::to_string(static_cast<int32_t>(game::ChatRoomType::Alliance));
         if (rows < 0 || *type.value != alliance) return std::nullopt;
-        *detail = "open the alliance room: " + std::to_string(rows) + " messages, ";
-        if (*shows.value == "true" && *line.value != "\"\"") {
-          *detail += "the mission line " + *line.value + " " + *timer.value;
-        } else if (*news.value != "\"\"") {
-          // The room's news announcement stands where the mission line would.
-          *detail += "the news " + *news.value + " in the mission line's place";
-        } else {
+        // A news announcement hides the line; the stand-in's world schedules none.
+        if (*news.value != "\"\"") {
+          return "the news " + *news.value + " stands in the mission line's place";
+        }
+        if (*shows.value != "true" || *line.value == "\"\"" || *timer.value == "\"\"") {
           return std::nullopt;
         }
+        *detail = "open the alliance room: " + std::to_string(rows) +
+                  " messages, the mission line " + *line.value + " " + *timer.value;
         return "";
       });
   step.skip = ChatStepsNoAllianceRoom;

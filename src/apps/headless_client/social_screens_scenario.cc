@@ -226,6 +226,11 @@ ScriptedPlayer::Step ScreensVisitStep() {
         }
         if (state != kScreensInfoState)
           return {"the list shows state " + std::to_string(state), true};
+        // The members button does nothing until the visit's answer fills the information.
+        const ShownMember title = ReadMember(kScreensList, "AllianceInfo.CommonInfo.Title");
+        if (title.value != kScreensFoundTitle) {
+          return {"the visited alliance's information is not filled yet", true};
+        }
         return PressMember(kScreensList, "AllianceInfo.OnShowMembers");
       },
       [detail](const SpUserWrapper&) -> ScreensRule {

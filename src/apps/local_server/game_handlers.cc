@@ -580,7 +580,8 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
       reply.json.insert(reply.json.size() - 1, R"(,"z":)" + OwnRatingsJson(world, account->Id) +
                                                    R"(,"rr":)" + RecordHoldersJson(world));
       // The served news, in the player's language.
-      reply.json.insert(reply.json.size() - 1, R"(,"x":)" + NewsJson(player, now));
+      reply.json.insert(reply.json.size() - 1,
+                        R"(,"x":)" + NewsJson(player, now, world.AnnouncementUntil));
       // The public records of the other players and of their alliances.
       reply.json.insert(
           reply.json.size() - 1,

@@ -108,10 +108,13 @@ NewsSection NewPlayerNews() {
   return news;
 }
 
-std::string NewsJson(const PlayerState& state, int64_t nowMs) {
+std::string NewsJson(const PlayerState& state, int64_t nowMs,
+                     std::optional<int64_t> announcementUntil) {
   const bool german = SpeaksGerman(state);
+  const bool announcing = announcementUntil && *announcementUntil > nowMs;
   NewsListRecord list;
   for (const ServedItem& served : kServedNews) {
+    if (served.type == kAnnouncementType && !announcing) continue;
     const ItemTexts& texts = german ? served.german : served.english;
     NewsItemRecord item;
     item.Id = served.id;
@@ -126,7 +129,7 @@ std::string NewsJson(const PlayerState& state, int64_t nowMs) {
       item.Details.Discussion = discussion;
     } else {
       item.Details.From = nowMs - kNewsDayMs;
-      item.Details.To = nowMs + 7 * kNewsDayMs;
+      item.Details.To = *announcementUntil;
     }
     list.News.push_back(std::move(item));
   }

@@ -1,11 +1,13 @@
 #pragma once
 
 // The news the server shows its players and what each player has read of them. The served list
-// (the sign-in reply's "x") holds two news items and one announcement, each text in the player's
-// language; the player's section "nd" keeps the last news id it was given and the ids it has not
-// read, and the read news ids of a request's changes ("n") leave that list.
+// (the sign-in reply's "x") holds two news items and, while the world schedules one, the
+// maintenance announcement, each text in the player's language; the player's section "nd" keeps the
+// last news id it was given and the ids it has not read, and the read news ids of a request's
+// changes ("n") leave that list.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +31,10 @@ struct NewsSection {
 // A new player's part: both news items unread.
 NewsSection NewPlayerNews();
 // The served list ("x" of the sign-in reply) in the player's kept locale (German for "de-DE",
-// English otherwise). The announcement is shown from a day before `nowMs` to a week after it.
-std::string NewsJson(const PlayerState& state, int64_t nowMs);
+// English otherwise): the news items, and the announcement while `announcementUntil` is later
+// than `nowMs`, shown from a day before `nowMs` until then.
+std::string NewsJson(const PlayerState& state, int64_t nowMs,
+                     std::optional<int64_t> announcementUntil);
 // Takes the read ids out of the player's unread ones; false when none of them was unread.
 bool TakeReadNews(PlayerState& state, const std::vector<int32_t>& readIds);
 

@@ -121,6 +121,9 @@ struct World {
   // When last week's ratings were fixed: at the world's first sign-in, which dates the places
   // they gave in the neighbours' notes and the record holders; none before.
   std::optional<int64_t> LastWeekRatingsAt;
+  // The end of the world's maintenance announcement (milliseconds): the sign-in serves it, from
+  // a day before, while this is later than the sign-in's time; none announces nothing.
+  std::optional<int64_t> AnnouncementUntil;
   // "sh" held the static data hash once: the hash is the served set's own now.
   JSON_REMOVED("sh");
 
@@ -143,7 +146,7 @@ struct World {
                    JF(Alliances, "al"), JF(NextAllianceId, "na"), JF(Neighbours, "nb"),
                    JF(NeighbourCamps, "nc"), JF(SecondAccountId, "sa"), JF(HelpDesk, "hd"),
                    JF(HangMilliseconds, "hm"), JF(GlobalIdRefusalsDue, "gr"),
-                   JF(LastWeekRatingsAt, "lw"));
+                   JF(LastWeekRatingsAt, "lw"), JF(AnnouncementUntil, "au"));
 };
 
 // The world of a first start: no accounts, cluster 1 with one segment, and the seeded

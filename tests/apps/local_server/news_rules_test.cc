@@ -73,15 +73,14 @@ class NewsRulesTest : public test::StandInPlayerFixture {
   }
 };
 
-TEST_F(NewsRulesTest, TheSignInServesTwoItemsAndAnAnnouncementInThePlayersLanguage) {
+TEST_F(NewsRulesTest, TheSignInServesTwoItemsInThePlayersLanguageAndNoAnnouncementUnscheduled) {
   EXPECT_EQ(Unread(), (std::vector<int32_t>{kFirstNewsId, kSecondNewsId}));
   const std::vector<ReadItem> english = SignedInNews();
-  ASSERT_EQ(english.size(), 3u);
+  ASSERT_EQ(english.size(), 2u) << "the new world schedules no announcement";
   EXPECT_EQ(english[0].Id, kFirstNewsId);
   EXPECT_EQ(english[0].Type, 1);
+  EXPECT_EQ(english[1].Id, kSecondNewsId);
   EXPECT_EQ(english[1].Type, 1);
-  EXPECT_EQ(english[2].Id, kAnnouncementId);
-  EXPECT_EQ(english[2].Type, 2);
   EXPECT_EQ(english[0].Details.Header.Value, "The kiln is here");
   // One item links a discussion under example.org; the other's is off.
   ASSERT_TRUE(english[0].Details.Discussion);
@@ -89,19 +88,44 @@ TEST_F(NewsRulesTest, TheSignInServesTwoItemsAndAnAnnouncementInThePlayersLangua
   EXPECT_EQ(english[0].Details.Discussion->Link, "https://forum.example.org/news/1");
   ASSERT_TRUE(english[1].Details.Discussion);
   EXPECT_FALSE(english[1].Details.Discussion->Enabled);
-  // The announcement is shown now, and only it has a window.
-  const int64_t now = base::DateTime::UtcNow().ToUnixTimeMilliseconds();
-  ASSERT_TRUE(english[2].Details.From && english[2].Details.To);
-  EXPECT_LT(*english[2].Details.From, now);
-  EXPECT_GT(*english[2].Details.To, now);
   EXPECT_FALSE(english[0].Details.From);
 
   // The locale "SetUserLocale" keeps.
   world.Change([](World& w) { w.Accounts.front().Player->GameSettings.Text = R"({"c":"de-DE"})"; });
   const std::vector<ReadItem> german = SignedInNews();
-  ASSERT_EQ(german.size(), 3u);
+  ASSERT_EQ(german.size(), 2u);
   EXPECT_EQ(german[0].Details.Header.Value, "Der Brennofen ist da");
   EXPECT_EQ(german[0].Details.Discussion->Link, english[0].Details.Discussion->Link);
+}
+
+TEST_F(NewsRulesTest, TheAnnouncementIsServedUntilTheWorldsScheduledEnd) {
+  const int64_t now = base::DateTime::UtcNow().ToUnixTimeMilliseconds();
+  constexpr int64_t kMinuteMs = 60 * 1000;
+  struct Case {
+    const char* what;
+    int64_t until;
+    bool served;
+  };
+  const Case cases[] = {
+      {"an hour ahead", now + 60 * kMinuteMs, true},
+      {"ended a minute ago", now - kMinuteMs, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    world.Change([&](World& w) { w.AnnouncementUntil = c.until; });
+    const std::vector<ReadItem> served = SignedInNews();
+    ASSERT_EQ(served.size(), c.served ? 3u : 2u);
+    if (!c.served) continue;
+    const ReadItem& announcement = served[2];
+    EXPECT_EQ(announcement.Id, kAnnouncementId);
+    EXPECT_EQ(announcement.Type, 2);
+    EXPECT_EQ(announcement.Details.Header.Value, "Server maintenance");
+    // Shown from a day before the sign-in until the scheduled end; the news items have no window.
+    ASSERT_TRUE(announcement.Details.From && announcement.Details.To);
+    EXPECT_LT(*announcement.Details.From, now);
+    EXPECT_EQ(*announcement.Details.To, c.until);
+    EXPECT_FALSE(served[0].Details.From || served[1].Details.To);
+  }
 }
 
 TEST_F(NewsRulesTest, ReadIdsOfARequestLeaveTheUnreadOnesAndUnknownIdsChangeNothing) {
