@@ -7,7 +7,8 @@
 // baseline does the same put and times only what a refresh cannot avoid: the pocket cell and the
 // bench's log cell filled again, the bench's count, buttons and put-all state, and the dispatch of
 // what they push. Checked once before timing: both push the same twins (the full pass as many as
-// the baseline, and a baseline run after the full pass pushes none) and an idle frame none.
+// the baseline, and a baseline run after the full pass pushes none) and an idle frame none. Both
+// time as the client runs, without the tests' guard validation.
 //
 // The workbench form's per-tick path: the form at its craft tab over the new player's carpenter's
 // bench, whose order of recipe 1 is running. One iteration: untimed, the model's normalization
@@ -38,6 +39,7 @@
 
 #include "base/date_time.h"
 #include "core/models/events/event_queue.h"
+#include "core/models/guards/guard_config.h"
 #include "core/view_models/refreshable_view_model_queue.h"
 #include "core/view_models/to_view_model_queue.h"
 #include "core/view_models/to_view_queue.h"
@@ -452,6 +454,9 @@ bool StartPutBed(WorkbenchPutBed& bed, benchmark::State& state) {
 void RunPuts(benchmark::State& state, bool fullPass) {
   WorkbenchPutBed bed;
   if (!StartPutBed(bed, state)) return;
+  // Timed as the client runs: without the tests' guard validation (the model hashed at every
+  // read guard, the holder's call stack recorded), which the checks above ran under.
+  const bool validationWasOff = core::GuardConfig::DisableValidation.exchange(true);
   for (auto _ : state) {
     state.PauseTiming();
     bed.Put(true);
@@ -463,6 +468,7 @@ void RunPuts(benchmark::State& state, bool fullPass) {
     bed.ModelStep();
     state.ResumeTiming();
   }
+  core::GuardConfig::DisableValidation = validationWasOff;
   bed.Stop();
 }
 

@@ -1,20 +1,24 @@
 // The language switch with the whole settings form open: the tests' signed-in new player with 20
-// news items (12 unread) and eight benches in the sector, the form over the real localization
-// service reading the shipped tables, its five tabs and every row of their lists enabled as a view
-// enables them. One iteration: untimed, the service switched to the other shipped table ("en" and
-// "de" in turn); timed, every enabled refreshable view model of the form marked dirty and the
-// frame's model step (the refresh pass and the dispatch to the views).
+// news items (12 unread), eight benches in the sector, a bought status offer with its five
+// effects on the hero, the home sector applying four effects, and both development tables
+// reaching past the sector's levels; the form over the real localization service reading the
+// shipped tables, its five tabs and every row of their lists enabled as a view enables them. One
+// iteration: untimed, the service switched to the other shipped table ("en" and "de" in turn);
+// timed, every enabled refreshable view model of the form marked dirty and the frame's model step
+// (the refresh pass and the dispatch to the views).
 //
 // Checked once before timing: the form's text members whose English text is a key's text that
 // the German table gives differently all show a German text of such a key after the switch and
 // none their English text, the same back again; every member shows, after each switch back and
 // forth, the very text it showed in that language before; and a frame after the pass with nothing
 // dirty queues no twin. N (`texts`) counts the members whose text the switch changes: the keys'
-// texts and the texts made from them (a count's label, a building's name with its level). The
-// form's view models fill only the rows' texts from the tables (the tab and field labels are the
-// views', the news texts come with the news), so N is what the world's rows show: the eight
-// benches with their products, the required building, the notification groups, the hero's level,
-// the language's name and the account link's line.
+// texts and the texts made from them (a count's label, a building's name with its level, an
+// effect's power with its name, a countdown's units). The form's view models fill only the rows'
+// texts from the tables (the tab and field labels are the views', the news texts come with the
+// news), so N is what the world's rows show: the eight benches with their products, the premium
+// bonuses with their title and countdown, the location's effects with its name, the buildings the
+// next technology level requires, the notification groups, the hero's level, the language's name
+// and the account link's line.
 //
 // The baseline: the same untimed switch; timed, one text property filled from its key again and
 // its twin's dispatch. The table load: the service's switch alone, reading the shipped file.
@@ -44,7 +48,10 @@
 #include "game/models/gameplay/composite_model.h"
 #include "game/view_models/common/gameplay_refreshable_view_model.h"
 #include "game/view_models/modules/settings/settings_form_navigation.h"
+#include "game/view_models/modules/settings_form/crafting_tab_view_model.h"
+#include "game/view_models/modules/settings_form/sector_level_tab_view_model.h"
 #include "game/view_models/modules/settings_form/settings_form_view_model.h"
+#include "game/view_models/modules/settings_form/user_info_tab_view_model.h"
 #include "platform/engine/text_asset.h"
 #include "support/fake_main_thread.h"
 #include "support/recording_firebase_service.h"
@@ -128,6 +135,7 @@ class SettingsFormBed final : public test::SectorCmdFixture {
     german = ShippedTable(kGerman);
     if (english.empty() || german.empty()) return "the shipped tables are missing";
     SetUp();
+    statics->Set(bench::SettingsBenchStaticData());
     languages = std::make_shared<Localization>(mainThread,
                                                std::make_shared<LocalizationPolicyEmptyString>());
     _localizationSlot.emplace(languages);
@@ -190,10 +198,13 @@ class SettingsFormBed final : public test::SectorCmdFixture {
   bool inGerman = false;
 
  private:
-  // The new player with 20 news items, 12 of them unread, and the device's switches as the
-  // account stores them (so that nothing counts as an edit).
+  // The new player with 20 news items, 12 of them unread, the status offer bought, and the
+  // device's switches as the account stores them (so that nothing counts as an edit).
   void SignInWithNews() {
-    Edit([](CompositeModel& model) { bench::SignInNewPlayerWithNews(model, kNews, kUnreadNews); });
+    const auto data = statics->Data();
+    Edit([&](CompositeModel& model) {
+      bench::SignInNewPlayerWithNews(model, *data, kNews, kUnreadNews);
+    });
     Frame();
     AddBenches();
   }
@@ -289,18 +300,33 @@ std::string Unequal(const std::map<std::string, std::string>& shown,
   return std::to_string(wrong) + " members differ" + found;
 }
 
+// Empty when the player information tab shows the world's rows: the four location effects, the
+// bought offer's five bonuses and the next technology level's twelve buildings; else which not.
+std::string WorldShown(SettingsFormViewModel& form) {
+  const auto& crafting = *form.InfoTabViewModel->Crafting;
+  const auto& level = *form.InfoTabViewModel->SectorLevel;
+  std::string missing;
+  if (crafting.LocationEffects.Count() != 4) missing += "; the four location effects";
+  if (crafting.PremiumEffects.Count() != 5) missing += "; the five premium bonuses";
+  if (!level.HasNextLevel.Value() || level.RequiredBuildings.Count() != 12) {
+    missing += "; the twelve buildings of the next technology level";
+  }
+  return missing.empty() ? std::string() : "the form does not show" + missing.substr(1);
+}
+
 // Switches there and back twice, refreshing the whole form each time, and checks what it shows.
 // `texts` takes N, the members whose text the switch changes (a table's text, or one made from
 // such texts: a label with a count, a name with its level); `keyed` those whose English text is
 // exactly a key's text.
 std::string CheckRelocalize(SettingsFormBed& bed, int32_t& texts, int32_t& keyed) {
+  std::string failure = WorldShown(*bed.form);
+  if (!failure.empty()) return failure;
   const auto english = Texts(*bed.form);
   if (!bed.SwitchLanguage()) return "the German table does not load";
   bed.MarkAllDirty();
   bed.ModelStep();
   const auto german = Texts(*bed.form);
-  std::string failure =
-      CheckSwitched(english, german, Translations(bed.english, bed.german), keyed);
+  failure = CheckSwitched(english, german, Translations(bed.english, bed.german), keyed);
   if (!failure.empty()) return "to German: " + failure;
   texts = Differing(english, german);
   if (texts == 0) return "no text of the form differs between the tables";

@@ -54,8 +54,8 @@ void LocationEffectItemViewModel::Set(const Data& data) {
   const auto statics = _static->Data();
   const auto location =
       statics && statics->UserScene ? statics->UserScene->Scene(data.LocationId) : nullptr;
-  Location.Set(location ? LocalizedText::ToText(location->Name).value_or(std::string())
-                        : std::string());
+  const auto locationKey = location ? LocalizedText::ToText(location->Name) : std::nullopt;
+  Location.Set(locationKey ? _localization->Localize(*locationKey) : std::string());
 }
 
 }  // namespace game

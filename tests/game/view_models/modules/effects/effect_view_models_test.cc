@@ -114,8 +114,8 @@ TEST(EffectExtensionTest, ThePowerTextFollowsTheEffectsTypeAndPart) {
 class EffectViewModelsTest : public test::SceneSwitchFixture {
  protected:
   // The served data with the experience and attack types named, a location type named "Swamp"
-  // and a status offer granting both effects; the new player holds the offer and an experience
-  // effect of 0.25.
+  // through the table and a status offer granting both effects; the new player holds the offer
+  // and an experience effect of 0.25.
   void SetUpWorld(bool holdsOffer) {
     auto data = test::CopyStaticData(*statics->Data());
     for (const auto& [id, type] : data->Effects->All) {
@@ -126,7 +126,7 @@ class EffectViewModelsTest : public test::SceneSwitchFixture {
       if (type->Id == EffectTypeId::AttackIncrease) type->DescriptionInfo->Name = "attack-name";
     }
     location = (*data->UserScene->Scenes->begin())->Id;
-    (*data->UserScene->Scenes->begin())->Name = LocalizedText::From("Swamp");
+    (*data->UserScene->Scenes->begin())->Name = LocalizedText::From("swamp-name");
     data->UserScene->Cache();
     auto offer = std::make_shared<OfferType>();
     offer->Id = kEffectListOffer;
@@ -144,6 +144,7 @@ class EffectViewModelsTest : public test::SceneSwitchFixture {
     statics->Set(data);
     localization->texts["xp-name"] = "Experience";
     localization->texts["attack-name"] = "Attack";
+    localization->texts["swamp-name"] = "Swamp";
     SignInWorld([&](UserGameData& player) {
       if (holdsOffer) {
         if (!player.OffersData) player.OffersData = std::make_shared<UserOffersData>();
@@ -201,7 +202,7 @@ TEST_F(EffectViewModelsTest, TheSmallCellsNameTheirEffectAndLocation) {
   row.Set({location, EffectTypeId::ExperienceIncrease});
   EXPECT_EQ(row.Id.Value(), static_cast<int32_t>(EffectTypeId::ExperienceIncrease));
   EXPECT_EQ(row.Description.Value(), "Experience");
-  EXPECT_EQ(row.Location.Value(), "Swamp");
+  EXPECT_EQ(row.Location.Value(), "Swamp") << "the location type's name from the table";
 
   LocationEffectItemViewModel unknown;
   unknown.Set({static_cast<SceneTypeId>(424242), static_cast<EffectTypeId>(424242)});
