@@ -13,23 +13,34 @@
 // timed, only the card that shows the bought offer set again (its data, price button and rows) and
 // its notices dispatched.
 //
-// Checked once before timing: after the step, the card shows the purchases left less one, and
-// the form's other lines show the offers they showed.
+// Checked once before timing, over the first edit and step: the card shows the purchases left
+// less one, every other member of the form's tree (every enabled view model's members, rows and
+// inner view models, read as the views read them) is unchanged, and the step notified exactly the
+// twins the baseline notifies, the goods lists of the other cards that show goods (the refresh
+// pass sets every shown card again, and a list synchronised with rows always notifies), and else
+// only badges (the tab and sub-tab buttons' members). The baseline checks the same of its members.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/event_handlers.h"
 #include "core/models/events/event_queue.h"
 #include "core/models/guards/guard_service.h"
+#include "core/view_models/collection.h"
+#include "core/view_models/map.h"
 #include "core/view_models/refreshable_view_model_queue.h"
 #include "core/view_models/to_view_model_queue.h"
 #include "core/view_models/to_view_queue.h"
+#include "core/view_models/trigger.h"
+#include "core/views/member_printer.h"
 #include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/account/sp_account_wrapper.h"
@@ -41,6 +52,7 @@
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/user_game_data.h"
+#include "game/view_models/common/description_tooltip_data.h"
 #include "game/view_models/modules/bank/bank_form_view_model.h"
 #include "game/view_models/modules/bank/navigation/bank_form_navigation.h"
 #include "json/json_main.h"
@@ -51,6 +63,7 @@
 #include "support/view_models/recording_window_service.h"
 #include "support/view_models/social_screens_fixture.h"
 #include "view_models/model_step.h"
+#include "view_models/view_model_tree.h"
 
 namespace {
 
@@ -88,6 +101,141 @@ std::string BankFormStatics() {
          R"("t":{"i":[)" +
          offers +
          R"(],"d":[{"pi":1,"gm":100},{"pi":2,"gm":550},{"pi":3,"gm":1200},{"pi":4,"gm":2500}]}})";
+}
+
+// The twin of a member of the types the bank form binds; null for any other.
+core::INotifyPropertyChanged* BankFormTwinOf(core::IViewModelMember& member) {
+  if (auto* list = dynamic_cast<core::ICollection*>(&member))
+    return list->GetViewCollection().get();
+  if (auto* trigger = dynamic_cast<core::ITrigger*>(&member))
+    return trigger->GetViewTrigger().get();
+  if (auto* map = dynamic_cast<core::IMap<int32_t>*>(&member)) return map->GetViewMap().get();
+  core::INotifyPropertyChanged* twin = nullptr;
+  const auto property = [&]<class T>(T*) {
+    if (auto* typed = dynamic_cast<core::IProperty<T>*>(&member))
+      twin = typed->GetViewProperty().get();
+    return twin != nullptr;
+  };
+  (void)(property(static_cast<std::optional<std::string>*>(nullptr)) ||
+         property(static_cast<std::string*>(nullptr)) || property(static_cast<bool*>(nullptr)) ||
+         property(static_cast<int32_t*>(nullptr)) || property(static_cast<int64_t*>(nullptr)) ||
+         property(static_cast<float*>(nullptr)) || property(static_cast<double*>(nullptr)) ||
+         property(static_cast<DescriptionTooltipData*>(nullptr)));
+  return twin;
+}
+
+// The members of the enabled view models below the form, by path ("Form.FirstLine.Name"): what
+// each reads as its views read it, and its twin.
+struct BankFormMembers {
+  std::map<std::string, std::string> values;
+  std::map<std::string, core::INotifyPropertyChanged*> twins;
+  std::vector<std::string> untwinned;  // members of a type the walk reads no twin of
+};
+
+BankFormMembers BankFormMembersOf(core::IViewModel& form) {
+  BankFormMembers members;
+  bench::WalkViewModels(
+      form, "Form",
+      [&](core::IViewModel& viewModel, const std::string& path) {
+        auto* described = dynamic_cast<core::ViewModel*>(&viewModel);
+        if (!described || !viewModel.Enabled()) return false;
+        for (const core::MemberField& field : described->ClassDescription().Members) {
+          core::IViewModelMember* member = nullptr;
+          if (!viewModel.TryGetMember(field.Name, member) || !member) continue;
+          const std::string name = path + "." + std::string(field.Name);
+          members.values[name] = core::MemberPrinter::ValueText(*member).value_or("(no text)");
+          if (auto* twin = BankFormTwinOf(*member)) {
+            members.twins[name] = twin;
+          } else {
+            members.untwinned.push_back(name);
+          }
+        }
+        return true;
+      },
+      [](core::ICollection&) {});
+  return members;
+}
+
+// The paths of the twins that raise their notice while `step` runs, each once.
+template <class Step>
+std::set<std::string> BankFormNotified(const BankFormMembers& members, const Step& step) {
+  std::set<std::string> notified;
+  std::vector<base::EventSubscription<>> subscriptions;
+  for (const auto& [path, twin] : members.twins) {
+    subscriptions.push_back(
+        twin->OnChange().SubscribeScoped([&notified, path = path] { notified.insert(path); }));
+  }
+  step();
+  return notified;
+}
+
+// Whether a member is a badge that the refresh pass sets again: a tab or sub-tab button's mark.
+// A badge: a member of a tab or sub-tab button (its discount mark, count or reward mark).
+bool BankFormBadge(const std::string& path) {
+  return path.starts_with("Form.TabButtons[") || path.starts_with("Form.SubTabsButtons[");
+}
+
+// A card's list of goods on one of the two lines: the refresh pass sets every shown card again,
+// and a list synchronised with rows notifies its views even when every row only got its values
+// again.
+bool BankFormCardGoods(const std::string& path) {
+  return (path.starts_with("Form.FirstLine.") || path.starts_with("Form.SecondLine.")) &&
+         path.ends_with("Offer.Items");
+}
+
+std::string BankFormJoined(const std::vector<std::string>& paths) {
+  std::string text;
+  for (const auto& path : paths) text += (text.empty() ? "" : ", ") + path;
+  return text;
+}
+
+// Empty when the form's members read as `before` except the card's purchases left; otherwise
+// what differs.
+std::string BankFormMembersDifference(const BankFormMembers& before, const BankFormMembers& after) {
+  constexpr std::string_view kPurchasesLeft = "Form.FirstLine.FirstOffer.PurchasesLeft";
+  if (!before.untwinned.empty()) {
+    return "members without a twin the check reads: " + BankFormJoined(before.untwinned);
+  }
+  std::vector<std::string> changed;
+  for (const auto& [path, value] : before.values) {
+    const auto found = after.values.find(path);
+    if (found == after.values.end()) {
+      changed.push_back(path + " (gone)");
+    } else if (found->second != value && path != kPurchasesLeft) {
+      changed.push_back(path + " " + value + " -> " + found->second);
+    }
+  }
+  for (const auto& [path, value] : after.values) {
+    if (!before.values.contains(path)) changed.push_back(path + " (new)");
+  }
+  return changed.empty() ? std::string() : "members changed: " + BankFormJoined(changed);
+}
+
+// Empty when the members changed as the purchase asks and the frame notified the baseline's
+// twins, the lists of goods of the other cards that show goods, and else only badges; otherwise
+// what differs.
+std::string BankFormFrameDifference(const BankFormMembers& before, const BankFormMembers& after,
+                                    const std::set<std::string>& frame,
+                                    const std::set<std::string>& baseline) {
+  if (std::string difference = BankFormMembersDifference(before, after); !difference.empty()) {
+    return difference;
+  }
+  std::set<std::string> expected = baseline;
+  for (const auto& [path, value] : after.values) {
+    if (BankFormCardGoods(path) && !value.starts_with("0 rows")) expected.insert(path);
+  }
+  std::vector<std::string> missing;
+  std::vector<std::string> extra;
+  for (const auto& path : expected) {
+    if (!frame.contains(path)) missing.push_back(path);
+  }
+  for (const auto& path : frame) {
+    if (!expected.contains(path) && !BankFormBadge(path)) extra.push_back(path);
+  }
+  if (!missing.empty()) return "notices missing: " + BankFormJoined(missing);
+  if (!extra.empty())
+    return "notices beyond the baseline's and the badges': " + BankFormJoined(extra);
+  return {};
 }
 
 class BankFormBenchBed : public test::SocialScreensFixture {
@@ -206,6 +354,14 @@ bool BankFormChecked(benchmark::State& state, BankFormBenchBed& bed,
   return true;
 }
 
+bool BankFormFrameChecked(benchmark::State& state, const BankFormMembers& before,
+                          const BankFormMembers& after, const std::set<std::string>& frame,
+                          const std::set<std::string>& baseline) {
+  const std::string difference = BankFormFrameDifference(before, after, frame, baseline);
+  if (!difference.empty()) state.SkipWithError(difference.c_str());
+  return difference.empty();
+}
+
 void BM_BankOfferLinesAfterPurchase(benchmark::State& state) {
   BankFormBenchBed bed;
   bed.Start();
@@ -214,9 +370,18 @@ void BM_BankOfferLinesAfterPurchase(benchmark::State& state) {
   if (!offer) {
     state.SkipWithError("no card shows an offer");
   } else {
-    bed.Buy(offer, true);
-    bed.Step();
-    if (BankFormChecked(state, bed, offer, cards)) {
+    const BankFormMembers before = BankFormMembersOf(*bed.form);
+    const auto frame = BankFormNotified(before, [&] {
+      bed.Buy(offer, true);
+      bed.Step();
+    });
+    const BankFormMembers after = BankFormMembersOf(*bed.form);
+    const auto baseline = BankFormNotified(after, [&] {
+      bed.Buy(offer, false);
+      bed.SetCard(offer);
+    });
+    if (BankFormChecked(state, bed, offer, cards) &&
+        BankFormFrameChecked(state, before, after, frame, baseline)) {
       int64_t twins = 0;
       for (auto _ : state) {
         state.PauseTiming();
@@ -240,9 +405,13 @@ void BM_BankOfferLinesAfterPurchaseChangedRows(benchmark::State& state) {
   if (!offer) {
     state.SkipWithError("no card shows an offer");
   } else {
+    const BankFormMembers before = BankFormMembersOf(*bed.form);
     bed.Buy(offer, false);
     bed.SetCard(offer);
-    if (BankFormChecked(state, bed, offer, cards)) {
+    const std::string difference = BankFormMembersDifference(before, BankFormMembersOf(*bed.form));
+    if (!difference.empty()) {
+      state.SkipWithError(difference.c_str());
+    } else if (BankFormChecked(state, bed, offer, cards)) {
       for (auto _ : state) {
         state.PauseTiming();
         bed.Buy(offer, false);
