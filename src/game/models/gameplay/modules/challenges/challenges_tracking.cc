@@ -208,7 +208,9 @@ class ChallengeWalkSteps final {
     }
     ChallengeStepLists& lists = Lists();
     if (!_begun) {
-      lists.challenges.push_back(Announced());
+      // The list's copy is the one the announcements carry: one shared pointer per challenge.
+      lists.challenges.emplace_back(*_challenge);
+      _announced = &lists.challenges.back();
       _begun = true;
     }
     lists.steps.push_back(ChallengeFieldStep{
@@ -268,7 +270,8 @@ class ChallengeWalkSteps final {
       _lists.reset();  // out of memory: the lists go, the pool stays as it was
     }
   }
-  // The visited challenge as its event carries it, shared once per challenge.
+  // The visited challenge as its event carries it, shared once per challenge (the step list's
+  // copy once a step is recorded: no later challenge is added to the list before Visit).
   const std::shared_ptr<const Challenge>& Announced() {
     if (!_announced) {
       _announcedHeld = *_challenge;
