@@ -111,29 +111,31 @@ struct ChallengeStepListPool {
   std::vector<std::unique_ptr<ChallengeStepLists>> spare;
 };
 
-// Items in blocks of at most N, each of its exact size: no block asks the allocator for a
-// kilobyte or more (a request that large makes it merge all the small blocks freed before).
-template <class T, size_t N>
+// Items held in place up to Inline, the rest in blocks of at most N, each of its exact size: no
+// block asks the allocator for a kilobyte or more (a request that large makes it merge all the
+// small blocks freed before), and a short action's steps take no allocation of their own.
+template <class T, size_t Inline, size_t N>
 class ChallengeStepBlocks {
  public:
   explicit ChallengeStepBlocks(std::vector<T>& from) : _size(from.size()) {
-    _first.reserve(std::min(N, _size));
     for (size_t at = 0; at < _size; ++at) {
-      if (at < N) {
-        _first.push_back(std::move(from[at]));
+      if (at < Inline) {
+        _inline[at] = std::move(from[at]);
         continue;
       }
-      if (at % N == 0) _rest.emplace_back().reserve(std::min(N, _size - at));
+      if ((at - Inline) % N == 0) _rest.emplace_back().reserve(std::min(N, _size - at));
       _rest.back().push_back(std::move(from[at]));
     }
   }
 
   size_t size() const noexcept { return _size; }
-  const T& operator[](size_t at) const { return at < N ? _first[at] : _rest[at / N - 1][at % N]; }
+  const T& operator[](size_t at) const {
+    return at < Inline ? _inline[at] : _rest[(at - Inline) / N][(at - Inline) % N];
+  }
 
  private:
   size_t _size;
-  std::vector<T> _first;
+  std::array<T, Inline> _inline {};
   std::vector<std::vector<T>> _rest;
 };
 
@@ -170,8 +172,8 @@ class ChallengeWalkUndo final : public IUndoState<IGameplayModel> {
   }
 
   const std::shared_ptr<const ChallengeEventCore> _event;
-  const ChallengeStepBlocks<ChallengeFieldStep, 24> _steps;                     // 40 bytes each
-  const ChallengeStepBlocks<std::shared_ptr<const Challenge>, 60> _challenges;  // 16 bytes each
+  const ChallengeStepBlocks<ChallengeFieldStep, 10, 24> _steps;                    // 40 bytes each
+  const ChallengeStepBlocks<std::shared_ptr<const Challenge>, 6, 60> _challenges;  // 16 bytes each
   const std::vector<std::pair<size_t, State>> _others;
 };
 
