@@ -95,12 +95,25 @@ class UndoSink final {
         _actions(other._actions),
         _records(other._records),
         _plain(other._plain) {}
-  UndoSink(UndoSink&&) noexcept = default;
+  // A sink moved from holds no states (it records as before).
+  UndoSink(UndoSink&& other) noexcept
+      : _newest(std::move(other._newest)),
+        _saved(std::exchange(other._saved, 0)),
+        _actions(std::exchange(other._actions, {})),
+        _records(other._records),
+        _plain(other._plain) {}
   UndoSink& operator=(const UndoSink& other) {
     if (this != &other) *this = UndoSink(other);
     return *this;
   }
-  UndoSink& operator=(UndoSink&&) noexcept = default;
+  UndoSink& operator=(UndoSink&& other) noexcept {
+    _newest = std::move(other._newest);
+    _saved = std::exchange(other._saved, 0);
+    _actions = std::exchange(other._actions, {});
+    _records = other._records;
+    _plain = other._plain;
+    return *this;
+  }
   ~UndoSink() = default;
   // A sink that records nothing.
   static UndoSink Empty() {

@@ -187,6 +187,19 @@ TEST_F(UndoStateTest, ARecordingSinkOfManyStatesUndoesThemAllTheLatestFirst) {
     EXPECT_EQ(journal, expected);
     EXPECT_EQ(sink.Take(), nullptr) << "the sink holds none after Take";
   }
+
+  // A copy holds what the sink held and saves on its own; a sink moved from holds nothing.
+  journal.clear();
+  UndoSink<IGameplayModel> sink;
+  sink.Save(Noting("a"));
+  sink.Save(Noting("b"));
+  UndoSink<IGameplayModel> copy = sink;
+  copy.Save(Noting("c"));
+  UndoSink<IGameplayModel> moved = std::move(sink);
+  EXPECT_EQ(sink.Take(), nullptr);  // NOLINT(bugprone-use-after-move): what a move leaves
+  copy.Undo(model);
+  moved.Undo(model);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c", "b", "a", "b", "a"}));
 }
 
 }  // namespace
