@@ -164,5 +164,43 @@ TEST_F(UndoStateTest, ARollbackSinkTakesItsStepsBackAsARecordingSinkDoes) {
   }
 }
 
+TEST_F(UndoStateTest, ARecordingSinkOfManyStatesUndoesThemAllTheLatestFirst) {
+  // Enough states to fill several of the sink's blocks, and one past a full block.
+  for (const int count : {1, 2, 4, 5, 64, 65, 125}) {
+    SCOPED_TRACE(count);
+    journal.clear();
+    UndoSink<IGameplayModel> sink;
+    std::vector<std::string> expected;
+    GameplayState first;
+    for (int i = 0; i < count; ++i) {
+      GameplayState state = Noting(std::to_string(i));
+      if (i == 0) first = state;
+      sink.Save(state);
+      expected.insert(expected.begin(), std::to_string(i));
+    }
+    const GameplayState taken = sink.Take();
+    ASSERT_NE(taken, nullptr);
+    if (count == 1) {
+      EXPECT_EQ(taken, first) << "one state is answered as it was saved";
+    }
+    taken->Undo(model);
+    EXPECT_EQ(journal, expected);
+    EXPECT_EQ(sink.Take(), nullptr) << "the sink holds none after Take";
+  }
+
+  // A copy holds what the sink held and saves on its own; a sink moved from holds nothing.
+  journal.clear();
+  UndoSink<IGameplayModel> sink;
+  sink.Save(Noting("a"));
+  sink.Save(Noting("b"));
+  UndoSink<IGameplayModel> copy = sink;
+  copy.Save(Noting("c"));
+  UndoSink<IGameplayModel> moved = std::move(sink);
+  EXPECT_EQ(sink.Take(), nullptr);  // NOLINT(bugprone-use-after-move): what a move leaves
+  copy.Undo(model);
+  moved.Undo(model);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c", "b", "a", "b", "a"}));
+}
+
 }  // namespace
 }  // namespace game

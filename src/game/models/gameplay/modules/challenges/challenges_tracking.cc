@@ -1,10 +1,12 @@
 // The goal tracking of the challenges (Tracking, declared with the challenges' wrapper).
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "base/format.h"
@@ -34,35 +36,120 @@ logging::ILog& Log() {
 using ChallengeEventCore =
     core::IEventNoExcept<core::GuardRef<IGameplayModelReadonly>, std::shared_ptr<const Challenge>>;
 
-// The undo of the walks of one tracking action in one state, so that an action allocates once
-// rather than per challenge it touches. Each step wrote a field of a goal record and keeps its old
-// value, which the undo writes back while the record lives (a record a full update has dropped is
-// the server's state already), after queueing its challenge's announcement again, as the step
-// queued it. The other states the walks saved (the card payments) are undone at their places among
-// the steps: the latest first.
-class ChallengeWalkUndo final : public IUndoState<IGameplayModel> {
- public:
-  explicit ChallengeWalkUndo(std::shared_ptr<const ChallengeEventCore> event)
-      : _event(std::move(event)) {
-    _steps.reserve(kFirstSteps);
-    _challenges.reserve(kFirstSteps);
+// One step of a tracking action: a field of a goal record written, with its old value, and the
+// challenge whose announcement the step queued.
+struct ChallengeFieldStep {
+  enum class Kind : uint8_t { Count, Amount, Flag };
+  union Old {
+    int32_t count;
+    double amount;
+    bool flag;
+  };
+
+  template <class V>
+  static constexpr Kind KindOf() {
+    if constexpr (std::is_same_v<V, int32_t>) {
+      return Kind::Count;
+    } else if constexpr (std::is_same_v<V, double>) {
+      return Kind::Amount;
+    } else {
+      static_assert(std::is_same_v<V, bool>,
+                    "a goal record's field is a count, an amount or a flag");
+      return Kind::Flag;
+    }
+  }
+  template <class V>
+  static Old OldOf(V value) {
+    Old old{};
+    if constexpr (std::is_same_v<V, int32_t>) {
+      old.count = value;
+    } else if constexpr (std::is_same_v<V, double>) {
+      old.amount = value;
+    } else {
+      old.flag = value;
+    }
+    return old;
   }
 
-  // The challenge that the steps recorded next belong to.
-  void Begin(std::shared_ptr<const Challenge> challenge) {
-    _challenges.push_back(std::move(challenge));
+  // Writes the old value back while the record lives (a record a full update has dropped is the
+  // server's state already).
+  void WriteBack() const {
+    const std::shared_ptr<void> held = record.lock();
+    if (!held) return;
+    switch (kind) {
+      case Kind::Count:
+        *static_cast<int32_t*>(field) = old.count;
+        break;
+      case Kind::Amount:
+        *static_cast<double*>(field) = old.amount;
+        break;
+      case Kind::Flag:
+        *static_cast<bool*>(field) = old.flag;
+        break;
+    }
   }
-  // Writes the record's field, keeping its old value.
-  template <class T, class V>
-  void Set(T& record, V T::*field, V value) {
-    V& held = record.*field;
-    _steps.push_back(Step{record.weak_from_this(), &held, held, _challenges.size() - 1});
-    held = value;
+
+  std::weak_ptr<void> record;
+  void* field = nullptr;  // inside the record
+  Old old{};
+  uint32_t challenge = 0;  // in the action's challenges
+  Kind kind = Kind::Count;
+};
+
+// What one tracking action records, before its undo state takes it: the steps, the challenges
+// they belong to, and the other states saved among them (each after the first `first` steps).
+struct ChallengeStepLists {
+  std::vector<ChallengeFieldStep> steps;
+  std::vector<std::shared_ptr<const Challenge>> challenges;
+  std::vector<std::pair<size_t, State>> others;
+};
+
+// The wrapper's step lists, lent to one action at a time and given back emptied with their room
+// kept; an action that runs within another (a card payment's count of a completed daily
+// challenge) borrows lists of its own.
+struct ChallengeStepListPool {
+  std::vector<std::unique_ptr<ChallengeStepLists>> spare;
+};
+
+// Items held in place up to Inline, the rest in blocks of at most N, each of its exact size: no
+// block asks the allocator for a kilobyte or more (a request that large makes it merge all the
+// small blocks freed before), and a short action's steps take no allocation of their own.
+template <class T, size_t Inline, size_t N>
+class ChallengeStepBlocks {
+ public:
+  explicit ChallengeStepBlocks(std::vector<T>& from) : _size(from.size()) {
+    for (size_t at = 0; at < _size; ++at) {
+      if (at < Inline) {
+        _inline[at] = std::move(from[at]);
+        continue;
+      }
+      if ((at - Inline) % N == 0) _rest.emplace_back().reserve(std::min(N, _size - at));
+      _rest.back().push_back(std::move(from[at]));
+    }
   }
-  // A state saved after the steps recorded so far.
-  void Save(State state) {
-    if (state) _others.emplace_back(_steps.size(), std::move(state));
+
+  size_t size() const noexcept { return _size; }
+  const T& operator[](size_t at) const {
+    return at < Inline ? _inline[at] : _rest[(at - Inline) / N][(at - Inline) % N];
   }
+
+ private:
+  size_t _size;
+  std::array<T, Inline> _inline {};
+  std::vector<std::vector<T>> _rest;
+};
+
+// The undo of the walks of one tracking action in one state, made from the action's step lists
+// once it ends. Undoing queues each step's challenge announcement again, as the step queued it,
+// and writes the step's old value back; the other states the walks saved (the card payments) are
+// undone at their places among the steps: the latest first.
+class ChallengeWalkUndo final : public IUndoState<IGameplayModel> {
+ public:
+  ChallengeWalkUndo(std::shared_ptr<const ChallengeEventCore> event, ChallengeStepLists& lists)
+      : _event(std::move(event)),
+        _steps(lists.steps),
+        _challenges(lists.challenges),
+        _others(std::move(lists.others)) {}
 
   void Undo(IGameplayModel& model) const override {
     const auto queue = core::Pull<core::IEventQueue<IGameplayModelReadonly>>();
@@ -76,43 +163,37 @@ class ChallengeWalkUndo final : public IUndoState<IGameplayModel> {
   }
 
  private:
-  struct Step {
-    std::weak_ptr<void> record;
-    void* field = nullptr;  // inside the record
-    std::variant<int32_t, double, bool> old;
-    size_t challenge = 0;  // in _challenges
-  };
-  static constexpr size_t kFirstSteps = 8;
-
   void UndoSteps(core::IEventQueue<IGameplayModelReadonly>& queue, size_t from, size_t end) const {
     for (size_t at = end; at-- > from;) {
-      const Step& step = _steps[at];
+      const ChallengeFieldStep& step = _steps[at];
       queue.Enqueue(_event, _challenges[step.challenge]);
-      const std::shared_ptr<void> held = step.record.lock();
-      if (!held) continue;
-      std::visit([&](auto old) { *static_cast<decltype(old)*>(step.field) = old; }, step.old);
+      step.WriteBack();
     }
   }
 
   const std::shared_ptr<const ChallengeEventCore> _event;
-  std::vector<std::shared_ptr<const Challenge>> _challenges;
-  std::vector<Step> _steps;
-  std::vector<std::pair<size_t, State>> _others;  // each after the first `first` steps
+  const ChallengeStepBlocks<ChallengeFieldStep, 10, 24> _steps;                    // 40 bytes each
+  const ChallengeStepBlocks<std::shared_ptr<const Challenge>, 6, 60> _challenges;  // 16 bytes each
+  const std::vector<std::pair<size_t, State>> _others;
 };
 
 const DailyChallengeGoal* DailyGoal(const Challenge& challenge) {
   return challenge.Daily ? challenge.Daily->Goal.get() : nullptr;
 }
 
-// Where the walks of one tracking action record what they change: one ChallengeWalkUndo, made at
-// the first step, or, for an action nobody undoes, nothing (the steps only write).
+// Where the walks of one tracking action record what they change: step lists borrowed from the
+// wrapper's pool at the first step (given back at the end), or, for an action nobody undoes,
+// nothing (the steps only write).
 class ChallengeWalkSteps final {
  public:
-  ChallengeWalkSteps(SpChallengesWrapper& wrapper, bool records)
-      : _wrapper(wrapper), _records(records) {}
+  // `pool` is the wrapper's slot of its step lists; null to record nothing.
+  ChallengeWalkSteps(SpChallengesWrapper& wrapper, std::shared_ptr<void>* pool)
+      : _wrapper(wrapper), _pool(pool) {}
+  ChallengeWalkSteps(const ChallengeWalkSteps&) = delete;
+  ChallengeWalkSteps& operator=(const ChallengeWalkSteps&) = delete;
+  ~ChallengeWalkSteps() { GiveBack(); }
 
   // The challenge the walk visits; Visit names the next one.
-  const ChallengePtr& Visited() const noexcept { return *_challenge; }
   void Visit(const ChallengePtr& challenge) {
     _challenge = &challenge;
     _announced = nullptr;
@@ -122,15 +203,22 @@ class ChallengeWalkSteps final {
   // Writes the visited challenge's record field, recording the old value.
   template <class T, class V>
   void Set(T& record, V T::*field, V value) {
-    if (!_records) {
-      record.*field = value;
+    V& held = record.*field;
+    if (!_pool) {
+      held = value;
       return;
     }
+    ChallengeStepLists& lists = Lists();
     if (!_begun) {
-      Held().Begin(Announced());
+      // The list's copy is the one the announcements carry: one shared pointer per challenge.
+      lists.challenges.emplace_back(*_challenge);
+      _announced = &lists.challenges.back();
       _begun = true;
     }
-    _undo->Set(record, field, value);
+    lists.steps.push_back(ChallengeFieldStep{
+        record.weak_from_this(), &held, ChallengeFieldStep::OldOf(held),
+        static_cast<uint32_t>(lists.challenges.size() - 1), ChallengeFieldStep::KindOf<V>()});
+    held = value;
   }
   template <class T>
   void Add(T& record, int32_t T::*field, int32_t by) {
@@ -144,21 +232,48 @@ class ChallengeWalkSteps final {
   void Announce() { _wrapper.OnChallengeChanged.Enqueue(Announced()); }
   // A state to undo after the steps recorded so far.
   void Save(State state) {
-    if (_records && state) Held().Save(std::move(state));
+    if (!_pool || !state) return;
+    ChallengeStepLists& lists = Lists();
+    lists.others.emplace_back(lists.steps.size(), std::move(state));
   }
 
   // The undo of everything recorded; the empty state when nothing was.
   State Take() {
-    if (!_undo) return UndoState::EmptyGameplay();
-    return std::move(_undo);
+    if (!_lists) return UndoState::EmptyGameplay();
+    State undo =
+        std::make_shared<const ChallengeWalkUndo>(_wrapper.OnChallengeChanged.Core(), *_lists);
+    GiveBack();
+    return undo;
   }
 
  private:
-  ChallengeWalkUndo& Held() {
-    if (!_undo) _undo = std::make_shared<ChallengeWalkUndo>(_wrapper.OnChallengeChanged.Core());
-    return *_undo;
+  ChallengeStepLists& Lists() {
+    if (_lists) return *_lists;
+    if (!*_pool) *_pool = std::make_shared<ChallengeStepListPool>();
+    auto& spare = static_cast<ChallengeStepListPool*>(_pool->get())->spare;
+    if (spare.empty()) {
+      _lists = std::make_unique<ChallengeStepLists>();
+    } else {
+      _lists = std::move(spare.back());
+      spare.pop_back();
+    }
+    return *_lists;
   }
-  // The visited challenge as its event carries it, shared once per challenge.
+  // The lists emptied (their room kept) and back in the pool.
+  void GiveBack() noexcept {
+    if (!_lists) return;
+    _lists->steps.clear();
+    _lists->challenges.clear();
+    _lists->others.clear();
+    auto& spare = static_cast<ChallengeStepListPool*>(_pool->get())->spare;
+    try {
+      spare.push_back(std::move(_lists));
+    } catch (...) {
+      _lists.reset();  // out of memory: the lists go, the pool stays as it was
+    }
+  }
+  // The visited challenge as its event carries it, shared once per challenge (the step list's
+  // copy once a step is recorded: no later challenge is added to the list before Visit).
   const std::shared_ptr<const Challenge>& Announced() {
     if (!_announced) {
       _announcedHeld = *_challenge;
@@ -168,12 +283,30 @@ class ChallengeWalkSteps final {
   }
 
   SpChallengesWrapper& _wrapper;
-  const bool _records;
-  std::shared_ptr<ChallengeWalkUndo> _undo;
+  std::shared_ptr<void>* const _pool;
+  std::unique_ptr<ChallengeStepLists> _lists;  // borrowed at the first step
   const ChallengePtr* _challenge = nullptr;
   std::shared_ptr<const Challenge> _announcedHeld;
   const std::shared_ptr<const Challenge>* _announced = nullptr;
   bool _begun = false;
+};
+
+// HasSamePrototype's answers for one crafted item type, remembered for the first few types asked
+// about (the rest asked afresh).
+class SamePrototypeAnswers final {
+ public:
+  bool Of(InventoryItemTypeId id, InventoryItemTypeId crafted, const IStaticDataService& statics) {
+    for (size_t at = 0; at < _count; ++at) {
+      if (_answers[at].first == id) return _answers[at].second;
+    }
+    const bool same = HasSamePrototype(id, crafted, statics);
+    if (_count < _answers.size()) _answers[_count++] = {id, same};
+    return same;
+  }
+
+ private:
+  std::array<std::pair<InventoryItemTypeId, bool>, 16> _answers{};
+  size_t _count = 0;
 };
 
 // Applies the step to every entry the predicate picks, announcing the challenge once per entry;
@@ -290,19 +423,21 @@ void WalkOpen(SpChallengesWrapper& wrapper, std::vector<int32_t>& warned, Challe
 
 }  // namespace
 
+std::shared_ptr<void>& Tracking::StepLists() const { return _challenges->_trackingSteps; }
+
 void Tracking::Online(double seconds, UndoSink<IGameplayModel>& undo) {
   if (undo.Records()) {
     undo.Save(Online(seconds));
     return;
   }
   // Nobody undoes these steps: the goals advance and the events go out without undo states.
-  ChallengeWalkSteps steps(*_challenges, /*records=*/false);
+  ChallengeWalkSteps steps(*_challenges, nullptr);
   WalkOpen(*_challenges, _challenges->_warnedUndefined, steps,
            DailyOf<&DailyChallengeGoal::BeOnline>, OnlineStep(seconds), false);
 }
 
 State Tracking::Online(double seconds) {
-  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
+  ChallengeWalkSteps steps(*_challenges, &StepLists());
   WalkOpen(*_challenges, _challenges->_warnedUndefined, steps,
            DailyOf<&DailyChallengeGoal::BeOnline>, OnlineStep(seconds), false);
   return steps.Take();
@@ -310,7 +445,7 @@ State Tracking::Online(double seconds) {
 
 State Tracking::Collected(int32_t itemTypeId, int32_t count) {
   const auto typeId = static_cast<InventoryItemTypeId>(itemTypeId);
-  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
+  ChallengeWalkSteps steps(*_challenges, &StepLists());
   WalkOpen(
       *_challenges, _challenges->_warnedUndefined, steps, DailyOf<&DailyChallengeGoal::Collect>,
       [&](const Challenge& challenge, ChallengeWalkSteps& into) {
@@ -332,7 +467,9 @@ State Tracking::Collected(int32_t itemTypeId, int32_t count) {
 State Tracking::Crafted(int32_t itemTypeId, int32_t count) {
   const auto typeId = static_cast<InventoryItemTypeId>(itemTypeId);
   const auto statics = _challenges->Static.Get();
-  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
+  // The goals name a few item types many times: each one's chain is walked once per action.
+  SamePrototypeAnswers same;
+  ChallengeWalkSteps steps(*_challenges, &StepLists());
   WalkOpen(
       *_challenges, _challenges->_warnedUndefined, steps, GoalOf<&Challenge::Craft>,
       [&](const Challenge& challenge, ChallengeWalkSteps& into) {
@@ -340,8 +477,7 @@ State Tracking::Crafted(int32_t itemTypeId, int32_t count) {
         return AdvanceEntries(
             into, challenge.Craft->Goal->Items,
             [&](const CraftChallengeGoal::InventoryItem& item) {
-              return item.TypeId == typeId ||
-                     (statics && HasSamePrototype(item.TypeId, typeId, *statics));
+              return item.TypeId == typeId || (statics && same.Of(item.TypeId, typeId, *statics));
             },
             [&](CraftChallengeGoal::InventoryItem& item, ChallengeWalkSteps& undo) {
               undo.Add(item, &CraftChallengeGoal::InventoryItem::CompletedCount, count);
@@ -368,7 +504,7 @@ State Tracking::Killed(const SceneWrapper& scene, SceneObjectTypeId typeId,
         });
   };
   // Both walks into one state: the daily ones' steps are undone first.
-  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
+  ChallengeWalkSteps steps(*_challenges, &StepLists());
   WalkOpen(
       *_challenges, _challenges->_warnedUndefined, steps, GoalOf<&Challenge::Kill>,
       [&](const Challenge& challenge, ChallengeWalkSteps& into) {
@@ -386,7 +522,7 @@ State Tracking::Killed(const SceneWrapper& scene, SceneObjectTypeId typeId,
 }
 
 State Tracking::Built(SceneObjectTypeId typeId) {
-  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
+  ChallengeWalkSteps steps(*_challenges, &StepLists());
   WalkOpen(
       *_challenges, _challenges->_warnedUndefined, steps, GoalOf<&Challenge::Build>,
       [&](const Challenge& challenge, ChallengeWalkSteps& into) {
@@ -403,7 +539,7 @@ State Tracking::Built(SceneObjectTypeId typeId) {
 }
 
 State Tracking::Looted(SceneObjectTypeId typeId) {
-  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
+  ChallengeWalkSteps steps(*_challenges, &StepLists());
   WalkOpen(
       *_challenges, _challenges->_warnedUndefined, steps, DailyOf<&DailyChallengeGoal::Loot>,
       [&](const Challenge& challenge, ChallengeWalkSteps& into) {
@@ -421,7 +557,7 @@ State Tracking::Looted(SceneObjectTypeId typeId) {
 }
 
 State Tracking::LearnedBlueprint() {
-  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
+  ChallengeWalkSteps steps(*_challenges, &StepLists());
   WalkOpen(
       *_challenges, _challenges->_warnedUndefined, steps,
       DailyOf<&DailyChallengeGoal::LearnBlueprint>,
@@ -439,7 +575,7 @@ State Tracking::LearnedBlueprint() {
 }
 
 State Tracking::OpenedSessionChest() {
-  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
+  ChallengeWalkSteps steps(*_challenges, &StepLists());
   WalkOpen(
       *_challenges, _challenges->_warnedUndefined, steps,
       DailyOf<&DailyChallengeGoal::OpenSessionChest>,
@@ -468,7 +604,7 @@ State Tracking::Visited(SceneTypeId typeId) {
         });
   };
   // Both walks into one state: the daily ones' steps are undone first.
-  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
+  ChallengeWalkSteps steps(*_challenges, &StepLists());
   WalkOpen(
       *_challenges, _challenges->_warnedUndefined, steps, GoalOf<&Challenge::Visit>,
       [&](const Challenge& challenge, ChallengeWalkSteps& into) {
@@ -486,7 +622,7 @@ State Tracking::Visited(SceneTypeId typeId) {
 }
 
 State Tracking::GainedXp(int32_t points) {
-  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
+  ChallengeWalkSteps steps(*_challenges, &StepLists());
   WalkOpen(
       *_challenges, _challenges->_warnedUndefined, steps, DailyOf<&DailyChallengeGoal::GainXp>,
       [&](const Challenge& challenge, ChallengeWalkSteps& into) {
@@ -502,7 +638,7 @@ State Tracking::GainedXp(int32_t points) {
 }
 
 State Tracking::CompletedDaily() {
-  ChallengeWalkSteps steps(*_challenges, /*records=*/true);
+  ChallengeWalkSteps steps(*_challenges, &StepLists());
   WalkOpen(
       *_challenges, _challenges->_warnedUndefined, steps, DailyOf<&DailyChallengeGoal::Complete>,
       [](const Challenge& challenge, ChallengeWalkSteps& into) {

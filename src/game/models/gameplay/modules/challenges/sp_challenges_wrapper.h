@@ -83,6 +83,9 @@ class Tracking {
   SpChallengesWrapper& Challenges() const noexcept { return *_challenges; }
 
  private:
+  // The wrapper's reused step lists (challenges_tracking.cc).
+  std::shared_ptr<void>& StepLists() const;
+
   SpChallengesWrapper* _challenges;
 };
 
@@ -187,6 +190,10 @@ class SpChallengesWrapper : public ISpChallengesWrapperReadonly {
   void RecordOneTime(UserChallengesData& data, const Challenge& challenge) const;
 
   std::vector<int32_t> _warnedUndefined;  // ids of the undefined challenges tracking skipped
+  // The lists the tracking actions record their steps in before each action's undo state takes
+  // them: kept from one action to the next, so that recording allocates nothing once they have
+  // grown (made and read by challenges_tracking.cc).
+  std::shared_ptr<void> _trackingSteps;
 };
 
 }  // namespace game

@@ -119,7 +119,7 @@ std::shared_ptr<const DailyQuestType> DailyQuest::Type(const StaticDailyQuestDat
 }
 
 bool DailyQuest::IsCompleted(const StaticDailyQuestData& data, DailyQuestRankTypeId rank) const {
-  const DailyQuestRankType* row = Type(data)->Rank(rank);
+  const DailyQuestRankType* row = data.RequiredQuestType(TypeId).Rank(rank);
   if (!row) return false;
   // The first progress record set decides, against the row's requirement of the same kind.
   const auto required = [&](const auto& requirement) -> const auto& {

@@ -1,9 +1,14 @@
 #include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "base/format.h"
+#include "core/models/events/event.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/challenges/challenge_progress.h"
 #include "game/models/gameplay/modules/daily_quests/daily_quest.h"
@@ -31,6 +36,36 @@ logging::ILog& DailyQuestsLog() {
 }
 
 bool IsEmpty(const State& state) { return !state || state == UndoState::EmptyGameplay(); }
+
+using QuestsChangedCore = core::IEventNoExcept<core::GuardRef<IGameplayModelReadonly>>;
+
+// The undo of one tracking call: queues the part's change event again, then undoes the advanced
+// quests' states, the latest first. One object per call, the first few states held in place.
+class DailyQuestsTrackUndo final : public IUndoState<IGameplayModel> {
+ public:
+  explicit DailyQuestsTrackUndo(std::shared_ptr<const QuestsChangedCore> changed)
+      : _changed(std::move(changed)) {}
+
+  void Add(State state) {
+    if (_count < _first.size()) {
+      _first[_count++] = std::move(state);
+    } else {
+      _rest.push_back(std::move(state));
+    }
+  }
+
+  void Undo(IGameplayModel& model) const override {
+    core::Pull<core::IEventQueue<IGameplayModelReadonly>>()->Enqueue(_changed);
+    for (auto state = _rest.rbegin(); state != _rest.rend(); ++state) (*state)->Undo(model);
+    for (size_t at = _count; at-- > 0;) _first[at]->Undo(model);
+  }
+
+ private:
+  const std::shared_ptr<const QuestsChangedCore> _changed;
+  std::array<State, 4> _first;
+  size_t _count = 0;
+  std::vector<State> _rest;  // after the first ones
+};
 
 }  // namespace
 
@@ -225,7 +260,8 @@ void DailyQuestsWrapper::RefreshTier() {
 State DailyQuestsWrapper::TrackIf(bool (*has)(const DailyQuest&), const Step& step, bool record) {
   const auto settings = Settings();
   if (!settings || !settings->Enabled) return UndoState::EmptyGameplay();
-  State undo = UndoState::EmptyGameplay();
+  std::shared_ptr<DailyQuestsTrackUndo> undo;
+  if (record) undo = std::make_shared<DailyQuestsTrackUndo>(OnChanged.Core());
   UserDailyQuestData* data = Data();
   const auto statics = StaticSection();
   const DailyQuestRankTypeId rank = Rank();
@@ -253,17 +289,11 @@ State DailyQuestsWrapper::TrackIf(bool (*has)(const DailyQuest&), const Step& st
           notifications->Enqueue(std::make_shared<DailyQuestCompletedNotification>());
         }
       }
-      if (record && !IsEmpty(advanced)) {
-        undo = IsEmpty(undo) ? advanced : UndoState::With(undo, advanced);  // no empty joins
-      }
+      if (undo && !IsEmpty(advanced)) undo->Add(advanced);  // no empty states kept
     }
   }
-  if (!record) {
-    OnChanged.Enqueue();
-    return nullptr;
-  }
-  State again = Undo::Enqueue(OnChanged);
-  return IsEmpty(undo) ? again : UndoState::With(undo, again);
+  OnChanged.Enqueue();
+  return undo;
 }
 
 State DailyQuestsWrapper::TrackCollectedResources(int32_t itemTypeId, int32_t count) {

@@ -27,6 +27,15 @@ void StaticDailyQuestData::Cache() {
   }
 }
 
+namespace {
+
+[[noreturn]] void ThrowNoQuestType(int32_t id) {
+  throw core::LogicException("Couldn't find DailyQuestType with id [ " + std::to_string(id) +
+                             "] .");
+}
+
+}  // namespace
+
 std::shared_ptr<const DailyQuestType> StaticDailyQuestData::FindQuestType(int32_t id) const {
   std::shared_ptr<const DailyQuestType> type;
   _types.TryGetValue(id, type);
@@ -35,11 +44,14 @@ std::shared_ptr<const DailyQuestType> StaticDailyQuestData::FindQuestType(int32_
 
 std::shared_ptr<const DailyQuestType> StaticDailyQuestData::GetQuestType(int32_t id) const {
   auto type = FindQuestType(id);
-  if (!type) {
-    throw core::LogicException("Couldn't find DailyQuestType with id [ " + std::to_string(id) +
-                               "] .");
-  }
+  if (!type) ThrowNoQuestType(id);
   return type;
+}
+
+const DailyQuestType& StaticDailyQuestData::RequiredQuestType(int32_t id) const {
+  const auto found = _types.find(id);
+  if (found == _types.end() || !found->second) ThrowNoQuestType(id);
+  return *found->second;
 }
 
 const DailyQuestTierType& StaticDailyQuestData::GetTier(DailyQuestTierTypeId id) const {

@@ -26,6 +26,8 @@ struct StaticDailyQuestData final {
   void Cache();
   // The indexed type; LogicException "Couldn't find DailyQuestType with id [ {0}] ." when absent.
   std::shared_ptr<const DailyQuestType> GetQuestType(int32_t id) const;
+  // As GetQuestType, read in place (no shared pointer copied): valid while this data lives.
+  const DailyQuestType& RequiredQuestType(int32_t id) const;
   // The indexed type, or null.
   std::shared_ptr<const DailyQuestType> FindQuestType(int32_t id) const;
   // The first tier of the id, Day0 included; LogicException "Didn't found DailyQuestType with

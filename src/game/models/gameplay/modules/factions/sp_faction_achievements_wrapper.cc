@@ -195,16 +195,18 @@ UndoStatePtr<IGameplayModel> SpFactionAchievementsWrapper::Raise(Kind kind, int3
       ++level;
       ++passed;
     }
-    const int32_t oldCount = *counter;
+    int32_t* const counted = counter.get();
+    const int32_t oldCount = *counted;
     const int32_t oldLevel = achievement->Level;
     std::shared_ptr<int32_t> held;
     if (passed > 0) held = std::shared_ptr<int32_t>(achievement, &achievement->Level);
+    int32_t* const leveled = held.get();
     UndoStatePtr<IGameplayModel> raised = std::make_shared<const RaiseUndo>(
-        counter, oldCount, held, oldLevel, passed, OnChanged.Core());
+        std::move(counter), oldCount, std::move(held), oldLevel, passed, OnChanged.Core());
     // The first raise is the state itself, not joined to the empty one.
     undo = undo == UndoState::EmptyGameplay() ? std::move(raised) : UndoState::With(undo, raised);
-    *counter = total;
-    if (held) *held = level;
+    *counted = total;
+    if (leveled) *leveled = level;
     for (int32_t i = 0; i < passed; ++i) OnChanged.Enqueue();
   }
   return undo;

@@ -1,6 +1,7 @@
 #include "game/models/gameplay/modules/factions/sp_factions_wrapper.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "base/format.h"
@@ -88,9 +89,10 @@ void SpFactionsWrapper::ScheduleNextEvent(base::DateTime at) {
 
 UndoStatePtr<IGameplayModel> SpFactionsWrapper::Track(const TrackAction& action) {
   UndoStatePtr<IGameplayModel> undo = UndoState::EmptyGameplay();
-  // Over a copy: an action never changes the list, but a faction's merge may.
-  const std::vector<std::shared_ptr<SpFactionWrapper>> factions = _all;
-  for (const auto& faction : factions) {
+  // By index, each faction held while it runs: an action never changes the list, but a faction's
+  // merge may.
+  for (size_t at = 0; at < _all.size(); ++at) {
+    const std::shared_ptr<SpFactionWrapper> faction = _all[at];
     UndoStatePtr<IGameplayModel> tracked = faction->Achievements().Track(action);
     // Empty states are not joined: undoing them does nothing.
     if (!tracked || tracked == UndoState::EmptyGameplay()) continue;

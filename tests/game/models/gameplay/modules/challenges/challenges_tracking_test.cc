@@ -184,6 +184,22 @@ TEST_F(ChallengesTrackingTest, UndoRestoresEveryCounterAndReplaysTheChangesButNo
   EXPECT_EQ(Completions(), 0) << "the queued completion notices stay, none are added";
 }
 
+TEST_F(ChallengesTrackingTest, SuccessiveActionsEachUndoOnlyTheirOwnSteps) {
+  const auto first = Track([](Tracking& t) { return t.Crafted(10, 1); });
+  const auto second = Track([](Tracking& t) { return t.Crafted(11, 1); });  // the same chain
+  const auto third = Track([](Tracking& t) { return t.Crafted(12, 1); });
+  ASSERT_EQ(Count(1), 3);
+  Drain();
+  third->Undo(*model);
+  EXPECT_EQ(Count(1), 2);
+  EXPECT_EQ(Events(), std::vector<std::string>{kChallengeChanged});
+  second->Undo(*model);
+  EXPECT_EQ(Count(1), 1);
+  EXPECT_EQ(Events(), std::vector<std::string>{kChallengeChanged});
+  first->Undo(*model);
+  EXPECT_EQ(Count(1), 0);
+}
+
 TEST_F(ChallengesTrackingTest, OnlineTimeThroughAnEmptySinkAdvancesWithoutUndoStates) {
   data->ChallengesData->All->push_back(json::FromJsonStr<std::shared_ptr<Challenge>>(
       R"({"i":9,"t":1,"d":{"g":{"o":{"r":600,"c":599}}}})"));
