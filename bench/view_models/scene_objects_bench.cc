@@ -12,6 +12,9 @@
 // BM_SceneObjectsPlainLoop/k: for the same k objects only, IsSame and then Set(other) and
 // Set(model, from) on two snapshot buffers each, in a plain vector; nothing else (the step and its
 // frame untimed).
+// BM_SceneObjectsPlainLoopQueued/k: the same loop through one snapshot property per object (its
+// two buffers and its view twin, as an object view model holds them), so that each changed
+// snapshot also pushes its notice to the view queue, and the view queue's dispatch.
 //
 // Checked once before timing: after one frame each changed object's current snapshot is the same
 // as its model object and its previous one is not, and no unchanged object's snapshot reached the
@@ -34,6 +37,8 @@
 #include "core/models/guards/guard.h"
 #include "core/models/guards/guard_config.h"
 #include "core/models/guards/guard_service.h"
+#include "core/view_models/buffered_property.h"
+#include "core/view_models/to_view_queue.h"
 #include "game/models/common/sound/sound_service.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/gameplay_model.h"
@@ -123,10 +128,15 @@ class SceneObjectsBed final : public test::SectorViewModelFixture {
     if (!missing.empty()) return missing;
     _current.resize(_changed.size());
     _previous.resize(_changed.size());
+    _toView = core::PullRequired<core::ToViewQueue>().Get();
+    for (size_t n = 0; n < _changed.size(); ++n)
+      _properties.push_back(std::make_unique<Snapshot>());
     return {};
   }
 
   void Stop() {
+    _properties.clear();
+    _toView.reset();
     _pushCounts.clear();
     for (const auto& viewModel : _shown) viewModel->Disable();
     _shown.clear();
@@ -169,6 +179,15 @@ class SceneObjectsBed final : public test::SectorViewModelFixture {
       ++refilled;
     }
     return refilled;
+  }
+
+  // The plain loop through the snapshot properties, and the view queue's dispatch; answers the
+  // notices dispatched.
+  int QueuedLoop(const IGameplayModelReadonly& model) {
+    for (size_t n = 0; n < _objects.size(); ++n) _properties[n]->Set(model, _objects[n].get());
+    const int queued = _toView->Count();
+    _toView->Dispatch();
+    return queued;
   }
 
   // Empty when one step's frame refilled exactly the changed objects' snapshots and pushed only
@@ -223,6 +242,8 @@ class SceneObjectsBed final : public test::SectorViewModelFixture {
   int shownChanged = 0;  // the view models of the changed objects
 
  private:
+  using Snapshot = core::BufferedProperty<IGameplayModelReadonly, SceneObjectClone, SceneObject>;
+
   template <class TMap>
   void Show(const TMap& map) {
     for (const auto& [id, viewModel] : map) {
@@ -255,6 +276,8 @@ class SceneObjectsBed final : public test::SectorViewModelFixture {
   std::vector<std::shared_ptr<SceneObject>> _objects;
   std::vector<SceneObjectClone> _current;
   std::vector<SceneObjectClone> _previous;
+  std::vector<std::unique_ptr<Snapshot>> _properties;
+  std::shared_ptr<core::ToViewQueue> _toView;
   int64_t _step = 0;
 };
 
@@ -338,6 +361,39 @@ void BM_SceneObjectsPlainLoop(benchmark::State& state) {
   bed.Stop();
 }
 BENCHMARK(BM_SceneObjectsPlainLoop)
+    ->Arg(0)
+    ->Arg(200)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Iterations(500)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_SceneObjectsPlainLoopQueued(benchmark::State& state) {
+  SceneObjectsBed bed;
+  if (!StartBed(bed, state)) return;
+  {
+    const auto guard = SceneObjectsBed::Read();
+    bed.QueuedLoop(*guard.Model());
+  }
+  std::int64_t allocations = 0;
+  int64_t notices = 0;
+  const bool validationWasOff = core::GuardConfig::DisableValidation.exchange(true);
+  for (auto _ : state) {
+    bed.Step();
+    bed.Frame();
+    const auto guard = SceneObjectsBed::Read();
+    const IGameplayModelReadonly& model = *guard.Model();
+    state.SetIterationTime(TimedSeconds(allocations, [&] { notices += bed.QueuedLoop(model); }));
+  }
+  core::GuardConfig::DisableValidation = validationWasOff;
+  ReportAllocations(state, allocations);
+  state.counters["notices_per_frame"] =
+      state.iterations() > 0
+          ? static_cast<double>(notices) / static_cast<double>(state.iterations())
+          : 0.0;
+  bed.Stop();
+}
+BENCHMARK(BM_SceneObjectsPlainLoopQueued)
     ->Arg(0)
     ->Arg(200)
     ->Arg(2000)

@@ -2,9 +2,10 @@
 
 // One subscription to a keyed model event for every view model that follows one key of it (a
 // marker per note, an object's view model per object id): a firing looks its argument's key up in
-// a table from key to the dirty marks registered under it, instead of running one filter per
-// subscriber. The key is the argument itself, or what `TKeyOf` takes from it (an object's id from
-// the object, so that an object rebuilt by a full update still reaches its view model).
+// a hash table from key to the dirty marks registered under it, instead of running one filter per
+// subscriber, and allocates nothing while a key has at most kInlineMarks marks. The key is the
+// argument itself, or what `TKeyOf` takes from it (an object's id from the object, so that an
+// object rebuilt by a full update still reaches its view model).
 // RefreshableViewModelSubscriber::EnableKeyed registers through it.
 //
 // Ownership: the registrations share the route; a table of weak references by the event's core
@@ -12,8 +13,8 @@
 // that is gone is skipped). Threads: main thread only, like the view models.
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
-#include <map>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
@@ -33,7 +34,13 @@ class KeyedEventRoute final {
 
  public:
   using Key = std::remove_cvref_t<std::invoke_result_t<const TKeyOf&, const TArg&>>;
-  using Mark = std::function<void()>;
+  // What a firing runs: run(target).
+  struct Mark {
+    void (*run)(void* target) = nullptr;
+    void* target = nullptr;
+  };
+  // The marks of one key a firing runs without allocating.
+  static constexpr size_t kInlineMarks = 4;
 
   KeyedEventRoute(const KeyedEventRoute&) = delete;
   KeyedEventRoute& operator=(const KeyedEventRoute&) = delete;
@@ -60,7 +67,7 @@ class KeyedEventRoute final {
   // Runs `mark` at every firing with `key`, until removed by the id returned.
   base::HandlerId Add(const Key& key, Mark mark) {
     const base::HandlerId id = base::NextHandlerId();
-    _marks[key].push_back({id, std::move(mark)});
+    _marks[key].push_back({id, mark});
     return id;
   }
   void Remove(const Key& key, base::HandlerId id) {
@@ -77,7 +84,7 @@ class KeyedEventRoute final {
 
  private:
   struct Entry {
-    base::HandlerId id;
+    base::HandlerId id = 0;
     Mark mark;
   };
 
@@ -89,9 +96,17 @@ class KeyedEventRoute final {
   void Dispatch(const TArg& arg) {
     const auto held = _marks.find(std::invoke(TKeyOf{}, arg));
     if (held == _marks.end()) return;
-    // A copy: a mark may register or remove others.
-    const std::vector<Entry> marks = held->second;
-    for (const Entry& entry : marks) entry.mark();
+    // A copy: a mark may register or remove others (and so move or drop the key's list).
+    const std::vector<Entry>& marks = held->second;
+    if (marks.size() <= kInlineMarks) {
+      Entry copied[kInlineMarks];
+      const size_t count = marks.size();
+      std::copy(marks.begin(), marks.end(), copied);
+      for (size_t i = 0; i < count; ++i) copied[i].mark.run(copied[i].mark.target);
+      return;
+    }
+    const std::vector<Entry> copied = marks;
+    for (const Entry& entry : copied) entry.mark.run(entry.mark.target);
   }
 
   // Never destroyed: a route released during the program's exit still finds it.
@@ -103,7 +118,7 @@ class KeyedEventRoute final {
   std::weak_ptr<CoreType> _core;
   const void* _coreKey;
   base::HandlerId _subscription = 0;
-  std::map<Key, std::vector<Entry>> _marks;
+  std::unordered_map<Key, std::vector<Entry>> _marks;
 };
 
 }  // namespace core

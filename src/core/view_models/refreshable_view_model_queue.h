@@ -56,10 +56,27 @@ class IRefreshableViewModelQueue {
   virtual void Dequeue(const Refresh<TModel>& refresh) = 0;
 };
 
+// The refresh pass running on this thread: a number no other pass had, or 0 outside a pass. A
+// pass holds its read guard from its first refresh to its last, so what a refresh derives from
+// the model alone may be kept for the other refreshes of the same pass.
+uint64_t CurrentRefreshPass() noexcept;
+
 namespace detail {
 
 // The short class name without namespaces and template arguments.
 std::string ShortClassName(const std::type_info& type);
+
+// Marks the thread's refresh pass for its lifetime, and restores the outer one after.
+class RefreshPassScope {
+ public:
+  RefreshPassScope() noexcept;
+  ~RefreshPassScope();
+  RefreshPassScope(const RefreshPassScope&) = delete;
+  RefreshPassScope& operator=(const RefreshPassScope&) = delete;
+
+ private:
+  uint64_t _outer;
+};
 
 template <class Self, class TView>
 class RefreshQueueFacet : public IRefreshableViewModelQueue<TView> {
@@ -168,6 +185,7 @@ class RefreshableViewModelQueue final
       Guard<TModel> guard = tried ? _guardService->TryRead() : _guardService->ReadOrUseCurrent();
       if (!guard.Acquired()) return false;
       const GuardRef<TModel> model(guard);
+      const detail::RefreshPassScope pass;
       while (auto entry = _refreshes.TryDequeue()) {
         std::shared_ptr<void> target = entry->target.lock();
         if (!target) continue;

@@ -114,7 +114,7 @@ class RefreshableViewModelSubscriber {
   void EnableKeyedBy(IEvent<TModel, TArg>& e,
                      typename KeyedEventRoute<TModel, TArg, TKeyOf>::Key key) {
     auto route = KeyedEventRoute<TModel, TArg, TKeyOf>::Of(e);
-    const base::HandlerId id = route->Add(key, [this] { MarkDefault(); });
+    const base::HandlerId id = route->Add(key, {&MarkDefaultOf, this});
     _keyed.push_back(
         [route = std::move(route), key = std::move(key), id] { route->Remove(key, id); });
   }
@@ -139,6 +139,10 @@ class RefreshableViewModelSubscriber {
   EventSubscriber<TReadModel>& Subscriptions() noexcept { return _subscriber; }
 
  private:
+  static void MarkDefaultOf(void* self) {
+    static_cast<RefreshableViewModelSubscriber*>(self)->MarkDefault();
+  }
+
   void DropKeyed() {
     std::vector<std::function<void()>> taken;
     taken.swap(_keyed);

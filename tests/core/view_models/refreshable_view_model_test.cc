@@ -361,6 +361,78 @@ TEST_F(RefreshableViewModelTest,
       << "the last registration's release dropped the route";
 }
 
+TEST_F(RefreshableViewModelTest, AFiringRunsTheMarksItsKeyHadWhenItBegan) {
+  using Route = KeyedEventRoute<ITestModelReadonly, int>;
+  auto& event = modelService->Model()->OnItem;
+  const auto route = Route::Of(event);
+  struct Noted {
+    Strings* journal;
+    std::string name;
+    std::function<void()> then;
+  };
+  const auto run = [](void* target) {
+    auto& noted = *static_cast<Noted*>(target);
+    noted.journal->push_back(noted.name);
+    if (noted.then) noted.then();
+  };
+  // Key 1 within the marks a firing copies without allocating, key 2 beyond them.
+  struct Case {
+    int key;
+    size_t marks;
+  };
+  for (const Case c : {Case{1, 2}, Case{2, Route::kInlineMarks + 3}}) {
+    SCOPED_TRACE(c.key);
+    std::vector<std::unique_ptr<Noted>> marks;
+    std::vector<base::HandlerId> ids;
+    for (size_t i = 0; i < c.marks; ++i) {
+      marks.push_back(std::make_unique<Noted>(Noted{&journal, std::to_string(i), {}}));
+      ids.push_back(route->Add(c.key, {run, marks.back().get()}));
+    }
+    // The first mark drops the last one and adds another: this firing still runs the last one
+    // and not the new one; the next firing runs the new one and not the last.
+    Noted added{&journal, "added", {}};
+    marks.front()->then = [&] {
+      route->Remove(c.key, ids.back());
+      ids.back() = route->Add(c.key, {run, &added});
+      marks.front()->then = nullptr;
+    };
+    Strings first;
+    Strings second;
+    for (size_t i = 0; i < c.marks; ++i) first.push_back(std::to_string(i));
+    for (size_t i = 0; i + 1 < c.marks; ++i) second.push_back(std::to_string(i));
+    second.emplace_back("added");
+    journal.clear();
+    Edit([&](TestModel& m) { m.OnItem.Enqueue(c.key); });
+    Frame();
+    EXPECT_EQ(journal, first);
+    journal.clear();
+    Edit([&](TestModel& m) { m.OnItem.Enqueue(c.key); });
+    Frame();
+    EXPECT_EQ(journal, second);
+    for (const base::HandlerId id : ids) route->Remove(c.key, id);
+  }
+  EXPECT_EQ(route->KeysCount(), 0u);
+}
+
+TEST_F(RefreshableViewModelTest, EachPassHasANumberOfItsOwnThatItsRefreshesShare) {
+  auto a = Make("a");
+  auto b = Make("b");
+  std::vector<uint64_t> seen;
+  a->onRefresh = [&] { seen.push_back(CurrentRefreshPass()); };
+  b->onRefresh = [&] { seen.push_back(CurrentRefreshPass()); };
+  a->Enable();
+  b->Enable();
+  Frame();
+  a->MarkAsDirty();
+  Frame();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_NE(seen[0], 0u);
+  EXPECT_EQ(seen[0], seen[1]) << "one pass";
+  EXPECT_NE(seen[2], seen[0]) << "the next pass";
+  EXPECT_NE(seen[2], 0u);
+  EXPECT_EQ(CurrentRefreshPass(), 0u) << "outside a pass";
+}
+
 TEST(RefreshableMaskTest, FlagsTextNamesTheLargestValuesAscending) {
   struct Case {
     RefreshableMask mask;

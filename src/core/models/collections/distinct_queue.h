@@ -5,34 +5,35 @@
 // whole duration and calls no outside code but the items' hashing and equality: the items an
 // operation lets go of are destroyed after the lock is released (an item may hold the last
 // reference to an object whose destructor uses this queue).
+//
+// The items wait in a table of nodes linked in their order, found through an open-addressing
+// index of node numbers; a node a dequeued item leaves is reset to T() (it holds nothing alive)
+// and used again. Both tables keep the room of the largest fill until Clear, so a queue filled
+// and drained every frame allocates nothing once warm.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <mutex>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "base/exceptions.h"
-#include "core/models/collections/linked_list_node_pool.h"
 
 namespace core {
 
 template <class T, class Hash = std::hash<T>, class Eq = std::equal_to<T>>
 class DistinctQueue {
  public:
-  static constexpr int32_t PoolLimit = 500;
-
   DistinctQueue() = default;
-  explicit DistinctQueue(Hash hash, Eq eq = Eq()) : _set(0, std::move(hash), std::move(eq)) {}
+  explicit DistinctQueue(Hash hash, Eq eq = Eq()) : _hash(std::move(hash)), _eq(std::move(eq)) {}
   DistinctQueue(const DistinctQueue&) = delete;
   DistinctQueue& operator=(const DistinctQueue&) = delete;
 
   int32_t Count() const {
     std::lock_guard lock(_lock);
-    return static_cast<int32_t>(_list.size());
+    return static_cast<int32_t>(_count);
   }
 
   // Appends the item; an equal item already queued leaves its place. The queue then holds the
@@ -40,108 +41,211 @@ class DistinctQueue {
   void Enqueue(T item) {
     [[maybe_unused]] T replaced{};  // released after the lock
     std::lock_guard lock(_lock);
-    auto entry = _set.find(item);
-    const bool added = entry == _set.end();
-    if (added) entry = AddKey(item);
-    typename Set::mapped_type node;
+    const size_t hash = _hash(item);
+    const size_t slot = Find(item, hash);
+    if (slot != kNone) {
+      const int32_t number = _index[slot];
+      Node& node = _nodes[static_cast<size_t>(number)];
+      replaced = std::exchange(node.queued, std::move(item));
+      Unlink(number);
+      LinkLast(number);
+      return;
+    }
+    ReserveOneMore();
+    const int32_t number = TakeFreeNode();
+    Node& node = _nodes[static_cast<size_t>(number)];
     try {
-      node = _pool.GetOrCreate(_list, _list.end(), std::move(item));
+      node.key = item;
     } catch (...) {
-      if (added) _set.erase(entry);
+      node.key = T();
+      PutFreeNode(number);
       throw;
     }
-    if (!added) replaced = _pool.Put(_list, entry->second);
-    entry->second = node;
+    node.queued = std::move(item);
+    node.hash = hash;
+    Place(number, hash);
+    LinkLast(number);
+    ++_count;
   }
 
   // Removes and returns the oldest item; an empty queue is an InvalidOperationException.
   T Dequeue() {
-    Released released;
+    T key{};
     std::lock_guard lock(_lock);
-    if (_list.empty()) throw base::InvalidOperationException(kEmptyMessage);
-    return TakeFront(released);
+    if (_count == 0) throw base::InvalidOperationException(kEmptyMessage);
+    return TakeOut(_head, key);
   }
 
   // The oldest item, or none when the queue is empty; for consumers racing other consumers.
   std::optional<T> TryDequeue() {
-    Released released;
+    T key{};
     std::lock_guard lock(_lock);
-    if (_list.empty()) return std::nullopt;
-    return TakeFront(released);
+    if (_count == 0) return std::nullopt;
+    return TakeOut(_head, key);
   }
 
   // The oldest item, left in place; an empty queue is an InvalidOperationException.
   T Peek() const {
     std::lock_guard lock(_lock);
-    if (_list.empty()) throw base::InvalidOperationException(kEmptyMessage);
-    return _list.front();
+    if (_count == 0) throw base::InvalidOperationException(kEmptyMessage);
+    return _nodes[static_cast<size_t>(_head)].queued;
   }
 
   // Removes a queued item wherever it waits; false when it is not queued.
   bool Remove(const T& item) {
     [[maybe_unused]] T removed{};
-    Released released;
+    T key{};
     std::lock_guard lock(_lock);
-    auto entry = _set.find(item);
-    if (entry == _set.end()) return false;
-    removed = _pool.Put(_list, entry->second);
-    DropKey(entry, released);
+    const size_t slot = Find(item, _hash(item));
+    if (slot == kNone) return false;
+    removed = TakeOut(_index[slot], key);
     return true;
   }
 
-  // Drops every item; the nodes are freed, not pooled.
+  // Drops every item and the tables' room.
   void Clear() {
-    std::list<T> list;
-    std::optional<Set> set;
+    std::vector<Node> nodes;
+    std::vector<int32_t> index;
     std::lock_guard lock(_lock);
-    list.swap(_list);
-    set.emplace(0, _set.hash_function(), _set.key_eq());
-    set->swap(_set);
+    nodes.swap(_nodes);
+    index.swap(_index);
+    _count = 0;
+    _head = _tail = _free = kNoNode;
   }
 
  private:
-  using Set = std::unordered_map<T, typename std::list<T>::iterator, Hash, Eq>;
   static constexpr const char* kEmptyMessage = "Queue empty.";
+  static constexpr int32_t kNoNode = -1;
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+  static constexpr size_t kFirstIndexSize = 16;
 
-  // What an operation lets go of, for the caller to release after the lock: a key taken out of
-  // the index, or the index's node when no spare is kept.
-  struct Released {
-    T key{};
-    typename Set::node_type node;
+  struct Node {
+    T queued{};  // the instance the queue hands out
+    T key{};     // the first instance enqueued while the item waits
+    size_t hash = 0;
+    int32_t prev = kNoNode;
+    int32_t next = kNoNode;  // in the order, or in the free list
   };
 
-  // Indexes `item` in a spare node of the index when one is kept, else in a new one.
-  typename Set::iterator AddKey(const T& item) {
-    if (_spareKeys.empty()) return _set.try_emplace(item).first;
-    typename Set::node_type node = std::move(_spareKeys.back());
-    _spareKeys.pop_back();
-    node.key() = item;
-    return _set.insert(std::move(node)).position;
+  // The index's first slot for a hash: its high bits after a multiplicative mix, so that hashes
+  // that differ only in high bits (pointers, ids) still spread.
+  size_t Home(size_t hash) const noexcept {
+    return static_cast<size_t>((static_cast<uint64_t>(hash) * 0x9E3779B97F4A7C15ULL) >> _shift);
   }
+  size_t Mask() const noexcept { return _index.size() - 1; }
 
-  // Takes the entry out of the index; its node is kept as a spare, holding T(), while fewer than
-  // the pool's limit are, so that an index filled and drained every frame allocates nothing.
-  void DropKey(typename Set::iterator entry, Released& released) {
-    typename Set::node_type node = _set.extract(entry);
-    if (static_cast<int32_t>(_spareKeys.size()) >= PoolLimit) {
-      released.node = std::move(node);
-      return;
+  // The index slot of the queued item equal to `item`, or kNone.
+  size_t Find(const T& item, size_t hash) const {
+    if (_count == 0) return kNone;
+    for (size_t slot = Home(hash);; slot = (slot + 1) & Mask()) {
+      const int32_t number = _index[slot];
+      if (number == kNoNode) return kNone;
+      const Node& node = _nodes[static_cast<size_t>(number)];
+      if (node.hash == hash && _eq(node.key, item)) return slot;
     }
-    released.key = std::exchange(node.key(), T());
-    if (_spareKeys.capacity() == 0) _spareKeys.reserve(PoolLimit);
-    _spareKeys.push_back(std::move(node));
   }
 
-  T TakeFront(Released& released) {
-    DropKey(_set.find(_list.front()), released);
-    return _pool.Put(_list, _list.begin());
+  // Room for one more item: the index is kept at most half full.
+  void ReserveOneMore() {
+    if ((_count + 1) * 2 <= _index.size()) return;
+    const size_t size = _index.empty() ? kFirstIndexSize : _index.size() * 2;
+    std::vector<int32_t> index(size, kNoNode);
+    _index.swap(index);
+    _shift = 64;
+    for (size_t s = size; s > 1; s >>= 1) --_shift;
+    for (int32_t number = _head; number != kNoNode;
+         number = _nodes[static_cast<size_t>(number)].next) {
+      Place(number, _nodes[static_cast<size_t>(number)].hash);
+    }
+  }
+
+  void Place(int32_t number, size_t hash) noexcept {
+    size_t slot = Home(hash);
+    while (_index[slot] != kNoNode) slot = (slot + 1) & Mask();
+    _index[slot] = number;
+  }
+
+  // Takes the node out of the index, moving later nodes of its run back so that every node
+  // stays reachable from its home slot.
+  void Unplace(int32_t number) noexcept {
+    size_t hole = Home(_nodes[static_cast<size_t>(number)].hash);
+    while (_index[hole] != number) hole = (hole + 1) & Mask();
+    for (size_t slot = (hole + 1) & Mask(); _index[slot] != kNoNode; slot = (slot + 1) & Mask()) {
+      const size_t home = Home(_nodes[static_cast<size_t>(_index[slot])].hash);
+      // The node at `slot` may fill the hole unless its home lies after the hole, up to it.
+      const bool stays =
+          hole <= slot ? (hole < home && home <= slot) : (hole < home || home <= slot);
+      if (stays) continue;
+      _index[hole] = _index[slot];
+      hole = slot;
+    }
+    _index[hole] = kNoNode;
+  }
+
+  int32_t TakeFreeNode() {
+    if (_free == kNoNode) {
+      _nodes.emplace_back();
+      return static_cast<int32_t>(_nodes.size() - 1);
+    }
+    const int32_t number = _free;
+    _free = _nodes[static_cast<size_t>(number)].next;
+    return number;
+  }
+  void PutFreeNode(int32_t number) noexcept {
+    Node& node = _nodes[static_cast<size_t>(number)];
+    node.prev = kNoNode;
+    node.next = _free;
+    _free = number;
+  }
+
+  void LinkLast(int32_t number) noexcept {
+    Node& node = _nodes[static_cast<size_t>(number)];
+    node.prev = _tail;
+    node.next = kNoNode;
+    if (_tail == kNoNode) {
+      _head = number;
+    } else {
+      _nodes[static_cast<size_t>(_tail)].next = number;
+    }
+    _tail = number;
+  }
+  void Unlink(int32_t number) noexcept {
+    Node& node = _nodes[static_cast<size_t>(number)];
+    if (node.prev == kNoNode) {
+      _head = node.next;
+    } else {
+      _nodes[static_cast<size_t>(node.prev)].next = node.next;
+    }
+    if (node.next == kNoNode) {
+      _tail = node.prev;
+    } else {
+      _nodes[static_cast<size_t>(node.next)].prev = node.prev;
+    }
+  }
+
+  // Takes the item out of the queue and the index: answers its queued instance, and hands its
+  // key to `key`, both for the caller to release after the lock; the node holds T() again.
+  T TakeOut(int32_t number, T& key) {
+    Unplace(number);
+    Unlink(number);
+    Node& node = _nodes[static_cast<size_t>(number)];
+    key = std::exchange(node.key, T());
+    T item = std::exchange(node.queued, T());
+    PutFreeNode(number);
+    --_count;
+    return item;
   }
 
   mutable std::mutex _lock;
-  LinkedListNodePool<T> _pool{PoolLimit};
-  std::list<T> _list;  // oldest at the front
-  Set _set;            // every queued item, mapped to its node in _list
-  std::vector<typename Set::node_type> _spareKeys;  // emptied nodes of _set
+  Hash _hash;
+  Eq _eq;
+  std::vector<Node> _nodes;     // the items, linked oldest first from _head; spare ones from _free
+  std::vector<int32_t> _index;  // node numbers by hash; a power of two long, at most half full
+  size_t _count = 0;
+  int _shift = 64;
+  int32_t _head = kNoNode;
+  int32_t _tail = kNoNode;
+  int32_t _free = kNoNode;
 };
 
 }  // namespace core

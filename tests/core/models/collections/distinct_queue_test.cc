@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <list>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
@@ -157,6 +160,62 @@ TEST(DistinctQueueTest, IndexNodesUsedAgainKeepTheRulesAndHoldNothingAlive) {
   EXPECT_EQ(queue.Dequeue(), newer);
   EXPECT_TRUE(olderAlive.expired()) << "a spare index node keeps its last key alive";
   EXPECT_FALSE(queue.TryDequeue());
+}
+
+// Hashes that meet often, so that the index's runs of colliding items grow, wrap around its end
+// and close up again when items leave from their middle.
+struct FewHashes {
+  size_t operator()(int value) const { return static_cast<size_t>(value % 3) << 60U; }
+};
+
+TEST(DistinctQueueTest, CollidingHashesKeepTheOrderAndTheDistinctnessOfAPlainList) {
+  struct Case {
+    const char* name;
+    int keys;     // items are 0 .. keys - 1
+    int actions;  // random enqueues, dequeues and removes
+  };
+  const Case cases[] = {
+      {"a few keys, the index never grows", 5, 400},
+      {"keys enough to grow the index several times", 300, 6000},
+      {"many keys, mostly queued at once", 2000, 20000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DistinctQueue<int, FewHashes> queue;
+    std::list<int> expected;
+    std::mt19937 random(7);
+    for (int n = 0; n < c.actions; ++n) {
+      const int item = static_cast<int>(random() % static_cast<unsigned>(c.keys));
+      switch (random() % 5) {
+        case 0: {  // dequeue
+          const auto taken = queue.TryDequeue();
+          ASSERT_EQ(taken.has_value(), !expected.empty());
+          if (taken) {
+            ASSERT_EQ(*taken, expected.front());
+            expected.pop_front();
+          }
+          break;
+        }
+        case 1: {  // remove
+          const auto found = std::find(expected.begin(), expected.end(), item);
+          ASSERT_EQ(queue.Remove(item), found != expected.end()) << item;
+          if (found != expected.end()) expected.erase(found);
+          break;
+        }
+        default:  // enqueue: a waiting item moves to the back
+          expected.remove(item);
+          expected.push_back(item);
+          queue.Enqueue(item);
+      }
+      ASSERT_EQ(queue.Count(), static_cast<int32_t>(expected.size()));
+    }
+    EXPECT_EQ(Drain(queue), std::vector<int>(expected.begin(), expected.end()));
+    // Emptied, every key is found absent and queues anew.
+    EXPECT_FALSE(queue.Remove(0));
+    queue.Enqueue(1);
+    queue.Enqueue(0);
+    EXPECT_EQ(Drain(queue), (std::vector<int>{1, 0}));
+  }
 }
 
 TEST(DistinctQueueTest, ProducersAndAConsumerNeverSeeAnItemTwiceInOneWait) {

@@ -1,8 +1,11 @@
 #include "game/view_models/modules/scene_objects/build_object_view_models.h"
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "core/models/commands/error_handle_policy.h"
+#include "core/view_models/refreshable_view_model_queue.h"
 #include "game/models/common/extensions/checked_conversion.h"
 #include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
@@ -31,6 +34,65 @@ namespace {
 
 // A coordinate cut toward zero to a whole cell.
 int64_t Cut(double coordinate) { return static_cast<int64_t>(std::trunc(coordinate)); }
+
+// The first building (not furniture) of each cell of one scene, in the scene's order, kept for
+// one refresh pass: a pass that refreshes many chests walks the scene once, not once a chest.
+// An open-addressing table whose room is kept from pass to pass.
+class FloorCells {
+ public:
+  std::optional<int32_t> Find(uint64_t pass, const Scene::Objects& objects, const StaticData* data,
+                              int64_t x, int64_t y) {
+    if (pass != _pass || &objects != _objects || data != _data) Build(objects, data);
+    _pass = pass;
+    for (size_t slot = Home(x, y);; slot = (slot + 1) & _mask) {
+      const Cell& cell = _cells[slot];
+      if (!cell.used) return std::nullopt;
+      if (cell.x == x && cell.y == y) return cell.id;
+    }
+  }
+
+ private:
+  struct Cell {
+    int64_t x = 0;
+    int64_t y = 0;
+    int32_t id = 0;
+    bool used = false;
+  };
+
+  size_t Home(int64_t x, int64_t y) const noexcept {
+    const uint64_t mixed = (static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ULL) ^
+                           (static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4FULL);
+    return static_cast<size_t>(mixed >> 32U) & _mask;
+  }
+
+  void Build(const Scene::Objects& objects, const StaticData* data) {
+    _objects = &objects;
+    _data = data;
+    size_t size = 16;
+    while (size < objects.size() * 2) size *= 2;
+    _cells.assign(size, Cell{});
+    _mask = size - 1;
+    for (const auto& entry : objects) {
+      const std::shared_ptr<game::SceneObject>& other = entry.second;
+      if (!other || !other->IsBuilding() || !other->Place) continue;
+      const int64_t x = Cut(other->Place->X());
+      const int64_t y = Cut(other->Place->Y());
+      size_t slot = Home(x, y);
+      while (_cells[slot].used && (_cells[slot].x != x || _cells[slot].y != y)) {
+        slot = (slot + 1) & _mask;
+      }
+      if (_cells[slot].used) continue;  // an earlier building holds the cell
+      if (data && other->IsFurniture(*data)) continue;
+      _cells[slot] = Cell{x, y, other->Id, true};
+    }
+  }
+
+  uint64_t _pass = 0;
+  const Scene::Objects* _objects = nullptr;
+  const StaticData* _data = nullptr;
+  std::vector<Cell> _cells;
+  size_t _mask = 0;
+};
 
 }  // namespace
 
@@ -182,6 +244,11 @@ std::optional<int32_t> ChestSceneItemViewModel::FloorUnder(const ISpSceneWrapper
   if (!objects || !place) return std::nullopt;
   const int64_t x = Cut(place->X() + 0.5);
   const int64_t y = Cut(place->Y() + 0.5);
+  // Within a refresh pass the model stands still: the pass's table answers.
+  if (const uint64_t pass = core::CurrentRefreshPass(); pass != 0) {
+    thread_local FloorCells cells;
+    return cells.Find(pass, *objects, data, x, y);
+  }
   for (const auto& entry : *objects) {
     const std::shared_ptr<game::SceneObject>& other = entry.second;
     if (!other || !other->IsBuilding() || !other->Place) continue;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/date_time.h"
@@ -283,6 +285,95 @@ TEST_F(BuildObjectViewModelsTest, AChestLiesOnTheFloorAtItsCellCutTowardZero) {
   Edit([&](CompositeModel& model) { model.User().Scenes()->OnObjectChanged.Enqueue(chest); });
   Frame();
   EXPECT_EQ(viewModel->OnFloorId.Value(), std::nullopt);
+}
+
+// Within a refresh pass the floors are looked up in a table of the pass: chests refreshed in one
+// pass agree with the walk over the scene, and a pass after a building moved, left or came sees
+// the scene as it is then.
+TEST_F(BuildObjectViewModelsTest, ChestsFindTheFloorsOfTheSceneAsItIsAtEachPass) {
+  const auto floorType = StaticType([](const SceneObjectType& t) {
+    return t.BuildingInfo && t.BuildingInfo->FacadePartInfo &&
+           t.BuildingInfo->FacadePartInfo->IsFloor();
+  });
+  ASSERT_NE(floorType, nullptr);
+  const auto furnitureType = StaticType([](const SceneObjectType& t) { return t.IsFurniture(); });
+  ASSERT_NE(furnitureType, nullptr);
+  // Off the sector's grid, where the sector's own buildings stand on no cell.
+  const auto first = Building(kFabricatedId, floorType->Id, -2, -3);
+  const auto second = Building(kFabricatedId + 1, floorType->Id, -2.9, -3.4);  // the same cell
+  const auto furniture = Building(kFabricatedId + 2, furnitureType->Id, -10, -10);
+  const auto floorLater = Building(kFabricatedId + 3, floorType->Id, -10.7, -10.2);
+  Edit([&](CompositeModel& model) {
+    for (const auto& building : {furniture, first, second, floorLater}) {
+      (void)model.User().Scenes()->Sector()->AddObject(building);
+    }
+  });
+  const auto chestOf = SectorObject([](const SceneObject& o) { return o.IsChest(); });
+  ASSERT_NE(chestOf, nullptr);
+  // Cells (-2, -3), (-10, -10) and (-6, -6): the coordinates plus 0.5, cut toward zero.
+  const std::vector<std::pair<double, double>> places = {
+      {-2.7, -3.9}, {-10.8, -10.6}, {-6.9, -6.5}};
+  std::vector<std::shared_ptr<SceneObject>> chests;
+  std::vector<std::shared_ptr<ChestSceneItemViewModel>> shown;
+  for (size_t i = 0; i < places.size(); ++i) {
+    auto chest = std::make_shared<SceneObject>(*chestOf);
+    chest->Id = kFabricatedId + 10 + static_cast<int32_t>(i);
+    chest->Place = SceneObjectPlace::Create(places[i].first, places[i].second);
+    chests.push_back(chest);
+    shown.push_back(Shown<ChestSceneItemViewModel>(chest));
+  }
+  // Each chest's floor by the walk over the scene as it is now.
+  const auto walked = [&] {
+    std::vector<std::optional<int32_t>> floors;
+    const auto guard = Read();
+    const auto* scene = guard.Model()->User().Scenes()->Current();
+    for (const auto& chest : chests) {
+      floors.push_back(
+          ChestSceneItemViewModel::FloorUnder(*scene, statics->Data().get(), chest->Place.get()));
+    }
+    return floors;
+  };
+  const auto refreshAll = [&] {
+    Edit([&](CompositeModel& model) {
+      for (const auto& chest : chests) model.User().Scenes()->OnObjectChanged.Enqueue(chest);
+    });
+    Frame();
+  };
+  const auto shownFloors = [&] {
+    std::vector<std::optional<int32_t>> floors;
+    for (const auto& viewModel : shown) floors.push_back(viewModel->OnFloorId.Value());
+    return floors;
+  };
+  using Floors = std::vector<std::optional<int32_t>>;
+  refreshAll();
+  EXPECT_EQ(shownFloors(), (Floors{first->Id, floorLater->Id, std::nullopt}));
+  EXPECT_EQ(shownFloors(), walked());
+
+  struct Step {
+    const char* name;
+    std::function<void(CompositeModel&)> change;
+    Floors floors;
+  };
+  const std::vector<Step> steps = {
+      {"the first floor moved to the third chest's cell",
+       [&](CompositeModel&) { first->Place = SceneObjectPlace::Create(-6.2, -6.9); },
+       {second->Id, floorLater->Id, first->Id}},
+      {"the second floor removed",
+       [&](CompositeModel& model) {
+         (void)model.User().Scenes()->Sector()->RemoveObject(second->Id);
+       },
+       {std::nullopt, floorLater->Id, first->Id}},
+      {"the later floor moved off the furniture's cell",
+       [&](CompositeModel&) { floorLater->Place = SceneObjectPlace::Create(-20, -20); },
+       {std::nullopt, std::nullopt, first->Id}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    Edit(step.change);
+    refreshAll();
+    EXPECT_EQ(shownFloors(), step.floors);
+    EXPECT_EQ(shownFloors(), walked());
+  }
 }
 
 TEST_F(BuildObjectViewModelsTest, OnlyAnEmptyCorpseOfAnotherThanThePlayersTypeIsAnEmptyCorpse) {
