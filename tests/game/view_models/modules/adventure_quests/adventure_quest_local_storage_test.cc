@@ -37,7 +37,7 @@ TEST_F(AdventureQuestLocalStorageTest, TheFlagIsStoredAsZeroOrOneAndReadBackFrom
     const char* stored;
     bool given;
   } reads[] = {
-      {R"({"g":1})", true},     {R"({"g":0})", false}, {R"({"g":true})", true},
+      {R"({"g":1})", true},      {R"({"g":0})", false}, {R"({"g":true})", true},
       {R"({"g":false})", false}, {"{}", false},
   };
   for (const auto& c : reads) {
@@ -51,8 +51,9 @@ TEST_F(AdventureQuestLocalStorageTest, TheFlagIsStoredAsZeroOrOneAndReadBackFrom
 
   LocalSettingsStorage storage{Stored()};
   ASSERT_TRUE(Saved(storage, true));
-  EXPECT_EQ(Stored().GetString("Game.ViewModels.Modules.AdventureQuests.AdventureQuestLocalStorage"),
-            R"({"g":1})");
+  EXPECT_EQ(
+      Stored().GetString("Game.ViewModels.Modules.AdventureQuests.AdventureQuestLocalStorage"),
+      R"({"g":1})");
   ASSERT_TRUE(Saved(storage, false));
   EXPECT_EQ(Stored().GetString(AdventureQuestLocalStorage::kSettingName), R"({"g":0})");
   LocalSettingsStorage nextRun{Stored()};
