@@ -81,11 +81,16 @@ TEST_F(ChallengeCraftRoadE2eTest, TheCraftCellsRoadCraftsItsItemAndItsCellClaims
   cell->OnTakeReward();
   ASSERT_TRUE(run.RunFramesUntil(
       [&] { return run.logs.CountStartingWith("Challenges.GetChallengeReward: ERROR") == 1; }));
-  ASSERT_TRUE(run.RunFramesUntil([&] { return !cell->Processed(); }))
-      << "the refused claim has finished and can be tried again";
+  // The client applies a claim at once and the refusal brings the challenge back with the
+  // server's state, so the list shows it again once the refused claim has finished.
+  const auto& craft = form->DailyChallenges->Craft->Items;
+  ASSERT_TRUE(run.RunFramesUntil([&] {
+    return craft.Count() > 0 && craft.At(0)->Id() == challenge &&
+           craft.At(0)->IsCompleted.Value() && !craft.At(0)->Processed();
+  })) << "the refused claim's challenge is shown again and can be claimed";
+  cell = craft.At(0);
   EXPECT_TRUE(held());
   EXPECT_EQ(Read(&Points), points);
-  EXPECT_TRUE(form->DailyChallenges->Craft->Items.At(0)->IsCompleted.Value());
   ExpectChallengesAgree("the claim refused");
 
   cell->OnTakeReward();
