@@ -1,7 +1,8 @@
 // The craft cell's road in the assembled client signed in to the stand-in: the cell's button opens
 // the main activity form at its craft tab over the challenge's item, the tab's button crafts it,
-// and the main quest window opened at that challenge claims it from its cell; the client's
-// challenges agree with the stand-in's after the craft and after the claim.
+// and the main quest window opened at that challenge claims it from its cell, the server refusing
+// the first claim; the client's challenges agree with the stand-in's after the craft, the refusal
+// and the claim.
 
 #include <gtest/gtest.h>
 
@@ -69,14 +70,35 @@ TEST_F(ChallengeCraftRoadE2eTest, TheCraftCellsRoadCraftsItsItemAndItsCellClaims
             static_cast<int32_t>(ChallengeTabId::Craft));
   auto cell = form->DailyChallenges->Craft->Items.At(0);
   ASSERT_TRUE(run.RunFramesUntil([&] { return cell->IsCompleted.Value(); }));
+  const auto held = [&] {
+    bool found = false;
+    run.ReadPlayer([&](const SpUserWrapper& user) { found = !!user.Challenges()->One(challenge); });
+    return found;
+  };
+  // A claim the server refuses leaves the challenge, the points and the cell as they were.
+  run.game.ScriptFault("Challenges.GetChallengeReward", kChallengeWindowFault,
+                       "Refused for the test.");
+  cell->OnTakeReward();
+  ASSERT_TRUE(run.RunFramesUntil(
+      [&] { return run.logs.CountStartingWith("Challenges.GetChallengeReward: ERROR") == 1; }));
+  // The client applies a claim at once and the refusal brings the challenge back with the
+  // server's state, so the list shows it again once the refused claim has finished.
+  const auto& craft = form->DailyChallenges->Craft->Items;
+  ASSERT_TRUE(run.RunFramesUntil([&] {
+    return craft.Count() > 0 && craft.At(0)->Id() == challenge &&
+           craft.At(0)->IsCompleted.Value() && !craft.At(0)->Processed();
+  })) << "the refused claim's challenge is shown again and can be claimed";
+  cell = craft.At(0);
+  EXPECT_TRUE(held());
+  EXPECT_EQ(Read(&Points), points);
+  ExpectChallengesAgree("the claim refused");
+
   cell->OnTakeReward();
   ASSERT_TRUE(run.RunFramesUntil(
       [&] { return run.logs.CountStartingWith("Challenges.GetChallengeReward: OK") == 1; }));
-  bool claimed = false;
-  run.ReadPlayer([&](const SpUserWrapper& user) { claimed = !user.Challenges()->One(challenge); });
-  EXPECT_TRUE(claimed);
+  EXPECT_FALSE(held());
   EXPECT_EQ(Read(&Points), points + 20) << "the craft challenge pays 20 points";
-  EXPECT_EQ(run.game.Requests("Challenges.GetChallengeReward").size(), 1U);
+  EXPECT_EQ(run.game.Requests("Challenges.GetChallengeReward").size(), 2U);
   ExpectChallengesAgree("the craft challenge claimed");
   CloseThrough(*form, *opened.first);
 }

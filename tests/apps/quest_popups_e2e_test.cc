@@ -1,6 +1,7 @@
 // The popups the quest screens open on their own, in the assembled client signed in to the
 // stand-in: the premium program popup that the main quest window's closing opens once a day, and
-// the daily quests' rewards popup over the chest a completed online quest's reward opened.
+// the daily quests' rewards popup over the chest a completed online quest's reward opened, after
+// the server refused the first opening.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@
 
 namespace game::test {
 namespace {
+
+constexpr int32_t kQuestPopupsFault = 8;
 
 class QuestPopupsE2eTest : public SignedInWindowsFixture {
  protected:
@@ -80,18 +83,39 @@ TEST_F(QuestPopupsE2eTest, TheOnlineQuestsOpenedRewardShowsInTheRewardsPopup) {
   ASSERT_NE(quest, 0) << "an online quest is completed";
 
   // No screen runs the command: its success opens the popup, as the road running it would.
-  auto cmd = std::make_shared<GetAndOpenDailyQuestRewardCmd>(quest);
-  std::atomic<bool> ok{false};
-  std::atomic<bool> finished{false};
-  cmd->IfOk([&ok](auto& done) {
-       ok = true;
-       const auto& output = done.Output();
-       if (output) OpenDailyQuestsRewardsPopup(output->Value.Value);
-     })
-      .IfFinished([&finished] { finished = true; });
-  cmd->Execute();
-  ASSERT_TRUE(run.RunFramesUntil([&] { return finished.load(); }));
-  ASSERT_TRUE(ok.load());
+  const auto takeAndOpen = [&] {
+    auto cmd = std::make_shared<GetAndOpenDailyQuestRewardCmd>(quest);
+    std::atomic<bool> ok{false};
+    std::atomic<bool> finished{false};
+    cmd->IfOk([&ok](auto& done) {
+         ok = true;
+         const auto& output = done.Output();
+         if (output) OpenDailyQuestsRewardsPopup(output->Value.Value);
+       })
+        .IfFinished([&finished] { finished = true; });
+    cmd->Execute();
+    EXPECT_TRUE(run.RunFramesUntil([&] { return finished.load(); }));
+    return ok.load();
+  };
+  const auto rewardTaken = [&] {
+    bool taken = false;
+    run.ReadPlayer([&](const SpUserWrapper& user) {
+      const auto held = user.DailyQuests()->GetQuest(quest);
+      taken = held && held->IsRewardTaken;
+    });
+    return taken;
+  };
+
+  // A refused opening opens no popup and leaves the quest's reward to take.
+  run.game.ScriptFault("DailyQuests.GetAndOpenReward", kQuestPopupsFault, "Refused for the test.");
+  ASSERT_FALSE(takeAndOpen());
+  ASSERT_TRUE(run.FullRefresh());
+  const auto none = run.assembly->Host().FindObject("DailyQuestsRewardsPopup");
+  EXPECT_FALSE(none && none->ActiveSelf()) << "a refused opening shows no rewards";
+  EXPECT_FALSE(rewardTaken());
+  EXPECT_EQ(run.SectionDifference("dq"), "");
+
+  ASSERT_TRUE(takeAndOpen());
   const auto popup = Shown("DailyQuestsRewardsPopup");
   ASSERT_NE(popup, nullptr);
   auto* rewards = ViewModelOf<DailyQuestsRewardsPopup, DailyQuestsRewardsPopupViewModel>(*popup);
@@ -99,12 +123,8 @@ TEST_F(QuestPopupsE2eTest, TheOnlineQuestsOpenedRewardShowsInTheRewardsPopup) {
   EXPECT_TRUE(run.RunFramesUntil([&] { return rewards->Items.Count() == 2; }))
       << "the opened chest's two rolls";
   EXPECT_EQ(rewards->Title.Value(), "Daily quest rewards");
-  bool rewardTaken = false;
-  run.ReadPlayer([&](const SpUserWrapper& user) {
-    const auto held = user.DailyQuests()->GetQuest(quest);
-    rewardTaken = held && held->IsRewardTaken;
-  });
-  EXPECT_TRUE(rewardTaken);
+  EXPECT_TRUE(rewardTaken());
+  EXPECT_EQ(run.game.Requests("DailyQuests.GetAndOpenReward").size(), 2U);
   EXPECT_EQ(run.SectionDifference("dq"), "");
   CloseThrough(*rewards, *popup);
 }
