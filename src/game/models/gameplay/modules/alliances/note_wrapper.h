@@ -163,6 +163,7 @@ class NoteWrapper : public GameplayWrapper<IGameplayModel>,
 
   bool Remove(const TKey& id) override {
     if (!_notes.Remove(id)) return false;
+    PostRemove(id);
     this->NotesChanged.Enqueue();
     return true;
   }
@@ -180,9 +181,11 @@ class NoteWrapper : public GameplayWrapper<IGameplayModel>,
     return _notes;
   }
 
-  // Run after a one-note update, after a list update and after Clear; they do nothing here.
+  // Run after a one-note update, after a list update, after a removal and after Clear; they do
+  // nothing here.
   virtual void PostUpdate(const TKey& /*id*/) {}
   virtual void PostUpdate(const std::vector<std::shared_ptr<TNote>>& /*notes*/) {}
+  virtual void PostRemove(const TKey& /*id*/) {}
   virtual void PostClear() {}
 
  private:

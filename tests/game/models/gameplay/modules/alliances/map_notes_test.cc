@@ -105,6 +105,74 @@ TEST_F(MapNotesTest, ARectangleFindsTheCampsOnTheMapAndTheLocationsAtItsCells) {
   EXPECT_EQ(found, std::vector<int64_t>{7});
 }
 
+// The camps a rectangle finds through the region index, against a pass over every held note, as
+// notes are placed, moved across regions, edited, removed and their slots reused.
+TEST_F(MapNotesTest, ARectangleFindsWhatAPassOverEveryNoteFindsAsCampsMoveAndGo) {
+  const MapRect rects[] = {
+      MapRect(0, 0, 15, 15),  // one region
+      MapRect(-1, -1, 0, 0),  // the four regions about the origin
+      MapRect(-40, -40, 40, 40),
+      MapRect(15, -17, 16, 33),  // a region edge on each side
+      MapRect(-33, 7, -17, 7),   // one row
+      MapRect(5, 5, 5, 5),       // one cell
+      MapRect(9, 0, 8, 30),      // empty
+      MapRect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX),
+  };
+  const auto check = [&](const char* phase) {
+    SCOPED_TRACE(phase);
+    for (const MapRect& rect : rects) {
+      SCOPED_TRACE(rect.ToString());
+      const auto expected = users.Get([&](const UserNote& note) {
+        return (note.MapState == MapStateId::Active || note.MapState == MapStateId::ActiveMoving) &&
+               note.SectorPosition && rect.IsInside(note.SectorPosition->X, note.SectorPosition->Y);
+      });
+      EXPECT_EQ(users.GetByMapRect(rect), expected);
+    }
+  };
+  const auto camp = [](int64_t id, int32_t x, int32_t y, MapStateId state) {
+    auto note = std::make_shared<UserNote>();
+    note->Id = id;
+    note->MapState = state;
+    note->SectorPosition = std::make_shared<Vec2IntRef>(x, y);
+    return note;
+  };
+  const MapStateId states[] = {MapStateId::Active, MapStateId::ActiveMoving, MapStateId::Removing,
+                               MapStateId::Inactive};
+  std::vector<std::shared_ptr<UserNote>> placed;
+  for (int64_t id = 1; id <= 120; ++id) {
+    const auto x = static_cast<int32_t>((id * 37) % 81) - 40;
+    const auto y = static_cast<int32_t>((id * 53) % 81) - 40;
+    placed.push_back(camp(id, x, y, states[id % 7 == 0 ? 2 : id % 11 == 0 ? 3 : id % 2]));
+  }
+  placed[5]->SectorPosition = nullptr;
+  users.Update(placed);
+  check("placed");
+
+  for (int64_t id = 1; id <= 120; id += 3)
+    users.Update(camp(id, -static_cast<int32_t>(id) / 4, 5, MapStateId::Active));
+  users.Update(7,
+               [](UserNote& note) { note.SectorPosition = std::make_shared<Vec2IntRef>(16, 16); });
+  users.Update(8, [](UserNote& note) { note.SectorPosition = nullptr; });
+  users.Update(
+      std::vector{camp(200, 5, 5, MapStateId::Active), camp(200, 30, 30, MapStateId::Active)});
+  check("moved");
+
+  for (int64_t id = 2; id <= 120; id += 5) ASSERT_TRUE(users.Remove(id));
+  check("removed");
+
+  // New ids take the freed slots, ahead of older notes in the cache's order.
+  users.Update(camp(300, 0, 0, MapStateId::Active));
+  users.Update(
+      std::vector{camp(301, 15, 15, MapStateId::Active), camp(2, -1, -1, MapStateId::Active)});
+  check("slots reused");
+
+  users.Clear();
+  check("cleared");
+  users.Update(camp(400, 1, 1, MapStateId::Active));
+  check("placed again");
+  EXPECT_EQ(users.GetByMapRect(MapRect(0, 0, 15, 15)).size(), 1u);
+}
+
 TEST_F(MapNotesTest, JourneysAreFoundByRectangleAndByBlockEachUserOnce) {
   // Blocks of 20: block 0 spans (0, 0)-(20, 20), block 65536 (20, 0)-(40, 20).
   journeys.Update(std::vector{MapJourney(1, 5, 5, 15, 15), MapJourney(2, 5, 5, 35, 5),
