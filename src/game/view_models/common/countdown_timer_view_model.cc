@@ -37,6 +37,8 @@ void CountdownTimerViewModel::Start(std::optional<base::DateTime> target,
 }
 
 void CountdownTimerViewModel::Stop() {
+  // Stopped already: its refresh showed this state, and it hears no ticks.
+  if (!_isEnabled && _targetDateTime == base::DateTime()) return;
   _isEnabled = false;
   _targetDateTime = base::DateTime();
   MarkAsDirtyAndResubscribe();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "base/date_time.h"
 #include "core/app/localization.h"
+#include "game/models/gameplay/composite_model.h"
 #include "game/view_models/common/countdown_timer_view_model.h"
 #include "game/view_models/common/timer_progres_view_model.h"
 #include "support/view_models/gameplay_view_model_test_app.h"
@@ -129,6 +132,45 @@ TEST_F(TimerViewModelsTest, StopAndRestartResubscribeTheTicks) {
   EXPECT_EQ(timer->Time.Value(), "6s");
   TickAfter(7);
   EXPECT_EQ(expired, 1);
+}
+
+TEST_F(TimerViewModelsTest, AStopRefreshesOnlyATimerThatWasNotStoppedAlready) {
+  struct Case {
+    const char* what;
+    std::function<void(CountdownTimerViewModel&)> before;
+    uint64_t refreshes;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"never started", [](CountdownTimerViewModel&) {}, 0, ""},
+      {"stopped twice", [](CountdownTimerViewModel& t) { t.Stop(); }, 0, ""},
+      {"started without a target",
+       [](CountdownTimerViewModel& t) {
+         t.Start(std::nullopt, DateFormatSize::Two, "l10n:timer#left");
+       },
+       0, "Left: 0s"},
+      {"running",
+       [](CountdownTimerViewModel& t) { t.Start(30.0, DateFormatSize::Two, std::nullopt); }, 1, ""},
+      {"expired",
+       [this](CountdownTimerViewModel& t) {
+         t.Start(2.0, DateFormatSize::Two, std::nullopt);
+         Frame();
+         TickAfter(5);
+       },
+       1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto timer = Enabled<CountdownTimerViewModel>();
+    c.before(*timer);
+    Frame();
+    const uint64_t before = refreshQueue->RefreshedCount();
+    timer->Stop();
+    Frame();
+    EXPECT_EQ(refreshQueue->RefreshedCount() - before, c.refreshes);
+    EXPECT_FALSE(timer->IsEnabled.Value());
+    EXPECT_EQ(timer->Time.Value(), c.shown);
+  }
 }
 
 TEST_F(TimerViewModelsTest, AStartWhileDisabledShowsAtTheNextEnable) {

@@ -130,7 +130,9 @@ std::shared_ptr<Vec2IntRef> SpMapWrapperReadonly::RequiredPositionOf(
 
 std::optional<int32_t> SpMapWrapperReadonly::SceneId(const Vec2IntRef& at) const {
   for (const auto& [id, position] : Data().ScenePositions) {
-    if (position && position->Position && *position->Position == at) return id;
+    if (!position) continue;
+    const Vec2IntRef* cell = position->Position.get();
+    if (cell && cell->X == at.X && cell->Y == at.Y) return id;
   }
   return std::nullopt;
 }
