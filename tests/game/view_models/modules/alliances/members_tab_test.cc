@@ -24,6 +24,7 @@
 #include "game/view_models/modules/alliances/form/members_tab_view_model.h"
 #include "game/view_models/modules/bank/navigation/minibank_popup_navigation.h"
 #include "support/fake_network_cmd.h"
+#include "support/log_capture.h"
 #include "support/player_world.h"
 #include "support/served_static_data.h"
 #include "support/view_models/loaded_store.h"
@@ -315,6 +316,31 @@ TEST_F(MembersTabTest, TheExtensionOffersTheNextSizeAndAsksOrSendsToTheMinibank)
       EXPECT_EQ(minibank->Resources.Crystals, 100);
     }
   }
+}
+
+TEST_F(MembersTabTest, APriceBeyondTheIntRangeShowsZeroAndNoExtensionLeftOffersNothing) {
+  // One extension, priced beyond 32 bits.
+  statics->Set(test::ReadStaticData(R"({"ld":{"q":2,"c":10,"e":[{"c":5,"p":{"g":1e12}}]}})"));
+  SignInTo({{kMe, MemberRank::Leader, 5}});
+  Open();
+  ASSERT_TRUE(tab->ShowExtendButton.Value());
+  EXPECT_EQ(tab->ExtendPrice.Value(), 0);
+
+  // Bought: none is left, and a press (a view still showing the button) does nothing.
+  Edit([&](CompositeModel& model) {
+    oak->MembershipData->MembersLimitExtensions = 1;
+    model.Alliance()->Membership().OnChanged.Enqueue();
+  });
+  Frame();
+  EXPECT_FALSE(tab->ShowExtendButton.Value());
+  const test_support::LogCapture logs;
+  const std::size_t orders = factory->Orders().size();
+  tab->ExtendAlliance();
+  Frame();
+  EXPECT_EQ(TopPopup<AlertPopupNavigation>(), nullptr);
+  EXPECT_EQ(TopPopup<MinibankPopupNavigation>(), nullptr);
+  EXPECT_EQ(factory->Orders().size(), orders);
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "no size extension left to buy"));
 }
 
 TEST_F(MembersTabTest, ShowMeIsOfferedWhileThePlayersOwnRowIsOutOfSight) {
