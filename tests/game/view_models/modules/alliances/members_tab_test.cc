@@ -13,6 +13,7 @@
 #include "game/models/gameplay/modules/alliances/alliance_game_data.h"
 #include "game/models/gameplay/modules/alliances/alliance_invitation.h"
 #include "game/models/gameplay/modules/alliances/alliance_missions_data.h"
+#include "game/models/gameplay/modules/alliances/alliance_note_wrapper.h"
 #include "game/models/gameplay/modules/alliances/commands/get_user_notes_cmd.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
 #include "game/models/gameplay/modules/alliances/user_alliance_data.h"
@@ -290,6 +291,34 @@ TEST_F(MembersTabTest, AcceptingAtTheMembersLimitExplainsInsteadOfSending) {
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->Title, "[" + std::string(ApplicationItemViewModel::MembersLimitTitleKey) + "]");
   EXPECT_EQ(factory->Orders().size(), orders) << "no command";
+}
+
+TEST_F(MembersTabTest, AnApplicantsAnswerRunsOnceAtATime) {
+  SignInTo({{kMe, MemberRank::Leader, 5}},
+           {{10, MemberRank::Member, 3}, {11, MemberRank::Member, 2}},
+           {{20, MemberRank::Member, 1}});
+  Edit([](CompositeModel& model) {
+    auto note = std::make_shared<AllianceNote>();
+    note->Id = 77;
+    model.AllianceNotes().Update(note);
+  });
+  Open();
+  tab->OnApplications();
+  Frame();
+  ASSERT_EQ(tab->Applications.Count(), 3);
+  const std::size_t before = factory->Orders().size();
+  // The answers stay in flight: a second tap on each row sends nothing.
+  for (int tap = 0; tap < 2; ++tap) {
+    tab->Applications.At(0)->OnAccept();
+    tab->Applications.At(1)->OnReject();
+    tab->Applications.At(2)->OnRemove();
+    Frame();
+  }
+  std::vector<std::string> sent;
+  const auto orders = factory->Orders();
+  for (std::size_t i = before; i < orders.size(); ++i) sent.push_back(orders[i].tag);
+  EXPECT_EQ(sent, (std::vector<std::string>{"Alliance.AcceptRequest", "Alliance.DeclineRequest",
+                                            "Alliance.CancelInvitation"}));
 }
 
 TEST_F(MembersTabTest, TheExtensionOffersTheNextSizeAndAsksOrSendsToTheMinibank) {
