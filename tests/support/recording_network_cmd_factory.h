@@ -31,14 +31,15 @@ class RecordingNetworkCmdFactory final : public INetworkCmdFactory {
     std::weak_ptr<core::INetworkCmd> answer;
   };
 
-  // Makes the answer to an order; none answers with an inert network command.
+  // Makes the answer to an order; without one, or when it gives none, the order gets an inert
+  // network command.
   using Answer = std::function<std::shared_ptr<core::INetworkCmd>(const NetworkCmdOrder&)>;
 
   RecordingNetworkCmdFactory() = default;
 
   std::shared_ptr<core::INetworkCmd> Create(const NetworkCmdOrder& order) const override {
-    std::shared_ptr<core::INetworkCmd> made =
-        answerWith ? answerWith(order) : std::make_shared<InertNetworkCmd>(order.Cmd()->Tag());
+    std::shared_ptr<core::INetworkCmd> made = answerWith ? answerWith(order) : nullptr;
+    if (!made) made = std::make_shared<InertNetworkCmd>(order.Cmd()->Tag());
     std::lock_guard lock(_mutex);
     _orders.push_back({std::string(order.Family()), order.HasInput(), order.HasOutput(),
                        order.Coordinated(), order.Cmd()->Tag(), order.Cmd(), made});

@@ -31,11 +31,11 @@ class RoomSelectItem final : public core::RootSimpleViewModel,
   using Params = RoomSelectItemParams;
 
   core::StringProperty Name;
-  core::BoolProperty IsSelected;
   core::BoolProperty IsFull;
+  core::BoolProperty IsSelected;
 
-  VIEW_MODEL(RoomSelectItem, core::RootSimpleViewModel, VM_FIELD(Name), VM_FIELD(IsSelected),
-             VM_FIELD(IsFull), VM_COMMAND(SelectRoom))
+  VIEW_MODEL(RoomSelectItem, core::RootSimpleViewModel, VM_FIELD(Name), VM_FIELD(IsFull),
+             VM_FIELD(IsSelected), VM_COMMAND(SelectRoom))
 
   // Selected when the room is the current one (by id); full above OpenForManual, for a moderator
   // above OpenForModerators.

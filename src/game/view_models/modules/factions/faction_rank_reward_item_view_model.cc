@@ -19,6 +19,14 @@
 #include "logging/log_manager.h"
 
 namespace game {
+namespace {
+
+logging::ILog& RankRewardStepLog() {
+  static logging::ILog& log = logging::LogManager::GetLogger("FactionRankRewardItemViewModel");
+  return log;
+}
+
+}  // namespace
 
 bool FactionRankRewardItemViewModel::IsClaimed(const IGameplayModelReadonly& model) const {
   const auto* factions = model.User().Factions();
@@ -98,6 +106,8 @@ void FactionRankRewardItemViewModel::ClaimRankReward() {
            if (item->Prize) prize = prize.With(*item->Prize);
            if (item->Result) result = result.With(*item->Result);
          }
+       } else {
+         RankRewardStepLog().Warn("The step's claim was answered without its items");
        }
        std::make_shared<RewardPopupNavigation>(PopupTitleKey, PopupDescriptionKey, prize, &result)
            ->Open();

@@ -13,6 +13,7 @@
 #include "game/models/gameplay/modules/alliances/alliance_game_data.h"
 #include "game/models/gameplay/modules/alliances/alliance_invitation.h"
 #include "game/models/gameplay/modules/alliances/alliance_missions_data.h"
+#include "game/models/gameplay/modules/alliances/alliance_note_wrapper.h"
 #include "game/models/gameplay/modules/alliances/commands/get_user_notes_cmd.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
 #include "game/models/gameplay/modules/alliances/user_alliance_data.h"
@@ -24,6 +25,7 @@
 #include "game/view_models/modules/alliances/form/members_tab_view_model.h"
 #include "game/view_models/modules/bank/navigation/minibank_popup_navigation.h"
 #include "support/fake_network_cmd.h"
+#include "support/log_capture.h"
 #include "support/player_world.h"
 #include "support/served_static_data.h"
 #include "support/view_models/loaded_store.h"
@@ -291,6 +293,34 @@ TEST_F(MembersTabTest, AcceptingAtTheMembersLimitExplainsInsteadOfSending) {
   EXPECT_EQ(factory->Orders().size(), orders) << "no command";
 }
 
+TEST_F(MembersTabTest, AnApplicantsAnswerRunsOnceAtATime) {
+  SignInTo({{kMe, MemberRank::Leader, 5}},
+           {{10, MemberRank::Member, 3}, {11, MemberRank::Member, 2}},
+           {{20, MemberRank::Member, 1}});
+  Edit([](CompositeModel& model) {
+    auto note = std::make_shared<AllianceNote>();
+    note->Id = 77;
+    model.AllianceNotes().Update(note);
+  });
+  Open();
+  tab->OnApplications();
+  Frame();
+  ASSERT_EQ(tab->Applications.Count(), 3);
+  const std::size_t before = factory->Orders().size();
+  // The answers stay in flight: a second tap on each row sends nothing.
+  for (int tap = 0; tap < 2; ++tap) {
+    tab->Applications.At(0)->OnAccept();
+    tab->Applications.At(1)->OnReject();
+    tab->Applications.At(2)->OnRemove();
+    Frame();
+  }
+  std::vector<std::string> sent;
+  const auto orders = factory->Orders();
+  for (std::size_t i = before; i < orders.size(); ++i) sent.push_back(orders[i].tag);
+  EXPECT_EQ(sent, (std::vector<std::string>{"Alliance.AcceptRequest", "Alliance.DeclineRequest",
+                                            "Alliance.CancelInvitation"}));
+}
+
 TEST_F(MembersTabTest, TheExtensionOffersTheNextSizeAndAsksOrSendsToTheMinibank) {
   const test::LoadedStore store;  // the minibank opens once the store has its prices
   struct Case {
@@ -315,6 +345,31 @@ TEST_F(MembersTabTest, TheExtensionOffersTheNextSizeAndAsksOrSendsToTheMinibank)
       EXPECT_EQ(minibank->Resources.Crystals, 100);
     }
   }
+}
+
+TEST_F(MembersTabTest, APriceBeyondTheIntRangeShowsZeroAndNoExtensionLeftOffersNothing) {
+  // One extension, priced beyond 32 bits.
+  statics->Set(test::ReadStaticData(R"({"ld":{"q":2,"c":10,"e":[{"c":5,"p":{"g":1e12}}]}})"));
+  SignInTo({{kMe, MemberRank::Leader, 5}});
+  Open();
+  ASSERT_TRUE(tab->ShowExtendButton.Value());
+  EXPECT_EQ(tab->ExtendPrice.Value(), 0);
+
+  // Bought: none is left, and a press (a view still showing the button) does nothing.
+  Edit([&](CompositeModel& model) {
+    oak->MembershipData->MembersLimitExtensions = 1;
+    model.Alliance()->Membership().OnChanged.Enqueue();
+  });
+  Frame();
+  EXPECT_FALSE(tab->ShowExtendButton.Value());
+  const test_support::LogCapture logs;
+  const std::size_t orders = factory->Orders().size();
+  tab->ExtendAlliance();
+  Frame();
+  EXPECT_EQ(TopPopup<AlertPopupNavigation>(), nullptr);
+  EXPECT_EQ(TopPopup<MinibankPopupNavigation>(), nullptr);
+  EXPECT_EQ(factory->Orders().size(), orders);
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "no size extension left to buy"));
 }
 
 TEST_F(MembersTabTest, ShowMeIsOfferedWhileThePlayersOwnRowIsOutOfSight) {

@@ -109,6 +109,19 @@ TEST_F(ChatPanelViewModelTest, AFirstStartStoresTheSwitchOnAndShowsTheMapRoomsLa
   EXPECT_EQ(panel->ChatText.Value(), "clan news") << "a new message of the current room";
 }
 
+TEST_F(ChatPanelViewModelTest, WithoutASavedRoomOrAMapRoomTheStripIsEmpty) {
+  auto data = std::make_shared<UserGameData>();
+  data->ChatData = std::make_shared<UserChatData>();
+  data->ChatData->AvailableRooms = std::vector<RoomId>{kStripAllianceRoom};
+  SignIn(data);
+  Edit([](CompositeModel& model) {
+    model.Chat().AddRoom(kStripAllianceRoom, {StripMessage(2, "hello clan")});
+  });
+  Frame();
+  Open();
+  EXPECT_EQ(panel->ChatText.Value(), "");
+}
+
 TEST_F(ChatPanelViewModelTest, SwitchedOffTheStripStaysFrozenAcrossEnablingsUntilSwitchedOn) {
   Open();
   panel->OnShowClick();

@@ -122,6 +122,21 @@ TEST_F(FactionPageTest, TheLastTitleHasNoNextTitleAndItsLastClaimFreezesTheRows)
   EXPECT_EQ(page->Level.Value(), 2);
 }
 
+TEST_F(FactionPageTest, ATitleWithoutStepsShowsNoRowsAndItsPointsAsComplete) {
+  // The static data holds no step of Wizard5, nor of the title after it.
+  Stand(FactionType::Wizards, FactionTitle::Wizard5, 1, 4000, 3000);
+  Show(FactionType::Wizards);
+  EXPECT_EQ(Rows(), std::vector<StepRow>{});
+  EXPECT_EQ(page->UserPoints.Value(), "4000 of 4000");
+  EXPECT_EQ(page->Level.Value(), 1);
+  EXPECT_FALSE(page->LastTitleReached.Value());
+
+  // The page keeps its subscriptions: a title with steps fills it again.
+  Stand(FactionType::Wizards, FactionTitle::Wizard2, 2, 1700, 1500);
+  EXPECT_FALSE(Rows().empty());
+  EXPECT_EQ(page->UserPoints.Value(), "700 of 2000");
+}
+
 TEST_F(FactionPageTest, SwitchingTheFactionFollowsTheNewFactionsEvents) {
   Show(FactionType::Defenders);
   EXPECT_EQ(page->FactionTypeId.Value(), "Defenders");

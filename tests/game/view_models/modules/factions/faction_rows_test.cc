@@ -23,6 +23,7 @@
 #include "game/view_models/modules/popups/navigation/reward_popup_navigation.h"
 #include "json/json_main.h"
 #include "support/fake_error_classifier.h"
+#include "support/log_capture.h"
 #include "support/player_world.h"
 #include "support/recording_logic_cmd_error_service.h"
 #include "support/recording_network_cmd_factory.h"
@@ -220,6 +221,25 @@ TEST_F(FactionRowsTest, AClaimOpensOnePopupWithThePrizesMergedAndMarksTheStepCla
   int32_t coins = 0;
   popup->OpenedChestPrize->Items->TryGetValue(BankItemTypeId(60), coins);
   EXPECT_EQ(coins, 5) << "both items' prizes in one popup";
+  EXPECT_EQ(step->Status.Value(), static_cast<int32_t>(RewardStatus::Claimed));
+}
+
+TEST_F(FactionRowsTest, AClaimAnsweredWithoutItemsStillOpensItsPopupAndSaysWhatWasMissing) {
+  SignInWith("", 25, 10);
+  StepServer server(*factory);
+  auto step = Step(20, 100);
+  step->Enable();
+  step->ClaimRankReward();
+  Frame();
+  ASSERT_TRUE(server.Sent());
+  const test_support::LogCapture logs;
+  server.Reply(ClaimFactionProgressRewardOut{});
+  Frame();
+  auto popup = TopPopup<RewardPopupNavigation>();
+  ASSERT_NE(popup, nullptr) << "the server gave the step: the player is told";
+  ASSERT_TRUE(popup->OpenedChestPrize && popup->OpenedChestPrize->Items);
+  EXPECT_EQ(popup->OpenedChestPrize->Items->Count(), 0);
+  EXPECT_EQ(logs.CountStartingWith("The step's claim was answered without its items"), 1U);
   EXPECT_EQ(step->Status.Value(), static_cast<int32_t>(RewardStatus::Claimed));
 }
 
