@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Runs the headless client twice over one fresh data folder, without a server address, to the
-# crafting target: each run signs in to the embedded local server and plays the crafting scenario on
-# the main activity form's craft tab and the workbench, recycler and trader forms (the player opens
+# crafting target: each run signs in to the embedded local server and plays the crafting scenario in
+# build mode, on the main activity form's craft tab and the workbench, recycler and trader forms
+# (the player enters build mode by the HUD's construct button, whose build HUD shows its catalogue;
+# opens its furniture tab, taps the campfire waiting in the furniture storage, points the preview at
+# a free cell and places it by the build action, taps the placed campfire, presses move, points at
+# another free cell and moves it there by the build action, and collects it back into the storage;
+# opens the buildings tab, taps the wooden floor, points the preview at a free cell beside the
+# standing floors and builds it; leaves build mode by its close button; opens
 # the main activity form at its craft tab with the stone axe's cell selected and its recipe shown,
-# crafts the axe by the recipe's craft button and closes the form; enters build mode by the HUD's
-# construct button, whose build HUD shows its catalogue, and leaves it by its close button; walks
-# beside the carpenter's
+# crafts the axe by the recipe's craft button and closes the form; walks beside the carpenter's
 # bench and opens its form at the craft tab, taps the recipe of the bench's next level, which shows locked by the
 # level, and the bench's own recipe again, drops a carried stack of the ingredient onto its cell,
 # puts all, crafts, boosts the running iteration for crystals, takes the product by a double tap;
@@ -29,7 +33,9 @@
 # carries), the bench's order still running on the bench's last level and skips the craft (it drops the product the first run took), the locked
 # recipe, the upgrade and the assembly, and reveals nothing. After each run the world's bench is at
 # its second level with the order on it, and the runesmith's table stands where its frame stood.
-# No run sends a method the server does not know. After each run the world's wagon has its products seen, and the
+# After each run one more wooden floor stands beside the others and the campfire is back in the
+# furniture storage, the world's campfires those it began with. No run sends a method the server
+# does not know. After each run the world's wagon has its products seen, and the
 # kiln is idle with no tokens waiting. The second run prints the screen's dump: the workbench form
 # with its tab, its recipe rows and the bench's name. A run too short for the scenario misses the
 # target with exit 4. Each run is bounded in time.
@@ -42,6 +48,18 @@ run() { run_to crafting 120 "$@"; }
 every_run=(
   "take the server's whole state"
   "enter build mode: [1-9][0-9]* catalogue cells"
+  "open the furniture tab"
+  "tap the campfire"
+  "point at a free cell for the campfire: ([0-9]*, [0-9]*), covering .*"
+  "place the campfire"
+  "tap the placed campfire"
+  "press move"
+  "point at another free cell: ([0-9]*, [0-9]*), covering .*"
+  "move the campfire"
+  "collect the campfire"
+  "open the buildings tab"
+  "tap the wooden floor's cell"
+  "point at a free cell beside the floor: ([0-9]*, [0-9]*), covering .*"
   "leave build mode"
   "walk beside the bench"
   "open the workbench form: \"Carpenter's bench, level [12]\", 2 recipes, [0-9]* ingredients"
@@ -147,6 +165,9 @@ print(";".join("%d,%d" % (b["t"], 1 if b["i"] in orders else 0) for b in benches
 PY
 }
 
+# The world's objects of a type, counted.
+count_of() { world_objects "$1" '1 if "p" in o else None' | tr -cd 1 | wc -c; }
+
 first=$(run)
 code=$?
 echo "$first"
@@ -156,6 +177,14 @@ check_ran crafting first "$first" "${first_only[@]}"
 grep -q "skipped" <<<"$first" && fail "the first run skipped a step"
 [ "$(bench_state)" = "50040,1" ] || fail "the first run left the bench at $(bench_state)"
 [ "$(assembly_state)" = "0,1" ] || fail "the first run left the workstation at $(assembly_state)"
+# The floors the model counted once the new one stood, as the world holds them.
+floors=$(sed -n 's/^client: crafting build the floor: \([0-9]*\) floors ok$/\1/p' <<<"$first")
+[ -n "$floors" ] || fail "the first run did not build the floor"
+[ "$(count_of 200002)" = "$floors" ] || fail "the first run left $(count_of 200002) floors"
+campfires=$(count_of 50027)
+for method in Inventory.PlaceItem Scene.MoveFurniture Scene.BuildFacadePart; do
+  [ "$(grep -c "^$method: OK" <<<"$first")" = 1 ] || fail "the first run did not send $method once"
+done
 grep -q "invalid preliminary actions" <<<"$first" && fail "the server refused the first run's moves"
 grep -q "^client: crafting reached$" <<<"$first" || fail "the first run did not reach the target"
 check_ran crafting first "$first" "craft"
@@ -175,6 +204,12 @@ skips=$(grep "^client: crafting .* skipped" <<<"$second")
 [ "$skips" = "$second_skips" ] || fail "the second run skipped other than listed: $skips"
 [ "$(bench_state)" = "50040,1" ] || fail "the second run left the bench at $(bench_state)"
 [ "$(assembly_state)" = "0,1" ] || fail "the second run left the workstation at $(assembly_state)"
+check_ran crafting second "$second" "build the floor: $((floors + 1)) floors"
+[ "$(count_of 200002)" = $((floors + 1)) ] || fail "the second run left $(count_of 200002) floors"
+[ "$(count_of 50027)" = "$campfires" ] || fail "the second run left $(count_of 50027) campfires"
+for method in Inventory.PlaceItem Scene.MoveFurniture Scene.BuildFacadePart; do
+  [ "$(grep -c "^$method: OK" <<<"$second")" = 1 ] || fail "the second run did not send $method once"
+done
 [ "$(trader_seen)" = "1" ] || fail "the second run left the wagon's products seen as $(trader_seen)"
 [ "$(kiln_state)" = "0,0" ] || fail "the second run left the kiln at $(kiln_state)"
 grep -q "^Scene.SeeProducts" <<<"$second" && fail "the second run revealed the products again"

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/headless_client/crafting_scenario_steps.h"
 #include "apps/headless_client/model_scenario.h"
 #include "apps/headless_client/scripted_steps.h"
 #include "apps/headless_client/scripted_windows.h"
@@ -40,7 +41,6 @@
 #include "game/view_models/modules/crafting/navigation/workbench_form_navigation.h"
 #include "game/view_models/modules/crafting/navigation/workbench_tabs.h"
 #include "game/view_models/modules/crafting/upgrade_row.h"
-#include "game/view_models/modules/hud/hud_view_model.h"
 
 namespace apps {
 namespace {
@@ -1260,48 +1260,6 @@ void AddCraftTabSteps(std::vector<ScriptedPlayer::Step>& steps) {
   steps.push_back(std::move(close));
 }
 
-// Whether the player's current scene is in build mode; none without a scene.
-std::optional<bool> BuildModeOn(const SpUserWrapper& user) {
-  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
-  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
-  if (!scene) return std::nullopt;
-  return scene->IsBuildMode();
-}
-
-// Build mode entered by the HUD's construct button, its HUD showing the catalogue, and left by
-// the build HUD's close button.
-void AddBuildModeSteps(std::vector<ScriptedPlayer::Step>& steps) {
-  auto entered = std::make_shared<std::string>();
-  ScriptedPlayer::Step enter = GestureStep(
-      "enter build mode", [] { return PressMember(kHudWindow, "OnConstruct"); },
-      [entered](const SpUserWrapper& user) -> CraftingRule {
-        if (BuildModeOn(user) != true) return std::nullopt;
-        const ShownMember mode = ReadMember(kHudWindow, "Mode");
-        if (std::optional<CraftingRule> unshown = Unshown(mode)) return *unshown;
-        if (*mode.value != std::to_string(static_cast<int32_t>(game::HudMode::Build))) {
-          return std::nullopt;
-        }
-        const int32_t items = ShownRows(kHudWindow, "BuildHudViewModel.BuildItems");
-        if (items < 1) return std::nullopt;
-        *entered = "enter build mode: " + std::to_string(items) + " catalogue cells";
-        return "";
-      });
-  enter.skip = [](const SpUserWrapper& user) -> std::optional<std::string> {
-    const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
-    if (!scenes || !scenes->IsSectorCurrent()) return "the player is not in its own sector";
-    return std::nullopt;
-  };
-  enter.detail = entered;
-  steps.push_back(std::move(enter));
-  steps.push_back(GestureStep(
-      "leave build mode", [] { return PressMember(kHudWindow, "BuildHudViewModel.OnCloseClick"); },
-      [](const SpUserWrapper& user) -> CraftingRule {
-        if (BuildModeOn(user) != false) return std::nullopt;
-        return MemberShows(kHudWindow, "Mode",
-                           std::to_string(static_cast<int32_t>(game::HudMode::Main)))(user);
-      }));
-}
-
 // How long before a bench iteration's end the whole state is not asked for: the refresh's poll is
 // held up to two seconds on the way, and an iteration ending between the model's digest and the
 // server's answer would show as a difference.
@@ -1330,8 +1288,10 @@ ScriptedPlayer MakeCraftingScenario(ConsoleOutput& output) {
   std::vector<ScriptedPlayer::Step> steps;
   steps.push_back(CloseStartPopupsStep());
   steps.push_back(TakeWholeStateStep());
-  AddCraftTabSteps(steps);
+  // Build mode first: the floor's price comes out of the pine logs the player carries before the
+  // stone axe and the bench take theirs.
   AddBuildModeSteps(steps);
+  AddCraftTabSteps(steps);
 
   auto benchId = std::make_shared<int32_t>(0);
   steps.push_back(WalkStep("walk beside the bench", CraftingBesideBench));

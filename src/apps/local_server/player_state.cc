@@ -125,7 +125,7 @@ ItemContainer NewPlayerContainer() {
   SetDurability(PutNew(equipment, 6, kStoneAxe), 30);
   PutNew(equipment, 0, kBackpack).Equipment->Backpack = BackpackLink{bag.Id};
 
-  PutNew(bag, 0, kPineLog, 10);
+  PutNew(bag, 0, kPineLog, 14);
   PutNew(bag, 1, kStone, 5);
   PutNew(bag, 2, kArrow, 8);
   PutNew(bag, 3, kCheese, 2);
