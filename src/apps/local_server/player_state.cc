@@ -139,6 +139,7 @@ ItemContainer NewPlayerContainer() {
   PutNew(bag, 16, kDefendersMedal, 2);
   PutNew(bag, 17, kDefendersNote, 2);
   PutNew(bag, 22, kSaddle);
+  PutNew(bag, 23, kAxeBlueprint);
 
   container.NewStorage(storage_types::kFurniture);
   ItemStorage& workshop = container.NewStorage(storage_types::kWorkshop);
