@@ -64,7 +64,7 @@ class BuildModeE2eTest : public ::testing::Test {
   // without one.
   std::shared_ptr<BuildActionViewModel> ShownAction(Action action) {
     for (int32_t i = 0; i < build->BuildActions.Count(); ++i) {
-      const auto row = build->BuildActions.At(i);
+      auto row = build->BuildActions.At(i);
       if (!row->Enabled()) {
         row->Enable();
         _shownRows.push_back(row);

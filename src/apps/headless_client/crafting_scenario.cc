@@ -1211,7 +1211,7 @@ std::optional<int32_t> SelectedTabRow() {
 }
 
 // The tab button of that row pressed; the step holds once the form shows the tab.
-ScriptedPlayer::Step CraftTabSwitch(std::string name, std::shared_ptr<int32_t> row,
+ScriptedPlayer::Step CraftTabSwitch(std::string name, const std::shared_ptr<int32_t>& row,
                                     game::MainActivityFormTabs tab) {
   return GestureStep(
       std::move(name),
