@@ -32,7 +32,7 @@
 # model equals the server's whole state. The first run skips nothing, has none of its moves refused
 # by the server and reveals the products once; the second finds the pine logs the axe needs put
 # into the bench by the first run (it skips the craft tab's steps, naming what the player
-# carries), the bench's order still running on the bench's last level and skips the craft (it drops the product the first run took), the locked
+# carries, and the recipe upgrade's, whose next level the first run opened), the bench's order still running on the bench's last level and skips the craft (it drops the product the first run took), the locked
 # recipe, the upgrade and the assembly, and reveals nothing. After each run the world's bench is at
 # its second level with the order on it, and the runesmith's table stands where its frame stood.
 # After each run the world's player holds the axe's next level open and both blueprints learnt, and
