@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Runs the headless client twice over one fresh data folder, without a server address, to the
-# crafting target: each run signs in to the embedded local server and plays the crafting scenario on
-# the main activity form's craft tab and the workbench, recycler and trader forms (the player opens
+# crafting target: each run signs in to the embedded local server and plays the crafting scenario in
+# build mode, on the main activity form's craft tab and the workbench, recycler and trader forms
+# (the player enters build mode by the HUD's construct button, whose build HUD shows its catalogue;
+# opens its furniture tab, taps the campfire waiting in the furniture storage, points the preview at
+# a free cell and places it by the build action, taps the placed campfire, presses move, points at
+# another free cell and moves it there by the build action, and collects it back into the storage;
+# opens the buildings tab, taps the wooden floor, points the preview at a free cell beside the
+# standing floors and builds it; leaves build mode by its close button; opens
 # the main activity form at its craft tab with the stone axe's cell selected and its recipe shown,
-# crafts the axe by the recipe's craft button and closes the form; enters build mode by the HUD's
-# construct button, whose build HUD shows its catalogue, and leaves it by its close button; walks
-# beside the carpenter's
+# crafts the axe by the recipe's craft button, opens the inventory tab, selects and uses the two
+# blueprints of the axe's chain from the bag, comes back to the craft tab, taps the chain's second
+# level, which is ready for the upgrade, upgrades the recipe and closes the form; walks beside the carpenter's
 # bench and opens its form at the craft tab, taps the recipe of the bench's next level, which shows locked by the
 # level, and the bench's own recipe again, drops a carried stack of the ingredient onto its cell,
 # puts all, crafts, boosts the running iteration for crystals, takes the product by a double tap;
@@ -26,10 +32,13 @@
 # model equals the server's whole state. The first run skips nothing, has none of its moves refused
 # by the server and reveals the products once; the second finds the pine logs the axe needs put
 # into the bench by the first run (it skips the craft tab's steps, naming what the player
-# carries), the bench's order still running on the bench's last level and skips the craft (it drops the product the first run took), the locked
+# carries, and the recipe upgrade's, whose next level the first run opened), the bench's order still running on the bench's last level and skips the craft (it drops the product the first run took), the locked
 # recipe, the upgrade and the assembly, and reveals nothing. After each run the world's bench is at
 # its second level with the order on it, and the runesmith's table stands where its frame stood.
-# No run sends a method the server does not know. After each run the world's wagon has its products seen, and the
+# After each run the world's player holds the axe's next level open and both blueprints learnt, and
+# one more wooden floor stands beside the others and the campfire is back in the
+# furniture storage, the world's campfires those it began with. No run sends a method the server
+# does not know. After each run the world's wagon has its products seen, and the
 # kiln is idle with no tokens waiting. The second run prints the screen's dump: the workbench form
 # with its tab, its recipe rows and the bench's name. A run too short for the scenario misses the
 # target with exit 4. Each run is bounded in time.
@@ -42,6 +51,18 @@ run() { run_to crafting 120 "$@"; }
 every_run=(
   "take the server's whole state"
   "enter build mode: [1-9][0-9]* catalogue cells"
+  "open the furniture tab"
+  "tap the campfire"
+  "point at a free cell for the campfire: ([0-9]*, [0-9]*), covering .*"
+  "place the campfire"
+  "tap the placed campfire"
+  "press move"
+  "point at another free cell: ([0-9]*, [0-9]*), covering .*"
+  "move the campfire"
+  "collect the campfire"
+  "open the buildings tab"
+  "tap the wooden floor's cell"
+  "point at a free cell beside the floor: ([0-9]*, [0-9]*), covering .*"
   "leave build mode"
   "walk beside the bench"
   "open the workbench form: \"Carpenter's bench, level [12]\", 2 recipes, [0-9]* ingredients"
@@ -87,12 +108,21 @@ sent_at_buy() {
     <<<"$1" | grep -E '^[A-Za-z]+\.[A-Za-z.]+: ' | grep -v '^AutoRefresh: '
 }
 
-# Steps of the first run only: the stone axe crafted on the hero's craft tab, the bench's upgrade
-# to its last level and the workstation's assembly.
+# Steps of the first run only: the stone axe crafted on the hero's craft tab and its recipe
+# upgraded with the two blueprints learnt from the bag, the bench's upgrade to its last level and
+# the workstation's assembly.
 first_only=(
   "open the main activity form at its craft tab"
   "show the craft tab: \"Stone axe\" selected, [1-9][0-9]* ingredient cells, its craft button active"
   "craft the stone axe: 1 crafted"
+  "open the inventory tab"
+  "select the first blueprint"
+  "learn the first blueprint"
+  "select the second blueprint"
+  "learn the second blueprint"
+  "come back to the craft tab"
+  "tap the chain's second level tab: \"Stone axe\" ready for the upgrade"
+  "upgrade the recipe"
   "close the main activity form"
   "open the workbench form: \"Carpenter's bench, level 1\", 2 recipes, [0-9]* ingredients"
   "tap a recipe of a higher bench level: \"Upgrade the bench to level 2 to craft Arrow\""
@@ -106,12 +136,22 @@ first_only=(
   "add all"
   "the assembly completes: the bench [0-9]* stands in the workstation's place"
 )
-# The second run's skips: the bench took the pine logs the stone axe needs, the bench crafts the
+# The second run's skips: the bench took the pine logs the stone axe needs, the axe's recipe is at
+# its next level, the bench crafts the
 # first run's order, it is at its last level, and the workstation is assembled.
 axe_lacks="the stone axe needs 2 pine logs and 1 stone, the player carries 1 and 5"
+next_open="the recipe's next level is open"
 second_skips="client: crafting open the main activity form at its craft tab skipped: $axe_lacks
 client: crafting show the craft tab skipped: $axe_lacks
 client: crafting craft the stone axe skipped: $axe_lacks
+client: crafting open the inventory tab skipped: $next_open
+client: crafting select the first blueprint skipped: $next_open
+client: crafting learn the first blueprint skipped: $next_open
+client: crafting select the second blueprint skipped: $next_open
+client: crafting learn the second blueprint skipped: $next_open
+client: crafting come back to the craft tab skipped: $next_open
+client: crafting tap the chain's second level tab skipped: $next_open
+client: crafting upgrade the recipe skipped: $next_open
 client: crafting close the main activity form skipped: $axe_lacks
 client: crafting tap a recipe of a higher bench level skipped: the bench is at its last level
 client: crafting craft skipped: the bench is crafting
@@ -147,6 +187,18 @@ print(";".join("%d,%d" % (b["t"], 1 if b["i"] in orders else 0) for b in benches
 PY
 }
 
+# The first account's open recipes and learnt blueprints as "RECIPES;BLUEPRINTS" ("902;1,2").
+crafting_state() {
+  python3 - "$data/local-server-world.json" <<'PY'
+import json, sys
+crafting = json.load(open(sys.argv[1]))["a"][0]["pl"].get("cr", {})
+print("%s;%s" % (",".join(map(str, crafting.get("c", []))), ",".join(map(str, crafting.get("b", [])))))
+PY
+}
+
+# The world's objects of a type, counted.
+count_of() { world_objects "$1" '1 if "p" in o else None' | tr -cd 1 | wc -c; }
+
 first=$(run)
 code=$?
 echo "$first"
@@ -156,6 +208,15 @@ check_ran crafting first "$first" "${first_only[@]}"
 grep -q "skipped" <<<"$first" && fail "the first run skipped a step"
 [ "$(bench_state)" = "50040,1" ] || fail "the first run left the bench at $(bench_state)"
 [ "$(assembly_state)" = "0,1" ] || fail "the first run left the workstation at $(assembly_state)"
+# The floors the model counted once the new one stood, as the world holds them.
+floors=$(sed -n 's/^client: crafting build the floor: \([0-9]*\) floors ok$/\1/p' <<<"$first")
+[ -n "$floors" ] || fail "the first run did not build the floor"
+[ "$(count_of 200002)" = "$floors" ] || fail "the first run left $(count_of 200002) floors"
+campfires=$(count_of 50027)
+[ "$(crafting_state)" = "902;1,2" ] || fail "the first run left the crafting at $(crafting_state)"
+for method in Inventory.PlaceItem Scene.MoveFurniture Scene.BuildFacadePart; do
+  [ "$(grep -c "^$method: OK" <<<"$first")" = 1 ] || fail "the first run did not send $method once"
+done
 grep -q "invalid preliminary actions" <<<"$first" && fail "the server refused the first run's moves"
 grep -q "^client: crafting reached$" <<<"$first" || fail "the first run did not reach the target"
 check_ran crafting first "$first" "craft"
@@ -175,6 +236,13 @@ skips=$(grep "^client: crafting .* skipped" <<<"$second")
 [ "$skips" = "$second_skips" ] || fail "the second run skipped other than listed: $skips"
 [ "$(bench_state)" = "50040,1" ] || fail "the second run left the bench at $(bench_state)"
 [ "$(assembly_state)" = "0,1" ] || fail "the second run left the workstation at $(assembly_state)"
+check_ran crafting second "$second" "build the floor: $((floors + 1)) floors"
+[ "$(count_of 200002)" = $((floors + 1)) ] || fail "the second run left $(count_of 200002) floors"
+[ "$(count_of 50027)" = "$campfires" ] || fail "the second run left $(count_of 50027) campfires"
+[ "$(crafting_state)" = "902;1,2" ] || fail "the second run left the crafting at $(crafting_state)"
+for method in Inventory.PlaceItem Scene.MoveFurniture Scene.BuildFacadePart; do
+  [ "$(grep -c "^$method: OK" <<<"$second")" = 1 ] || fail "the second run did not send $method once"
+done
 [ "$(trader_seen)" = "1" ] || fail "the second run left the wagon's products seen as $(trader_seen)"
 [ "$(kiln_state)" = "0,0" ] || fail "the second run left the kiln at $(kiln_state)"
 grep -q "^Scene.SeeProducts" <<<"$second" && fail "the second run revealed the products again"

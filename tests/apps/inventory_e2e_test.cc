@@ -250,7 +250,7 @@ TEST_F(InventoryE2eTest, ABatchOfMovesUsesAndACollectGoesInOneRequestAndAFullRef
     EXPECT_EQ(InventoryE2eKind(sent[i]), kinds[i]) << i;
     EXPECT_EQ(sent[i].Id, sent.front().Id + static_cast<int32_t>(i)) << i;
   }
-  EXPECT_EQ(ClientSlot(bag, 1), std::make_pair(kPineLog, 20));
+  EXPECT_EQ(ClientSlot(bag, 1), std::make_pair(kPineLog, 24));
   EXPECT_EQ(ClientSlot(pockets, 1), std::make_pair(kStone, 3));
   ExpectAgreement("the batch sent");
 

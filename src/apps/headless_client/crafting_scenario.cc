@@ -9,10 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "apps/headless_client/crafting_scenario_steps.h"
 #include "apps/headless_client/model_scenario.h"
 #include "apps/headless_client/scripted_steps.h"
 #include "apps/headless_client/scripted_windows.h"
 #include "core/app/app.h"
+#include "game/models/gameplay/ids/crafting/blueprint_id.h"
+#include "game/models/gameplay/ids/crafting/item_recipe_id.h"
 #include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/ids/inventory/slot_type_id.h"
 #include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
@@ -40,7 +43,6 @@
 #include "game/view_models/modules/crafting/navigation/workbench_form_navigation.h"
 #include "game/view_models/modules/crafting/navigation/workbench_tabs.h"
 #include "game/view_models/modules/crafting/upgrade_row.h"
-#include "game/view_models/modules/hud/hud_view_model.h"
 
 namespace apps {
 namespace {
@@ -1173,6 +1175,152 @@ std::optional<std::string> CraftTabShowCells() {
   return selected;
 }
 
+// The stone axe's chain: the next level its recipe upgrades to, and the two blueprints the
+// upgrade asks for, each learnt from its item in the bag.
+constexpr auto kCraftTabSharperAxeRecipe = static_cast<game::ItemRecipeId>(902);
+struct CraftTabBlueprint {
+  game::InventoryItemTypeId item;
+  game::BlueprintId blueprint;
+  const char* name;
+};
+constexpr CraftTabBlueprint kCraftTabBlueprints[] = {
+    {static_cast<game::InventoryItemTypeId>(450001), static_cast<game::BlueprintId>(1), "first"},
+    {static_cast<game::InventoryItemTypeId>(450003), static_cast<game::BlueprintId>(2), "second"},
+};
+
+// Why the recipe upgrade does not run: the next level open already, else why the form was not
+// opened; none when it runs.
+std::optional<std::string> RecipeUpgradeSkip(const SpUserWrapper& user,
+                                             const std::optional<std::string>& unopened) {
+  const game::CraftingWrapperReadonly* crafting = user.Crafting();
+  if (crafting && crafting->IsOpen(kCraftTabSharperAxeRecipe)) {
+    return "the recipe's next level is open";
+  }
+  return unopened;
+}
+
+// The row of the form's selected tab button; none while none shows itself selected.
+std::optional<int32_t> SelectedTabRow() {
+  const int32_t tabs = ShownRows(kCraftTabForm, "Tabs");
+  for (int32_t row = 0; row < tabs; ++row) {
+    const ShownMember selected =
+        ReadMember(kCraftTabForm, "Tabs[" + std::to_string(row) + "].TabSelected");
+    if (selected.value && *selected.value == "true") return row;
+  }
+  return std::nullopt;
+}
+
+// The tab button of that row pressed; the step holds once the form shows the tab.
+ScriptedPlayer::Step CraftTabSwitch(std::string name, const std::shared_ptr<int32_t>& row,
+                                    game::MainActivityFormTabs tab) {
+  return GestureStep(
+      std::move(name),
+      [row]() -> Gesture {
+        return PressMember(kCraftTabForm, "Tabs[" + std::to_string(*row) + "].OnTabClick");
+      },
+      MemberShows(kCraftTabForm, "SelectedTabIndex", std::to_string(static_cast<int32_t>(tab))));
+}
+
+// The steps of the chain's upgrade on the open form: the inventory tab opened, the two blueprints
+// selected in the bag and learnt by the use button, the craft tab shown again, the next level's tab
+// tapped, which is ready for the upgrade, and the upgrade pressed.
+void AddRecipeUpgradeSteps(std::vector<ScriptedPlayer::Step>& steps,
+                           const std::shared_ptr<std::optional<std::string>>& unopened) {
+  const auto skipped = [unopened](const SpUserWrapper& user) {
+    return RecipeUpgradeSkip(user, *unopened);
+  };
+  // The inventory tab is the row's first; the craft tab's row is kept for the way back.
+  auto inventoryRow = std::make_shared<int32_t>(0);
+  auto craftRow = std::make_shared<int32_t>(-1);
+  ScriptedPlayer::Step inventory = GestureStep(
+      "open the inventory tab",
+      [inventoryRow, craftRow]() -> Gesture {
+        const std::optional<int32_t> selected = SelectedTabRow();
+        if (!selected) return {"no tab shows itself selected", true};
+        *craftRow = *selected;
+        return PressMember(kCraftTabForm, "Tabs[" + std::to_string(*inventoryRow) + "].OnTabClick");
+      },
+      MemberShows(kCraftTabForm, "SelectedTabIndex",
+                  std::to_string(static_cast<int32_t>(game::MainActivityFormTabs::InventoryTab))));
+  inventory.skip = skipped;
+  steps.push_back(std::move(inventory));
+
+  for (const CraftTabBlueprint& blueprint : kCraftTabBlueprints) {
+    const std::string what = std::string(blueprint.name) + " blueprint";
+    ScriptedPlayer::Step select = GestureStep(
+        "select the " + what,
+        [blueprint]() -> Gesture {
+          std::optional<std::optional<std::string>> cell =
+              ReadPlayer([blueprint](const SpUserWrapper& user) {
+                return CarriedStackCell(user, blueprint.item, "Inventory");
+              });
+          if (!cell) return {"the model is busy", true};
+          if (!*cell)
+            return {"the player carries no " + std::string(blueprint.name) + " blueprint"};
+          return TapCell(kCraftTabForm, **cell);
+        },
+        MemberShows(kCraftTabForm, "Inventory.CanApplyItem", "true"));
+    select.skip = skipped;
+    steps.push_back(std::move(select));
+    ScriptedPlayer::Step learn =
+        AnsweredPressStep("learn the " + what, kCraftTabForm, "Inventory.OnApplyClick",
+                          [blueprint](const SpUserWrapper& user) -> CraftingRule {
+                            const game::CraftingWrapperReadonly* crafting = user.Crafting();
+                            if (!crafting || !crafting->IsLearnt(blueprint.blueprint))
+                              return std::nullopt;
+                            if (UnitsCarried(user, blueprint.item) != 0) return std::nullopt;
+                            return "";
+                          });
+    learn.skip = skipped;
+    steps.push_back(std::move(learn));
+  }
+
+  ScriptedPlayer::Step back =
+      CraftTabSwitch("come back to the craft tab", craftRow, game::MainActivityFormTabs::CraftTab);
+  back.skip = skipped;
+  steps.push_back(std::move(back));
+
+  // The chain's second level tab: its recipe shows the upgrade ready, and so does the status.
+  auto readied = std::make_shared<std::string>();
+  ScriptedPlayer::Step tab = GestureStep(
+      "tap the chain's second level tab",
+      []() -> Gesture {
+        if (ShownRows(kCraftTabForm, "Craft.SelectedRecipes.Tabs") < 2) {
+          return {"the recipe shows no second level tab", true};
+        }
+        return PressMember(kCraftTabForm, "Craft.SelectedRecipes.OnTabClick",
+                           static_cast<int32_t>(kCraftTabSharperAxeRecipe));
+      },
+      [readied](const SpUserWrapper&) -> CraftingRule {
+        const ShownMember selected =
+            ReadMember(kCraftTabForm, "Craft.SelectedRecipes.SelectedRecipe");
+        const ShownMember ready =
+            ReadMember(kCraftTabForm, CraftTabRecipe("UpgradeButtonIsActive"));
+        const ShownMember status = ReadMember(kHudWindow, "RecipeStatus.IsReadyForUpgrade");
+        const ShownMember name = ReadMember(kCraftTabForm, CraftTabRecipe("Name"));
+        if (auto unshown = UnshownMember({&selected, &ready, &status, &name})) return *unshown;
+        if (*selected.value != std::to_string(static_cast<int32_t>(kCraftTabSharperAxeRecipe)) ||
+            *ready.value != "true" || *status.value != "true") {
+          return std::nullopt;
+        }
+        *readied = "tap the chain's second level tab: " + *name.value + " ready for the upgrade";
+        return "";
+      });
+  tab.skip = skipped;
+  tab.detail = readied;
+  steps.push_back(std::move(tab));
+
+  ScriptedPlayer::Step upgrade = AnsweredPressStep(
+      "upgrade the recipe", kCraftTabForm, CraftTabRecipe("OnUpgradeClick"),
+      [](const SpUserWrapper& user) -> CraftingRule {
+        const game::CraftingWrapperReadonly* crafting = user.Crafting();
+        if (!crafting || !crafting->IsOpen(kCraftTabSharperAxeRecipe)) return std::nullopt;
+        return MemberShows(kHudWindow, "RecipeStatus.IsReadyForUpgrade", "false")(user);
+      });
+  upgrade.skip = skipped;
+  steps.push_back(std::move(upgrade));
+}
+
 // The craft tab's steps: the main activity form opened at the stone axe's recipe, the tab shown
 // with the axe's cell selected and its recipe as the current one, the craft button pressed until
 // the hero's order has brought the axe, and the form closed.
@@ -1254,52 +1402,12 @@ void AddCraftTabSteps(std::vector<ScriptedPlayer::Step>& steps) {
   craft.detail = crafted;
   steps.push_back(std::move(craft));
 
+  AddRecipeUpgradeSteps(steps, unopened);
+
   ScriptedPlayer::Step close = PressStep("close the main activity form", kCraftTabForm, "Close",
                                          WindowClosed(kCraftTabForm));
   close.skip = skipped;
   steps.push_back(std::move(close));
-}
-
-// Whether the player's current scene is in build mode; none without a scene.
-std::optional<bool> BuildModeOn(const SpUserWrapper& user) {
-  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
-  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
-  if (!scene) return std::nullopt;
-  return scene->IsBuildMode();
-}
-
-// Build mode entered by the HUD's construct button, its HUD showing the catalogue, and left by
-// the build HUD's close button.
-void AddBuildModeSteps(std::vector<ScriptedPlayer::Step>& steps) {
-  auto entered = std::make_shared<std::string>();
-  ScriptedPlayer::Step enter = GestureStep(
-      "enter build mode", [] { return PressMember(kHudWindow, "OnConstruct"); },
-      [entered](const SpUserWrapper& user) -> CraftingRule {
-        if (BuildModeOn(user) != true) return std::nullopt;
-        const ShownMember mode = ReadMember(kHudWindow, "Mode");
-        if (std::optional<CraftingRule> unshown = Unshown(mode)) return *unshown;
-        if (*mode.value != std::to_string(static_cast<int32_t>(game::HudMode::Build))) {
-          return std::nullopt;
-        }
-        const int32_t items = ShownRows(kHudWindow, "BuildHudViewModel.BuildItems");
-        if (items < 1) return std::nullopt;
-        *entered = "enter build mode: " + std::to_string(items) + " catalogue cells";
-        return "";
-      });
-  enter.skip = [](const SpUserWrapper& user) -> std::optional<std::string> {
-    const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
-    if (!scenes || !scenes->IsSectorCurrent()) return "the player is not in its own sector";
-    return std::nullopt;
-  };
-  enter.detail = entered;
-  steps.push_back(std::move(enter));
-  steps.push_back(GestureStep(
-      "leave build mode", [] { return PressMember(kHudWindow, "BuildHudViewModel.OnCloseClick"); },
-      [](const SpUserWrapper& user) -> CraftingRule {
-        if (BuildModeOn(user) != false) return std::nullopt;
-        return MemberShows(kHudWindow, "Mode",
-                           std::to_string(static_cast<int32_t>(game::HudMode::Main)))(user);
-      }));
 }
 
 // How long before a bench iteration's end the whole state is not asked for: the refresh's poll is
@@ -1330,8 +1438,10 @@ ScriptedPlayer MakeCraftingScenario(ConsoleOutput& output) {
   std::vector<ScriptedPlayer::Step> steps;
   steps.push_back(CloseStartPopupsStep());
   steps.push_back(TakeWholeStateStep());
-  AddCraftTabSteps(steps);
+  // Build mode first: the floor's price comes out of the pine logs the player carries before the
+  // stone axe and the bench take theirs.
   AddBuildModeSteps(steps);
+  AddCraftTabSteps(steps);
 
   auto benchId = std::make_shared<int32_t>(0);
   steps.push_back(WalkStep("walk beside the bench", CraftingBesideBench));

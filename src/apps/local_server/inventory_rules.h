@@ -63,6 +63,7 @@ constexpr int32_t kArmorRepairScroll = 425001;
 constexpr int32_t kRepairSet = 435001;
 constexpr int32_t kBlueprint = 450001;
 constexpr int32_t kTreasureMap = 450002;
+constexpr int32_t kAxeBlueprint = 450003;  // the stone axe chain's second blueprint
 constexpr int32_t kPvpChest = 460001;
 }  // namespace item_types
 

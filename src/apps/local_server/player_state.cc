@@ -125,7 +125,7 @@ ItemContainer NewPlayerContainer() {
   SetDurability(PutNew(equipment, 6, kStoneAxe), 30);
   PutNew(equipment, 0, kBackpack).Equipment->Backpack = BackpackLink{bag.Id};
 
-  PutNew(bag, 0, kPineLog, 10);
+  PutNew(bag, 0, kPineLog, 14);
   PutNew(bag, 1, kStone, 5);
   PutNew(bag, 2, kArrow, 8);
   PutNew(bag, 3, kCheese, 2);
@@ -139,6 +139,7 @@ ItemContainer NewPlayerContainer() {
   PutNew(bag, 16, kDefendersMedal, 2);
   PutNew(bag, 17, kDefendersNote, 2);
   PutNew(bag, 22, kSaddle);
+  PutNew(bag, 23, kAxeBlueprint);
 
   container.NewStorage(storage_types::kFurniture);
   ItemStorage& workshop = container.NewStorage(storage_types::kWorkshop);

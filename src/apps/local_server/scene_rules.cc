@@ -468,6 +468,10 @@ CommandAnswer MoveFurnitureCommand(PlayerState& state, int64_t accountId, const 
     throw RuleFault(kObjectInvalidState,
                     "Cannot move " + TypeName(object->TypeId) + ": it is not a furniture.");
   }
+  // A new piece's placement rule, over the scene without the moved piece.
+  Scene without = scene;
+  without.Objects.Remove(input.Id);
+  if (std::optional<RuleFault> fault = PlacementFault(without, *row, input.At)) throw *fault;
   object->At = input.At;
   return {};
 }

@@ -363,6 +363,37 @@ TEST_F(SceneCommandsTest, FurnitureMovesAndRemovableObjectsGo) {
   EXPECT_FALSE(kept.Scenes.Sector.Inventory.Storages.ContainsKey(storage));
 }
 
+TEST_F(SceneCommandsTest, AMovedPieceOfFurnitureKeepsTheNewPiecesPlacementRule) {
+  struct Case {
+    std::string at;
+    int32_t code;
+    std::string text;
+  };
+  const std::vector<Case> refused = {
+      {R"({"p":{"x":14,"y":10},"a":0})", 152, "Specified place is already taken."},
+      {R"({"p":{"x":-4,"y":10},"a":0})", 3, "Specified object placement is out of Scene bounds."},
+      // Past the grid's far side every cell is closed, as the model's grid has it.
+      {R"({"p":{"x":18,"y":900},"a":0})", 152, "Specified place is already taken."},
+  };
+  Read(Command("Scene.NameChest", R"({"i":3,"n":"Camp chest"})"));  // the gap brought forward
+  const std::string before = json::ToJsonStr(Kept().Scenes);
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.at);
+    const GameReply reply = Command("Scene.MoveFurniture", R"({"i":16,"p":)" + c.at + "}");
+    ASSERT_TRUE(reply.isFault) << reply.json;
+    EXPECT_EQ(reply.faultCode, c.code);
+    EXPECT_EQ(reply.json, c.text);
+  }
+  EXPECT_EQ(json::ToJsonStr(Kept().Scenes), before);
+
+  // The piece never stands in its own way: turned on its own cell.
+  const SceneObject campfire = KeptObject(16);
+  Read(Command("Scene.MoveFurniture", R"({"i":16,"p":{"p":{"x":)" +
+                                          std::to_string(campfire.At.At.X) + R"(,"y":)" +
+                                          std::to_string(campfire.At.At.Y) + R"(},"a":90}})"));
+  EXPECT_EQ(KeptObject(16).At.Angle, 90);
+}
+
 TEST_F(SceneCommandsTest, AFacadePartIsRefusedWhereTheRoomHasNoPlaceForIt) {
   struct Case {
     std::string at;
@@ -426,11 +457,11 @@ TEST_F(SceneCommandsTest, BuildingAndAddingMakeObjectsUnderTheNextId) {
 
 TEST_F(SceneCommandsTest, AFacadePartIsPaidFromThePocketsAndNeedsTheBenchAndItsIngredients) {
   const std::string wall = R"({"b":200006,"p":{"p":{"x":21,"y":21},"a":90}})";
-  // Four wood of the pockets' 35; the backpack's 10 stay.
+  // Four wood of the pockets' 35; the backpack's 14 stay.
   Read(Command("Scene.BuildFacadePart", wall));
   PlayerState kept = Kept();
   EXPECT_EQ(kept.Inventory.Inventory.Find(1)->At(0)->Count(), 31);
-  EXPECT_EQ(kept.Inventory.Inventory.Find(3)->At(0)->Count(), 10);
+  EXPECT_EQ(kept.Inventory.Inventory.Find(3)->At(0)->Count(), 14);
 
   world.Change([](World& w) {
     ItemContainer& own = w.Accounts.front().Player->Inventory.Inventory;
