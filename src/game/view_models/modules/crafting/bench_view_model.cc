@@ -172,6 +172,7 @@ void BenchViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subscribe
 }
 
 void BenchViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
+  _shownForReselect.reset();
   if (_workbenchId == 0) return;
   const IGameplayModelReadonly* model = guard.Model();
   if (!model) return;
@@ -188,6 +189,14 @@ void BenchViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
                                                   LevelNumber(*bench.type, *_static)));
   UpdateRecipes(*bench.type);
   UpdateBenchState(guard);
+  // The selected recipe's cell, refilled above, selects itself again later in this pass; the
+  // state it would update is the one just shown.
+  for (int32_t i = 0; SelectedRecipe && i < RecipeItems.Count(); ++i) {
+    const auto cell = RecipeItems.At(i);
+    if (cell && cell->Enabled() && cell->Params && cell->Params->RecipeId == *SelectedRecipe) {
+      _shownForReselect = SelectedRecipe;
+    }
+  }
   if (!bench.order) return;
   Ads->TryRequestRewardVideo();
   if (bench.order->State == OrderState::Active) {
@@ -594,6 +603,8 @@ void BenchViewModel::OnRewarded() {
 void BenchViewModel::RequestVideoAds() { Ads->TryRequestRewardVideo(); }
 
 void BenchViewModel::ChangeRecipeSelection(ItemRecipeId itemRecipeId) {
+  const bool reselect = _shownForReselect == itemRecipeId && SelectedRecipe == itemRecipeId;
+  _shownForReselect.reset();
   {
     const auto guard = _guardService->ReadOrUseCurrent();
     const IGameplayModelReadonly* model = guard.Model();
@@ -601,7 +612,7 @@ void BenchViewModel::ChangeRecipeSelection(ItemRecipeId itemRecipeId) {
     if (!model) return;
     const BenchRead bench = ReadBench(*model);
     if ((bench.info && bench.info->RecipeId == itemRecipeId) || IsRecipeLocked(*model)) {
-      UpdateBenchState(guard);
+      if (!reselect) UpdateBenchState(guard);
       return;
     }
     if (!bench.object) return;

@@ -181,6 +181,9 @@ class BenchViewModel : public GameplayRefreshableViewModel {
   std::shared_ptr<const SceneObjectType> _benchSot;
   std::shared_ptr<IInventoryItem> _selectedInventoryItem;
   bool _isInited = false;
+  // The recipe whose state Refresh just showed and whose enabled cell selects itself again in
+  // the same pass; that reselection updates nothing. Cleared by the next selection change.
+  std::optional<ItemRecipeId> _shownForReselect;
   // A press of craft or boost sent a command that has not finished: further presses do nothing.
   bool _commandRunning = false;
   base::HandlerId _recipeChangedId = 0;

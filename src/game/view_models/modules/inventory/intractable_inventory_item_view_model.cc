@@ -364,10 +364,21 @@ void IntractableInventoryItemViewModel::Refresh(core::GuardRef<IGameplayModelRea
   // A backpack put on, swapped or taken off since the subscription: follow the one worn now.
   if (WornBackpackId(inventory) != _backpackId) MarkAsDirtyAndResubscribe();
   if (!_itemLocation) return;
-  const auto order = GetCraftingOrder(guard);
+  // The located item looked up once for the whole refresh.
+  const auto item = LocatedItem(model);
+  struct ItemScope {
+    std::shared_ptr<InventoryItem>& held;
+    bool& refreshing;
+    ~ItemScope() {
+      held.reset();
+      refreshing = false;
+    }
+  } scope{_refreshedItem, _refreshingItem};
+  _refreshedItem = item;
+  _refreshingItem = true;
+  const auto order = CraftingOrderOf(model, item.get());
   CraftInProgress.Set(order != nullptr);
   CurrentCraftTime.Set(order ? order->ProcessedSeconds : 0.0);
-  const auto item = LocatedItem(model);
   if (IsNeedNormalized(guard, order)) {
     Subscriber.EnableOnNormalized(guard);
   } else {
@@ -390,7 +401,7 @@ void IntractableInventoryItemViewModel::RefreshOnNormalized(
 bool IntractableInventoryItemViewModel::IsNeedNormalized(
     core::GuardRef<IGameplayModelReadonly> guard,
     const std::shared_ptr<const CraftingOrder>& order) {
-  const auto item = LocatedItem(*guard.Model());
+  const auto item = _refreshingItem ? _refreshedItem : LocatedItem(*guard.Model());
   const std::string left = RefreshExpiredTime(item.get());
   return order != nullptr || !left.empty();
 }
@@ -398,7 +409,11 @@ bool IntractableInventoryItemViewModel::IsNeedNormalized(
 std::shared_ptr<const CraftingOrder> IntractableInventoryItemViewModel::GetCraftingOrder(
     core::GuardRef<IGameplayModelReadonly> guard) {
   const IGameplayModelReadonly& model = *guard.Model();
-  const auto item = LocatedItem(model);
+  return CraftingOrderOf(model, LocatedItem(model).get());
+}
+
+std::shared_ptr<const CraftingOrder> IntractableInventoryItemViewModel::CraftingOrderOf(
+    const IGameplayModelReadonly& model, const InventoryItem* item) {
   if (!item) return nullptr;
   MaxCraftTime.Set(FirstRecipeSeconds(_staticData->Data(), item->TypeId));
   if (!item->CraftingInfo || !item->CraftingInfo->Reservations) return nullptr;

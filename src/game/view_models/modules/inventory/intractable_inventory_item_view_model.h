@@ -139,6 +139,9 @@ class IntractableInventoryItemViewModel : public BaseInteractableItemViewModel<I
 
   // The item at the location; null when the container, storage or slot has none.
   std::shared_ptr<InventoryItem> LocatedItem(const IGameplayModelReadonly& model) const;
+  // GetCraftingOrder for an item already looked up.
+  std::shared_ptr<const CraftingOrder> CraftingOrderOf(const IGameplayModelReadonly& model,
+                                                       const InventoryItem* item);
 
   // What the cell read of the item it last filled its marks and texts from; an item read the same
   // again (a panel re-setting every cell) leaves them as they are.
@@ -154,6 +157,9 @@ class IntractableInventoryItemViewModel : public BaseInteractableItemViewModel<I
   // The worn backpack's storage subscribed to; none without one.
   std::optional<int32_t> _backpackId;
   std::optional<ShownItem> _shown;
+  // The item Refresh looked up, for IsNeedNormalized while Refresh runs.
+  std::shared_ptr<InventoryItem> _refreshedItem;
+  bool _refreshingItem = false;
   InventoryItemAction _markRequired;
   core::Dep<ITimeService> _time = core::PullRequired<ITimeService>();
 };

@@ -21,10 +21,15 @@
 #include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
 #include "game/models/gameplay/modules/crafting/static_crafting_data.h"
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
+#include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_container.h"
+#include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_slot.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/sp_inventories_wrapper.h"
+#include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/inventory/static_inventory_data.h"
 #include "game/models/gameplay/modules/scenes/commands/select_recipe_cmd.h"
 #include "game/models/gameplay/modules/scenes/scene_object_info.h"
@@ -338,6 +343,40 @@ TEST_F(BenchViewModelTest, TheTickOfAnActiveOrderRefreshesTheTimesAndPrices) {
   Frames();
   EXPECT_DOUBLE_EQ(panel->ResultItem->CurrentCraftingTime.Value(), 40);
   EXPECT_LT(panel->BoostPrice.Value(), price);
+}
+
+TEST_F(BenchViewModelTest, TheBenchStateIsUpdatedOnceARefreshAndAgainWhenOnlyTheCellsRefresh) {
+  BenchRecipeTakes(1);
+  SignIn();
+  auto panel = Panel();
+  const auto logs = [&] {
+    for (const auto& cell : panel->RequiredItems) {
+      if (cell->ItemLocation()) return cell->Count.Value();
+    }
+    return -1;
+  };
+  ASSERT_EQ(logs(), 10);
+  putAllUpdates = 0;
+  // A bench change refreshes the panel, whose selected cell then selects itself again.
+  std::shared_ptr<IngredientViewModel> logCell;
+  for (const auto& cell : panel->RequiredItems) {
+    if (cell->ItemLocation()) logCell = cell;
+  }
+  ASSERT_TRUE(logCell);
+  const int32_t container = logCell->ItemLocation()->ContainerId();
+  const int32_t storage = logCell->ItemLocation()->StorageId();
+  Edit([container, storage](CompositeModel& model) {
+    auto bench = model.User().Inventories()->One(container)->Storage(storage);
+    (void)bench->Subtract(bench->Items().Of(kPineLog).front(), 3);
+  });
+  Frames();
+  EXPECT_EQ(logs(), 7);
+  EXPECT_EQ(putAllUpdates, 1);
+  // A hero change refreshes only the cells: the selected one still updates the bench's state.
+  Edit([](CompositeModel& model) { model.User().Hero()->OnChanged().Enqueue(); });
+  Frames();
+  EXPECT_EQ(putAllUpdates, 2);
+  EXPECT_EQ(logs(), 7);
 }
 
 TEST_F(BenchViewModelTest, ABenchStorageWithoutAnOutputSlotFailsTheRefreshWithItsText) {
