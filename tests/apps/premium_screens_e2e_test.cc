@@ -88,6 +88,14 @@ class PremiumScreensE2eTest : public SignedInWindowsFixture {
     return {Marks(*tab.WeeklyStandardPremium), Marks(*tab.MonthlyStandardPremium),
             Marks(*tab.UltraPremium)};
   }
+  // Frames until the cards show `marks` (the 7-day, the 30-day and the ultra card's, in order).
+  ::testing::AssertionResult CardsShow(const PremiumProgramTabViewModel& tab,
+                                       const std::array<CardMarks, 3>& marks) {
+    if (run.RunFramesUntil([&] { return AllMarks(tab) == marks; })) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << ::testing::PrintToString(AllMarks(tab));
+  }
 
   // The premiums the client's bank storage holds now.
   std::vector<OfferTypeId> ClientPremiums() {
@@ -135,8 +143,7 @@ class PremiumScreensE2eTest : public SignedInWindowsFixture {
     ASSERT_TRUE(run.FullRefresh());
     EXPECT_EQ(ClientPremiums(), held);
     EXPECT_EQ(KeptPremiums(), kept);
-    EXPECT_TRUE(run.RunFramesUntil([&] { return AllMarks(tab) == before; }))
-        << "the cards are unchanged";
+    EXPECT_TRUE(CardsShow(tab, before)) << "the cards are unchanged";
   }
 
   // `buy` bought: the billing server credits it, and the client's next long poll brings the
@@ -178,10 +185,9 @@ TEST_F(PremiumScreensE2eTest, ThePremiumsAreBoughtAndUpgradedFromTheirCards) {
   RefusedOnce(
       *tab, [&] { weekly.BuyClicked(); }, "the 7-day premium refused");
   Bought([&] { weekly.BuyClicked(); }, OfferTypeId::Premium7D, "the 7-day premium bought");
-  EXPECT_TRUE(run.RunFramesUntil([&] {
-    return Marks(weekly) == CardMarks{true, false, false} &&
-           Marks(monthly) == CardMarks{false, false, true} && Marks(ultra)[0] == false;
-  })) << "the 30-day card offers the upgrade of the held premium";
+  EXPECT_TRUE(CardsShow(*tab, {CardMarks{true, false, false}, CardMarks{false, false, true},
+                               CardMarks{false, true, false}}))
+      << "the 30-day card offers the upgrade of the held premium";
   EXPECT_FALSE(monthly.CountdownToAvailability->Time.Value().value_or("").empty())
       << "the 30-day card counts down the held premium";
   ExpectSidesAgree("the 7-day premium bought");
@@ -190,11 +196,9 @@ TEST_F(PremiumScreensE2eTest, ThePremiumsAreBoughtAndUpgradedFromTheirCards) {
   RefusedOnce(
       *tab, [&] { monthly.BuyClicked(); }, "the 30-day upgrade refused");
   Bought([&] { monthly.BuyClicked(); }, OfferTypeId::Premium30D, "the 30-day upgrade bought");
-  EXPECT_TRUE(run.RunFramesUntil([&] {
-    return Marks(weekly) == CardMarks{false, false, false} &&
-           Marks(monthly) == CardMarks{true, false, false} &&
-           Marks(ultra) == CardMarks{false, true, true};
-  })) << "the ultra card offers the upgrade of the 30-day premium";
+  EXPECT_TRUE(CardsShow(*tab, {CardMarks{false, false, false}, CardMarks{true, false, false},
+                               CardMarks{false, true, true}}))
+      << "the ultra card offers the upgrade of the 30-day premium";
   ExpectSidesAgree("the 30-day upgrade bought");
 
   // The ultra card over the 30-day premium opens the upgrade popup, whose handler buys.
@@ -213,11 +217,9 @@ TEST_F(PremiumScreensE2eTest, ThePremiumsAreBoughtAndUpgradedFromTheirCards) {
   };
   RefusedOnce(*tab, upgradeThroughPopup, "the ultra upgrade refused");
   Bought(upgradeThroughPopup, OfferTypeId::Ultra30D, "the ultra upgrade bought");
-  EXPECT_TRUE(run.RunFramesUntil([&] {
-    return Marks(weekly) == CardMarks{false, false, false} &&
-           Marks(monthly) == CardMarks{false, false, false} &&
-           Marks(ultra) == CardMarks{true, false, false};
-  })) << "only the ultra card shows a held premium";
+  EXPECT_TRUE(CardsShow(*tab, {CardMarks{false, false, false}, CardMarks{false, false, false},
+                               CardMarks{true, false, false}}))
+      << "only the ultra card shows a held premium";
   EXPECT_EQ(billing.Answers(kPremiumScreensProcess).size(), 6U);
   ExpectSidesAgree("the ultra upgrade bought");
   CloseThrough(*opened.second, *opened.first);
