@@ -1,7 +1,8 @@
 // The popups the quest screens open on their own, in the assembled client signed in to the
 // stand-in: the premium program popup that the main quest window's closing opens once a day, and
 // the daily quests' rewards popup over the chest a completed online quest's reward opened, after
-// the server refused the first opening.
+// the server refused the first opening. A showing whose poll the server refused is counted once,
+// by the next poll.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "apps/local_server/player_state.h"
 #include "game/models/gameplay/modules/daily_quests/commands/daily_quest_reward_cmds.h"
 #include "game/models/gameplay/modules/daily_quests/daily_quest.h"
 #include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
@@ -67,6 +69,29 @@ TEST_F(QuestPopupsE2eTest, ClosingTheQuestWindowOffersTheUltraPremiumOnceADay) {
   EXPECT_FALSE(popup->ActiveSelf());
   EXPECT_EQ(UltraShows(), 1);
   EXPECT_EQ(run.SectionDifference("od"), "");
+}
+
+TEST_F(QuestPopupsE2eTest, AShowingWhosePollTheServerRefusedIsCountedOnceByTheNextPoll) {
+  const auto keptShows = [&] {
+    const auto kept = run.StandInPlayer();
+    return kept ? kept->Offers.UltraShows : -1;
+  };
+  // The poll that carries the showing is refused.
+  run.game.ScriptFault("AutoRefresh", kQuestPopupsFault, "Refused for the test.");
+  OpenAndCloseTheQuestWindow();
+  const auto popup = Shown("PremiumProgramPopup");
+  ASSERT_NE(popup, nullptr) << "the client counts the showing at once";
+  ASSERT_TRUE(TicksUntil([&] {
+    return run.logs.CountStartingWith("AutoRefresh: ERROR, Refused for the test.") == 1;
+  }));
+  EXPECT_EQ(UltraShows(), 1);
+  EXPECT_EQ(keptShows(), 0) << "the refused poll counted nothing";
+
+  // The client keeps the showing until a reply confirms it: the next poll carries it again.
+  ASSERT_TRUE(TicksUntil([&] { return keptShows() == 1; }));
+  EXPECT_EQ(UltraShows(), 1);
+  EXPECT_TRUE(TicksUntil([&] { return run.SectionDifference("od").empty(); }))
+      << run.SectionDifference("od");
 }
 
 TEST_F(QuestPopupsE2eTest, TheOnlineQuestsOpenedRewardShowsInTheRewardsPopup) {

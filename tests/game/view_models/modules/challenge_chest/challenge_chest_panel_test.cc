@@ -1,7 +1,8 @@
 // The challenge chest panel and its build tab over the local server's new player in its home
 // sector (bench_cell_fixture.h): the build list inside and outside the sector, the tab's badge and
 // advance mark, the cell's tasks for an object to build and for an upgrade, the fullest object an
-// upgrade reads, the button's two roads; the panel's chest, points, chosen tab and countdowns.
+// upgrade reads (none fuller when the upgrade asks for nothing), the button's two roads; the
+// panel's chest, points, chosen tab and countdowns.
 
 #include "game/view_models/modules/challenge_chest/challenge_build_view_model.h"
 #include "game/view_models/modules/challenge_chest/challenges_view_model.h"
@@ -22,13 +23,19 @@
 #include "game/models/gameplay/modules/challenges/daily_challenge_card.h"
 #include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
 #include "game/models/gameplay/modules/challenges/user_challenges_data.h"
+#include "game/models/gameplay/modules/crafting/ingredients_type_info.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_slot.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/scenes/scene_object_info.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type_infos.h"
+#include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/view_models/inventory/main_activity_form_navigation.h"
 #include "json/json_main.h"
+#include "support/served_static_data.h"
 #include "support/view_models/recording_tooltip_service.h"
 
 namespace game {
@@ -362,6 +369,48 @@ TEST_P(ChallengeBuildUpgradeTest, AnUpgradeReadsTheFullestObjectAndAReusedCellFo
 INSTANTIATE_TEST_SUITE_P(FortyAndSixtyPercent, ChallengeBuildUpgradeTest,
                          ::testing::Values(FullestCase{2, 3, true}, FullestCase{3, 3, false},
                                            FullestCase{3, 2, false}));
+
+TEST_F(ChallengeBuildTabTest, AnUpgradeOfNoPriceFillsNothingAndReadsTheFirstObject) {
+  SignInWith({BuildChallengeJson(1, {kCampfireLevel2})}, TwoCampfiresHolding(2, 3));
+  // The campfire's upgrade asks for no pine logs at all.
+  auto data = std::make_shared<StaticData>(*statics->Data());
+  int32_t changed = 0;
+  for (auto& type : *data->UserScene->Objects) {
+    const int32_t id = type ? static_cast<int32_t>(type->Id) : 0;
+    if ((id != kCampfire && id != kCampfireLevel2) || !type->SaleableInfo ||
+        !type->SaleableInfo->UpgradeInfo || !type->SaleableInfo->UpgradeInfo->IngredientsInfo) {
+      continue;
+    }
+    auto free = std::make_shared<SceneObjectType>(*type);
+    free->SaleableInfo = std::make_shared<SaleableTypeInfo>(*type->SaleableInfo);
+    free->SaleableInfo->UpgradeInfo =
+        std::make_shared<UpgradeTypeInfo>(*type->SaleableInfo->UpgradeInfo);
+    auto ingredients =
+        std::make_shared<IngredientsTypeInfo>(*type->SaleableInfo->UpgradeInfo->IngredientsInfo);
+    if (ingredients->Ingredients) {
+      for (auto& ingredient : *ingredients->Ingredients) ingredient.Count = 0;
+    }
+    free->SaleableInfo->UpgradeInfo->IngredientsInfo = ingredients;
+    type = free;
+    ++changed;
+  }
+  ASSERT_GT(changed, 0);
+  statics->Set(test::ReadStaticData(json::ToJsonStr(*data)));
+  std::vector<int32_t> campfires;
+  {
+    auto guard = Read();
+    for (const auto& [id, object] : *guard.Model()->User().Scenes()->Sector()->Objects()) {
+      if (static_cast<int32_t>(object->TypeId) == kCampfire) campfires.push_back(id);
+    }
+  }
+  ASSERT_EQ(campfires.size(), 2u);
+
+  Show(1);
+  EXPECT_TRUE(cell->IsUpgradeTask.Value());
+  EXPECT_EQ(cell->UpgradeObjectId(), std::optional<int32_t>(campfires[0]))
+      << "both campfires fill 0 percent: the first in the sector's order, though the second "
+         "holds more logs";
+}
 
 TEST_F(ChallengeBuildTabTest, AGoalWithoutObjectsDisablesTheCell) {
   SignInWith({R"({"i": 1, "t": 2, "b": {"g": {"o": []}}})"});

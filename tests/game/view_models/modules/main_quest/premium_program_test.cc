@@ -1,6 +1,7 @@
 // The premium tab's three cards over the premiums the player holds (held, buyable, upgradable,
 // price and countdown), the effects they list, and the roads of their buttons: the effects popup,
-// the upgrade popup of the ultra card over the 30-day premium, and a purchase without a price.
+// the upgrade popup of the ultra card over the 30-day premium, and a purchase without a price; a
+// premium whose type names no status reward shows its card without effects and warns once.
 
 #include "game/view_models/modules/main_quest/premium_program_view_model.h"
 
@@ -190,6 +191,32 @@ TEST_F(PremiumProgramTest, AnUpgradeWhoseCardIsGoneBuysNothing) {
   EXPECT_TRUE(blockUi->Calls().empty());
   upgrade->Close();
   Frame();
+}
+
+TEST_F(PremiumProgramTest, APremiumWithoutAStatusRewardShowsItsCardWithoutEffectsAndWarnsOnce) {
+  // The 7-day premium's type names no reward; the others are as the store sells them.
+  statics->Set(test::ReadStaticData(
+      R"({"t":{"i":[)"
+      R"({"i":58,"p":[{"p":{"p":1}}],"u":[{"n":59,"p":{"p":{"p":1}}}]},)"
+      R"({"i":59,"r":{"s":{"e":[{"i":1,"p":0.1},{"i":5,"p":0.05}]}},"p":[{"p":{"p":1}}]},)"
+      R"({"i":60,"r":{"s":{"e":[]}},"p":[{"p":{"p":1}}]}]}})"));
+  Open(0);
+  const auto& weekly = *tab->WeeklyStandardPremium;
+  EXPECT_EQ(weekly.MainEffects.Count(), 0);
+  EXPECT_EQ(weekly.MoreEffectsDescription.Value(), "+0 more");
+  EXPECT_EQ(weekly.AllEffectsDescription.Value(), "All 0");
+  EXPECT_FALSE(weekly.Price.Value().value_or("").empty()) << "the card keeps its store price";
+  EXPECT_TRUE(weekly.CanBeBought.Value());
+  EXPECT_EQ(tab->MonthlyStandardPremium->MainEffects.Count(), 2) << "the other cards fill";
+  EXPECT_EQ(tab->UltraPremium->MainEffects.Count(), 2);
+  size_t warnings = 0;
+  for (const auto& log : logs.Logs()) {
+    if (log.Level == logging::LoggingLevel::Warn &&
+        log.Message.find("has no status reward") != std::string::npos) {
+      ++warnings;
+    }
+  }
+  EXPECT_EQ(warnings, 1U);
 }
 
 }  // namespace
