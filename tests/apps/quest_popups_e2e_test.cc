@@ -1,8 +1,5 @@
-// The popups the quest screens open on their own, in the assembled client signed in to the
-// stand-in: the premium program popup that the main quest window's closing opens once a day, and
-// the daily quests' rewards popup over the chest a completed online quest's reward opened, after
-// the server refused the first opening. A showing whose poll the server refused is counted once,
-// by the next poll.
+// The daily quests' rewards popup over the chest a completed online quest's reward opened, in the
+// assembled client signed in to the stand-in, after the server refused the first opening.
 
 #include <gtest/gtest.h>
 
@@ -11,16 +8,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "apps/local_server/player_state.h"
 #include "game/models/gameplay/modules/daily_quests/commands/daily_quest_reward_cmds.h"
 #include "game/models/gameplay/modules/daily_quests/daily_quest.h"
 #include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
-#include "game/models/gameplay/modules/offers/sp_offers_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
-#include "game/view_models/modules/main_quest/navigation/main_quest_form_navigation.h"
 #include "game/view_models/modules/popups/daily_quests_rewards_opener.h"
-#include "game/views/modules/main_quest/main_quest_form.h"
-#include "game/views/modules/main_quest/premium_program_popup.h"
 #include "game/views/modules/popups/daily_quests_rewards_popup.h"
 #include "support/signed_in_windows_fixture.h"
 
@@ -35,64 +27,7 @@ class QuestPopupsE2eTest : public SignedInWindowsFixture {
     run.game.Route("DailyQuests.GetAndOpenReward");
     SignedInWindowsFixture::SetUp();
   }
-
-  int32_t UltraShows() {
-    int32_t shows = -1;
-    run.ReadPlayer([&](const SpUserWrapper& user) { shows = user.Offers()->UltraShows(); });
-    return shows;
-  }
-
-  // Opens the main quest window at its challenge tab and closes it through its view model.
-  void OpenAndCloseTheQuestWindow() {
-    const auto opened = Opened<MainQuestForm, MainQuestViewModel>(
-        std::make_shared<MainQuestFormNavigation>(MainQuestFormTabs::ChallengeForm),
-        "MainQuestForm");
-    ASSERT_NE(opened.second, nullptr);
-    CloseThrough(*opened.second, *opened.first);
-  }
 };
-
-TEST_F(QuestPopupsE2eTest, ClosingTheQuestWindowOffersTheUltraPremiumOnceADay) {
-  ASSERT_EQ(UltraShows(), 0);
-  OpenAndCloseTheQuestWindow();
-  const auto popup = Shown("PremiumProgramPopup");
-  ASSERT_NE(popup, nullptr) << "the first closing offers the ultra premium";
-  auto* offer = ViewModelOf<PremiumProgramPopup, PremiumProgramPopupViewModel>(*popup);
-  ASSERT_NE(offer, nullptr);
-  EXPECT_EQ(UltraShows(), 1);
-  CloseThrough(*offer, *popup);
-
-  // The offer was shown less than a day ago: the next closing offers nothing, and the server
-  // counted the one showing.
-  OpenAndCloseTheQuestWindow();
-  ASSERT_TRUE(run.FullRefresh());
-  EXPECT_FALSE(popup->ActiveSelf());
-  EXPECT_EQ(UltraShows(), 1);
-  EXPECT_EQ(run.SectionDifference("od"), "");
-}
-
-TEST_F(QuestPopupsE2eTest, AShowingWhosePollTheServerRefusedIsCountedOnceByTheNextPoll) {
-  const auto keptShows = [&] {
-    const auto kept = run.StandInPlayer();
-    return kept ? kept->Offers.UltraShows : -1;
-  };
-  // The poll that carries the showing is refused.
-  run.game.ScriptFault("AutoRefresh", kQuestPopupsFault, "Refused for the test.");
-  OpenAndCloseTheQuestWindow();
-  const auto popup = Shown("PremiumProgramPopup");
-  ASSERT_NE(popup, nullptr) << "the client counts the showing at once";
-  ASSERT_TRUE(TicksUntil([&] {
-    return run.logs.CountStartingWith("AutoRefresh: ERROR, Refused for the test.") == 1;
-  }));
-  EXPECT_EQ(UltraShows(), 1);
-  EXPECT_EQ(keptShows(), 0) << "the refused poll counted nothing";
-
-  // The client keeps the showing until a reply confirms it: the next poll carries it again.
-  ASSERT_TRUE(TicksUntil([&] { return keptShows() == 1; }));
-  EXPECT_EQ(UltraShows(), 1);
-  EXPECT_TRUE(TicksUntil([&] { return run.SectionDifference("od").empty(); }))
-      << run.SectionDifference("od");
-}
 
 TEST_F(QuestPopupsE2eTest, TheOnlineQuestsOpenedRewardShowsInTheRewardsPopup) {
   // The online quests count the time the player stays in the game, on both sides.

@@ -138,8 +138,8 @@ ItemContainer NewPlayerContainer() {
   PutNew(bag, 10, kTreasureMap);
   PutNew(bag, 16, kDefendersMedal, 2);
   PutNew(bag, 17, kDefendersNote, 2);
+  PutNew(bag, 21, kAxeBlueprint);
   PutNew(bag, 22, kSaddle);
-  PutNew(bag, 23, kAxeBlueprint);
 
   container.NewStorage(storage_types::kFurniture);
   ItemStorage& workshop = container.NewStorage(storage_types::kWorkshop);

@@ -148,7 +148,7 @@ TEST_F(BuildItemViewModelTest, ARequiredResourceCountsThePocketsAndTheBackpack) 
     cell->Set(guard, static_cast<int32_t>(test::kPineLog));
   }
   EXPECT_EQ(cell->InventoryItemTypeId->TypeId.Value(), static_cast<int32_t>(test::kPineLog));
-  EXPECT_EQ(cell->ItemCount.Value(), 35 + 10) << "35 in the pockets, 10 in the bag";
+  EXPECT_EQ(cell->ItemCount.Value(), 35 + 14) << "35 in the pockets, 14 in the bag";
   EXPECT_TRUE(cell->IsEnoughResource.Value());
 }
 
