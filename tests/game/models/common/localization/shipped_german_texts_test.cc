@@ -1,6 +1,7 @@
 // The shipped German table: every key it shares with the English table fills in the same
-// placeholders, every text the settings form, its tabs, the account links and the notification
-// rows name is in both tables, and the two language names the switch shows are German.
+// placeholders, every text the settings form, its tabs, the account links, the notification
+// rows and the help desk's reply banner name is in both tables, and the two language names the
+// switch shows are German.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -76,8 +77,10 @@ TEST(ShippedGermanTextsTest, SharedKeysFillInTheSamePlaceholdersAndNoTextIsEmpty
 TEST(ShippedGermanTextsTest, TheSettingsFormsTextsAreInBothTables) {
   const auto english = Shipped("en");
   const auto german = Shipped("de");
-  const auto keys = SettingsFormKeys();
+  auto keys = SettingsFormKeys();
   EXPECT_GT(keys.size(), 40u);
+  // The help desk's reply banner, shown over the form.
+  keys.insert("l10n:notification/support-answer#label");
   for (const auto& key : keys) {
     const std::string inFile = LanguageFile::KeyInFile(key);
     EXPECT_TRUE(english.count(inFile)) << "no English text for " << key;

@@ -185,5 +185,33 @@ TEST_F(SettingsFormViewModelTest, LeavingWithAnUnsavedEditAsksFirst) {
   EXPECT_NE(std::find(names.begin(), names.end(), "MainActivityForm"), names.end());
 }
 
+TEST_F(SettingsFormViewModelTest, AClosedAndDroppedFormLeavesNoViewModelAlive) {
+  Open(SettingsTabs::News);
+  ASSERT_GT(form->News->NewsCollection.Count(), 0);
+  form->EffectTab->OnTabClick();
+  Frame();
+  const std::vector<std::weak_ptr<const void>> held = {
+      form,
+      form->HeroTabViewModel,
+      form->InfoTabViewModel,
+      form->InfoTabViewModel->Crafting,
+      form->SettingsInfo,
+      form->SettingsInfo->Facebook,
+      form->HelpInfo,
+      form->News,
+      form->News->NewsCollection.At(0),
+      form->AboutTab,
+      form->NewsTab,
+  };
+  form->Close();
+  PumpMainThread();
+  form->Disable();
+  Frame();
+  form.reset();
+  navigation.reset();
+  Frame();
+  for (size_t i = 0; i < held.size(); ++i) EXPECT_TRUE(held[i].expired()) << "view model " << i;
+}
+
 }  // namespace
 }  // namespace game
