@@ -223,6 +223,27 @@ TEST_F(BankFormTest, OpeningAtStorageMarksItVisitedOnceAndTheHintLeavesEveryTab)
   EXPECT_FALSE(form->ShowItemsHelper.Value());
 }
 
+// The built-in strip keeps Best without any offer in it, so its first button has no sub-tab; a
+// form opened at Storage or Hospital still selects the asked tab: the refreshes run, the storage
+// is visited at Storage.
+TEST_F(BankFormTest, OpeningAtStorageOrHospitalWithoutOffersInBestShowsThatTab) {
+  for (const int32_t type : {12, 13, 14, 15}) DropOffer(type);
+
+  Open(BankTab::Hospital, BankSubTab::Bestsellers);
+  EXPECT_EQ(TabIds(), (std::vector<int32_t>{0, 1, 2, 101, 102}));
+  EXPECT_EQ(form->TabIndex.Value(), static_cast<int32_t>(BankTab::Hospital));
+  EXPECT_EQ(firebase->Screens(), std::vector<std::string>{"HospitalBankTab"});
+  EXPECT_TRUE(form->ShowItemsHelper.Value()) << "the refresh ran: three goods never seen";
+  EXPECT_FALSE(Visited());
+
+  Open(BankTab::Storage, BankSubTab::Bestsellers);
+  EXPECT_EQ(form->TabIndex.Value(), static_cast<int32_t>(BankTab::Storage));
+  EXPECT_EQ(firebase->Screens().back(), "StorageBankTab");
+  EXPECT_TRUE(Visited());
+  EXPECT_FALSE(form->ShowItemsHelper.Value());
+  EXPECT_TRUE(form->IsStoreAvailable.Value());
+}
+
 TEST_F(BankFormTest, TheTabStripFollowsTheSettingsFilteredByTheOffers) {
   Open(BankTab::Best, BankSubTab::Bestsellers);
   EXPECT_EQ(TabIds(), (std::vector<int32_t>{0, 1, 2, 101, 102}));  // no settings: built in

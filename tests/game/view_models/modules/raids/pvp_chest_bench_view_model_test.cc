@@ -145,5 +145,28 @@ TEST_F(PvpChestBenchTest, AnOpeningCountsDownAndItsPriceFalls) {
   EXPECT_DOUBLE_EQ(open.CurrentOpenTime.Value(), 0.0);
 }
 
+// A table whose bonus makes the divisor 0 or negative opens at the chest's own time, with one
+// warning however often the panel refreshes.
+class PvpChestBenchBonusTest : public PvpChestBenchTest,
+                               public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PvpChestBenchBonusTest, ABonusOfMinusOneOrBelowLeavesTheOpeningTimeAsItIs) {
+  SetUpBench(/*opened=*/true, 0, test::OrderStatics(GetParam()));
+  bench->OnOpenClick();
+  Frame();
+  ASSERT_TRUE(server.Sent());
+  server.Reply();
+  server.network.reset();
+  Frame();
+  EXPECT_DOUBLE_EQ(bench->CurrentChest->MaxOpenTime.Value(), 5400.0);  // 90 minutes
+  TickAfter(600);
+  Frame();
+  EXPECT_DOUBLE_EQ(bench->CurrentChest->CurrentOpenTime.Value(), 4800.0);
+  EXPECT_EQ(logs.CountStartingWith("Thief's table 50030 speeds opening by"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(DivisorNotAboveZero, PvpChestBenchBonusTest,
+                         ::testing::Values("-1", "-3"));
+
 }  // namespace
 }  // namespace game
