@@ -6,11 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "base/date_time.h"
 #include "bench_panel_fixture.h"
+#include "core/view_models/navigation/window_request.h"
+#include "core/view_models/navigation/window_service.h"
+#include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/crafting/ingredients_type_info.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type_infos.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
+#include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
+#include "game/models/gameplay/modules/user_normalization/user_normalization_wrapper.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/view_models/modules/crafting/navigation/workbench_form_navigation.h"
+#include "support/scoped_service.h"
+#include "support/view_models/recording_window_service.h"
 
 namespace game {
 namespace {
@@ -101,6 +114,47 @@ TEST_F(AssembleItemViewModelTest, AStartedUpgradeShowsItsTimeAndEndsOnTheTickPas
   EXPECT_TRUE(panel->UpgradeInProgress.Value());
   EXPECT_DOUBLE_EQ(panel->MaxUpgradeTime.Value(), 11) << "the upgrade's 10 s and one";
   EXPECT_DOUBLE_EQ(panel->CurrentUpgradeTime.Value(), 0);
+}
+
+// The model turns the assembly into its next level at the finish; the panel, still shown then,
+// opens the workbench form of the bench it became at the craft tab.
+TEST_F(AssembleItemViewModelTest, AtTheUpgradesEndTheBenchItBecameOpensItsWorkbenchForm) {
+  const auto forms = std::make_shared<core::test::RecordingWindowService>(
+      core::test::RecordingWindowService::Kind::Form, mainThreadEvents);
+  const core::test::ScopedService<core::IFormService> formsSlot{forms};
+  SignIn(BenchHolds({{0, kPineLog, 5}, {1, kStone, 3}}));
+  auto panel = Panel();
+  ASSERT_TRUE(panel->UpgradeInProgress.Value());
+
+  Edit([&](CompositeModel& model) {
+    model.User().Scenes()->Current()->Object(benchId)->TypeId = kAssembled;
+    model.User().Normalization()->SetTime(model.User().Normalization()->Time() +
+                                          base::TimeSpan::FromSeconds(5));
+  });
+  NormalizationTick();
+  Frames();
+  PumpMainThread();
+  EXPECT_TRUE(panel->UpgradeInProgress.Value()) << "5 of the 11 s";
+  EXPECT_EQ(forms->Current(), nullptr);
+
+  Edit([&](CompositeModel& model) {
+    model.User().Normalization()->SetTime(model.User().Normalization()->Time() +
+                                          base::TimeSpan::FromSeconds(7));
+  });
+  NormalizationTick();
+  Frames();
+  PumpMainThread();
+  EXPECT_FALSE(panel->UpgradeInProgress.Value());
+  const auto shown = forms->Current();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->Name(), "WorkbenchForm");
+  const auto opened = std::dynamic_pointer_cast<WorkbenchFormNavigation>(shown->Navigation());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->SceneObjectId(), benchId);
+  EXPECT_EQ(opened->TabToOpen(), WorkbenchTabs::BenchCraft);
+  ASSERT_NE(opened->PlayerPlace(), nullptr) << "the hero's place";
+  EXPECT_EQ(opened->PlayerPlace()->X(), playerPlace.X());
+  forms->Shutdown();
 }
 
 }  // namespace

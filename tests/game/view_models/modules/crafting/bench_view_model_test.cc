@@ -475,6 +475,26 @@ TEST_F(BenchViewModelTest, OnlyTheBenchsOwnVideoBoostsAndOnlyWhileAnOrderIsThere
   EXPECT_EQ(network->Orders().size(), before);
 }
 
+// The form closed while its video plays: the panel is gone (nothing holds it through the ads
+// callbacks) and the video's reward sends no boost.
+TEST_F(BenchViewModelTest, AVideoRewardedAfterThePanelHasGoneSendsNothing) {
+  BenchRecipeTakes(1);
+  SignIn(OrderOnTheBench(OrderState::Active));
+  auto panel = Panel();
+  ads->Loaded();
+  panel->Ads->OnWatchClick();
+  const size_t sent = network->Orders().size();
+  const std::weak_ptr<BenchViewModel> weak = panel;
+  panel->Disable();
+  panel.reset();
+  Frames();
+  EXPECT_TRUE(weak.expired());
+  ads->Rewarded();
+  ads->Closed();
+  Frames();
+  EXPECT_EQ(network->Orders().size(), sent);
+}
+
 TEST_F(BenchViewModelTest, TheServersAdsSettingSwitchesTheVideoBoostAtEnabling) {
   struct Case {
     const char* name;
