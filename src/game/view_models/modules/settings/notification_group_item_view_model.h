@@ -5,6 +5,8 @@
 // switch; nothing is stored here.
 
 #include <cstdint>
+#include <map>
+#include <string_view>
 
 #include "core/app/localization.h"
 #include "core/app/services.h"
@@ -29,12 +31,15 @@ class NotificationGroupItemViewModel final
  public:
   using Params = NotificationGroupItemViewModelParams;
 
-  core::BoolProperty IsEvenIndex;
-  core::BoolProperty Active;
-  core::StringProperty Description;
+  // The description key of each group id.
+  static const std::map<int32_t, std::string_view>& LocalizationByGroupId();
 
-  VIEW_MODEL(NotificationGroupItemViewModel, core::RootSimpleViewModel, VM_FIELD(IsEvenIndex),
-             VM_FIELD(Active), VM_FIELD(Description), VM_COMMAND(OnClick))
+  core::StringProperty Description;
+  core::BoolProperty Active;
+  core::BoolProperty IsEvenIndex;
+
+  VIEW_MODEL(NotificationGroupItemViewModel, core::RootSimpleViewModel, VM_FIELD(Description),
+             VM_FIELD(Active), VM_FIELD(IsEvenIndex), VM_COMMAND(OnClick))
 
   void Set(const Params& value) override;
   // Flips Active.

@@ -53,6 +53,12 @@ class SettingsTabViewModel final : public RootGameplayRefreshableViewModel {
   std::shared_ptr<SwitchButtonViewModel> Music = std::make_shared<SwitchButtonViewModel>();
   std::shared_ptr<SwitchButtonViewModel> Sounds = std::make_shared<SwitchButtonViewModel>();
   std::shared_ptr<SwitchButtonViewModel> Blood = std::make_shared<SwitchButtonViewModel>();
+  // The account-link rows; their views enable them.
+  std::shared_ptr<SocialPlatformsViewModel> SocialPlatforms =
+      std::make_shared<SocialPlatformsViewModel>();
+  std::shared_ptr<FacebookViewModel> Facebook = std::make_shared<FacebookViewModel>();
+  std::shared_ptr<AppleIdViewModel> AppleId = std::make_shared<AppleIdViewModel>();
+  std::shared_ptr<VelmoraViewModel> Velmora = std::make_shared<VelmoraViewModel>();
   core::BoolProperty ShowNotificationTab;
   core::Collection<NotificationGroupItemViewModel> NotificationGroupItems;
   // Written by the view; a level outside 0..QualityMaxLevel is refused and the old one kept.
@@ -61,19 +67,14 @@ class SettingsTabViewModel final : public RootGameplayRefreshableViewModel {
   }};
   core::IntProperty CurrentActiveLevel;
   core::IntProperty QualityMaxLevel;
-  // The account-link rows; their views enable them.
-  std::shared_ptr<SocialPlatformsViewModel> SocialPlatforms =
-      std::make_shared<SocialPlatformsViewModel>();
-  std::shared_ptr<FacebookViewModel> Facebook = std::make_shared<FacebookViewModel>();
-  std::shared_ptr<AppleIdViewModel> AppleId = std::make_shared<AppleIdViewModel>();
-  std::shared_ptr<VelmoraViewModel> Velmora = std::make_shared<VelmoraViewModel>();
 
   VIEW_MODEL(SettingsTabViewModel, RootGameplayRefreshableViewModel, VM_FIELD(SelectedLanguage),
-             VM_FIELD(Music), VM_FIELD(Sounds), VM_FIELD(Blood), VM_FIELD(ShowNotificationTab),
-             VM_FIELD(NotificationGroupItems), VM_FIELD(CurrentQualityLevel),
-             VM_FIELD(CurrentActiveLevel), VM_FIELD(QualityMaxLevel), VM_FIELD(SocialPlatforms),
-             VM_FIELD(Facebook), VM_FIELD(AppleId), VM_FIELD(Velmora), VM_COMMAND(OnApply),
-             VM_COMMAND(OnChangeLanguageButtonClick), VM_COMMAND(OpenNotificationTab))
+             VM_FIELD(Music), VM_FIELD(Sounds), VM_FIELD(Blood), VM_FIELD(SocialPlatforms),
+             VM_FIELD(Facebook), VM_FIELD(AppleId), VM_FIELD(Velmora),
+             VM_FIELD(ShowNotificationTab), VM_FIELD(NotificationGroupItems),
+             VM_FIELD(CurrentQualityLevel), VM_FIELD(CurrentActiveLevel), VM_FIELD(QualityMaxLevel),
+             VM_COMMAND(OnApply), VM_COMMAND(OnChangeLanguageButtonClick),
+             VM_COMMAND(OpenNotificationTab))
 
   // Whether a switch, the quality or a notification row differs from the values of the last
   // refresh or successful Apply (a different number of rows counts as a change).

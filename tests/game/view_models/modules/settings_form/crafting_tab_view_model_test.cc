@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -230,6 +231,19 @@ TEST_F(CraftingTabViewModelTest, AnOrderOfAnUnknownRecipeSortsWithNoTimeLeftAndW
   EXPECT_TRUE(tab->ShowBenchStatus.Value()) << "the refresh went through";
   EXPECT_EQ(ShownBenches(), (std::vector<int32_t>{first->Id, second->Id}));
   EXPECT_EQ(logs.CountStartingWith("Crafting time of the order on bench"), 1u);
+}
+
+TEST_F(CraftingTabViewModelTest, AnOrderOfMoreIterationsThanAnIntHoldsCountsItsWholeTime) {
+  const auto guard = Read();
+  const auto& model = *guard.Model();
+  CraftingOrder order(recipe->Id, std::nullopt);
+  order.OnBench(first->Id);
+  const double one = CraftingTabViewModel::GetTotalCraftingTime(model, first->Id, order);
+  ASSERT_GT(one, 0.0);
+  // The crafted count at its largest: one more iteration than 32 bits hold, no wrap.
+  order.CraftedCount = std::numeric_limits<int32_t>::max();
+  EXPECT_DOUBLE_EQ(CraftingTabViewModel::GetTotalCraftingTime(model, first->Id, order),
+                   one * (static_cast<double>(std::numeric_limits<int32_t>::max()) + 1.0));
 }
 
 TEST_F(CraftingTabViewModelTest, AWaitingOrderShowsTheOtherStatusEvenWithResults) {
