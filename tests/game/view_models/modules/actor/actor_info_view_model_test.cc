@@ -138,6 +138,29 @@ TEST_F(ActorInfoViewModelTest, ThirstHungerAndEnergyGaugesFollowTheirRules) {
   }
 }
 
+TEST_F(ActorInfoViewModelTest, ALevelTheDataLacksKeepsTheLevelsValuesAndShowsNoPercentage) {
+  Edit([](CompositeModel& model) { model.User().Hero()->SetLevel(1); });
+  TickAfter(1);
+  const double maxHealth = header->MaxHealth.Value();
+  const auto healthText = header->HealthString.Value();
+  const double nextLevel = header->NextLevelExperience.Value();
+  ASSERT_GT(maxHealth, 0);
+  const auto beyond =
+      static_cast<int32_t>(statics->Data()->UserHero->LevelInfos.size()) + 5;  // no row
+
+  Edit([&](CompositeModel& model) {
+    model.User().Hero()->SetLevel(beyond);
+    model.User().Hero()->BattleParameters().Health = 19.2;
+  });
+  TickAfter(1);
+  EXPECT_EQ(header->Level.Value(), beyond);
+  EXPECT_DOUBLE_EQ(header->MaxHealth.Value(), maxHealth);
+  EXPECT_EQ(header->HealthString.Value(), healthText) << "the level's maximum is unknown";
+  EXPECT_EQ(header->HealthPercent.Value(), 0) << "no maximum, no share";
+  EXPECT_DOUBLE_EQ(header->NextLevelExperience.Value(), nextLevel);
+  EXPECT_DOUBLE_EQ(header->Health.Value(), 20) << "the health itself still shows";
+}
+
 TEST_F(ActorInfoViewModelTest, TheExperienceBarSpansTheCurrentLevel) {
   Edit([&](CompositeModel& model) {
     model.User().Hero()->SetLevel(1);

@@ -1,6 +1,7 @@
 // The HUD's bed and treasure panels over the sector's bed and treasure on the model's time: the
 // cooldown's countdown, a bed use's bar giving way to the countdown, the build-mode trigger, and
-// the watched chest's opening bar that ends with its time.
+// the watched chest's opening bar that ends with its time, and no bar for a state whose end is
+// not queued.
 
 #include "game/view_models/modules/hud/interaction_progress_view_models.h"
 
@@ -68,17 +69,21 @@ class InteractionProgressTest : public test::SectorViewModelFixture {
     });
     Frame();
   }
-  // The hero's state: `part` set on a fresh state, ending `seconds` from now.
-  void HeroDoes(const std::function<void(SceneObjectState&)>& part, double seconds) {
+  // The hero's state: `part` set on a fresh state, ending `seconds` from now; without `seconds`
+  // no next state is queued.
+  void HeroDoes(const std::function<void(SceneObjectState&)>& part, std::optional<double> seconds) {
     Edit([&](CompositeModel& model) {
       auto state = std::make_shared<SceneObjectState>();
       part(*state);
       hero->StateInfo->CurrentState = state;
-      hero->StateInfo->NextState = std::make_shared<NextSceneObjectState>();
-      hero->StateInfo->NextState->State = SceneObjectState::CreateNothing();
-      hero->StateInfo->NextState->FromTime =
-          kPanelsStart +
-          base::TimeSpan(static_cast<int64_t>(seconds * base::TimeSpan::TicksPerSecond));
+      hero->StateInfo->NextState = nullptr;
+      if (seconds) {
+        hero->StateInfo->NextState = std::make_shared<NextSceneObjectState>();
+        hero->StateInfo->NextState->State = SceneObjectState::CreateNothing();
+        hero->StateInfo->NextState->FromTime =
+            kPanelsStart +
+            base::TimeSpan(static_cast<int64_t>(*seconds * base::TimeSpan::TicksPerSecond));
+      }
       model.User().Scenes()->OnObjectChanged.Enqueue(hero);
     });
     Frame();
@@ -201,6 +206,36 @@ TEST_F(InteractionProgressTest, TreasureBarRunsForTheWatchedChestOnly) {
   panel->Set(treasure->Id);
   TickAt(kPanelsStart + base::TimeSpan::FromSeconds(90));
   EXPECT_FALSE(panel->IsTreasureOpening.Value()) << "its time has passed";
+}
+
+TEST_F(InteractionProgressTest, AUseOrOpeningWithoutItsEndQueuedShowsNoBar) {
+  auto bedPanel = std::make_shared<BedInteractionViewModel>();
+  auto treasurePanel = std::make_shared<TreasureOpeningViewModel>();
+  treasurePanel->Set(treasure->Id);
+  bedPanel->Enable();
+  treasurePanel->Enable();
+  Frame();
+  TargetBed(std::nullopt);
+  const auto usingBed = [&](SceneObjectState& state) {
+    state.UsingState = std::make_shared<UsingStateObjectInfo>();
+    state.UsingState->SceneObjectId = bed->Id;
+  };
+  HeroDoes(usingBed, 8);
+  ASSERT_TRUE(bedPanel->ShowProgress.Value());
+  HeroDoes(usingBed, std::nullopt);
+  EXPECT_FALSE(bedPanel->ShowProgress.Value()) << "a use without its end";
+
+  const auto opening = [&](SceneObjectState& state) {
+    state.OpeningState = std::make_shared<OpeningStateObjectInfo>();
+    state.OpeningState->ChestId = treasure->Id;
+  };
+  HeroDoes(opening, 90);
+  ASSERT_TRUE(treasurePanel->IsTreasureOpening.Value());
+  HeroDoes(opening, std::nullopt);
+  EXPECT_FALSE(treasurePanel->IsTreasureOpening.Value()) << "an opening without its end";
+  TickAt(kPanelsStart + base::TimeSpan::FromSeconds(30));
+  EXPECT_FALSE(treasurePanel->IsTreasureOpening.Value());
+  EXPECT_FALSE(bedPanel->ShowProgress.Value());
 }
 
 }  // namespace
