@@ -70,18 +70,11 @@ second_skips=(
 world() {
   python3 - "$data/local-server-world.json" <<'PY'
 import json, sys
+from world_nodes import walk
 player = json.load(open(sys.argv[1]))["a"][0]["pl"]
 raids = player["ra"]
-def storages(node):
-    if isinstance(node, dict):
-        if "y" in node and isinstance(node.get("s"), dict):
-            yield node
-        for value in node.values():
-            yield from storages(value)
-    elif isinstance(node, list):
-        for value in node:
-            yield from storages(value)
-table = [len(s["s"]) for s in storages(player["sd"]) if s["y"] == 250030]
+table = [len(s["s"]) for s in walk(player["sd"])
+         if s.get("y") == 250030 and isinstance(s.get("s"), dict)]
 pockets = player["in"]["p"]["g"]["1"]["s"].values()
 logs, stones = (sum(i["s"]["c"] for i in pockets if i["t"] == t) for t in (3, 6))
 print(sorted(raids.get("c", {})), raids.get("r"), bool(raids.get("f")), "b" in raids,
