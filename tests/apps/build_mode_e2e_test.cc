@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -152,13 +153,14 @@ class BuildModeE2eTest : public ::testing::Test {
     ASSERT_TRUE(
         run.RunFramesUntil([&] { return run.logs.CountStartingWith(method + ": OK") == 1; }));
     EXPECT_TRUE(run.RunFramesUntil([&] { return state() != before; })) << "taken";
-    EXPECT_EQ(reported, reportedBefore + 1);
+    EXPECT_EQ(reported.load(), reportedBefore + 1);
     EXPECT_EQ(run.SceneDifference(), "") << "taken";
   }
 
   SignedInAssembly run;
   std::shared_ptr<BuildViewModel> build = std::make_shared<BuildViewModel>();
-  int32_t reported = 0;
+  // Raised on the thread the refusal arrives on.
+  std::atomic<int32_t> reported{0};
 
  private:
   decltype(core::ILogicCmdErrorService::OnHandle)::Subscription _reports;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -75,12 +76,13 @@ class HeroRecipeE2eTest : public EconomyE2eTest {
     ASSERT_TRUE(
         run.RunFramesUntil([&] { return run.logs.CountStartingWith(method + ": OK") == 1; }));
     EXPECT_NE(Crafting(), before) << "taken";
-    EXPECT_EQ(reported, reportedBefore + 1);
+    EXPECT_EQ(reported.load(), reportedBefore + 1);
     ExpectAgreement("taken");
   }
 
   std::shared_ptr<CraftingItemInfoViewModel> recipe = std::make_shared<CraftingItemInfoViewModel>();
-  int32_t reported = 0;
+  // Raised on the thread the refusal arrives on.
+  std::atomic<int32_t> reported{0};
 
  private:
   decltype(core::ILogicCmdErrorService::OnHandle)::Subscription _reports;
