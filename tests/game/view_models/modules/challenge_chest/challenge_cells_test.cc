@@ -337,6 +337,32 @@ TEST_F(ChallengeCellsTest, ACommandFinishingAfterTheCellIsGoneTouchesNothing) {
   SUCCEED();
 }
 
+TEST_F(ChallengeCellsTest, ARerollFinishingAfterTheCellIsGoneTouchesNothingOfIt) {
+  for (const bool succeeds : {true, false}) {
+    Show(11);
+    const std::weak_ptr<CountingChallengeCell> gone = cell;
+    cell->OnReroll();
+    Frame();
+    ASSERT_EQ(rerolls.size(), 1u) << succeeds;
+    cell->Disable();
+    cell.reset();
+    ASSERT_TRUE(gone.expired()) << "the command under way keeps no hold of the cell";
+    if (succeeds) {
+      UserResponseDto<RerollChallengeOut> reply;
+      reply.Value.NewChallenge = json::FromJsonStr<std::shared_ptr<Challenge>>(
+          R"({"i": 15, "t": 4, "c": {"g": {"i": [{"t": 10, "r": 3, "c": 0}]}}})");
+      test::AnswerGameCmd(*rerolls[0], reply);
+      rerolls[0]->input.reset();
+    } else {
+      Refuse(*rerolls[0]);
+    }
+    Frame();
+    EXPECT_TRUE(forms->Records().empty()) << succeeds;
+    EXPECT_TRUE(popups->Records().empty()) << succeeds;
+    rerolls.clear();
+  }
+}
+
 // Craft challenges: 21 no reward 1/3, 22 20 points 1/3, 23 5 points 2/3, 24 crystals 0/3, 25 no
 // reward done, 26 claimed, 27 5 points 1/3, 28 20 points 1/3 (as 22), 29 a kill challenge, 30 20
 // points requiring nothing (completed, ratio 0).

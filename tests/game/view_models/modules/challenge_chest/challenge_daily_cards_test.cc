@@ -218,5 +218,38 @@ TEST_F(ChallengeDailyCardsTest, OneTapSendsOneRequestUntilItFinishes) {
   Frame();
 }
 
+TEST_F(ChallengeDailyCardsTest, AnOpeningFinishingAfterTheStripClosedTouchesNothingOfIt) {
+  for (const bool succeeds : {true, false}) {
+    Cards({{1, false, {}}, {2, false, {}}});
+    Show();
+    OpenServer server(*factory);
+    strip->Item1->Open();
+    Frame();
+    ASSERT_TRUE(server.Sent()) << succeeds;
+    const std::weak_ptr<ChallengeDailyViewModel> gone = strip;
+    strip->Disable();
+    strip.reset();
+    ASSERT_TRUE(gone.expired()) << "the opening under way keeps no hold of the strip";
+    if (succeeds) {
+      OpenDailyCardOut out;
+      out.NextWillBeAvailableAt = clock->UtcNow() + base::TimeSpan::FromSeconds(60);
+      server.Reply(out);
+    } else {
+      server.Reject();
+    }
+    Frame();
+    // The player's cards took the answer; a strip shown again follows them and opens again.
+    EXPECT_EQ(player->ChallengesData->OldDaily->Cards[1]->WillBeAvailableAt.has_value(), succeeds);
+    Show();
+    strip->Item1->Open();
+    Frame();
+    EXPECT_TRUE(server.Sent()) << succeeds;
+    server.Reject();
+    Frame();
+    strip->Disable();
+    strip.reset();
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -219,6 +219,37 @@ TEST_F(WeeklyLoyaltyTest, OneClaimRunsAtATimeAndOnlyForAnUnclaimedStepOfTheCurre
   EXPECT_EQ(claims.size(), 2u) << "nothing is claimed from another week";
 }
 
+TEST_F(WeeklyLoyaltyTest, AClaimFinishingAfterTheScreenClosedTouchesNothingOfIt) {
+  for (const bool succeeds : {true, false}) {
+    SignInWith(1, 3, "0");
+    Open();
+    const std::weak_ptr<WeeklyLoyaltyProgramViewModel> gone = screen;
+    screen->Steps.At(1)->Claim();
+    ASSERT_EQ(claims.size(), 1u) << succeeds;
+    Close();
+    ASSERT_TRUE(gone.expired()) << "the claim under way keeps no hold of the screen";
+    if (succeeds) {
+      test::AnswerGameCmd(*claims[0], UserResponseDto<LoyaltyRewardOut>());
+    } else {
+      claims[0]->Error(std::make_exception_ptr(core::LogicException(40, "Rejected")));
+      claims[0]->Finished();
+    }
+    claims[0]->input.reset();
+    Frame();
+    // A screen opened again shows what the player holds now and claims as before.
+    Open();
+    EXPECT_EQ(screen->Steps.At(1)->StateId.Value(), succeeds ? kDone : kCan) << succeeds;
+    screen->Steps.At(2)->Claim();
+    EXPECT_EQ(claims.size(), 2u) << succeeds;
+    claims[1]->Error(std::make_exception_ptr(core::LogicException(40, "Rejected")));
+    claims[1]->Finished();
+    claims[1]->input.reset();
+    Frame();
+    Close();
+    claims.clear();
+  }
+}
+
 TEST_F(WeeklyLoyaltyTest, TheFeaturedDayPointsAtTheNextFeaturedStepAndCountsTheDaysToIt) {
   struct Case {
     const char* name;

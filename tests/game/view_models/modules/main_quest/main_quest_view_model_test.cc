@@ -493,6 +493,49 @@ TEST_F(MainQuestWindowTest, ClosingOffersThePremiumPopupOnlyWhenEveryRuleAllows)
   }
 }
 
+TEST_F(MainQuestWindowTest, AShowingFinishingAfterTheWindowIsGoneOpensOnlyItsOwnPopup) {
+  for (const bool succeeds : {true, false}) {
+    SCOPED_TRACE(succeeds ? "the request before it answered" : "the request before it refused");
+    SignInWith({kCraftInProgress});
+    Open(MainQuestFormTabs::ChallengeForm);
+    SetPoints(30);
+    ASSERT_EQ(opens.size(), 1u);
+    const size_t popupsBefore = OpenedPopups().size();
+    const size_t formsBefore = forms->Records().size();
+    // The showing waits behind the chest's request, still under way when the window closes.
+    window->Close();
+    Frame();
+    const std::weak_ptr<MainQuestViewModel> gone = window;
+    window->Disable();
+    window.reset();
+    ASSERT_TRUE(gone.expired()) << "the showing under way keeps no hold of the window";
+    const size_t formsClosed = forms->Records().size();
+    EXPECT_EQ(OpenedPopups().size(), popupsBefore) << "nothing shown before the showing ran";
+    if (succeeds) {
+      UserResponseDto<OpenChestOut> reply;
+      reply.UserRevision = 5;
+      reply.Value = *json::FromJsonStr<OpenChestOut>(R"({"p":{},"r":{}})");
+      opens[0]->Ok(std::make_shared<FamilyCmdOutput<UserCmdFamily, OpenChestOut>>(reply));
+      opens[0]->Finished();
+      opens[0]->input.reset();
+    } else {
+      Refuse(0);
+    }
+    Frame();
+    Frame();
+    const auto names = OpenedPopups();
+    ASSERT_EQ(names.size() - popupsBefore, succeeds ? 1u : 0u);
+    if (succeeds) {
+      EXPECT_EQ(names.back(), "PremiumProgramPopup") << "through its own request";
+    }
+    EXPECT_GT(formsClosed, formsBefore) << "the window's form was closed";
+    EXPECT_EQ(forms->Records().size(), formsClosed) << "the closed window's form is left alone";
+    auto guard = static_cast<core::IGuardService<IGameplayModelReadonly>&>(*models).Read();
+    EXPECT_EQ(guard.Model()->User().Offers()->UltraShows(), succeeds ? 1 : 0);
+    opens.clear();
+  }
+}
+
 TEST_F(MainQuestWindowTest, AWindowClosedByItsRequestAloneOffersNothing) {
   SignInWith({kCraftInProgress});
   Open(MainQuestFormTabs::ChallengeForm);
