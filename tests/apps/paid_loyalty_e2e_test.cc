@@ -87,22 +87,28 @@ class PaidLoyaltyE2eTest : public SignedInWindowsFixture {
     return {row.CanClaimAll.Value(), row.AllRewardClaimed.Value()};
   }
 
+  // The program's screen with its information panel and rows enabled, as the loyalty tab's views
+  // make them, once the player has stayed online for the first two days' times; none when its
+  // three rows never show.
+  std::shared_ptr<LoyaltyProgramViewModel> ProgramOnTheSecondDay() {
+    KeepPaidOnlineSeconds(run, kPaidSecondDaySeconds);
+    if (!run.FullRefresh()) return nullptr;
+    auto program = std::make_shared<LoyaltyProgramViewModel>();
+    program->Enable();
+    program->LoyaltyRewardInfo->Enable();
+    if (!run.RunFramesUntil([&] { return program->LoyaltySteps.Count() == 3; })) return nullptr;
+    for (int32_t i = 0; i < program->LoyaltySteps.Count(); ++i) {
+      program->LoyaltySteps.At(i)->Enable();
+    }
+    return program;
+  }
+
   test_support::LoopbackBillingServer billing{run.game.Server(), run.auth.World()};
 };
 
 TEST_F(PaidLoyaltyE2eTest, TheFirstDayIsTakenFromItsCellAndTheNextFromThePanel) {
-  // The player has stayed online for the first two days' times.
-  KeepPaidOnlineSeconds(run, kPaidSecondDaySeconds);
-  ASSERT_TRUE(run.FullRefresh());
-  // The program's screen, as the loyalty tab's view makes it.
-  auto program = std::make_shared<LoyaltyProgramViewModel>();
-  program->Enable();
-  // Its information panel, as the panel's view shows it.
-  program->LoyaltyRewardInfo->Enable();
-  ASSERT_TRUE(run.RunFramesUntil([&] { return program->LoyaltySteps.Count() == 3; }));
-  for (int32_t i = 0; i < program->LoyaltySteps.Count(); ++i) {
-    program->LoyaltySteps.At(i)->Enable();
-  }
+  const auto program = ProgramOnTheSecondDay();
+  ASSERT_NE(program, nullptr) << "the program's three days show";
   auto first = program->LoyaltySteps.At(0);
   auto second = program->LoyaltySteps.At(1);
   auto third = program->LoyaltySteps.At(2);
@@ -161,15 +167,8 @@ TEST_F(PaidLoyaltyE2eTest, TheFirstDayIsTakenFromItsCellAndTheNextFromThePanel) 
 
 TEST_F(PaidLoyaltyE2eTest, ThePremiumTrackBoughtThroughTheStoreTurnsTheRowsToItsMarks) {
   constexpr const char* kProcess = "/billing/editor/process";
-  KeepPaidOnlineSeconds(run, kPaidSecondDaySeconds);
-  ASSERT_TRUE(run.FullRefresh());
-  auto program = std::make_shared<LoyaltyProgramViewModel>();
-  program->Enable();
-  program->LoyaltyRewardInfo->Enable();
-  ASSERT_TRUE(run.RunFramesUntil([&] { return program->LoyaltySteps.Count() == 3; }));
-  for (int32_t i = 0; i < program->LoyaltySteps.Count(); ++i) {
-    program->LoyaltySteps.At(i)->Enable();
-  }
+  const auto program = ProgramOnTheSecondDay();
+  ASSERT_NE(program, nullptr) << "the program's three days show";
   auto first = program->LoyaltySteps.At(0);
   auto second = program->LoyaltySteps.At(1);
   auto third = program->LoyaltySteps.At(2);
