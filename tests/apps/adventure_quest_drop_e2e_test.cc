@@ -5,14 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "apps/local_server/player_state.h"
 #include "core/app/app.h"
 #include "core/app/localization.h"
 #include "game/models/common/game_notification_service.h"
+#include "game/models/gameplay/auto_refresh/auto_refresh_service.h"
 #include "game/models/gameplay/modules/adventure_quests/sp_adventure_quests_wrapper.h"
 #include "game/models/gameplay/modules/adventure_quests/user_adventure_quests_data.h"
 #include "game/models/gameplay/modules/factions/commands/give_faction_quest.h"
@@ -25,6 +30,7 @@
 #include "game/view_models/common/top_game_notification.h"
 #include "game/view_models/modules/adventure_quests/navigation/adventure_quest_form_navigation.h"
 #include "game/views/modules/adventure_quests/adventure_quest_form.h"
+#include "json/json_main.h"
 #include "support/crafting_windows_fixture.h"
 #include "support/stand_in_goals.h"
 
@@ -33,6 +39,7 @@ namespace {
 
 // The player's own object in the served sector.
 constexpr int32_t kAdventureDropPlayer = 1;
+constexpr int32_t kAdventureDropFault = 8;
 
 class AdventureQuestDropE2eTest : public CraftingWindowsFixture {
  protected:
@@ -98,6 +105,52 @@ class AdventureQuestDropE2eTest : public CraftingWindowsFixture {
       }
     }
     return nullptr;
+  }
+
+  // The task supplied by `supply` while the poll that carries its moves is refused once: the
+  // stand-in takes none of them (the items where they were, the task unsupplied there), the
+  // client keeps them queued and the next poll carries them, after which both sides agree.
+  void SuppliedOverARefusedPoll(
+      const std::function<void(AdventureQuestFormViewModel&,
+                               AdventureQuestMultiTaskItemViewModel&)>& supply) {
+    AdventureQuestFormViewModel* form = OpenBesideTheEnvoy();
+    ASSERT_NE(form, nullptr);
+    auto& tasks = *form->TasksTab->ActualTasks;
+    ASSERT_TRUE(run.RunFramesUntil([&] { return tasks.MultiTaskItems.Count() == 1; }));
+    auto cell = tasks.MultiTaskItems.At(0);
+    ASSERT_FALSE(cell->IsCompleted.Value());
+    ASSERT_TRUE(run.FullRefresh());
+    const std::optional<local_server::PlayerState> keptBefore = run.StandInPlayer();
+    ASSERT_TRUE(keptBefore);
+
+    run.game.ScriptFault("AutoRefresh", kAdventureDropFault, "Refused for the test.");
+    supply(*form, *cell);
+    ASSERT_TRUE(run.RunFramesUntil([&] { return cell->IsCompleted.Value(); }))
+        << "the client shows the supply at once";
+    ASSERT_TRUE(TicksUntil([&] {
+      return run.logs.CountStartingWith("AutoRefresh: ERROR, Refused for the test.") == 1;
+    }));
+    const std::optional<local_server::PlayerState> keptRefused = run.StandInPlayer();
+    ASSERT_TRUE(keptRefused);
+    EXPECT_EQ(json::ToJsonStr(keptRefused->Inventory), json::ToJsonStr(keptBefore->Inventory))
+        << "the refused poll moved nothing";
+    EXPECT_EQ(json::ToJsonStr(keptRefused->Scenes), json::ToJsonStr(keptBefore->Scenes));
+    EXPECT_TRUE(cell->IsCompleted.Value()) << "the client keeps its queued moves";
+
+    // A failed poll pauses the player's polling: the next one, past the pause, carries the kept
+    // moves and the stand-in takes the supply.
+    run.Advance(std::chrono::milliseconds(AutoRefresh::RetryTimeoutMs));
+    std::optional<local_server::PlayerState> keptTaken;
+    ASSERT_TRUE(TicksUntil([&] {
+      keptTaken = run.StandInPlayer();
+      return keptTaken &&
+             json::ToJsonStr(keptTaken->Inventory) != json::ToJsonStr(keptBefore->Inventory);
+    })) << "the stand-in took the supply";
+    EXPECT_EQ(run.SectionDifference("aq", {"aq.n", "fc.r"}), "");
+    EXPECT_EQ(run.SectionDifference("in"), "");
+    EXPECT_TRUE(cell->IsCompleted.Value());
+    EXPECT_TRUE(form->HasReward.Value());
+    CloseThrough(*form, *opened.first);
   }
 
   std::pair<std::shared_ptr<platform::engine::GameObject>, AdventureQuestFormViewModel*> opened;
@@ -174,6 +227,25 @@ TEST_F(AdventureQuestDropE2eTest, ClaimsWhoseRewardDoesNotFitAreRefusedWithTheNo
   EXPECT_TRUE(form->HasReward.Value()) << "the rewards wait for room";
   EXPECT_EQ(run.SectionDifference("aq", {"aq.n", "fc.r"}), "");
   CloseThrough(*form, *opened.first);
+}
+
+TEST_F(AdventureQuestDropE2eTest, PutAllWhosePollTheServerRefusedOnceIsTakenByTheNextPoll) {
+  SuppliedOverARefusedPoll(
+      [](AdventureQuestFormViewModel& form, AdventureQuestMultiTaskItemViewModel&) {
+        form.TasksTab->OnPutAllClick();
+      });
+}
+
+TEST_F(AdventureQuestDropE2eTest, ADropWhosePollTheServerRefusedOnceIsTakenByTheNextPoll) {
+  SuppliedOverARefusedPoll(
+      [this](AdventureQuestFormViewModel& form, AdventureQuestMultiTaskItemViewModel& cell) {
+        std::shared_ptr<IntractableInventoryItemViewModel> logs;
+        ASSERT_TRUE(run.RunFramesUntil([&] {
+          logs = Carried(*form.TasksTab->Inventory, cell.ItemTypeId->Value(), false);
+          return logs != nullptr;
+        }));
+        cell.OnDrop(logs->Location());
+      });
 }
 
 }  // namespace
