@@ -9,11 +9,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "apps/local_server/player_state.h"
 #include "core/app/app.h"
 #include "core/app/localization.h"
 #include "game/models/common/game_notification_service.h"
@@ -30,7 +28,6 @@
 #include "game/view_models/common/top_game_notification.h"
 #include "game/view_models/modules/adventure_quests/navigation/adventure_quest_form_navigation.h"
 #include "game/views/modules/adventure_quests/adventure_quest_form.h"
-#include "json/json_main.h"
 #include "support/crafting_windows_fixture.h"
 #include "support/stand_in_goals.h"
 
@@ -120,8 +117,9 @@ class AdventureQuestDropE2eTest : public CraftingWindowsFixture {
     auto cell = tasks.MultiTaskItems.At(0);
     ASSERT_FALSE(cell->IsCompleted.Value());
     ASSERT_TRUE(run.FullRefresh());
-    const std::optional<local_server::PlayerState> keptBefore = run.StandInPlayer();
-    ASSERT_TRUE(keptBefore);
+    const std::string inventoryBefore = StandInInventoryJson(run);
+    const std::string scenesBefore = StandInScenesJson(run);
+    ASSERT_FALSE(inventoryBefore.empty());
 
     run.game.ScriptFault("AutoRefresh", kAdventureDropFault, "Refused for the test.");
     supply(*form, *cell);
@@ -130,22 +128,15 @@ class AdventureQuestDropE2eTest : public CraftingWindowsFixture {
     ASSERT_TRUE(TicksUntil([&] {
       return run.logs.CountStartingWith("AutoRefresh: ERROR, Refused for the test.") == 1;
     }));
-    const std::optional<local_server::PlayerState> keptRefused = run.StandInPlayer();
-    ASSERT_TRUE(keptRefused);
-    EXPECT_EQ(json::ToJsonStr(keptRefused->Inventory), json::ToJsonStr(keptBefore->Inventory))
-        << "the refused poll moved nothing";
-    EXPECT_EQ(json::ToJsonStr(keptRefused->Scenes), json::ToJsonStr(keptBefore->Scenes));
+    EXPECT_EQ(StandInInventoryJson(run), inventoryBefore) << "the refused poll moved nothing";
+    EXPECT_EQ(StandInScenesJson(run), scenesBefore);
     EXPECT_TRUE(cell->IsCompleted.Value()) << "the client keeps its queued moves";
 
     // A failed poll pauses the player's polling: the next one, past the pause, carries the kept
     // moves and the stand-in takes the supply.
     run.Advance(std::chrono::milliseconds(AutoRefresh::RetryTimeoutMs));
-    std::optional<local_server::PlayerState> keptTaken;
-    ASSERT_TRUE(TicksUntil([&] {
-      keptTaken = run.StandInPlayer();
-      return keptTaken &&
-             json::ToJsonStr(keptTaken->Inventory) != json::ToJsonStr(keptBefore->Inventory);
-    })) << "the stand-in took the supply";
+    ASSERT_TRUE(TicksUntil([&] { return StandInInventoryJson(run) != inventoryBefore; }))
+        << "the stand-in took the supply";
     EXPECT_EQ(run.SectionDifference("aq", {"aq.n", "fc.r"}), "");
     EXPECT_EQ(run.SectionDifference("in"), "");
     EXPECT_TRUE(cell->IsCompleted.Value());

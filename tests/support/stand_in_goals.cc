@@ -62,4 +62,14 @@ std::string StandInBankJson(SignedInAssembly& run) {
   return kept ? json::ToJsonStr(kept->Bank) : std::string();
 }
 
+std::string StandInInventoryJson(SignedInAssembly& run) {
+  const auto kept = run.StandInPlayer();
+  return kept ? json::ToJsonStr(kept->Inventory) : std::string();
+}
+
+std::string StandInScenesJson(SignedInAssembly& run) {
+  const auto kept = run.StandInPlayer();
+  return kept ? json::ToJsonStr(kept->Scenes) : std::string();
+}
+
 }  // namespace game::test

@@ -23,5 +23,9 @@ void KeepPaidOnlineSeconds(SignedInAssembly& run, double seconds);
 void KeepCarriedSlotsFull(SignedInAssembly& run);
 // The stand-in's kept bank storage as the wire writes it; empty before the first sign-in.
 std::string StandInBankJson(SignedInAssembly& run);
+// The stand-in's kept inventory, and its kept scenes, as the wire writes them (not brought
+// forward); empty before the first sign-in.
+std::string StandInInventoryJson(SignedInAssembly& run);
+std::string StandInScenesJson(SignedInAssembly& run);
 
 }  // namespace game::test
