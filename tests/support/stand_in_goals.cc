@@ -62,4 +62,18 @@ std::string StandInBankJson(SignedInAssembly& run) {
   return kept ? json::ToJsonStr(kept->Bank) : std::string();
 }
 
+std::string StandInInventoryJson(SignedInAssembly& run) {
+  const auto kept = run.StandInPlayer();
+  return kept ? json::ToJsonStr(kept->Inventory) : std::string();
+}
+
+std::string StandInAdventureQuestJson(SignedInAssembly& run, int32_t questId) {
+  const auto kept = run.StandInPlayer();
+  if (!kept || !kept->AdventureQuests) return {};
+  for (const local_server::AdventureQuestRecord& quest : kept->AdventureQuests->All) {
+    if (quest.Id == questId) return json::ToJsonStr(quest);
+  }
+  return {};
+}
+
 }  // namespace game::test
