@@ -1,7 +1,8 @@
 // The adventure-quest form in the assembled client signed in to the stand-in, beside the envoy:
 // the carried pine logs dropped from the tasks tab's inventory on the task's cell complete the
 // task, and an item of another type dropped there moves nothing; with no room left in the pockets
-// and backpack, the task's and the quest's claims are refused with the notice and sent nowhere.
+// and backpack, the task's and the quest's claims are refused with the notice and sent nowhere;
+// put-all and a drop whose poll the server refused once are carried by the next poll.
 
 #include <gtest/gtest.h>
 
@@ -16,29 +17,16 @@
 #include "core/app/localization.h"
 #include "game/models/common/game_notification_service.h"
 #include "game/models/gameplay/auto_refresh/auto_refresh_service.h"
-#include "game/models/gameplay/modules/adventure_quests/sp_adventure_quests_wrapper.h"
-#include "game/models/gameplay/modules/adventure_quests/user_adventure_quests_data.h"
-#include "game/models/gameplay/modules/factions/commands/give_faction_quest.h"
-#include "game/models/gameplay/modules/scenes/commands/set_scene_object_place_cmd.h"
-#include "game/models/gameplay/modules/scenes/scene_object.h"
-#include "game/models/gameplay/modules/scenes/scene_object_place.h"
-#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
-#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
-#include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/common/top_game_notification.h"
-#include "game/view_models/modules/adventure_quests/navigation/adventure_quest_form_navigation.h"
-#include "game/views/modules/adventure_quests/adventure_quest_form.h"
-#include "support/crafting_windows_fixture.h"
+#include "support/adventure_quest_form_fixture.h"
 #include "support/stand_in_goals.h"
 
 namespace game::test {
 namespace {
 
-// The player's own object in the served sector.
-constexpr int32_t kAdventureDropPlayer = 1;
 constexpr int32_t kAdventureDropFault = 8;
 
-class AdventureQuestDropE2eTest : public CraftingWindowsFixture {
+class AdventureQuestDropE2eTest : public AdventureQuestFormFixture {
  protected:
   void TearDown() override {
     if (_listening) {
@@ -46,7 +34,7 @@ class AdventureQuestDropE2eTest : public CraftingWindowsFixture {
         notifications->UnregisterCallback();
       }
     }
-    CraftingWindowsFixture::TearDown();
+    AdventureQuestFormFixture::TearDown();
   }
 
   // The top notices queued from now on, by their text.
@@ -65,30 +53,8 @@ class AdventureQuestDropE2eTest : public CraftingWindowsFixture {
   // The envoy's quest asked for, the hero moved beside the envoy and the form opened there at
   // its tasks tab.
   AdventureQuestFormViewModel* OpenBesideTheEnvoy() {
-    const SignedInAssembly::Outcome asked = run.Run(std::make_shared<GiveFactionQuest>());
-    EXPECT_EQ(asked.ok, 1) << asked.message;
-    int32_t giver = 0;
-    std::shared_ptr<SceneObjectPlace> beside;
-    run.ReadPlayer([&](const SpUserWrapper& user) {
-      for (const auto& quest : user.AdventureQuests()->All()) {
-        if (quest && quest->Giver && !quest->RewardClaimed) giver = quest->Giver->Id;
-      }
-      const auto envoy = giver ? user.Scenes()->Sector()->Object(giver) : nullptr;
-      if (envoy && envoy->Place) {
-        beside = SignedInAssembly::PlaceAt(envoy->Place->X() + 2, envoy->Place->Y());
-      }
-    });
-    if (!beside) {
-      ADD_FAILURE() << "the envoy stands in the sector";
-      return nullptr;
-    }
-    EXPECT_EQ(run.Run(std::make_shared<SetSceneObjectPlaceCmd>(kAdventureDropPlayer, beside)).ok,
-              1);
-    opened = Opened<AdventureQuestForm, AdventureQuestFormViewModel>(
-        std::make_shared<AdventureQuestFormNavigation>(beside->Clone(), giver,
-                                                       AdventureQuestFormNavigation::Tab::Tasks),
-        "AdventureQuestForm");
-    return opened.second;
+    if (!AskTheEnvoysQuest() || !MoveBesideTheEnvoy()) return nullptr;
+    return OpenForm(AdventureQuestFormNavigation::Tab::Tasks);
   }
 
   // The first pocket or backpack cell holding the item type (or another type when `other`).
@@ -141,10 +107,9 @@ class AdventureQuestDropE2eTest : public CraftingWindowsFixture {
     EXPECT_EQ(run.SectionDifference("in"), "");
     EXPECT_TRUE(cell->IsCompleted.Value());
     EXPECT_TRUE(form->HasReward.Value());
-    CloseThrough(*form, *opened.first);
+    CloseForm();
   }
 
-  std::pair<std::shared_ptr<platform::engine::GameObject>, AdventureQuestFormViewModel*> opened;
   std::vector<std::string> notices;
 
  private:
@@ -185,7 +150,7 @@ TEST_F(AdventureQuestDropE2eTest, TheCarriedStackDroppedOnTheTasksCellCompletesI
   ASSERT_TRUE(run.FullRefresh());
   EXPECT_EQ(run.SectionDifference("in"), "");
   EXPECT_TRUE(cell->IsCompleted.Value());
-  CloseThrough(*form, *opened.first);
+  CloseForm();
 }
 
 TEST_F(AdventureQuestDropE2eTest, ClaimsWhoseRewardDoesNotFitAreRefusedWithTheNotice) {
@@ -217,7 +182,7 @@ TEST_F(AdventureQuestDropE2eTest, ClaimsWhoseRewardDoesNotFitAreRefusedWithTheNo
   EXPECT_FALSE(tasks.IsRewardClaimed.Value());
   EXPECT_TRUE(form->HasReward.Value()) << "the rewards wait for room";
   EXPECT_EQ(run.SectionDifference("aq", {"aq.n", "fc.r"}), "");
-  CloseThrough(*form, *opened.first);
+  CloseForm();
 }
 
 TEST_F(AdventureQuestDropE2eTest, PutAllWhosePollTheServerRefusedOnceIsTakenByTheNextPoll) {

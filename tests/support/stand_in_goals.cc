@@ -72,4 +72,13 @@ std::string StandInScenesJson(SignedInAssembly& run) {
   return kept ? json::ToJsonStr(kept->Scenes) : std::string();
 }
 
+std::string StandInAdventureQuestJson(SignedInAssembly& run, int32_t questId) {
+  const auto kept = run.StandInPlayer();
+  if (!kept || !kept->AdventureQuests) return {};
+  for (const local_server::AdventureQuestRecord& quest : kept->AdventureQuests->All) {
+    if (quest.Id == questId) return json::ToJsonStr(quest);
+  }
+  return {};
+}
+
 }  // namespace game::test

@@ -1,8 +1,8 @@
 #pragma once
 
 // Changes and readings of the stand-in's kept player for the quest screens' tests (challenges,
-// loyalty, the bank storage), compiled once here so the tests need not include the stand-in's
-// records.
+// loyalty, the bank storage, the inventory, the adventure quests), compiled once here so the
+// tests need not include the stand-in's records.
 
 #include <cstdint>
 #include <string>
@@ -27,5 +27,7 @@ std::string StandInBankJson(SignedInAssembly& run);
 // forward); empty before the first sign-in.
 std::string StandInInventoryJson(SignedInAssembly& run);
 std::string StandInScenesJson(SignedInAssembly& run);
+// The stand-in's kept adventure quest `questId` as the wire writes it; empty without one.
+std::string StandInAdventureQuestJson(SignedInAssembly& run, int32_t questId);
 
 }  // namespace game::test
