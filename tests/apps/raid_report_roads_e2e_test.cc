@@ -56,7 +56,8 @@ TEST_F(RaidReportRoadsE2eTest, TheReportsRestoreRoadIsRefusedOnceThenReadsTheRep
   })) << "the bank opens at its hospital";
   EXPECT_TRUE(run.RunFramesUntil([&] { return !report.first->ActiveSelf(); }));
   ASSERT_TRUE(LoggedOnce("Raids.ReadReport", "ERROR"));
-  EXPECT_TRUE(ReportUnread()) << "the refused reading leaves the report unread";
+  EXPECT_TRUE(run.RunFramesUntil([&] { return ReportUnread(); }))
+      << "the refused reading leaves the report unread";
   EXPECT_EQ(KeptRaids(run), kept);
   ExpectAgreement("the reading refused");
   CloseThrough(*bank.second, *bank.first);
@@ -92,7 +93,7 @@ TEST_F(RaidReportRoadsE2eTest, TheReportsRevengeIsRefusedOnceThenRaidsTheAttacke
       << "the revenge opens the attacker's card";
   EXPECT_FALSE(report.first->ActiveSelf());
   ASSERT_TRUE(LoggedOnce("Raids.ReadReport", "ERROR"));
-  EXPECT_TRUE(ReportUnread());
+  EXPECT_TRUE(run.RunFramesUntil([&] { return ReportUnread(); }));
   EXPECT_EQ(KeptRaids(run), kept);
   ExpectAgreement("the reading refused");
   CloseThrough(*card.second, *card.first);

@@ -60,7 +60,7 @@ TEST_F(RaidRoadsE2eTest, ARaidChosenOnTheTargetsPanelIsRefusedOnceThenRaidsAsh) 
   RaidThroughThePrompt(*card.second->Raid);
   ASSERT_TRUE(LoggedOnce("Raids.RaidUser", "ERROR"));
   EXPECT_TRUE(Hides(card.first)) << "the card closes as the raid starts";
-  EXPECT_FALSE(Raiding());
+  EXPECT_TRUE(run.RunFramesUntil([&] { return !Raiding(); })) << "the refused raid is undone";
   EXPECT_FALSE(PvpOn()) << "the refused raid leaves PvP off";
   EXPECT_EQ(KeptRaids(run), kept);
   ExpectRefusedRaidAgreement("the raid refused");
@@ -132,7 +132,7 @@ TEST_F(RaidRoadsE2eTest, PvpSwitchedOnAtTheTableThenTheCardRaidsCedarEachRefused
   card.second->Raid->OnRaid();
   ASSERT_TRUE(LoggedOnce("Raids.RaidUser", "ERROR"));
   EXPECT_TRUE(Hides(card.first));
-  EXPECT_FALSE(Raiding());
+  EXPECT_TRUE(run.RunFramesUntil([&] { return !Raiding(); })) << "the refused raid is undone";
   EXPECT_TRUE(PvpOn());
   EXPECT_EQ(KeptRaids(run), pvpKept);
   ExpectRefusedRaidAgreement("the raid refused");

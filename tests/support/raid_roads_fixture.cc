@@ -95,7 +95,10 @@ void RaidRoadsFixture::ExpectAgreement(const std::string& after,
   SCOPED_TRACE(after);
   std::set<std::string> paths = skipped;
   paths.insert({"md.gd", "md.gt"});
+  // A refused or answered command's last edit runs after its reply was logged.
   for (const char* section : {"ra", "md"}) {
+    run.RunFramesUntil([&] { return run.SectionDifference(section, paths).empty(); },
+                       std::chrono::seconds(5));
     EXPECT_EQ(run.SectionDifference(section, paths), "") << section;
   }
 }

@@ -59,7 +59,7 @@ class RaidRoadsFixture : public CraftingWindowsFixture {
   bool PvpOn();
   bool ReportUnread();
 
-  // Both sides hold the same raid part and map.
+  // Both sides hold the same raid part and map, once the last command's edits have run.
   void ExpectAgreement(const std::string& after, const std::set<std::string>& skipped = {});
   // A refused raid leaves its id used on the client (the undo keeps the counter), which the
   // stand-in never counted: the two agree on all else, and again from the next whole state on.
