@@ -55,7 +55,7 @@ TEST_F(RaidReportRoadsE2eTest, TheReportsRestoreRoadIsRefusedOnceThenReadsTheRep
     return bank.second->TabIndex.Value() == static_cast<int32_t>(BankTab::Hospital);
   })) << "the bank opens at its hospital";
   EXPECT_TRUE(run.RunFramesUntil([&] { return !report.first->ActiveSelf(); }));
-  ASSERT_TRUE(LoggedOnce("Raids.ReadReport", "ERROR"));
+  ASSERT_TRUE(RefusedOnce("Raids.ReadReport"));
   EXPECT_TRUE(run.RunFramesUntil([&] { return ReportUnread(); }))
       << "the refused reading leaves the report unread";
   EXPECT_EQ(KeptRaids(run), kept);
@@ -92,7 +92,7 @@ TEST_F(RaidReportRoadsE2eTest, TheReportsRevengeIsRefusedOnceThenRaidsTheAttacke
             kRaidRoadsAsh)
       << "the revenge opens the attacker's card";
   EXPECT_FALSE(report.first->ActiveSelf());
-  ASSERT_TRUE(LoggedOnce("Raids.ReadReport", "ERROR"));
+  ASSERT_TRUE(RefusedOnce("Raids.ReadReport"));
   EXPECT_TRUE(run.RunFramesUntil([&] { return ReportUnread(); }));
   EXPECT_EQ(KeptRaids(run), kept);
   ExpectAgreement("the reading refused");

@@ -58,7 +58,7 @@ TEST_F(RaidRoadsE2eTest, ARaidChosenOnTheTargetsPanelIsRefusedOnceThenRaidsAsh) 
 
   RefuseNext("Raids.RaidUser");
   RaidThroughThePrompt(*card.second->Raid);
-  ASSERT_TRUE(LoggedOnce("Raids.RaidUser", "ERROR"));
+  ASSERT_TRUE(RefusedOnce("Raids.RaidUser"));
   EXPECT_TRUE(Hides(card.first)) << "the card closes as the raid starts";
   EXPECT_TRUE(run.RunFramesUntil([&] { return !Raiding(); })) << "the refused raid is undone";
   EXPECT_FALSE(PvpOn()) << "the refused raid leaves PvP off";
@@ -102,7 +102,7 @@ TEST_F(RaidRoadsE2eTest, PvpSwitchedOnAtTheTableThenTheCardRaidsCedarEachRefused
   RefuseNext("Raids.EnablePvp");
   workbench.OnPvpOnClick();
   EXPECT_TRUE(workbench.IsPvpOn.Value()) << "the switch shows the asked state at once";
-  ASSERT_TRUE(LoggedOnce("Raids.EnablePvp", "ERROR"));
+  ASSERT_TRUE(RefusedOnce("Raids.EnablePvp"));
   EXPECT_TRUE(run.RunFramesUntil([&] { return !workbench.IsPvpOn.Value(); }))
       << "the refusal shows the model's state again";
   EXPECT_EQ(RaidRoadsText(workbench.PvpStateWarning), offWarning);
@@ -130,7 +130,7 @@ TEST_F(RaidRoadsE2eTest, PvpSwitchedOnAtTheTableThenTheCardRaidsCedarEachRefused
 
   RefuseNext("Raids.RaidUser");
   card.second->Raid->OnRaid();
-  ASSERT_TRUE(LoggedOnce("Raids.RaidUser", "ERROR"));
+  ASSERT_TRUE(RefusedOnce("Raids.RaidUser"));
   EXPECT_TRUE(Hides(card.first));
   EXPECT_TRUE(run.RunFramesUntil([&] { return !Raiding(); })) << "the refused raid is undone";
   EXPECT_TRUE(PvpOn());

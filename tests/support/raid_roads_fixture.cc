@@ -123,4 +123,10 @@ bool RaidRoadsFixture::LoggedOnce(const std::string& method, const std::string& 
   return run.RunFramesUntil([&] { return run.logs.CountStartingWith(line) == 1; });
 }
 
+bool RaidRoadsFixture::RefusedOnce(const std::string& method) {
+  const std::string popup = "Event logged: ErrorPopupOpen, ([Unknown|" + method + "]";
+  const bool refused = LoggedOnce(method, "ERROR");
+  return run.RunFramesUntil([&] { return run.logs.CountStartingWith(popup) == 1; }) && refused;
+}
+
 }  // namespace game::test

@@ -71,6 +71,9 @@ class RaidRoadsFixture : public CraftingWindowsFixture {
   void RefuseNext(const std::string& method);
   // Frames until the log holds one line of `method` with `result` ("OK", "ERROR").
   bool LoggedOnce(const std::string& method, const std::string& result);
+  // Frames until the refusal of `method` shows as one error: one logged error line and one error
+  // popup opened for it.
+  bool RefusedOnce(const std::string& method);
 
  private:
   std::shared_ptr<RaidTargetsButtonViewModel> _button;
