@@ -237,10 +237,11 @@ TEST_F(PremiumScreensE2eTest, APremiumBoughtOnAnotherDeviceReachesTheOpenTabByIt
   run.auth.World().Change([&](local_server::World& world) {
     local_server::Account* found = world.Find(account);
     ASSERT_TRUE(found && found->Player);
+    local_server::BillingTransaction transaction;
+    transaction.PriceId = kPremiumScreens7DPrice;
+    transaction.CustomData = data;
     const int64_t ms = base::DateTime::UtcNow().ToUnixTimeMilliseconds();
-    local_server::CreditPurchase(*found->Player, kPremiumScreens7DPrice, data, ms - ms % 100);
-    ++found->Player->Revision;
-    found->FullUpdateDue = true;
+    local_server::CreditPurchase(*found, transaction, "other-device-order", ms - ms % 100);
   });
   ASSERT_EQ(KeptPremiums(), (std::vector<int32_t>{static_cast<int32_t>(OfferTypeId::Premium7D)}));
 

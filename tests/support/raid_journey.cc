@@ -4,6 +4,9 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+
+#include "apps/local_server/player_state.h"
 
 #include "game/models/gameplay/modules/map/commands/move_out_scene_cmd.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
@@ -14,6 +17,7 @@
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "json/json_main.h"
 
 namespace game::test {
 
@@ -40,6 +44,21 @@ int64_t SetOffOnRaid(SignedInAssembly& run, int64_t target) {
     }
   });
   return arrival;
+}
+
+std::string KeptRaids(SignedInAssembly& run) {
+  const auto player = run.StandInPlayer();
+  return player ? json::ToJsonStr(player->Raids) : std::string();
+}
+
+int64_t KeptRaidDefender(SignedInAssembly& run) {
+  const auto player = run.StandInPlayer();
+  return player && player->Raids.Outcome ? player->Raids.Outcome->DefenderId : 0;
+}
+
+bool KeptRaidReport(SignedInAssembly& run) {
+  const auto player = run.StandInPlayer();
+  return player && player->Raids.Report.has_value();
 }
 
 }  // namespace game::test

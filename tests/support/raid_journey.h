@@ -8,6 +8,7 @@
 //   EXPECT_EQ(test::LeaveCurrentScene(run).ok, 1);                   // the raid ends
 
 #include <cstdint>
+#include <string>
 
 #include "support/signed_in_assembly.h"
 
@@ -20,5 +21,12 @@ SignedInAssembly::Outcome LeaveCurrentScene(SignedInAssembly& run);
 // part whole. The journey's arrival time; 0 without a journey. Each step's failure is reported
 // as a test failure.
 int64_t SetOffOnRaid(SignedInAssembly& run, int64_t target);
+
+// The stand-in's kept raid part, as its record writes it; empty before the first sign-in.
+std::string KeptRaids(SignedInAssembly& run);
+// The defender of the stand-in's running raid; 0 without one.
+int64_t KeptRaidDefender(SignedInAssembly& run);
+// Whether the stand-in keeps an unread raid report.
+bool KeptRaidReport(SignedInAssembly& run);
 
 }  // namespace game::test

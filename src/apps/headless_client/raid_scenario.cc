@@ -32,8 +32,8 @@
 #include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/user_game_data.h"
+#include "game/view_models/modules/raids/navigation/raid_report_popup_navigation.h"
 #include "game/view_models/modules/raids/navigation/raid_workbench_form_navigation.h"
-#include "game/view_models/modules/raids/raid_report_popup_navigation.h"
 
 namespace apps {
 namespace {

@@ -31,17 +31,9 @@ struct BillingPrice {
   JSON_RECORD(BillingPrice, JF(Id, "i"), JF(Sku, "p"), JF(Amount, "a"), JF(Currency, "c"));
 };
 
-struct CrystalPack {
-  int32_t PriceId = 0;
-  double Crystals = 0;
-  double Bonus = 0;
-  JSON_RECORD(CrystalPack, JF(PriceId, "pi"), JF(Crystals, "gm"), JF(Bonus, "gb"));
-};
-
 struct BillingDataRecord {
   std::vector<BillingPrice> Prices;
-  std::vector<CrystalPack> Packs;
-  JSON_RECORD(BillingDataRecord, JF(Prices, "p"), JF(Packs, "d"));
+  JSON_RECORD(BillingDataRecord, JF(Prices, "p"));
 };
 
 struct StartPaymentData {
@@ -242,25 +234,10 @@ bool CreditRefused(const Account& account, const BillingTransaction& transaction
          PurchaseCreditRefusal(*account.Player, transaction.PriceId, transaction.CustomData);
 }
 
-// Credits an accepted purchase to the player's data: the pack's crystals and bonus, or what its
-// custom data names; a transaction naming the order; a revision more and a full update due.
-void Credit(Account& account, const BillingTransaction& transaction, const std::string& orderId) {
-  if (!account.Player) return;
-  PlayerState& player = *account.Player;
-  for (const CrystalPack& pack : BillingRows().Packs) {
-    if (pack.PriceId == transaction.PriceId && CreditsCrystalPack(transaction.CustomData)) {
-      player.Account.Resources.Crystals += pack.Crystals + pack.Bonus;
-    }
-  }
+// The time a purchase is credited at: now, in ms, to a tenth of a second.
+int64_t CreditTime() {
   const int64_t ms = base::DateTime::UtcNow().ToUnixTimeMilliseconds();
-  CreditPurchase(player, transaction.PriceId, transaction.CustomData, ms - ms % 100);
-  if (!player.Transactions.Transactions) player.Transactions.Transactions.emplace();
-  std::vector<TransactionRecord>& records = *player.Transactions.Transactions;
-  int32_t nextId = 1;
-  for (const TransactionRecord& record : records) nextId = std::max(nextId, record.Id + 1);
-  records.push_back(TransactionRecord{nextId, orderId});
-  ++player.Revision;
-  account.FullUpdateDue = true;
+  return ms - ms % 100;
 }
 
 // The result of one store order for `account`, credited when accepted.
@@ -283,7 +260,7 @@ int32_t Judge(World& world, Account& account, const OrderToJudge& order) {
   if (CreditRefused(account, *transaction)) return kInvalidPaymentData;
   transaction->Used = true;
   account.ProcessedOrders.push_back(order.orderId);
-  Credit(account, *transaction, order.orderId);
+  CreditPurchase(account, *transaction, order.orderId, CreditTime());
   return kSuccessSendToGs;
 }
 
@@ -370,7 +347,7 @@ std::string ProcessEditor(World& world, const std::string& body) {
     } else {
       transaction->Used = true;
       account.ProcessedOrders.push_back(process.TransactionId);
-      Credit(account, *transaction, process.TransactionId);
+      CreditPurchase(account, *transaction, process.TransactionId, CreditTime());
       result = kSuccessSendToGs;
     }
     break;

@@ -5,9 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "apps/local_server/billing_handlers.h"
 #include "apps/local_server/loyalty_rules.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/shop_rules.h"
+#include "apps/local_server/world.h"
 #include "base/dictionary.h"
 #include "json/json_main.h"
 
@@ -17,6 +19,25 @@ namespace {
 
 constexpr int64_t kCreditTicksPerMs = 10'000;
 constexpr int64_t kTriggeredOfferMs = 24LL * 60 * 60 * 1000;
+
+struct CreditCrystalPack {
+  int32_t PriceId = 0;
+  double Crystals = 0;
+  double Bonus = 0;
+  JSON_RECORD(CreditCrystalPack, JF(PriceId, "pi"), JF(Crystals, "gm"), JF(Bonus, "gb"));
+};
+
+struct CreditCrystalPacks {
+  std::vector<CreditCrystalPack> Packs;
+  JSON_RECORD(CreditCrystalPacks, JF(Packs, "d"));
+};
+
+// The crystal packs of the billing data, by their price.
+const CreditCrystalPacks& CrystalPacks() {
+  static const CreditCrystalPacks packs =
+      json::FromJsonStr<CreditCrystalPacks>(BillingDataJson()).value_or(CreditCrystalPacks{});
+  return packs;
+}
 
 struct CreditLoyaltyData {
   int32_t ProgramTypeId = 0;
@@ -295,8 +316,10 @@ std::optional<std::string> PurchaseCreditRefusal(const PlayerState& state, int32
   return std::nullopt;
 }
 
-void CreditPurchase(PlayerState& state, int32_t priceId, const std::string& customData,
-                    int64_t now) {
+namespace {
+
+// What the purchase's custom data names, credited to `state`.
+void CreditNamed(PlayerState& state, int32_t priceId, const std::string& customData, int64_t now) {
   if (PurchaseCreditRefusal(state, priceId, customData)) return;
   const std::optional<CreditCustomData> data = ReadCustomData(customData);
   if (!data) return;
@@ -323,6 +346,29 @@ void CreditPurchase(PlayerState& state, int32_t priceId, const std::string& cust
     }
     CreditOffer(state, *OfferRows()->One(*data->OfferTypeId), now);
   }
+}
+
+}  // namespace
+
+void CreditPurchase(Account& account, const BillingTransaction& transaction,
+                    const std::string& orderId, int64_t now) {
+  if (!account.Player) return;
+  PlayerState& player = *account.Player;
+  if (CreditsCrystalPack(transaction.CustomData)) {
+    for (const CreditCrystalPack& pack : CrystalPacks().Packs) {
+      if (pack.PriceId == transaction.PriceId) {
+        player.Account.Resources.Crystals += pack.Crystals + pack.Bonus;
+      }
+    }
+  }
+  CreditNamed(player, transaction.PriceId, transaction.CustomData, now);
+  if (!player.Transactions.Transactions) player.Transactions.Transactions.emplace();
+  std::vector<TransactionRecord>& records = *player.Transactions.Transactions;
+  int32_t nextId = 1;
+  for (const TransactionRecord& record : records) nextId = std::max(nextId, record.Id + 1);
+  records.push_back(TransactionRecord{nextId, orderId});
+  ++player.Revision;
+  account.FullUpdateDue = true;
 }
 
 }  // namespace local_server

@@ -22,7 +22,7 @@
 #include "game/models/payments/payment_service.h"
 #include "game/view_models/common/description_tooltip_data.h"
 #include "game/view_models/inventory/inventory_item_view_model.h"
-#include "game/view_models/modules/bank/blueprint_trigger_popup_navigation.h"
+#include "game/view_models/modules/bank/navigation/blueprint_trigger_popup_navigation.h"
 
 namespace game {
 

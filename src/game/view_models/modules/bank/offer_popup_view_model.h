@@ -13,7 +13,7 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/common/gameplay_refreshable_view_model.h"
 #include "game/view_models/modules/bank/detailed_offer_view_model.h"
-#include "game/view_models/modules/bank/offer_popup_navigation.h"
+#include "game/view_models/modules/bank/navigation/offer_popup_navigation.h"
 
 namespace game {
 

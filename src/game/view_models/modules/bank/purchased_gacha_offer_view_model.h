@@ -25,7 +25,7 @@
 #include "game/models/gameplay/modules/offers/static_offer_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/view_models/modules/bank/bank_item_view_model.h"
-#include "game/view_models/modules/bank/reward_gacha_offer_navigation.h"
+#include "game/view_models/modules/bank/navigation/reward_gacha_offer_navigation.h"
 
 namespace game {
 

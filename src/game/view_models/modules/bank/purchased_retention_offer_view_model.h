@@ -28,9 +28,9 @@
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/time_service.h"
 #include "game/view_models/common/gameplay_refreshable_view_model.h"
+#include "game/view_models/modules/bank/navigation/retention_offer_day_taken_popup_navigation.h"
 #include "game/view_models/modules/bank/retention_day_reward_view_model.h"
 #include "game/view_models/modules/bank/retention_day_view_model.h"
-#include "game/view_models/modules/bank/retention_offer_day_taken_popup_navigation.h"
 
 namespace game {
 

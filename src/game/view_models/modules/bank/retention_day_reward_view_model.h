@@ -13,15 +13,10 @@
 #include "game/models/gameplay/modules/prizes/prize.h"
 #include "game/models/gameplay/modules/prizes/prize_claim_result.h"
 #include "game/models/gameplay/static_data_service.h"
+#include "game/view_models/modules/bank/navigation/retention_day_reward_data.h"
 #include "game/view_models/modules/bank/retention_day_view_model.h"
 
 namespace game {
-
-struct RetentionDayRewardData {
-  std::shared_ptr<const UnitedPrize> Prize;              // the prize given
-  std::shared_ptr<const UnitedPrizeClaimResult> Result;  // what the claim gave
-  int32_t Day = 0;                                       // the day (step) number
-};
 
 class RetentionDayRewardViewModel final : public RetentionDayViewModel,
                                           public core::ISettableViewModel<RetentionDayRewardData> {

@@ -6,7 +6,7 @@
 #include "core/view_models/collection_setters.h"
 #include "game/models/gameplay/modules/bank_storage/bank_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
-#include "game/view_models/modules/bank/offer_popup_navigation.h"
+#include "game/view_models/modules/bank/navigation/offer_popup_navigation.h"
 #include "game/view_models/modules/bank/offer_reward_info_extensions.h"
 
 namespace game {

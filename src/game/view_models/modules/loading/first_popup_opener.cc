@@ -16,10 +16,10 @@
 #include "game/models/gameplay/modules/raids/sp_raids_wrapper_readonly.h"
 #include "game/models/gameplay/modules/raids/user_raids_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
-#include "game/view_models/modules/bank/offer_popup_navigation.h"
+#include "game/view_models/modules/bank/navigation/offer_popup_navigation.h"
 #include "game/view_models/modules/loading/first_popup_opener_settings.h"
 #include "game/view_models/modules/loyalty_programs/loyalty_program_popup_navigation.h"
-#include "game/view_models/modules/raids/raid_report_popup_navigation.h"
+#include "game/view_models/modules/raids/navigation/raid_report_popup_navigation.h"
 
 namespace game {
 

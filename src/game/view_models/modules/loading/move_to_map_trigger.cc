@@ -17,7 +17,7 @@
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
-#include "game/view_models/modules/bank/offer_popup_navigation.h"
+#include "game/view_models/modules/bank/navigation/offer_popup_navigation.h"
 #include "game/view_models/modules/popups/map_event_popup_opener.h"
 #include "game/view_models/modules/rate_us/rateus_popup_navigation.h"
 

@@ -25,8 +25,8 @@
 #include "game/models/gameplay/static_data_service.h"
 #include "game/view_models/common/gameplay_refreshable_view_model.h"
 #include "game/view_models/modules/alliances/alliance_logo_view_model.h"
+#include "game/view_models/modules/raids/navigation/raid_report_popup_navigation.h"
 #include "game/view_models/modules/raids/raid_report_item.h"
-#include "game/view_models/modules/raids/raid_report_popup_navigation.h"
 #include "game/view_models/modules/ratings/ratings_places_view_model.h"
 #include "game/view_models/modules/settings/avatar_item_view_model.h"
 

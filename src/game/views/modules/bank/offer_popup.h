@@ -5,7 +5,7 @@
 // "SingleGachaOfferPopup"), since the view model is typed by the navigation that opens it.
 
 #include "core/views/window.h"
-#include "game/view_models/modules/bank/offer_popup_navigation.h"
+#include "game/view_models/modules/bank/navigation/offer_popup_navigation.h"
 #include "game/view_models/modules/bank/offer_popup_view_model.h"
 #include "platform/engine/component_registry.h"
 

@@ -25,7 +25,7 @@
 #include "game/models/gameplay/modules/raids/user_raids_data.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
-#include "game/view_models/modules/bank/offer_popup_navigation.h"
+#include "game/view_models/modules/bank/navigation/offer_popup_navigation.h"
 #include "game/view_models/modules/loading/first_popup_opener_settings.h"
 #include "json/json_main.h"
 #include "support/offer_and_loyalty_records.h"

@@ -1,6 +1,6 @@
 // The raid report popup marks its report read once it has been shown and closed.
 
-#include "game/view_models/modules/raids/raid_report_popup_navigation.h"
+#include "game/view_models/modules/raids/navigation/raid_report_popup_navigation.h"
 
 #include <gtest/gtest.h>
 

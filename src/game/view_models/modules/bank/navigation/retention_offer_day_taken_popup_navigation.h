@@ -7,19 +7,18 @@
 
 #include "core/view_models/navigation/layer_id.h"
 #include "core/view_models/navigation/popup_navigation.h"
-#include "game/view_models/modules/bank/retention_day_reward_view_model.h"
+#include "game/view_models/modules/bank/navigation/retention_day_reward_data.h"
 
 namespace game {
 
 class RetentionOfferDayTakenPopupNavigation final
     : public core::PopupNavigation<RetentionOfferDayTakenPopupNavigation> {
  public:
-  explicit RetentionOfferDayTakenPopupNavigation(
-      RetentionDayRewardViewModel::RewardDayData prizeDay)
+  explicit RetentionOfferDayTakenPopupNavigation(RetentionDayRewardData prizeDay)
       : PopupNavigation("RetentionOfferDayTakenPopup", core::LayerId::Popups),
         PrizeDay(std::move(prizeDay)) {}
 
-  const RetentionDayRewardViewModel::RewardDayData PrizeDay;
+  const RetentionDayRewardData PrizeDay;
 };
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/view_models/modules/raids/raid_report_popup_navigation.h"
+#include "game/view_models/modules/raids/navigation/raid_report_popup_navigation.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "game/view_models/modules/bank/offer_popup_navigation.h"
+#include "game/view_models/modules/bank/navigation/offer_popup_navigation.h"
 
 namespace game {
 
