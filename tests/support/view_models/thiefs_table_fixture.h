@@ -26,6 +26,7 @@
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
+#include "support/fake_gameplay_model.h"
 #include "support/pvp_chest_bed.h"
 #include "support/recording_firebase_service.h"
 #include "support/recording_game_notifications.h"
@@ -45,8 +46,13 @@ class ThiefsTableFixture : public SocialScreensFixture {
                      const std::string& raids = R"({"n":5})") {
     const base::DateTime now = kOrderNow + base::TimeSpan::FromMinutes(minutesSinceTaken);
     clock->Set(now);
-    // The commands' rules read the process clock.
+    // The commands' rules read the process clock; a later sign-in's override replaces the last
+    // one (reset first: an override restores, at its end, the clock it found).
+    wallClock.reset();
     wallClock = std::make_unique<base::ScopedClockOverride>(base::Ticks{0}, now.Ticks());
+    // Item moves are queued at the model's time.
+    std::dynamic_pointer_cast<RecordingNormalizer>(core::PullRequired<INormalizer>().Get())
+        ->normalizedTo = now;
     statics->Set(ReadStaticData(staticRows));
     auto data = std::make_shared<UserGameData>();
     data->SceneData = json::FromJsonStr<std::shared_ptr<UserSceneData>>(OrderScene(opened));

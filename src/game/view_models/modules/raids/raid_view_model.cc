@@ -217,7 +217,11 @@ void RaidViewModel::SendRaid() {
   if (_raidRunning || !_targetUserNote) return;
   _raidRunning = true;
   auto cmd = std::make_shared<RaidUserCmd>(_targetUserNote->Id);
-  if (_onRaid) cmd->IfStarting(_onRaid);
+  // The raid may wait its turn behind another user command: by then the card that owns this
+  // block (and the hook's target) may be gone.
+  cmd->IfStarting([weak = WeakFrom(this)] {
+    if (auto self = weak.lock(); self && self->_onRaid) self->_onRaid();
+  });
   cmd->IfFinished([weak = WeakFrom(this)] {
     if (auto self = weak.lock()) self->_raidRunning = false;
   });

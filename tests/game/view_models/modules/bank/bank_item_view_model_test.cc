@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -137,6 +138,31 @@ TEST_F(BankItemViewModelTest, ARowThatSentNothingOrShowsAnotherEntryIsNotLeftBus
   EXPECT_FALSE(row->IsClaiming());
   server.Reply();
   EXPECT_FALSE(row->IsClaiming());
+}
+
+TEST_F(BankItemViewModelTest, AClaimFinishingAfterItsRowWentTouchesNothingOfIt) {
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    auto shown = std::make_shared<BankItemViewModel>();
+    shown->Enable();
+    shown->Set(Row(4, kRope, 25));
+    MoveServer server(*factory);
+    shown->Claim();
+    ASSERT_TRUE(server.Sent());
+    shown->Disable();
+    shown.reset();
+    if (ok) {
+      server.Reply();
+    } else {
+      server.Reject();
+    }
+    // The ten ropes the inventory takes stay moved, or the refusal takes them back.
+    const auto& entries = *data->BankStorageData->NewBankItems;
+    const auto entry = std::find_if(entries.begin(), entries.end(),
+                                    [](const auto& held) { return held && held->Id == 4; });
+    ASSERT_NE(entry, entries.end());
+    EXPECT_EQ((*entry)->Count, ok ? 15 : 25);
+  }
 }
 
 }  // namespace

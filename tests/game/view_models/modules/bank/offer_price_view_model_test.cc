@@ -266,5 +266,23 @@ TEST_F(OfferPriceViewModelTest, AShortageAlertNamesTheMissingCurrencyAndLeadsToI
   EXPECT_THAT(buys, IsEmpty());
 }
 
+TEST_F(OfferPriceViewModelTest, AResourcesPurchaseFinishingAfterItsPopupClosedTouchesNothingOfIt) {
+  LoadOneStorePrice();
+  button->Set(Data(Option(R"({"r":{"g":5}})")));
+  button->Purchase();
+  Drain();
+  auto confirm = Alert();
+  ASSERT_TRUE(confirm);
+  confirm->Click(DialogButton::Yes);
+  ASSERT_THAT(buys, SizeIs(1));
+  popup->Close();
+  button.reset();
+  buys[0]->Ok(Answer(BuyResourceOfferOut{}));
+  buys[0]->Finished();
+  buys.clear();
+  events->Drain();
+  EXPECT_THAT(Notices(), ElementsAre("successful")) << "the payment service still hears it";
+}
+
 }  // namespace
 }  // namespace game

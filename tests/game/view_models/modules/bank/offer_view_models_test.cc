@@ -154,6 +154,20 @@ TEST_F(OfferViewModelsTest, ACardWithoutAPlacementInItsTabKeepsItsRows) {
   EXPECT_EQ(card->Items.Count(), 2);
 }
 
+TEST_F(OfferViewModelsTest, ACardWithoutATemplateLogsItAndShowsTheRestOfTheOffer) {
+  // The offer is placed in Supplies only: a Best card has no template to lay its rows out by.
+  SetOffer(R"({"t":0,"r":{"p":{"p":{"p":)" + OfferPrizeJson(3) + "}}}}", std::nullopt,
+           R"({"t":2,"s":3,"l":0,"i":1})");
+  Fill(*card);
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error,
+                            "TemplateId can't be null for TemplateOfferViewModel"));
+  EXPECT_EQ(logs.Count(logging::LoggingLevel::Error), 1U);
+  EXPECT_EQ(card->Items.Count(), 0);
+  EXPECT_EQ(card->HiddenItemsCount.Value(), 0);
+  EXPECT_EQ(card->Name.Value(), "[Pack]");
+  EXPECT_TRUE(card->Price->IsResourcesPrice.Value()) << "the price is set all the same";
+}
+
 TEST_F(OfferViewModelsTest, ASmallCardShowsNoRowsAndNamesItsOneGoodInTheDescription) {
   SetOffer(R"({"t":0,"r":{"p":{"p":{"p":{"i":{"7":3}}}}}})", std::nullopt,
            R"({"t":0,"s":0,"l":0,"i":2})");

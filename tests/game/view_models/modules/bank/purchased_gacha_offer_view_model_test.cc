@@ -211,5 +211,30 @@ TEST_F(PurchasedGachaOfferTest, TheRewardPopupListsBothPrizes) {
   EXPECT_FALSE(reward->Items.At(1)->IsPrimary.Value());
 }
 
+TEST_F(PurchasedGachaOfferTest, AnOpeningFinishingAfterItsPopupClosedTouchesNothingOfIt) {
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    ShowPopup();
+    popup->Offer->Open();
+    Frame();
+    ASSERT_TRUE(server.Sent());
+    popup->Close();
+    popup->Disable();
+    popup.reset();
+    Frame();
+    if (ok) {
+      server.Reply(OpenPurchasedOfferOut{});
+    } else {
+      server.Reject();
+    }
+    server.network.reset();
+    Frame();
+    EXPECT_EQ(popups->Current(), nullptr);
+    auto guard = Read();
+    EXPECT_EQ(guard.Model()->User().BankStorage()->PurchasedOffer(3) == nullptr, ok)
+        << "the model's own outcome";
+  }
+}
+
 }  // namespace
 }  // namespace game

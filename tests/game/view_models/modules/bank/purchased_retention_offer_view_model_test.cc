@@ -184,5 +184,27 @@ TEST_F(RetentionOfferTest, ATakenDayPassesTheLearntBlueprintsOfEitherResult) {
   EXPECT_EQ(popup->StaticInfo->Items.Count(), 1);
 }
 
+TEST_F(RetentionOfferTest, ATakeFinishingAfterItsRowWentTouchesNothingOfIt) {
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    ShowRow();
+    Day(2)->OnClick();
+    Frame();
+    ASSERT_TRUE(server.Sent());
+    for (const auto& day : row->Days) day->Disable();
+    row->Disable();
+    row.reset();
+    if (ok) {
+      server.Reply(TakeProgressivePrizeOut{});
+    } else {
+      server.Reject();
+    }
+    server.network.reset();
+    Frame();
+    ShowRow();
+    EXPECT_EQ(Day(2)->IsTaken.Value(), ok) << "the model's own outcome";
+  }
+}
+
 }  // namespace
 }  // namespace game

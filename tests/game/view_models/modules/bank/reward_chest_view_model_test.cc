@@ -107,5 +107,25 @@ TEST_F(RewardChestTest, TwoQuickOpensSendOneCommandAndAGoneChestLeavesTheRowFree
   EXPECT_EQ(Opens(), 2u);
 }
 
+TEST_F(RewardChestTest, AnOpeningFinishingAfterItsRowWentTouchesNothingOfIt) {
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    Show(nullptr, false);
+    row->Open();
+    Frame();
+    ASSERT_TRUE(server.Sent());
+    row->Disable();
+    row.reset();
+    if (ok) {
+      server.Reply(OpenRewardChestOut{});
+    } else {
+      server.Reject();
+    }
+    server.network.reset();
+    Frame();
+    EXPECT_EQ(player->BankStorageData->Chests->size(), ok ? 0u : 1u) << "the model's own outcome";
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -11,7 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/raids/commands/pvp_chest_cmds.h"
+#include "game/models/gameplay/modules/raids/commands/pvp_switch_cmds.h"
+#include "game/models/gameplay/modules/raids/raid_chest_open_order.h"
+#include "game/models/gameplay/modules/raids/sp_raids_orders_wrapper.h"
+#include "game/models/gameplay/modules/raids/sp_raids_wrapper.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
 #include "support/pvp_chest_bed.h"
 #include "support/scene_cmd_fixture.h"
 #include "support/view_models/bank_screen_records.h"
@@ -46,6 +55,35 @@ class PvpChestBenchTest : public test::ThiefsTableFixture {
                                             : std::to_string(cell->ItemTypeId->TypeId.Value()));
     }
     return shown;
+  }
+
+  // The open slot's chest started and answered: 3600 s to go, 180 crystals to speed up.
+  void StartOpening() {
+    bench->OnOpenClick();
+    Frame();
+    ASSERT_TRUE(server.Sent());
+    server.Reply();
+    server.network.reset();
+    Frame();
+  }
+  // The opening's order on the table, if any.
+  std::shared_ptr<RaidChestOpenOrder> Order() {
+    std::shared_ptr<RaidChestOpenOrder> found;
+    Edit([&](CompositeModel& model) {
+      const auto orders = model.User().Raids()->Orders().All();
+      if (!orders.empty()) found = orders.front();
+    });
+    return found;
+  }
+  // The count of the pockets' first stack (0 when empty).
+  int32_t PocketCount() {
+    int32_t count = 0;
+    Edit([&](CompositeModel& model) {
+      if (const auto item = model.User().Inventory()->Pockets()->Items().OneAt(0)) {
+        count = item->Count();
+      }
+    });
+    return count;
   }
 
   std::shared_ptr<PvpChestBenchViewModel> bench;
@@ -143,6 +181,88 @@ TEST_F(PvpChestBenchTest, AnOpeningCountsDownAndItsPriceFalls) {
   Frame();
   EXPECT_TRUE(open.CanTake.Value());
   EXPECT_DOUBLE_EQ(open.CurrentOpenTime.Value(), 0.0);
+}
+
+TEST_F(PvpChestBenchTest, ASpeedUpPressWhileItRunsIsIgnored) {
+  SetUpBench(/*opened=*/true);
+  StartOpening();
+  TickAfter(2900);  // 700 s to go: 35 of the 40 crystals held
+  ASSERT_EQ(bench->CurrentChest->BoostPrice.Value(), 35);
+  test::SceneCmdServer<PvpChestOrderIn, BoostPvpChestOpenOut> boost{*factory};
+  bench->OnBoostClick();
+  bench->OnBoostClick();
+  Frame();
+  ASSERT_TRUE(boost.Sent());
+  EXPECT_EQ(boost.Method(), "Raids.BoostPvpChestOpen");
+  EXPECT_EQ(test::OrdersTagged(*factory, "BoostPvpChestOpen"), 1u) << "one speed-up per press";
+  boost.Reply(BoostPvpChestOpenOut{});
+  boost.network.reset();
+  Frame();
+  EXPECT_TRUE(bench->CurrentChest->CanTake.Value());
+}
+
+TEST_F(PvpChestBenchTest, ATakePressWhileItsMovesWaitIsIgnored) {
+  SetUpBench(/*opened=*/false);  // the stone lies on the table
+  // A PvP switch holds the player's command queue: the take's moves wait behind it.
+  test::SceneCmdServer<void> pvp{*factory};
+  std::make_shared<EnablePvpCmd>()->Execute();
+  Frame();
+  ASSERT_TRUE(pvp.Sent());
+  const size_t reports = errors->Reports().size();
+  bench->OnTakeClick();
+  bench->OnTakeClick();
+  EXPECT_EQ(PocketCount(), 0) << "the moves wait";
+  pvp.Reply();
+  pvp.network.reset();
+  Frame();
+  EXPECT_EQ(PocketCount(), 5) << "the stone taken once";
+  EXPECT_EQ(errors->Reports().size(), reports) << "no second take of a gone stack";
+
+  // Once the moves have run, the next press is heard (and finds nothing left to take).
+  const int before = updates;
+  bench->OnTakeClick();
+  Frame();
+  EXPECT_GT(updates, before);
+}
+
+TEST_F(PvpChestBenchTest, ACommandFinishingAfterThePanelWentTouchesNothingOfIt) {
+  // The start: the opening begins in the model all the same.
+  SetUpBench(/*opened=*/true);
+  bench->OnOpenClick();
+  Frame();
+  ASSERT_TRUE(server.Sent());
+  bench->Disable();
+  bench.reset();
+  server.Reply();
+  server.network.reset();
+  Frame();
+  const auto order = Order();
+  ASSERT_TRUE(order);
+  EXPECT_FALSE(order->IsCompleted(clock->UtcNow()));
+
+  // The speed-up: the opening completes.
+  SetUpBench(/*opened=*/true);
+  StartOpening();
+  TickAfter(2900);
+  test::SceneCmdServer<PvpChestOrderIn, BoostPvpChestOpenOut> boost{*factory};
+  bench->OnBoostClick();
+  Frame();
+  ASSERT_TRUE(boost.Sent());
+  bench->Disable();
+  bench.reset();
+  boost.Reply(BoostPvpChestOpenOut{});
+  boost.network.reset();
+  Frame();
+  ASSERT_TRUE(Order());
+  EXPECT_TRUE(Order()->IsCompleted(clock->UtcNow()));
+
+  // The take: the stone reaches the pockets.
+  SetUpBench(/*opened=*/false);
+  bench->OnTakeClick();
+  bench->Disable();
+  bench.reset();
+  Frame();
+  EXPECT_EQ(PocketCount(), 5);
 }
 
 // A table whose bonus makes the divisor 0 or negative opens at the chest's own time, with one

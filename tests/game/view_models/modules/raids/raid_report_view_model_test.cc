@@ -222,5 +222,55 @@ TEST_F(RaidReportViewModelTest, RestoreOpensTheHospitalAndAGoneReportClosesThePo
   EXPECT_FALSE(Shown());
 }
 
+TEST_F(RaidReportViewModelTest, AQueryAnsweredAfterThePopupClosedTouchesNothingOfIt) {
+  SetUpReport(kReport, /*attackerCached=*/false);
+  popup->OnRaidClick();
+  Frame();
+  ASSERT_EQ(notesQueries.size(), 1u);
+  navigation->Close();
+  popup->Disable();
+  popup.reset();
+  Frame();
+  GetUserNotesOut out;
+  out.Notes = std::vector<std::shared_ptr<UserNote>>{Ash()};
+  notesQueries[0]->Ok(std::make_shared<test::UserNotesOutput>(out));
+  notesQueries[0]->Finished();
+  notesQueries.clear();  // answered
+  Frame();
+  EXPECT_FALSE(OpenOf<PlayerInteractionPopupNavigation>(*popups)) << "no revenge from a gone popup";
+  auto guard = static_cast<core::IGuardService<IGameplayModelReadonly>&>(*models).Read();
+  EXPECT_TRUE(guard.Model()->UserNotes().Get(kReportAttacker)) << "the model keeps the answer";
+}
+
+TEST_F(RaidReportViewModelTest, AnAttackerIdPast32BitsIsAskedForShownAndRevengedWhole) {
+  constexpr int64_t kFar = kReportAttacker + (int64_t{1} << 32);
+  std::string report = kReport;
+  report.replace(report.find(R"("i":21)"), 6, R"("i":)" + std::to_string(kFar));
+  SetUpReport(report, /*attackerCached=*/false);
+  Store(Ash());  // 21, the id's low 32 bits: not the attacker
+  RaidsChanged();
+  EXPECT_EQ(popup->Name.Value(), std::nullopt) << "21's note is not the attacker's";
+  popup->OnRaidClick();
+  Frame();
+  ASSERT_EQ(notesQueries.size(), 1u);
+  EXPECT_EQ(notesQueries[0]->input->Value.UserIds, std::vector<int64_t>{kFar});
+
+  auto far = Ash();
+  far->Id = kFar;
+  far->Name = "Far";
+  GetUserNotesOut out;
+  out.Notes = std::vector<std::shared_ptr<UserNote>>{far};
+  notesQueries[0]->Ok(std::make_shared<test::UserNotesOutput>(out));
+  notesQueries[0]->Finished();
+  notesQueries.clear();  // answered
+  Frame();
+  EXPECT_EQ(popup->Name.Value(), "Far");
+  popup->OnRaidClick();
+  Frame();
+  const auto card = OpenOf<PlayerInteractionPopupNavigation>(*popups);
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->UserId(), kFar);
+}
+
 }  // namespace
 }  // namespace game

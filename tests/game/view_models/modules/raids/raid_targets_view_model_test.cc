@@ -46,6 +46,7 @@ struct TargetsWorld {
   int32_t attacksLeft = 2;
   bool raiding = false;
   std::string skull1 = "21,22";
+  int64_t attackerId = kAttacker;
 };
 
 class RaidTargetsTest : public test::MapEventPopupTest {
@@ -71,7 +72,7 @@ class RaidTargetsTest : public test::MapEventPopupTest {
       raids->Targets = json::FromJsonStr<std::shared_ptr<RaidTargets>>(
           R"({"i":[{"c":0,"i":[)" + world.skull1 + R"(]},{"c":1,"i":[23]}]})");
       raids->Targets->WillBeRefreshedAt = clock->UtcNow() + base::TimeSpan::FromSeconds(600);
-      if (world.attacker) raids->LastAttackerId = kAttacker;
+      if (world.attacker) raids->LastAttackerId = world.attackerId;
       if (world.raiding) {
         raids->Outcome = std::make_shared<OutcomeRaid>();
         raids->Outcome->DefenderId = 99;
@@ -305,6 +306,27 @@ TEST_F(RaidTargetsTest, OneRowStaysSelectedByItsUserId) {
   EXPECT_EQ(selected(), (std::vector<bool>{false, false, true}));
   panel->Targets.At(2)->OnClick();
   EXPECT_EQ(selected(), (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(RaidTargetsTest, ARevengeOnAnAttackerPast32BitsKeepsTheWholeId) {
+  constexpr int64_t kFar = kAttacker + (int64_t{1} << 32);
+  SetUpTargets({.attackerId = kFar});
+  Store(Note(kAttacker, std::nullopt));  // the id's low 32 bits: another player
+  ASSERT_EQ(userQueries.size(), 1u);
+  AnswerUsers(0, {Note(kSkull1B, std::nullopt)});
+  Click(panel->TabRevenge);
+  ASSERT_EQ(userQueries.size(), 2u);
+  EXPECT_EQ(Asked(*userQueries[1]), std::vector<int64_t>{kFar});
+  EXPECT_EQ(Rows(), std::vector<int64_t>{0}) << "24's record stands in for nobody";
+
+  AnswerUsers(1, {Note(kFar, std::nullopt)});
+  ASSERT_EQ(Rows(), std::vector<int64_t>{kFar});
+  EXPECT_EQ(panel->Targets.At(0)->Name.Value(), "player " + std::to_string(kFar));
+  panel->Targets.At(0)->AttackClick();
+  Frame();
+  const auto card = OpenOf<PlayerInteractionPopupNavigation>(*popups);
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->UserId(), kFar);
 }
 
 TEST_F(RaidTargetsTest, AttackOpensThePlayersCard) {

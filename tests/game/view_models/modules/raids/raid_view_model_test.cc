@@ -425,5 +425,35 @@ TEST_F(RaidViewModelTest, UnderARaidTheProtectionCountsAsEndedAndTheRaidStartsAt
   EXPECT_EQ(RaidsSent(), 1);
 }
 
+TEST_F(RaidViewModelTest, ARaidStartingAfterTheCardWentTouchesNothingOfIt) {
+  SetUpPlayer({});
+  Show(Target());
+  // A second card on the same target: its raid waits its turn behind the first one's, and the
+  // card goes meanwhile.
+  int laterCloses = 0;
+  auto later = std::make_shared<RaidViewModel>([&laterCloses] { ++laterCloses; });
+  {
+    auto guard = static_cast<core::IGuardService<IGameplayModelReadonly>&>(*models).Read();
+    later->Set(guard, *Target());
+  }
+  later->Enable();
+  Frame();
+  block->OnRaid();
+  later->OnRaid();
+  later->Disable();
+  later.reset();
+  Frame();
+  ASSERT_EQ(RaidsSent(), 1);
+  UserResponseDto<RaidUserOut> reply;
+  reply.UserRevision = 5;
+  reply.Value = RaidUserOut{};
+  raidNetworks[0]->Ok(std::make_shared<FamilyCmdOutput<UserCmdFamily, RaidUserOut>>(reply));
+  raidNetworks[0]->Finished();
+  raidNetworks.erase(raidNetworks.begin());  // answered
+  Frame();
+  EXPECT_EQ(closes, 1) << "the first card closed as its raid started";
+  EXPECT_EQ(laterCloses, 0) << "the gone card's hook is not run";
+}
+
 }  // namespace
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
+#include "game/models/gameplay/modules/raids/sp_raids_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
@@ -52,6 +54,11 @@ class RaidWorkbenchTest : public test::ThiefsTableFixture {
   static std::shared_ptr<IItemLocation> TableSlot(int32_t index) {
     auto location = std::make_shared<InventoryParams>();
     location->SetContainerId(3).SetStorageId(kTableStorage).SetIndex(index);
+    return location;
+  }
+  static std::shared_ptr<IItemLocation> PocketSlot(int32_t index) {
+    auto location = std::make_shared<InventoryParams>();
+    location->SetContainerId(7).SetStorageId(1).SetIndex(index);
     return location;
   }
   bool TableHoldsAt(int32_t index) {
@@ -92,6 +99,36 @@ TEST_F(RaidWorkbenchTest, TheSwitchShowsTheAskedStateAtOnceAndTheModelsAfterARef
   server.network.reset();
   Frame();
   EXPECT_FALSE(workbench->IsPvpOn.Value()) << "the refused switch shows the model again";
+}
+
+TEST_F(RaidWorkbenchTest, ASwitchOrPutFinishingAfterTheScreenWentTouchesNothingOfIt) {
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    SetUpWorkbench();
+    workbench->OnPvpOnClick();
+    Frame();
+    ASSERT_TRUE(server.Sent());
+    workbench->Disable();
+    workbench.reset();
+    if (ok) {
+      server.Reply();
+    } else {
+      server.Reject();
+    }
+    server.network.reset();
+    Frame();
+    bool enabled = !ok;
+    Edit([&](CompositeModel& model) { enabled = model.User().Raids()->Enabled(); });
+    EXPECT_EQ(enabled, ok) << "the model's own outcome";
+  }
+
+  pockets = R"({"i":1,"y":1,"t":[{"i":0,"m":4}],"s":{)" + test::OrderChest(4) + "}}";
+  SetUpWorkbench();
+  workbench->OnPutAllClick();
+  workbench->Disable();
+  workbench.reset();
+  Frame();
+  EXPECT_TRUE(TableHoldsAt(11)) << "the put still lands";
 }
 
 TEST_F(RaidWorkbenchTest, WhilePvpMayNotBeSwitchedOffTheWarningCountsDown) {
@@ -148,6 +185,47 @@ TEST_F(RaidWorkbenchTest, PutAllPutsEachChestOnceIntoAFreeSlotWhileContentLiesOn
   EXPECT_FALSE(TableHoldsAt(12)) << "the open slot takes none while content lies there";
   EXPECT_FALSE(PocketHoldsAt(0)) << "the first chest went";
   EXPECT_TRUE(PocketHoldsAt(1)) << "the second found no free slot and stayed";
+}
+
+TEST_F(RaidWorkbenchTest, AMoveOrPutAllPressWhileItsMovesWaitIsIgnored) {
+  // Two chests in the pockets; the table has one free store slot, 11.
+  pockets = R"({"i":1,"y":1,"t":[{"i":0,"m":4},{"i":1,"m":5}],"s":{)" + test::OrderChest(4) + "," +
+            test::OrderChest(5) + "}}";
+  struct Case {
+    const char* name;
+    std::function<void(RaidWorkbenchViewModel&)> press;
+  };
+  const Case cases[] = {
+      {"a drag onto a store slot",
+       [](RaidWorkbenchViewModel& bench) { bench.MoveItemTo(PocketSlot(0), TableSlot(11)); }},
+      {"put all", [](RaidWorkbenchViewModel& bench) { bench.OnPutAllClick(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUpWorkbench();
+    // The PvP switch holds the player's command queue: the put's moves wait behind it.
+    workbench->OnPvpOnClick();
+    Frame();
+    ASSERT_TRUE(server.Sent());
+    const size_t reports = errors->Reports().size();
+    c.press(*workbench);
+    c.press(*workbench);
+    EXPECT_TRUE(PocketHoldsAt(0)) << "the moves wait";
+    server.Reply();
+    server.network.reset();
+    Frame();
+    EXPECT_TRUE(TableHoldsAt(11)) << "the first press's put";
+    EXPECT_FALSE(PocketHoldsAt(0));
+    EXPECT_TRUE(PocketHoldsAt(1)) << "the second press sent nothing";
+    EXPECT_EQ(errors->Reports().size(), reports) << "no second put of a gone chest";
+
+    // Once the moves have run, the next press is sent (and refused by the model's rule).
+    workbench->MoveItemTo(TableSlot(10), TableSlot(11));
+    Frame();
+    ASSERT_EQ(errors->Reports().size(), reports + 1);
+    EXPECT_NE(Messages(*errors).back().find("to thief's table"), std::string::npos)
+        << Messages(*errors).back();
+  }
 }
 
 TEST_F(RaidWorkbenchTest, TheUpgradeTabShowsSpeedOrStoreSlotsByTheNextLevel) {

@@ -433,7 +433,8 @@ void PvpChestBenchViewModel::OnTakeClick() {
         .From(*table.container, {table.storage.get()})
         .To(*player, {pockets.get(), backpack.get()});
   }
-  cmd->IfFinished([weak = WeakFrom(this)] {
+  // Its moves may wait behind a running user command: a press meanwhile would plan them again.
+  cmd->AfterMoves([weak = WeakFrom(this)] {
     if (auto self = weak.lock()) self->Finished();
   });
   _commandRunning = true;

@@ -126,6 +126,13 @@ void RaidWorkbenchViewModel::HighlightCorrectIngredient(
   Bench->HighlightCorrectIngredient(item);
 }
 
+std::function<void()> RaidWorkbenchViewModel::TrackMove() {
+  ++_movesRunning;
+  return [weak = WeakFrom(this)] {
+    if (auto self = weak.lock()) --self->_movesRunning;
+  };
+}
+
 bool RaidWorkbenchViewModel::TryPut(const IGameplayModelReadonly& model, const IItemLocation& from,
                                     const InventoryItem& item, SlotTypeId slotType) {
   const ThiefsTableRead table = ReadThiefsTable(model, ObjectId);
@@ -139,7 +146,8 @@ bool RaidWorkbenchViewModel::TryPut(const IGameplayModelReadonly& model, const I
   cmd->From(from.ContainerId(), from.StorageId(), from.Index())
       .To(table.container->Id(), {table.storage->Id()})
       .Slot(slotType)
-      .SetPlayerPlace(PlayerPlace);
+      .SetPlayerPlace(PlayerPlace)
+      .AfterMoves(TrackMove());
   cmd->Execute();
   return true;
 }
@@ -148,7 +156,7 @@ void RaidWorkbenchViewModel::SendItemToWorkbench(
     core::GuardRef<IGameplayModelReadonly> guard,
     const std::shared_ptr<IItemLocation>& fromItemLocation,
     const std::shared_ptr<IItemLocation>& toLocation) {
-  if (!fromItemLocation) return;
+  if (!fromItemLocation || _movesRunning > 0) return;
   const IGameplayModelReadonly& model = *guard.Model();
   const LocatedItem source = Locate(model, *fromItemLocation);
   if (!source.Item || !source.Storage || !IsPvpChest(*source.Item, *_staticData)) return;
@@ -164,7 +172,8 @@ void RaidWorkbenchViewModel::SendItemToWorkbench(
     cmd->From(fromItemLocation->ContainerId(), fromItemLocation->StorageId(),
               fromItemLocation->Index())
         .To(toLocation->ContainerId(), toLocation->StorageId(), toLocation->Index())
-        .SetPlayerPlace(PlayerPlace);
+        .SetPlayerPlace(PlayerPlace)
+        .IfFinished(TrackMove());
     cmd->Execute();
     return;
   }
@@ -238,6 +247,7 @@ void RaidWorkbenchViewModel::UpdateButtonState(core::GuardRef<IGameplayModelRead
 }
 
 void RaidWorkbenchViewModel::OnPutAllClick() {
+  if (_movesRunning > 0) return;
   auto guard = _modelService->ReadOrUseCurrent();
   const IGameplayModelReadonly& model = *guard.Model();
   const ThiefsTableRead table = ReadThiefsTable(model, ObjectId);
@@ -269,7 +279,8 @@ void RaidWorkbenchViewModel::OnPutAllClick() {
         cmd->From(player->Id(), storage->Id(), index)
             .To(table.container->Id(), {table.storage->Id()})
             .Slot(slot)
-            .SetPlayerPlace(PlayerPlace);
+            .SetPlayerPlace(PlayerPlace)
+            .AfterMoves(TrackMove());
         cmd->Execute();
         break;
       }

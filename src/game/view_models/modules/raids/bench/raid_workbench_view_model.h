@@ -6,6 +6,7 @@
 // tab shows the next table level's bonus, a faster opening or more store slots. Main thread.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,7 +51,8 @@ class RaidWorkbenchViewModel final : public WorkbenchBaseViewModel {
   // command. Nothing while a switch runs.
   void OnPvpOnClick();
   // Puts each fitting PvP chest of the pockets, then the backpack, onto the table: each chest
-  // once, each slot type no more often than it has free slots.
+  // once, each slot type no more often than it has free slots. Nothing while a move this screen
+  // sent runs.
   void OnPutAllClick() override;
 
  protected:
@@ -75,11 +77,17 @@ class RaidWorkbenchViewModel final : public WorkbenchBaseViewModel {
   static constexpr std::string_view PvpOnKey = "l10n:workbench/pvp/pvp-on#description";
   static constexpr std::string_view PvpOnTimeKey = "l10n:workbench/pvp/pvp-on-timeout#description";
 
+  // Counts a move or put this screen sends; the returned callback, run once its moves have run,
+  // uncounts it.
+  std::function<void()> TrackMove();
   // Puts the item into a slot of the type on the table; false when the type cannot take it.
   bool TryPut(const IGameplayModelReadonly& model, const IItemLocation& from,
               const InventoryItem& item, SlotTypeId slotType);
 
   bool _isCommandProcessed = false;
+  // Moves and puts sent whose moves have not run yet (they wait behind a running user command):
+  // a drag or put-all press is ignored meanwhile, since it would plan from the same items.
+  int32_t _movesRunning = 0;
   base::EventSubscription<> _stateTimerExpired;
   core::Dep<ITimeService> _time = core::PullRequired<ITimeService>();
   const std::vector<SlotTypeId> _slotTypeIdsPriority = {SlotTypeId::PvpChestOpen,

@@ -68,6 +68,32 @@ TEST_F(PutAndSupplyCmdsTest, AStackMovesOnlyAsFarAsTheTargetsHaveRoom) {
   EXPECT_EQ(cmd->Input().ToStorageIds, std::vector<int32_t>{1});
 }
 
+TEST_F(PutAndSupplyCmdsTest, AfterMovesRunsOnceTheLastPlannedMoveHasRunOrAtOnce) {
+  struct Case {
+    const char* name;
+    int32_t fromStorage;
+    int32_t fromIndex;
+    size_t moves;  // queued when the handler runs
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {"the belt's wood: one move", 2, 1, 1, "ok"},
+      {"the full pockets' wood: no move", 1, 0, 0, "ok"},
+      {"an empty slot: the planning fails", 1, 9, 0, "error"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = QueuedMoves().size();
+    std::vector<size_t> ran;
+    auto cmd = std::make_shared<PutItemCmd>();
+    cmd->From(1, c.fromStorage, c.fromIndex).To(1, {1}).AfterMoves([&] {
+      ran.push_back(QueuedMoves().size() - before);
+    });
+    EXPECT_THAT(Run(cmd), ElementsAre(c.outcome));
+    EXPECT_THAT(ran, ElementsAre(c.moves));
+  }
+}
+
 TEST_F(PutAndSupplyCmdsTest, AStackPutIntoItsOwnStorageIsNoTargetOfItsOwnMove) {
   // The pockets' 47 wood: the sector's wood takes 40 and its first free slot the 7 left, since
   // the rest of the stack itself is nothing to top up.
@@ -110,9 +136,12 @@ TEST_F(PutAndSupplyCmdsTest, AnItemInNoSlotOfTheStoragePlansNoMove) {
 
 TEST_F(PutAndSupplyCmdsTest, PuttingAllPlansEveryStackOnTheRoomTheOnesBeforeLeft) {
   auto cmd = std::make_shared<PutItemsCmd>();
+  std::vector<size_t> ran;  // the moves queued when the handler runs
   cmd->From(*player->Inventory(), {player->Inventory()->Pockets().get(), nullptr})
-      .To(*player->Scenes()->Sector()->Inventory(), {SectorStorage(11).get()});
+      .To(*player->Scenes()->Sector()->Inventory(), {SectorStorage(11).get()})
+      .AfterMoves([&] { ran.push_back(QueuedMoves().size()); });
   EXPECT_THAT(Run(cmd), ElementsAre("ok"));
+  EXPECT_THAT(ran, ElementsAre(6u)) << "once, after the last move";
   EXPECT_THAT(QueuedMoves(),
               ElementsAre("1.1.0 -> 3.11.0 x40", "1.1.0 -> 3.11.2 x7", "1.1.1 -> 3.11.1 x15",
                           "1.1.1 -> 3.11.3 x5", "1.1.2 -> 3.11.3 x15", "1.1.2 -> 3.11.4 x5"));

@@ -1,6 +1,8 @@
 #include "game/models/gameplay/modules/inventory/commands/put_item_cmd.h"
 
+#include <functional>
 #include <utility>
+#include <vector>
 
 #include "game/models/gameplay/modules/inventory/commands/move_item_cmd.h"
 #include "game/models/gameplay/modules/inventory/commands/planned_moves.h"
@@ -73,12 +75,25 @@ std::vector<std::shared_ptr<MoveItemCmd>> PutItemCmd::Plan(
   return source->Move(*item, _in.Count, targets, _slotType);
 }
 
+PutItemCmd& PutItemCmd::AfterMoves(std::function<void()> handler) {
+  _afterMoves = std::move(handler);
+  return *this;
+}
+
 void PutItemCmd::Start() {
   Notifier().OnStarting();
   SetInput(_in);
+  std::function<void()> afterMoves = std::exchange(_afterMoves, nullptr);
   {
     auto guard = _modelService->ReadOrUseCurrent();
-    StartPlannedMoves(Plan(*guard.Model()), _in.PlayerPlace);
+    std::vector<std::shared_ptr<MoveItemCmd>> moves;
+    try {
+      moves = Plan(*guard.Model());
+    } catch (...) {
+      if (afterMoves) afterMoves();
+      throw;
+    }
+    StartPlannedMoves(moves, _in.PlayerPlace, std::move(afterMoves));
   }
   Notifier().OnOk();
   Notifier().OnFinished();

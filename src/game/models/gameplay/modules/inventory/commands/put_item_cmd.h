@@ -7,6 +7,7 @@
 // error and the following moves still run.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -50,6 +51,9 @@ class PutItemCmd final : public core::WrapperInputLogicCmd<PutItemCmdIn> {
   PutItemCmd& To(int32_t containerId, std::vector<int32_t> storageIds);
   PutItemCmd& Slot(SlotTypeId slotType);
   PutItemCmd& Count(std::optional<int32_t> count);
+  // Runs once the moves this put planned have run or been cancelled; at once when it planned none
+  // or its planning failed. Set before Execute.
+  PutItemCmd& AfterMoves(std::function<void()> handler);
 
  protected:
   void Start() override;
@@ -60,6 +64,7 @@ class PutItemCmd final : public core::WrapperInputLogicCmd<PutItemCmdIn> {
 
   In _in;
   SlotTypeId _slotType = SlotTypeId::Regular;
+  std::function<void()> _afterMoves;
   core::Dep<core::IGuardService<IGameplayModelReadonly>> _modelService =
       core::PullRequired<core::IGuardService<IGameplayModelReadonly>>();
 };

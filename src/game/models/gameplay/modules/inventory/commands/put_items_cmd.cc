@@ -1,6 +1,8 @@
 #include "game/models/gameplay/modules/inventory/commands/put_items_cmd.h"
 
+#include <functional>
 #include <utility>
+#include <vector>
 
 #include "base/exceptions.h"
 #include "game/models/gameplay/modules/inventory/commands/move_item_cmd.h"
@@ -72,12 +74,25 @@ std::vector<std::shared_ptr<MoveItemCmd>> PutItemsCmd::Plan(
   return moves;
 }
 
+PutItemsCmd& PutItemsCmd::AfterMoves(std::function<void()> handler) {
+  _afterMoves = std::move(handler);
+  return *this;
+}
+
 void PutItemsCmd::Start() {
   Notifier().OnStarting();
   SetInput(_in);
+  std::function<void()> afterMoves = std::exchange(_afterMoves, nullptr);
   {
     auto guard = _modelService->ReadOrUseCurrent();
-    StartPlannedMoves(Plan(*guard.Model()), _in.PlayerPlace);
+    std::vector<std::shared_ptr<MoveItemCmd>> moves;
+    try {
+      moves = Plan(*guard.Model());
+    } catch (...) {
+      if (afterMoves) afterMoves();
+      throw;
+    }
+    StartPlannedMoves(moves, _in.PlayerPlace, std::move(afterMoves));
   }
   Notifier().OnOk();
   Notifier().OnFinished();

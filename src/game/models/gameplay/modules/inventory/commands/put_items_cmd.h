@@ -7,6 +7,7 @@
 // in order with the player's place.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,9 @@ class PutItemsCmd final : public core::WrapperInputLogicCmd<PutItemsCmdIn> {
                     const std::vector<const InventoryStorageWrapperReadonly*>& storages);
   PutItemsCmd& To(const IInventoryWrapperReadonly& container,
                   const std::vector<const InventoryStorageWrapperReadonly*>& storages);
+  // Runs once the moves this command planned have run or been cancelled; at once when it planned
+  // none or its planning failed. Set before Execute.
+  PutItemsCmd& AfterMoves(std::function<void()> handler);
 
  protected:
   void Start() override;
@@ -50,6 +54,7 @@ class PutItemsCmd final : public core::WrapperInputLogicCmd<PutItemsCmdIn> {
   std::vector<std::shared_ptr<MoveItemCmd>> Plan(const IGameplayModelReadonly& model) const;
 
   In _in;
+  std::function<void()> _afterMoves;
   core::Dep<core::IGuardService<IGameplayModelReadonly>> _modelService =
       core::PullRequired<core::IGuardService<IGameplayModelReadonly>>();
 };
