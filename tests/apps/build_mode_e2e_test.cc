@@ -146,6 +146,8 @@ class BuildModeE2eTest : public ::testing::Test {
     ASSERT_TRUE(
         run.RunFramesUntil([&] { return run.logs.CountStartingWith(method + ": ERROR") == 1; }));
     ASSERT_TRUE(run.RunFramesUntil([&] { return reported == reportedBefore + 1; }));
+    // The error is reported before the command's undo runs: wait for the undo.
+    run.RunFramesUntil([&] { return state() == before; });
     EXPECT_EQ(state(), before) << "the refusal is undone";
     EXPECT_EQ(run.SceneDifference(), "") << "refused";
 

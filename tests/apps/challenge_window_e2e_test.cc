@@ -29,6 +29,8 @@ TEST_F(ChallengeWindowE2eTest, TheKillCellsRerollIsRefusedOnceThenTaken) {
       [&] { return run.logs.CountStartingWith("Challenges.RerollChallenge: ERROR") == 1; }));
   EXPECT_EQ(run.game.Requests("Challenges.RerollChallenge").size(), 1U)
       << "the second tap came while the first reroll ran";
+  // The error line is written before the command's undo runs: wait for the undo.
+  run.RunFramesUntil([&] { return Read(&Rerolls) == 0; });
   EXPECT_EQ(Read(&Rerolls), 0) << "the refusal leaves the model as it was";
   EXPECT_EQ(form->DailyChallenges->Kill->Items.At(0)->Title.Value().value_or(""), title);
   // Once the refused reroll has finished, the next tap sends.

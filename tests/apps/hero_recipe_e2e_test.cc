@@ -65,6 +65,8 @@ class HeroRecipeE2eTest : public EconomyE2eTest {
     ASSERT_TRUE(
         run.RunFramesUntil([&] { return run.logs.CountStartingWith(method + ": ERROR") == 1; }));
     ASSERT_TRUE(run.RunFramesUntil([&] { return reported == reportedBefore + 1; }));
+    // The error is reported before the command's undo runs: wait for the undo.
+    run.RunFramesUntil([&] { return Crafting() == before; });
     EXPECT_EQ(Crafting(), before) << "the refusal is undone";
     ExpectAgreement("refused");
 

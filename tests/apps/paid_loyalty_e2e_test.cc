@@ -126,7 +126,9 @@ TEST_F(PaidLoyaltyE2eTest, TheFirstDayIsTakenFromItsCellAndTheNextFromThePanel) 
       [&] { return run.logs.CountStartingWith("LoyaltyProgram.TakeLoyaltyReward: ERROR") == 1; }));
   EXPECT_EQ(run.game.Requests("LoyaltyProgram.TakeLoyaltyReward").size(), 1U)
       << "the second tap came while the first take ran";
-  EXPECT_FALSE(Taken(0)) << "the refusal leaves the day as it was";
+  // The error line is written before the command's undo runs: wait for the undo.
+  EXPECT_TRUE(run.RunFramesUntil([&] { return !Taken(0); }))
+      << "the refusal leaves the day as it was";
   EXPECT_TRUE(run.RunFramesUntil([&] { return Marks(*first) == std::pair{true, false}; }));
 
   ASSERT_TRUE(run.RunFramesUntil([&] {

@@ -75,7 +75,9 @@ TEST_F(WeeklyLoyaltyE2eTest, TheDayIsClaimedFromItsRowAndTheFeaturedDayFromItsPa
   day->Claim();
   ASSERT_TRUE(run.RunFramesUntil(
       [&] { return run.logs.CountStartingWith("LoyaltyProgram.ClaimLoyaltyReward: ERROR") == 1; }));
-  EXPECT_FALSE(Claimed(0)) << "the refusal leaves the day as it was";
+  // The error line is written before the command's undo runs: wait for the undo.
+  EXPECT_TRUE(run.RunFramesUntil([&] { return !Claimed(0); }))
+      << "the refusal leaves the day as it was";
   EXPECT_EQ(day->StateId.Value(), kWeeklyLoyaltyCanClaim);
   ASSERT_TRUE(run.RunFramesUntil([&] {
     if (run.game.Requests("LoyaltyProgram.ClaimLoyaltyReward").size() == 1) day->Claim();
