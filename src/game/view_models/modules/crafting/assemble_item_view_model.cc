@@ -180,7 +180,11 @@ void AssembleItemViewModel::SendUpgrade(std::vector<int64_t> placed) {
     if (const auto self = weak.lock()) self->_refusedWith = placed;
   });
   cmd->IfFinished([weak] {
-    if (const auto self = weak.lock()) self->_upgradeStart = false;
+    const auto self = weak.lock();
+    if (!self) return;
+    self->_upgradeStart = false;
+    // A refusal's undo may have been refreshed before this: show the upgrade ended.
+    self->MarkAsDirty();
   });
   cmd->Execute();
 }

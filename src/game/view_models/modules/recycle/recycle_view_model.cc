@@ -177,7 +177,13 @@ void RecycleViewModel::RefreshOnNormalized(core::GuardRef<IGameplayModelReadonly
 }
 
 void RecycleViewModel::UpdateBoostPrices(const IGameplayModelReadonly& model, const Read& read) {
-  if (!read.InProgress()) return;
+  // An idle recycler prices no boost: a price kept from a run that ended, or from a start the
+  // server refused, would show a boost there is none of.
+  if (!read.InProgress()) {
+    BoostPrice.Set(0);
+    BoostAllPrice.Set(0);
+    return;
+  }
   const auto* recycling = model.HasUser() ? model.User().Recycling() : nullptr;
   if (!recycling) return;
   BoostPrice.Set(TruncatedForDisplay(recycling->BoostPrice(*read.object, false).Crystals));

@@ -11,6 +11,8 @@
 #include "game/models/gameplay/modules/inventory/inventory_slots_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/modules/popups/navigation/split_item_popup_navigation.h"
 
@@ -36,10 +38,27 @@ void TraderFormViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subs
                                     core::GuardRef<IGameplayModelReadonly> guard) {
   Base::Subscribe(subscriber, guard);
   const IGameplayModelReadonly& model = *guard.Model();
-  const auto* inventory = model.HasUser() ? model.User().Inventory() : nullptr;
+  if (!model.HasUser()) return;
+  // The trader's removal, and the switch to another scene, close the form.
+  if (const auto* scenes = model.User().Scenes()) {
+    subscriber.Enable(scenes->OnChanged);
+    if (const auto* scene = scenes->Current()) subscriber.Enable(scene->OnChanged());
+  }
+  const auto* inventory = model.User().Inventory();
   if (!inventory) return;
   subscriber.Enable(inventory->OnChanged());
   if (const auto pockets = inventory->Pockets()) subscriber.Enable(pockets->OnChanged);
+}
+
+void TraderFormViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
+  Base::Refresh(guard);
+  const auto& navigation = Navigation();
+  if (!navigation) return;
+  const IGameplayModelReadonly& model = *guard.Model();
+  const auto* scenes = model.HasUser() ? model.User().Scenes() : nullptr;
+  const auto* scene = scenes ? scenes->Current() : nullptr;
+  // A trader removed elsewhere, or a scene left, cannot be traded with: the form closes.
+  if (!scene || !scene->Object(navigation->OwnerId())) navigation->Close();
 }
 
 void TraderFormViewModel::MoveItem(const std::shared_ptr<IItemLocation>& location) {

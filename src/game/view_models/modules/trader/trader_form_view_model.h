@@ -3,7 +3,8 @@
 // The view model of the window "TraderForm": the player's pockets and backpack beside a trader's
 // products. The form is the inventory cells' moving behaviour; it has no trader storage, so a
 // double tap or a drop puts the stack into the pockets and then the backpack, and every command
-// carries the navigation's collector place as the player's place.
+// carries the navigation's collector place as the player's place. A form whose trader has left
+// the current scene closes.
 // Threads: main thread only; command callbacks hold the form weakly.
 
 #include <cstdint>
@@ -38,6 +39,7 @@ class TraderFormViewModel final : public BaseInventoryFormViewModel<TraderFormNa
   void OnEnabled() override;
   void Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
                  core::GuardRef<IGameplayModelReadonly> guard) override;
+  void Refresh(core::GuardRef<IGameplayModelReadonly> guard) override;
   void MoveItem(const std::shared_ptr<IItemLocation>& location, int32_t containerId,
                 int32_t storageId, int32_t slot) override;
   void MoveItemToEquipment(const std::shared_ptr<IItemLocation>& location, int32_t containerId,

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/date_time.h"
 #include "bench_panel_fixture.h"
+#include "core/models/network/logic_exception.h"
 #include "core/view_models/navigation/window_request.h"
 #include "core/view_models/navigation/window_service.h"
 #include "game/models/gameplay/composite_model.h"
@@ -103,6 +105,23 @@ TEST_F(AssembleItemViewModelTest, EverythingPlacedSendsTheUpgradeOnceAndARefusal
   panel->Set(benchId);  // the form opened again
   Frames();
   EXPECT_EQ(upgrades.size(), 2u);
+}
+
+// The refusal's undo refreshes the panel before the command has finished: the panel still shows
+// the upgrade running then, and no longer once it has finished.
+TEST_F(AssembleItemViewModelTest, ARefusalFinishedAfterTheUndoWasShownEndsTheShownUpgrade) {
+  SignIn(BenchHolds({{0, kPineLog, 5}, {1, kStone, 3}}));
+  auto panel = Panel();
+  ASSERT_EQ(upgrades.size(), 1u);
+  const auto request = upgrades.back();
+  ASSERT_TRUE(request->input);
+  request->Error(std::make_exception_ptr(core::LogicException(3, "Rejected")));
+  Frames();
+  request->Finished();
+  Frames();
+  EXPECT_FALSE(panel->UpgradeInProgress.Value());
+  EXPECT_EQ(upgrades.size(), 1u) << "the refused counts are not sent again";
+  upgrades.clear();  // answered: nothing left to refuse at the end
 }
 
 TEST_F(AssembleItemViewModelTest, AStartedUpgradeShowsItsTimeAndEndsOnTheTickPastIt) {

@@ -274,6 +274,8 @@ TEST_F(RecycleViewModelTest, ARunningKilnIsPricedForABoostThatTheAccountMustHold
   RunInKiln(std::nullopt);
   Rebind();
   EXPECT_FALSE(recycler->InProgress.Value()) << "the next refresh finds the kiln idle";
+  EXPECT_EQ(recycler->BoostPrice.Value(), 0) << "an idle kiln prices no boost";
+  EXPECT_EQ(recycler->BoostAllPrice.Value(), 0);
 }
 
 // Each button sends its command once while it runs.

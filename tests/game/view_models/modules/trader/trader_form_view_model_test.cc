@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
@@ -11,6 +12,7 @@
 #include "game/models/gameplay/modules/scenes/scene_object_info.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
@@ -103,6 +105,17 @@ TEST_F(TraderFormViewModelTest, DivideSplitsTwoAtOnceAndOpensThePopupForMore) {
   EXPECT_EQ(split->FreeStorageId, pockets);
   EXPECT_EQ(split->FreeIndex, 7);
   EXPECT_EQ(split->PlayerPlace, place);
+}
+
+TEST_F(TraderFormViewModelTest, AFormWhoseTraderHasGoneCloses) {
+  Frame();
+  ASSERT_FALSE(navigation->IsClosed());
+  Edit([&](CompositeModel& model) {
+    (void)model.User().Scenes()->Current()->RemoveObject(traderId);
+  });
+  Frame();
+  Frame();
+  EXPECT_TRUE(navigation->IsClosed());
 }
 
 }  // namespace
