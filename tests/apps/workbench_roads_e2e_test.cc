@@ -156,15 +156,34 @@ class WorkbenchRoadsE2eTest : public CraftingWindowsFixture {
     EXPECT_EQ(run.SceneDifference(), "");
   }
 
-  // Presses while the button is active until the `count`th request of `method` has reached the
-  // stand-in. A press while the panel's last command has not finished does nothing, and a
-  // finished order reaches the panel with the user thread's next tick.
-  bool PressUntilSent(const std::string& method, const std::function<bool()>& ready,
-                      const std::function<void()>& press, size_t count) {
-    return TicksUntil([&] {
-      if (run.game.Requests(method).size() < count && ready()) press();
-      return run.game.Requests(method).size() >= count;
-    });
+  // What the form shows, the client's model hash and the stand-in's record.
+  struct Before {
+    std::string shown;
+    int32_t hash = 0;
+    std::string kept;
+  };
+
+  // Presses while the button is active until a press sends its request to the stand-in;
+  // `before` is what held right before that press. A press while the panel's last command has
+  // not finished does nothing, and a reply reaches the panel with the user thread's next tick,
+  // so the clock moves on between presses.
+  bool PressUntilTaken(const std::string& method, const std::function<bool()>& ready,
+                       const std::function<void()>& press,
+                       const std::function<std::string()>& shown, Before& before) {
+    const size_t sent = run.game.Requests(method).size();
+    for (int step = 0; step < 30; ++step) {
+      if (run.RunFramesUntil(ready, std::chrono::milliseconds(200))) {
+        Before now{shown(), run.ClientHash(), Kept()};
+        press();
+        if (run.RunFramesUntil([&] { return run.game.Requests(method).size() > sent; },
+                               std::chrono::seconds(5))) {
+          before = std::move(now);
+          return true;
+        }
+      }
+      run.Advance(std::chrono::seconds(1));
+    }
+    return false;
   }
 
   // `press` refused once by `method`'s scripted fault: the form shows what it showed before
@@ -174,28 +193,26 @@ class WorkbenchRoadsE2eTest : public CraftingWindowsFixture {
                             const std::function<void()>& press,
                             const std::function<std::string()>& shown) {
     SCOPED_TRACE(method);
-    ASSERT_TRUE(run.RunFramesUntil(ready)) << "the button is not active";
-    const std::string before = shown();
-    const int32_t hash = run.ClientHash();
-    const std::string kept = Kept();
     const int32_t reportedBefore = reported;
     run.game.ScriptFault(method, kWorkbenchRoadsFault, "Refused for the test.");
-    ASSERT_TRUE(PressUntilSent(method, ready, press, 1));
+    Before before;
+    ASSERT_TRUE(PressUntilTaken(method, ready, press, shown, before)) << "no press was taken";
     ASSERT_TRUE(
         run.RunFramesUntil([&] { return run.logs.CountStartingWith(method + ": ERROR") == 1; }));
     ASSERT_TRUE(run.RunFramesUntil([&] { return reported == reportedBefore + 1; }));
-    EXPECT_TRUE(run.RunFramesUntil([&] { return shown() == before; }))
-        << "the form shows " << shown() << ", not " << before;
-    EXPECT_EQ(run.ClientHash(), hash) << "the refusal is undone";
-    EXPECT_EQ(Kept(), kept) << "the stand-in took the refused request";
+    EXPECT_TRUE(run.RunFramesUntil([&] { return shown() == before.shown; }))
+        << "the form shows " << shown() << ", not " << before.shown;
+    EXPECT_EQ(run.ClientHash(), before.hash) << "the refusal is undone";
+    EXPECT_EQ(Kept(), before.kept) << "the stand-in took the refused request";
     ExpectAgreement("refused");
 
-    ASSERT_TRUE(PressUntilSent(method, ready, press, 2));
+    Before again;
+    ASSERT_TRUE(PressUntilTaken(method, ready, press, shown, again)) << "the next press was lost";
     ASSERT_TRUE(
         run.RunFramesUntil([&] { return run.logs.CountStartingWith(method + ": OK") == 1; }));
-    EXPECT_TRUE(run.RunFramesUntil([&] { return shown() != before; })) << "taken";
+    EXPECT_TRUE(run.RunFramesUntil([&] { return shown() != again.shown; })) << "taken";
     EXPECT_EQ(reported.load(), reportedBefore + 1);
-    EXPECT_NE(Kept(), kept);
+    EXPECT_NE(Kept(), again.kept);
     ExpectAgreement("taken");
   }
 
@@ -293,11 +310,14 @@ TEST_F(WorkbenchRoadsE2eTest, TheBoostButtonPaysForTheRunningIterationOnceARefus
 
 TEST_F(WorkbenchRoadsE2eTest, TheProductDoubleTappedGoesToThePocketsOverARefusedPoll) {
   ASSERT_NO_FATAL_FAILURE(Craft());
-  ASSERT_TRUE(PressUntilSent(
+  Before boosted;
+  ASSERT_TRUE(PressUntilTaken(
       "Crafting.BoostBench",
       [&] { return Bench().BoostPrice.Value() > 0 && Bench().BoostPrice.Value() <= Crystals(); },
-      [&] { Bench().OnBoostClick(); }, 1));
-  ASSERT_TRUE(run.RunFramesUntil([&] {
+      [&] { Bench().OnBoostClick(); }, [] { return std::string(); }, boosted));
+  ASSERT_TRUE(run.RunFramesUntil(
+      [&] { return run.logs.CountStartingWith("Crafting.BoostBench: OK") == 1; }));
+  ASSERT_TRUE(TicksUntil([&] {
     return Bench().ResultItem->CanTake.Value() && BenchUnits(SlotTypeId::Crafting) > 0;
   })) << "no product waits in the bench";
   const auto shown = [&] {
