@@ -217,8 +217,8 @@ class WorkbenchRoadsE2eTest : public CraftingWindowsFixture {
   }
 
   // `gesture` makes local moves, which the client shows at once (`done` holds; `shown` reads
-  // them) and the next poll carries. That poll is refused once: the stand-in takes none of them, the client
-  // keeps them, and the poll after it carries them.
+  // them) and the next poll carries. That poll is refused once: the stand-in takes none of them,
+  // the client keeps them, and the poll after it carries them.
   void CarriedOverARefusedPoll(const std::string& what, const std::function<void()>& gesture,
                                const std::function<bool()>& done,
                                const std::function<std::string()>& shown) {
@@ -240,8 +240,7 @@ class WorkbenchRoadsE2eTest : public CraftingWindowsFixture {
     // The polls pause after a failure.
     run.Advance(std::chrono::seconds(45));
     ASSERT_TRUE(TicksUntil([&] { return Kept() != kept; })) << "no poll carried the moves";
-    EXPECT_TRUE(TicksUntil([&] { return run.SceneDifference().empty(); }))
-        << run.SceneDifference();
+    EXPECT_TRUE(TicksUntil([&] { return run.SceneDifference().empty(); })) << run.SceneDifference();
     EXPECT_EQ(shown(), moved);
     EXPECT_EQ(reported.load(), reportedBefore + 1) << "the refused poll is reported once";
     ExpectAgreement(what);
