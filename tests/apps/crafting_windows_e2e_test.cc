@@ -42,8 +42,9 @@ TEST_F(CraftingWindowsE2eTest, TheWorkbenchFormShowsItsBenchAtTheCraftTab) {
   CloseThrough(*form, *opened.first);
 }
 
-// The served world has no workstation: the form opens over the bench, whose assembly panel shows
-// nothing to place.
+// The form opened over the carpenter's bench, which is no iterative workstation: its assembly
+// panel shows nothing to place. (The served world's workstation, the frame 50012 at (28, 40), is
+// assembled by the scripted player's crafting run.)
 TEST_F(CraftingWindowsE2eTest, TheIterativeCraftFormBindsItsNavigation) {
   ASSERT_NE(bench, 0);
   const auto opened = Opened<IterativeCrafting, IterativeCraftFormViewModel>(

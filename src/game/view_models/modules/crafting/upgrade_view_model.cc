@@ -321,6 +321,10 @@ void UpgradeViewModel::Send(int32_t id) {
   cmd->IfStarting([weak = WeakFrom(this)] {
     if (const auto self = weak.lock()) self->StartUpdate();
   });
+  // A refused upgrade is undone in the model: the panel stops showing it running.
+  cmd->IfError([weak = WeakFrom(this)] {
+    if (const auto self = weak.lock()) self->StopUpdate();
+  });
   cmd->IfFinished([weak = WeakFrom(this)] {
     if (const auto self = weak.lock()) self->_commandRunning = false;
   });
@@ -363,6 +367,13 @@ void UpgradeViewModel::StartUpdate() {
   IsUpdating.Set(true);
   Subscriber.EnableOnNormalized(guard);
   RefreshOnNormalized(guard);
+}
+
+void UpgradeViewModel::StopUpdate() {
+  if (!IsUpdating.Value()) return;
+  Subscriber.DisableOnNormalized();
+  IsUpdating.Set(false);
+  CurrentProgress.Set(0);
 }
 
 void UpgradeViewModel::RefreshOnNormalized(core::GuardRef<IGameplayModelReadonly> guard) {

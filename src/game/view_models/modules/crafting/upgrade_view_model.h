@@ -131,6 +131,8 @@ class UpgradeViewModel : public GameplayRefreshableViewModel {
   std::shared_ptr<const ItemRecipe> FindRecipe(const SceneObjectType& currentObjectType,
                                                const SceneObjectType& nextLevelObjectType) const;
   void StartUpdate();
+  // The progress of an upgrade that did not start: hidden, no longer followed.
+  void StopUpdate();
   void NotEnoughCrystalsAlert(const IGameplayModelReadonly& model, const Resources& price);
 
   core::Dep<IStaticDataService> Static = core::PullRequired<IStaticDataService>();

@@ -54,7 +54,8 @@ void UpgradeObjectCmd::PreEdit(IGameplayModel& model, const In& input) {
   if (!normalization) throw base::InvalidOperationException("An upgrade needs the model's clock.");
   const base::DateTime start = normalization->Time();
 
-  if (!upgraded->SaleableInfo) upgraded->SaleableInfo = std::make_shared<SaleableObjectInfo>();
+  const bool madeSaleable = !upgraded->SaleableInfo;
+  if (madeSaleable) upgraded->SaleableInfo = std::make_shared<SaleableObjectInfo>();
   std::shared_ptr<SaleableObjectInfo> saleable = upgraded->SaleableInfo;
   std::shared_ptr<UpgradeObjectInfo> former = std::exchange(
       saleable->UpgradeInfo, UpgradeObjectInfo::Create(start, start + upgrade->Duration));
@@ -70,11 +71,13 @@ void UpgradeObjectCmd::PreEdit(IGameplayModel& model, const In& input) {
     // Nothing was sent yet: the steps made so far are taken back.
     std::exchange(_undo, UndoState::EmptyShared())->Undo(model);
     saleable->UpgradeInfo = std::move(former);
+    if (madeSaleable && upgraded->SaleableInfo == saleable) upgraded->SaleableInfo.reset();
     throw;
   }
   _upgraded = upgraded;
   _saleable = std::move(saleable);
   _formerUpgrade = std::move(former);
+  _madeSaleable = madeSaleable;
   scenes.OnObjectChanged.Enqueue(upgraded);
 }
 
@@ -92,6 +95,12 @@ void UpgradeObjectCmd::Edit(IGameplayModel& model, const In& input, const Out& o
 void UpgradeObjectCmd::Undo(IGameplayModel& model, const In& /*input*/) {
   std::exchange(_undo, UndoState::EmptyShared())->Undo(model);
   if (_saleable) _saleable->UpgradeInfo = std::exchange(_formerUpgrade, nullptr);
+  // A part made for the upgrade goes with it: the object is as the server keeps it.
+  if (_madeSaleable && _upgraded && _upgraded->SaleableInfo == _saleable &&
+      !_saleable->UpgradeInfo) {
+    _upgraded->SaleableInfo.reset();
+  }
+  _madeSaleable = false;
   if (_upgraded) ScenesOf(model).OnObjectChanged.Enqueue(std::exchange(_upgraded, nullptr));
   _saleable.reset();
 }

@@ -49,7 +49,7 @@ class UpgradeObjectCmd final : public UserLogicCmd<UpgradeObjectIn, UpgradeObjec
   // fails and the next poll brings the whole state.
   void Edit(IGameplayModel& model, const In& input, const Out& output) override;
   // The ingredients and the experience come back, and the upgrade the object had before (none
-  // stays none; a saleable part PreEdit made stays, empty).
+  // stays none; a saleable part PreEdit made goes again).
   void Undo(IGameplayModel& model, const In& input) override;
 
  private:
@@ -58,6 +58,7 @@ class UpgradeObjectCmd final : public UserLogicCmd<UpgradeObjectIn, UpgradeObjec
   std::shared_ptr<SceneObject> _upgraded;
   std::shared_ptr<SaleableObjectInfo> _saleable;
   std::shared_ptr<UpgradeObjectInfo> _formerUpgrade;
+  bool _madeSaleable = false;  // PreEdit gave the object its saleable part
   core::Dep<IAutoRefresh> _autoRefresh = core::Pull<IAutoRefresh>();
 };
 

@@ -199,7 +199,8 @@ TEST_F(UpgradeCmdsTest, ARejectionGivesBackTheIngredientsTheExperienceAndTheForm
 
     server.Reject();
     EXPECT_EQ(Failure(), "40 Rejected");
-    ASSERT_NE(SectorObject(kCmdFloor).SaleableInfo, nullptr) << "the part made stays, empty";
+    EXPECT_EQ(SectorObject(kCmdFloor).SaleableInfo == nullptr, c.former == nullptr)
+        << "a part made for the upgrade goes with it";
     EXPECT_EQ(UpgradeOf(kCmdFloor), c.former);
     EXPECT_EQ(Wood(), 3);
     EXPECT_DOUBLE_EQ(HeroRecord().Experience, 10);
