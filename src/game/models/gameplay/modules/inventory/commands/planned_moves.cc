@@ -21,4 +21,16 @@ void StartPlannedMoves(const PlannedMoves& moves, const std::shared_ptr<SceneObj
   }
 }
 
+void PlanAndStartMoves(const std::function<PlannedMoves()>& plan,
+                       const std::shared_ptr<SceneObjectPlace>& place, std::function<void()> ran) {
+  PlannedMoves moves;
+  try {
+    moves = plan();
+  } catch (...) {
+    if (ran) ran();
+    throw;
+  }
+  StartPlannedMoves(moves, place, std::move(ran));
+}
+
 }  // namespace game

@@ -20,5 +20,9 @@ using PlannedMoves = std::vector<std::shared_ptr<MoveItemCmd>>;
 
 void StartPlannedMoves(const PlannedMoves& moves, const std::shared_ptr<SceneObjectPlace>& place,
                        std::function<void()> ran = nullptr);
+// The moves `plan` makes, started as above; when the planning throws, `ran` runs at once and the
+// error goes on.
+void PlanAndStartMoves(const std::function<PlannedMoves()>& plan,
+                       const std::shared_ptr<SceneObjectPlace>& place, std::function<void()> ran);
 
 }  // namespace game

@@ -83,17 +83,10 @@ PutItemCmd& PutItemCmd::AfterMoves(std::function<void()> handler) {
 void PutItemCmd::Start() {
   Notifier().OnStarting();
   SetInput(_in);
-  std::function<void()> afterMoves = std::exchange(_afterMoves, nullptr);
   {
     auto guard = _modelService->ReadOrUseCurrent();
-    std::vector<std::shared_ptr<MoveItemCmd>> moves;
-    try {
-      moves = Plan(*guard.Model());
-    } catch (...) {
-      if (afterMoves) afterMoves();
-      throw;
-    }
-    StartPlannedMoves(moves, _in.PlayerPlace, std::move(afterMoves));
+    PlanAndStartMoves([&] { return Plan(*guard.Model()); }, _in.PlayerPlace,
+                      std::exchange(_afterMoves, nullptr));
   }
   Notifier().OnOk();
   Notifier().OnFinished();
