@@ -47,13 +47,17 @@ class BankRoadsFixture : public CraftingWindowsFixture {
     }
     CraftingWindowsFixture::SetUp();
     if (HasFatalFailure()) return;
-    // The error popup's window, which the console client's views serve: shown and hidden.
-    platform::engine::Resources::AddTemplateBuilder("Prefabs/Popups/ErrorPopup", [] {
-      auto root = platform::engine::GameObject::Create("ErrorPopup");
-      root->SetActive(false);
-      root->AddComponent<AssemblyStartWindow>();
-      return root;
-    });
+    // The windows of the error popup and the top banner, which the console client's views
+    // serve: shown and hidden.
+    for (const char* name : {"ErrorPopup", "TopNotificationPopup"}) {
+      platform::engine::Resources::AddTemplateBuilder(
+          std::string("Prefabs/Popups/") + name, [name] {
+            auto root = platform::engine::GameObject::Create(name);
+            root->SetActive(false);
+            root->AddComponent<AssemblyStartWindow>();
+            return root;
+          });
+    }
     auto errors = core::App::Get<core::ILogicCmdErrorService>();
     ASSERT_TRUE(errors);
     // The HUD's members that show what the model queues and reports.
@@ -136,9 +140,10 @@ class BankRoadsFixture : public CraftingWindowsFixture {
   // `press` refused once by `method`'s scripted fault: the screen (as `shown` reads it), the
   // client's model and the stand-in's kept player stay as they were and one error popup opens,
   // which the player closes. Pressed again once `ready`, it is done: `shown` changes, nothing
-  // more is reported and both sides agree.
+  // more is reported and both sides agree but on `comeWithTheServersData`.
   void RefusedOnceThenDone(const std::string& method, const std::function<std::string()>& shown,
-                           const std::function<bool()>& ready, const std::function<void()>& press) {
+                           const std::function<bool()>& ready, const std::function<void()>& press,
+                           const std::set<std::string>& comeWithTheServersData = {}) {
     SCOPED_TRACE(method);
     ASSERT_TRUE(run.RunFramesUntil(ready)) << "the button is not ready";
     // The storage's visit mark travels with the next request.
@@ -170,8 +175,12 @@ class BankRoadsFixture : public CraftingWindowsFixture {
     ASSERT_TRUE(run.RunFramesUntil([&] { return ErrorPopups().empty(); }));
 
     // Once the refused command has finished, the next press is taken.
+    bool pressed = false;
     ASSERT_TRUE(run.RunFramesUntil([&] {
-      if (run.game.Requests(method).size() == sent + 1 && ready()) press();
+      if (!pressed && ready()) {
+        pressed = true;
+        press();
+      }
       return run.game.Requests(method).size() == sent + 2;
     }));
     ASSERT_TRUE(run.RunFramesUntil(
@@ -180,7 +189,7 @@ class BankRoadsFixture : public CraftingWindowsFixture {
     EXPECT_EQ(reported.load(), reportedBefore + 1);
     EXPECT_EQ(run.logs.CountStartingWith(shownError), errorsShown + 1);
     EXPECT_TRUE(ErrorPopups().empty());
-    ExpectAgreement("done");
+    ExpectAgreement("done", comeWithTheServersData);
   }
 
   void TearDown() override {
