@@ -127,23 +127,28 @@ class BankRoadsFixture : public CraftingWindowsFixture {
     });
   }
 
-  // Whether the client's sections of the bank, the offers, the account and the inventory are the
-  // stand-in's kept ones.
+  // Whether the client's `sections`, its hero and (with `withScene`) its scene are the stand-in's
+  // kept ones.
   void ExpectAgreement(const std::string& after, const std::set<std::string>& skipped = {}) {
     SCOPED_TRACE(after);
-    for (const char* section : {"bs", "od", "in"}) {
+    for (const std::string& section : sections) {
       EXPECT_EQ(run.SectionDifference(section, skipped), "") << section;
     }
+    // The stand-in keeps no time of the battle parameters' last change.
     EXPECT_EQ(run.SectionDifference("ac", {"ac.b.lp"}), "");
+    if (withScene) {
+      EXPECT_EQ(run.SceneDifference(), "");
+    }
   }
 
   // `press` refused once by `method`'s scripted fault: the screen (as `shown` reads it), the
   // client's model and the stand-in's kept player stay as they were and one error popup opens,
   // which the player closes. Pressed again once `ready`, it is done: `shown` changes, nothing
-  // more is reported and both sides agree but on `comeWithTheServersData`.
+  // more is reported and, after `settle`, both sides agree but on `comeWithTheServersData`.
   void RefusedOnceThenDone(const std::string& method, const std::function<std::string()>& shown,
                            const std::function<bool()>& ready, const std::function<void()>& press,
-                           const std::set<std::string>& comeWithTheServersData = {}) {
+                           const std::set<std::string>& comeWithTheServersData = {},
+                           const std::function<void()>& settle = nullptr) {
     SCOPED_TRACE(method);
     ASSERT_TRUE(run.RunFramesUntil(ready)) << "the button is not ready";
     // The storage's visit mark travels with the next request.
@@ -166,7 +171,8 @@ class BankRoadsFixture : public CraftingWindowsFixture {
     EXPECT_EQ(reported.load(), reportedBefore + 1);
     EXPECT_EQ(run.logs.CountStartingWith(shownError), errorsShown + 1);
     EXPECT_EQ(run.game.Requests(method).size(), sent + 1);
-    EXPECT_TRUE(run.RunFramesUntil([&] { return shown() == before; })) << shown();
+    EXPECT_TRUE(run.RunFramesUntil([&] { return shown() == before; }))
+        << shown() << ", before " << before;
     EXPECT_EQ(run.ClientHash(), hash) << "the refusal is undone";
     ExpectAgreement("refused", {"bs.v"});
     const auto errors = ErrorPopups();
@@ -189,6 +195,7 @@ class BankRoadsFixture : public CraftingWindowsFixture {
     EXPECT_EQ(reported.load(), reportedBefore + 1);
     EXPECT_EQ(run.logs.CountStartingWith(shownError), errorsShown + 1);
     EXPECT_TRUE(ErrorPopups().empty());
+    if (settle) settle();
     ExpectAgreement("done", comeWithTheServersData);
   }
 
@@ -198,6 +205,9 @@ class BankRoadsFixture : public CraftingWindowsFixture {
     CraftingWindowsFixture::TearDown();
   }
 
+  // The bank, the offers and the inventory, by their wire keys.
+  std::vector<std::string> sections = {"bs", "od", "in"};
+  bool withScene = false;
   std::shared_ptr<NotificationsViewModel> notifications =
       std::make_shared<NotificationsViewModel>();
   std::shared_ptr<ReportsViewModel> reports = std::make_shared<ReportsViewModel>();
