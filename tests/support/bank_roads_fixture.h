@@ -30,14 +30,14 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/resources.h"
 #include "support/app_assembly.h"
-#include "support/crafting_windows_fixture.h"
+#include "support/signed_in_windows_fixture.h"
 
 namespace game::test {
 
 inline constexpr int32_t kBankRoadsFaultCode = 8;
 inline constexpr const char* kBankRoadsFaultText = "Refused for the test.";
 
-class BankRoadsFixture : public CraftingWindowsFixture {
+class BankRoadsFixture : public SignedInWindowsFixture {
  protected:
   void SetUp() override {
     for (const char* method :
@@ -45,7 +45,7 @@ class BankRoadsFixture : public CraftingWindowsFixture {
           "Bank.TakeProgressivePrize", "Offers.BuyResourceOffer", "Reports.Remove"}) {
       run.game.Route(method);
     }
-    CraftingWindowsFixture::SetUp();
+    SignedInWindowsFixture::SetUp();
     if (HasFatalFailure()) return;
     // The windows of the error popup and the top banner, which the console client's views
     // serve: shown and hidden.
@@ -202,7 +202,7 @@ class BankRoadsFixture : public CraftingWindowsFixture {
   void TearDown() override {
     reports->Disable();
     notifications->Disable();
-    CraftingWindowsFixture::TearDown();
+    SignedInWindowsFixture::TearDown();
   }
 
   // The bank, the offers and the inventory, by their wire keys.

@@ -1,0 +1,91 @@
+// The bank's hospital tab in the assembled client signed in to the stand-in, pressed as the
+// player would: the stolen stack chosen, the slider set and the buy-back refused once by the
+// stand-in first (the row shows what it showed, both sides are as they were, one error popup
+// opens), then done.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/models/gameplay/modules/account/resources.h"
+#include "game/models/gameplay/modules/account/sp_account_wrapper_readonly.h"
+#include "game/models/gameplay/modules/offers/purchase_reason.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/view_models/modules/bank/bank_form_view_model.h"
+#include "game/view_models/modules/bank/hospital_view_model.h"
+#include "game/view_models/modules/bank/navigation/bank_form_navigation.h"
+#include "game/view_models/modules/bank/stolen_item_view_model.h"
+#include "game/views/modules/bank/bank_form.h"
+#include "game/views/modules/bank/hospital_view.h"
+#include "support/bank_roads_fixture.h"
+
+namespace game::test {
+namespace {
+
+class HospitalRoadsE2eTest : public BankRoadsFixture {
+ protected:
+  void SetUp() override {
+    run.game.Route("Raids.RedeemStolenItem");
+    BankRoadsFixture::SetUp();
+    sections.emplace_back("ra");
+  }
+
+  double SoftCurrency() {
+    double soft = -1;
+    run.ReadPlayer(
+        [&](const SpUserWrapper& user) { soft = user.Account()->Resources().SoftCurrency; });
+    return soft;
+  }
+};
+
+// The stolen stack chosen in the hospital and two of its three logs bought back: refused, the row
+// still shows three; bought, it shows one and the soft currency paid for two is gone.
+TEST_F(HospitalRoadsE2eTest, AStolenStackIsBoughtBackInTheHospital) {
+  auto navigation =
+      std::make_shared<BankFormNavigation>(BankTab::Hospital, BankSubTab::Bestsellers);
+  navigation->With(PurchaseReason::BankClicked(BankButtonClickFrom::Location));
+  const auto form = Opened<BankForm, BankFormViewModel>(navigation, "BankForm");
+  ASSERT_NE(form.second, nullptr);
+  HospitalViewModel* hospital = nullptr;
+  ASSERT_TRUE(run.RunFramesUntil([&] {
+    const auto view = form.first->GetComponentInChildren<HospitalView>(true);
+    if (view && view->Owner().ActiveInHierarchy() && view->DataContext()) {
+      hospital = dynamic_cast<HospitalViewModel*>(view->DataContext()->ViewModel());
+    }
+    return hospital != nullptr && hospital->Items.Count() == 1;
+  })) << "the hospital shows the one stolen stack";
+  const auto row = hospital->Items.At(0);
+  ASSERT_EQ(row->Count.Value(), 3);
+  row->OnClick();
+  RedeemItemViewModel& panel = *hospital->RedeemItem;
+  ASSERT_TRUE(run.RunFramesUntil([&] {
+    return hospital->ShowRedeemSlider.Value() && panel.MaxRedeemedQuantity.Value() == 3;
+  }));
+  panel.SliderRedeemedQuantity.Pull(2);  // the slider moved
+  ASSERT_EQ(panel.SelectedRedeemQuantity.Value(), 2);
+  ASSERT_TRUE(panel.IsEnoughRecyclingTokens.Value());
+  const double soft = SoftCurrency();
+  const auto shown = [&] {
+    std::string rows;
+    for (int32_t i = 0; i < hospital->Items.Count(); ++i) {
+      rows += std::to_string(hospital->Items.At(i)->Count.Value()) + " ";
+    }
+    return rows + "stolen, " + std::to_string(SoftCurrency()) + " soft";
+  };
+  RefusedOnceThenDone(
+      "Raids.RedeemStolenItem", shown, [&] { return hospital->ShowRedeemSlider.Value(); },
+      [&] {
+        // A refresh fills the panel again: the player sets two each time.
+        panel.SliderRedeemedQuantity.Pull(2);
+        panel.OnRedeemClick();
+      });
+  EXPECT_TRUE(run.RunFramesUntil([&] {
+    return hospital->Items.Count() == 1 && hospital->Items.At(0)->Count.Value() == 1;
+  })) << shown();
+  EXPECT_EQ(SoftCurrency(), soft - 2 * row->RedeemPrice.Value());
+  CloseThrough(*form.second, *form.first);
+}
+}  // namespace
+}  // namespace game::test
