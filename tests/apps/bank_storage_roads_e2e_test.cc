@@ -134,21 +134,22 @@ TEST_F(BankStorageRoadsE2eTest, ARewardChestIsOpenedAndItsRewardShows) {
   EXPECT_TRUE(ClosePopup("RewardPopup"));
 }
 
-TEST_F(BankStorageRoadsE2eTest, ARetentionOffersOpenDayIsTaken) {
+TEST_F(BankStorageRoadsE2eTest, ARetentionOffersOpenDayIsTakenAndAClosedOneDescribed) {
   BankStorageViewModel* storage = OpenStorage();
   ASSERT_NE(storage, nullptr);
   ASSERT_GT(storage->PurchasedRetentionOffers.Count(), 0) << Shown(*storage);
-  const auto openDay = [&]() -> std::shared_ptr<RetentionDayProgressViewModel> {
+  // The first day of an offer that is open (or closed), not taken.
+  const auto firstDay = [&](bool open) -> std::shared_ptr<RetentionDayProgressViewModel> {
     for (int32_t i = 0; i < storage->PurchasedRetentionOffers.Count(); ++i) {
       const auto offer = storage->PurchasedRetentionOffers.At(i);
       for (int32_t d = 0; d < offer->Days.Count(); ++d) {
         auto day = offer->Days.At(d);
-        if (day->IsAvailable.Value() && !day->IsTaken.Value()) return day;
+        if (day->IsAvailable.Value() == open && !day->IsTaken.Value()) return day;
       }
     }
     return nullptr;
   };
-  const auto day = openDay();
+  const auto day = firstDay(true);
   ASSERT_NE(day, nullptr) << Shown(*storage);
   RefusedOnceThenDone(
       "Bank.TakeProgressivePrize", [&] { return Shown(*storage); }, [&] { return true; },
@@ -156,6 +157,15 @@ TEST_F(BankStorageRoadsE2eTest, ARetentionOffersOpenDayIsTaken) {
   EXPECT_TRUE(day->IsTaken.Value());
   EXPECT_TRUE(PopupShows("RetentionOfferDayTakenPopup")) << "popups: " << Popups().size();
   EXPECT_TRUE(ClosePopup("RetentionOfferDayTakenPopup"));
+
+  // A closed day is described in its popup, and nothing is sent.
+  const auto closed = firstDay(false);
+  ASSERT_NE(closed, nullptr) << Shown(*storage);
+  const size_t takes = run.game.Requests("Bank.TakeProgressivePrize").size();
+  closed->OnClick();
+  EXPECT_TRUE(PopupShows("RetentionOfferDayPopup"));
+  EXPECT_TRUE(ClosePopup("RetentionOfferDayPopup"));
+  EXPECT_EQ(run.game.Requests("Bank.TakeProgressivePrize").size(), takes);
 }
 
 // The row opens the offer's popup, whose own Open runs the opening: refused, the popup stays
