@@ -9,10 +9,15 @@
 #include <memory>
 #include <string>
 
+#include "apps/local_server/player_state.h"
+#include "core/app/app.h"
+#include "core/view_models/navigation/window_request.h"
+#include "core/view_models/navigation/window_service.h"
 #include "game/models/gameplay/modules/account/resources.h"
 #include "game/models/gameplay/modules/account/sp_account_wrapper_readonly.h"
 #include "game/models/gameplay/modules/offers/purchase_reason.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/view_models/common/alert_popup_navigation.h"
 #include "game/view_models/modules/bank/bank_form_view_model.h"
 #include "game/view_models/modules/bank/hospital_view_model.h"
 #include "game/view_models/modules/bank/navigation/bank_form_navigation.h"
@@ -87,5 +92,56 @@ TEST_F(HospitalRoadsE2eTest, AStolenStackIsBoughtBackInTheHospital) {
   EXPECT_EQ(SoftCurrency(), soft - 2 * row->RedeemPrice.Value());
   CloseThrough(*form.second, *form.first);
 }
+// With too little soft currency for one unit, the buy-back asks to go to the bank: Yes opens it
+// at the soft-currency offers, its opening logged with the shortfall's reason; nothing is
+// redeemed.
+TEST_F(HospitalRoadsE2eTest, AShortBuyBackLeadsToTheBanksSoftCurrencyOffers) {
+  run.ChangeStandInPlayer(
+      [](local_server::PlayerState& player) { player.Account.Resources.SoftCurrency = 1; });
+  ASSERT_TRUE(run.FullRefresh());
+  auto navigation =
+      std::make_shared<BankFormNavigation>(BankTab::Hospital, BankSubTab::Bestsellers);
+  navigation->With(PurchaseReason::BankClicked(BankButtonClickFrom::Location));
+  const auto form = Opened<BankForm, BankFormViewModel>(navigation, "BankForm");
+  ASSERT_NE(form.second, nullptr);
+  HospitalViewModel* hospital = nullptr;
+  ASSERT_TRUE(run.RunFramesUntil([&] {
+    const auto view = form.first->GetComponentInChildren<HospitalView>(true);
+    if (view && view->Owner().ActiveInHierarchy() && view->DataContext()) {
+      hospital = dynamic_cast<HospitalViewModel*>(view->DataContext()->ViewModel());
+    }
+    return hospital != nullptr && hospital->Items.Count() == 1;
+  }));
+  hospital->Items.At(0)->OnClick();
+  RedeemItemViewModel& panel = *hospital->RedeemItem;
+  ASSERT_TRUE(run.RunFramesUntil([&] { return hospital->ShowRedeemSlider.Value(); }));
+  ASSERT_FALSE(panel.IsEnoughRecyclingTokens.Value());
+  // The hospital's own opening has logged by now.
+  ASSERT_TRUE(run.RunFramesUntil([&] { return run.game.Requests("LogOpenBank").size() == 1; }));
+
+  panel.OnRedeemClick();
+  const auto alert = run.OpenAlert([](const AlertPopupNavigation& open) {
+    return open.Buttons == (DialogButton::Yes | DialogButton::No);
+  });
+  ASSERT_NE(alert, nullptr) << "the shortage is told";
+  alert->Click(DialogButton::Yes);
+  alert->Close();
+  std::shared_ptr<BankFormNavigation> bank;
+  ASSERT_TRUE(run.RunFramesUntil([&] {
+    const auto current = core::App::Get<core::IFormService>()->Current();
+    bank = current ? std::dynamic_pointer_cast<BankFormNavigation>(current->Navigation()) : nullptr;
+    return bank && bank != navigation && bank->IsOpened();
+  }));
+  EXPECT_EQ(bank->Tab(), BankTab::Supplies);
+  EXPECT_EQ(bank->SubTab(), BankSubTab::SoftCurrency);
+  ASSERT_TRUE(bank->Reason());
+  EXPECT_EQ(bank->Reason()->MissingResources,
+            PurchaseReason::NotEnoughForRedeem().MissingResources);
+  ASSERT_TRUE(run.RunFramesUntil([&] { return run.game.Requests("LogOpenBank").size() == 2; }))
+      << run.game.Requests("LogOpenBank").size();
+  EXPECT_TRUE(run.game.Requests("Raids.RedeemStolenItem").empty());
+  ExpectAgreement("nothing redeemed");
+}
+
 }  // namespace
 }  // namespace game::test
