@@ -110,8 +110,15 @@ TEST_F(PvpBenchRoadsE2eTest, APvpChestIsStartedSpedUpAndTakenOnTheThiefsTable) {
   EXPECT_TRUE(run.RunFramesUntil([&] { return bench.CanTakeItem.Value(); })) << shown();
 
   // The take moves the logs into the pockets at once; the move travels with the next request.
+  const size_t logsBefore = run.logs.Logs().size();
   bench.OnTakeClick();
-  EXPECT_TRUE(run.RunFramesUntil([&] { return !bench.CanTakeItem.Value(); })) << shown();
+  if (!run.RunFramesUntil([&] { return !bench.CanTakeItem.Value(); })) {
+    std::string logged;
+    const auto all = run.logs.Logs();
+    for (size_t i = logsBefore; i < all.size(); ++i) logged += all[i].Message + "\n";
+    ADD_FAILURE() << "the take moves nothing: " << shown() << "; logged since the press:\n"
+                  << logged;
+  }
   EXPECT_TRUE(ErrorPopups().empty());
   run.Advance(std::chrono::seconds(1));
   ExpectAgreement("taken");
