@@ -223,7 +223,8 @@ State ChallengeWalkUndoOfSteps(std::shared_ptr<const ChallengeEventCore> event,
                                ChallengeStepLists& lists) {
   const size_t challenges = lists.challenges.size();
   if constexpr (StepCap > 4) {
-    if (challenges > StepCap / 2) return ChallengeWalkUndoIn<StepCap, StepCap>(std::move(event), lists);
+    if (challenges > StepCap / 2)
+      return ChallengeWalkUndoIn<StepCap, StepCap>(std::move(event), lists);
     if (challenges > StepCap / 4) {
       return ChallengeWalkUndoIn<StepCap, StepCap / 2>(std::move(event), lists);
     }
