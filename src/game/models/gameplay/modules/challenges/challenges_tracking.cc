@@ -159,8 +159,8 @@ class ChallengeInlineItems {
 
  private:
   union Slot {
-    Slot() {}   // NOLINT(modernize-use-equals-default): leaves the item unconstructed
-    ~Slot() {}  // NOLINT(modernize-use-equals-default): the owner destroys the item
+    Slot() {}   // leaves the item unconstructed
+    ~Slot() {}  // the owner destroys the item
     T item;
   };
   size_t _size;
