@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -139,10 +140,39 @@ class ChallengeStepBlocks {
   std::vector<std::vector<T>> _rest;
 };
 
+// Up to Cap items in place, constructed only as many as given (an action of a step or two writes
+// no room it does not use).
+template <class T, size_t Cap>
+class ChallengeInlineItems {
+ public:
+  explicit ChallengeInlineItems(std::vector<T>& from) : _size(from.size()) {
+    for (size_t at = 0; at < _size; ++at) new (&_slots[at].item) T(std::move(from[at]));
+  }
+  ChallengeInlineItems(const ChallengeInlineItems&) = delete;
+  ChallengeInlineItems& operator=(const ChallengeInlineItems&) = delete;
+  ~ChallengeInlineItems() {
+    for (size_t at = 0; at < _size; ++at) _slots[at].item.~T();
+  }
+
+  size_t size() const noexcept { return _size; }
+  const T& operator[](size_t at) const { return _slots[at].item; }
+
+ private:
+  union Slot {
+    Slot() {}   // leaves the item unconstructed
+    ~Slot() {}  // the owner destroys the item
+    T item;
+  };
+  size_t _size;
+  std::array<Slot, Cap> _slots;
+};
+
 // The undo of the walks of one tracking action in one state, made from the action's step lists
 // once it ends. Undoing queues each step's challenge announcement again, as the step queued it,
 // and writes the step's old value back; the other states the walks saved (the card payments) are
-// undone at their places among the steps: the latest first.
+// undone at their places among the steps: the latest first. Steps and Challenges hold the
+// action's steps and challenges (in place for a short action, in blocks for a long one).
+template <class Steps, class Challenges>
 class ChallengeWalkUndo final : public IUndoState<IGameplayModel> {
  public:
   ChallengeWalkUndo(std::shared_ptr<const ChallengeEventCore> event, ChallengeStepLists& lists)
@@ -172,10 +202,50 @@ class ChallengeWalkUndo final : public IUndoState<IGameplayModel> {
   }
 
   const std::shared_ptr<const ChallengeEventCore> _event;
-  const ChallengeStepBlocks<ChallengeFieldStep, 10, 24> _steps;                    // 40 bytes each
-  const ChallengeStepBlocks<std::shared_ptr<const Challenge>, 6, 60> _challenges;  // 16 bytes each
+  const Steps _steps;
+  const Challenges _challenges;
   const std::vector<std::pair<size_t, State>> _others;
 };
+
+// The undo state of the lists, of the smallest form that holds them: in place up to 16 steps
+// (the challenges fewer or as many), so that the object asks the allocator for what the action
+// needs and never for a kilobyte or more; past that in blocks.
+template <size_t StepCap, size_t ChallengeCap>
+State ChallengeWalkUndoIn(std::shared_ptr<const ChallengeEventCore> event,
+                          ChallengeStepLists& lists) {
+  using Steps = ChallengeInlineItems<ChallengeFieldStep, StepCap>;
+  using Challenges = ChallengeInlineItems<std::shared_ptr<const Challenge>, ChallengeCap>;
+  return std::make_shared<const ChallengeWalkUndo<Steps, Challenges>>(std::move(event), lists);
+}
+
+template <size_t StepCap>
+State ChallengeWalkUndoOfSteps(std::shared_ptr<const ChallengeEventCore> event,
+                               ChallengeStepLists& lists) {
+  const size_t challenges = lists.challenges.size();
+  if constexpr (StepCap > 4) {
+    if (challenges > StepCap / 2)
+      return ChallengeWalkUndoIn<StepCap, StepCap>(std::move(event), lists);
+    if (challenges > StepCap / 4) {
+      return ChallengeWalkUndoIn<StepCap, StepCap / 2>(std::move(event), lists);
+    }
+    return ChallengeWalkUndoIn<StepCap, StepCap / 4>(std::move(event), lists);
+  } else {
+    (void)challenges;
+    return ChallengeWalkUndoIn<StepCap, StepCap>(std::move(event), lists);
+  }
+}
+
+State MakeChallengeWalkUndo(std::shared_ptr<const ChallengeEventCore> event,
+                            ChallengeStepLists& lists) {
+  const size_t steps = lists.steps.size();
+  if (steps <= 2) return ChallengeWalkUndoOfSteps<2>(std::move(event), lists);
+  if (steps <= 4) return ChallengeWalkUndoOfSteps<4>(std::move(event), lists);
+  if (steps <= 8) return ChallengeWalkUndoOfSteps<8>(std::move(event), lists);
+  if (steps <= 16) return ChallengeWalkUndoOfSteps<16>(std::move(event), lists);
+  using Steps = ChallengeStepBlocks<ChallengeFieldStep, 10, 24>;                    // 40 bytes each
+  using Challenges = ChallengeStepBlocks<std::shared_ptr<const Challenge>, 6, 60>;  // 16 bytes each
+  return std::make_shared<const ChallengeWalkUndo<Steps, Challenges>>(std::move(event), lists);
+}
 
 const DailyChallengeGoal* DailyGoal(const Challenge& challenge) {
   return challenge.Daily ? challenge.Daily->Goal.get() : nullptr;
@@ -240,8 +310,7 @@ class ChallengeWalkSteps final {
   // The undo of everything recorded; the empty state when nothing was.
   State Take() {
     if (!_lists) return UndoState::EmptyGameplay();
-    State undo =
-        std::make_shared<const ChallengeWalkUndo>(_wrapper.OnChallengeChanged.Core(), *_lists);
+    State undo = MakeChallengeWalkUndo(_wrapper.OnChallengeChanged.Core(), *_lists);
     GiveBack();
     return undo;
   }

@@ -37,10 +37,10 @@ bool AllCounted(const std::vector<std::shared_ptr<Entry>>& entries,
 // Adds to the first entry of the type; none answers the empty undo state.
 template <class Entry, class Id>
 UndoStatePtr<IGameplayModel> TrackEntry(std::vector<std::shared_ptr<Entry>>& entries, Id typeId,
-                                        int32_t count) {
+                                        int32_t count, ChallengeProgress::FieldSteps* steps) {
   for (const auto& entry : entries) {
     if (entry && entry->TypeId == typeId) {
-      return ChallengeProgress::Add(*entry, &Entry::Count, count);
+      return ChallengeProgress::Add(*entry, &Entry::Count, count, steps);
     }
   }
   return UndoState::EmptyGameplay();
@@ -59,8 +59,8 @@ bool CollectResourcesQuestInfo::IsCompleted(
 }
 
 UndoStatePtr<IGameplayModel> CollectResourcesQuestInfo::TrackCollectedResources(
-    InventoryItemTypeId typeId, int32_t count) {
-  return TrackEntry(CollectedResources, typeId, count);
+    InventoryItemTypeId typeId, int32_t count, ChallengeProgress::FieldSteps* steps) {
+  return TrackEntry(CollectedResources, typeId, count, steps);
 }
 
 int32_t CollectResourcesQuestInfo::CalcHash() const { return core::Hash::Of(CollectedResources); }
@@ -69,8 +69,9 @@ bool BeOnlineQuestInfo::IsCompleted(const BeOnlineQuestTypeInfo& requirement) co
   return Seconds >= requirement.Seconds;
 }
 
-UndoStatePtr<IGameplayModel> BeOnlineQuestInfo::TrackOnline(double seconds) {
-  return ChallengeProgress::Add(*this, &BeOnlineQuestInfo::Seconds, seconds);
+UndoStatePtr<IGameplayModel> BeOnlineQuestInfo::TrackOnline(double seconds,
+                                                            ChallengeProgress::FieldSteps* steps) {
+  return ChallengeProgress::Add(*this, &BeOnlineQuestInfo::Seconds, seconds, steps);
 }
 
 int32_t BeOnlineQuestInfo::CalcHash() const { return core::Hash::Of(Seconds); }
@@ -79,9 +80,9 @@ bool BuildFurnitureQuestInfo::IsCompleted(const BuildFurnitureQuestTypeInfo& req
   return AllCounted(Buildings, requirement);
 }
 
-UndoStatePtr<IGameplayModel> BuildFurnitureQuestInfo::TrackBuiltFurniture(SceneObjectTypeId typeId,
-                                                                          int32_t count) {
-  return TrackEntry(Buildings, typeId, count);
+UndoStatePtr<IGameplayModel> BuildFurnitureQuestInfo::TrackBuiltFurniture(
+    SceneObjectTypeId typeId, int32_t count, ChallengeProgress::FieldSteps* steps) {
+  return TrackEntry(Buildings, typeId, count, steps);
 }
 
 int32_t BuildFurnitureQuestInfo::CalcHash() const { return core::Hash::Of(Buildings); }
@@ -90,8 +91,9 @@ bool KillQuestInfo::IsCompleted(const KillQuestTypeInfo& requirement) const {
   return AllCounted(KilledCreatures, requirement);
 }
 
-UndoStatePtr<IGameplayModel> KillQuestInfo::TrackKill(SceneObjectTypeId typeId, int32_t count) {
-  return TrackEntry(KilledCreatures, typeId, count);
+UndoStatePtr<IGameplayModel> KillQuestInfo::TrackKill(SceneObjectTypeId typeId, int32_t count,
+                                                      ChallengeProgress::FieldSteps* steps) {
+  return TrackEntry(KilledCreatures, typeId, count, steps);
 }
 
 int32_t KillQuestInfo::CalcHash() const { return core::Hash::Of(KilledCreatures); }
@@ -100,8 +102,9 @@ bool CraftQuestInfo::IsCompleted(const CraftQuestTypeInfo& requirement) const {
   return AllCounted(CraftedItems, requirement);
 }
 
-UndoStatePtr<IGameplayModel> CraftQuestInfo::TrackCraft(InventoryItemTypeId typeId, int32_t count) {
-  return TrackEntry(CraftedItems, typeId, count);
+UndoStatePtr<IGameplayModel> CraftQuestInfo::TrackCraft(InventoryItemTypeId typeId, int32_t count,
+                                                        ChallengeProgress::FieldSteps* steps) {
+  return TrackEntry(CraftedItems, typeId, count, steps);
 }
 
 int32_t CraftQuestInfo::CalcHash() const { return core::Hash::Of(CraftedItems); }
@@ -110,8 +113,9 @@ bool LootQuestInfo::IsCompleted(const LootQuestTypeInfo& requirement) const {
   return Times >= requirement.Times;
 }
 
-UndoStatePtr<IGameplayModel> LootQuestInfo::TrackLoot(int32_t times) {
-  return ChallengeProgress::Add(*this, &LootQuestInfo::Times, times);
+UndoStatePtr<IGameplayModel> LootQuestInfo::TrackLoot(int32_t times,
+                                                      ChallengeProgress::FieldSteps* steps) {
+  return ChallengeProgress::Add(*this, &LootQuestInfo::Times, times, steps);
 }
 
 std::shared_ptr<const DailyQuestType> DailyQuest::Type(const StaticDailyQuestData& data) const {

@@ -17,6 +17,10 @@
 #include "game/models/gameplay/undo_state.h"
 #include "json/record.h"
 
+namespace game::ChallengeProgress {
+class FieldSteps;
+}  // namespace game::ChallengeProgress
+
 namespace game {
 
 class SpUserWrapper;
@@ -67,13 +71,14 @@ struct CraftedItemInfo final : std::enable_shared_from_this<CraftedItemInfo> {
 
 // The list kinds: IsCompleted holds when every entry has counted the requirement of its type (an
 // empty list is completed; a type the requirement lacks throws its lookup's LogicException). A
-// step adds to the first entry of the type; none answers the empty undo state.
+// step adds to the first entry of the type; none answers the empty undo state. Given `steps`, a
+// step is recorded there and answers the empty state.
 struct CollectResourcesQuestInfo final {
   std::vector<std::shared_ptr<CollectedResourceInfo>> CollectedResources;
 
   bool IsCompleted(const CollectResourcesQuestTypeInfo& requirement) const;
-  [[nodiscard]] UndoStatePtr<IGameplayModel> TrackCollectedResources(InventoryItemTypeId typeId,
-                                                                     int32_t count);
+  [[nodiscard]] UndoStatePtr<IGameplayModel> TrackCollectedResources(
+      InventoryItemTypeId typeId, int32_t count, ChallengeProgress::FieldSteps* steps = nullptr);
   int32_t CalcHash() const;
 
   JSON_RECORD_DECL(CollectResourcesQuestInfo, JF(CollectedResources, "i"));
@@ -83,7 +88,8 @@ struct BeOnlineQuestInfo final : std::enable_shared_from_this<BeOnlineQuestInfo>
   double Seconds = 0;
 
   bool IsCompleted(const BeOnlineQuestTypeInfo& requirement) const;
-  [[nodiscard]] UndoStatePtr<IGameplayModel> TrackOnline(double seconds);
+  [[nodiscard]] UndoStatePtr<IGameplayModel> TrackOnline(
+      double seconds, ChallengeProgress::FieldSteps* steps = nullptr);
   int32_t CalcHash() const;
 
   JSON_RECORD_DECL(BeOnlineQuestInfo, JF(Seconds, "s"));
@@ -93,8 +99,8 @@ struct BuildFurnitureQuestInfo final {
   std::vector<std::shared_ptr<BuiltFurnitureInfo>> Buildings;
 
   bool IsCompleted(const BuildFurnitureQuestTypeInfo& requirement) const;
-  [[nodiscard]] UndoStatePtr<IGameplayModel> TrackBuiltFurniture(SceneObjectTypeId typeId,
-                                                                 int32_t count);
+  [[nodiscard]] UndoStatePtr<IGameplayModel> TrackBuiltFurniture(
+      SceneObjectTypeId typeId, int32_t count, ChallengeProgress::FieldSteps* steps = nullptr);
   int32_t CalcHash() const;
 
   JSON_RECORD_DECL(BuildFurnitureQuestInfo, JF(Buildings, "b"));
@@ -104,7 +110,8 @@ struct KillQuestInfo final {
   std::vector<std::shared_ptr<KilledInfo>> KilledCreatures;
 
   bool IsCompleted(const KillQuestTypeInfo& requirement) const;
-  [[nodiscard]] UndoStatePtr<IGameplayModel> TrackKill(SceneObjectTypeId typeId, int32_t count);
+  [[nodiscard]] UndoStatePtr<IGameplayModel> TrackKill(
+      SceneObjectTypeId typeId, int32_t count, ChallengeProgress::FieldSteps* steps = nullptr);
   int32_t CalcHash() const;
 
   JSON_RECORD_DECL(KillQuestInfo, JF(KilledCreatures, "k"));
@@ -114,7 +121,8 @@ struct CraftQuestInfo final {
   std::vector<std::shared_ptr<CraftedItemInfo>> CraftedItems;
 
   bool IsCompleted(const CraftQuestTypeInfo& requirement) const;
-  [[nodiscard]] UndoStatePtr<IGameplayModel> TrackCraft(InventoryItemTypeId typeId, int32_t count);
+  [[nodiscard]] UndoStatePtr<IGameplayModel> TrackCraft(
+      InventoryItemTypeId typeId, int32_t count, ChallengeProgress::FieldSteps* steps = nullptr);
   int32_t CalcHash() const;
 
   JSON_RECORD_DECL(CraftQuestInfo, JF(CraftedItems, "i"));
@@ -124,7 +132,8 @@ struct LootQuestInfo final : std::enable_shared_from_this<LootQuestInfo> {
   int32_t Times = 0;
 
   bool IsCompleted(const LootQuestTypeInfo& requirement) const;
-  [[nodiscard]] UndoStatePtr<IGameplayModel> TrackLoot(int32_t times);
+  [[nodiscard]] UndoStatePtr<IGameplayModel> TrackLoot(
+      int32_t times, ChallengeProgress::FieldSteps* steps = nullptr);
   int32_t CalcHash() const { return Times; }
 
   JSON_RECORD_DECL(LootQuestInfo, JF(Times, "t"));

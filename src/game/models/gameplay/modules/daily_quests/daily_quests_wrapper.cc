@@ -39,32 +39,35 @@ bool IsEmpty(const State& state) { return !state || state == UndoState::EmptyGam
 
 using QuestsChangedCore = core::IEventNoExcept<core::GuardRef<IGameplayModelReadonly>>;
 
-// The undo of one tracking call: queues the part's change event again, then undoes the advanced
-// quests' states, the latest first. One object per call, the first few states held in place.
+// The undo of one tracking call: queues the part's change event again, then writes the advanced
+// quests' steps back and undoes the other states saved among them, the latest first. One object
+// per call, the first few steps held in place.
 class DailyQuestsTrackUndo final : public IUndoState<IGameplayModel> {
  public:
-  explicit DailyQuestsTrackUndo(std::shared_ptr<const QuestsChangedCore> changed)
-      : _changed(std::move(changed)) {}
-
-  void Add(State state) {
-    if (_count < _first.size()) {
-      _first[_count++] = std::move(state);
-    } else {
-      _rest.push_back(std::move(state));
-    }
-  }
+  DailyQuestsTrackUndo(std::shared_ptr<const QuestsChangedCore> changed,
+                       ChallengeProgress::FieldSteps steps,
+                       std::vector<std::pair<size_t, State>> others)
+      : _changed(std::move(changed)), _steps(std::move(steps)), _others(std::move(others)) {}
 
   void Undo(IGameplayModel& model) const override {
     core::Pull<core::IEventQueue<IGameplayModelReadonly>>()->Enqueue(_changed);
-    for (auto state = _rest.rbegin(); state != _rest.rend(); ++state) (*state)->Undo(model);
-    for (size_t at = _count; at-- > 0;) _first[at]->Undo(model);
+    size_t end = _steps.Size();
+    for (auto other = _others.rbegin(); other != _others.rend(); ++other) {
+      WriteBack(other->first, end);
+      end = other->first;
+      other->second->Undo(model);
+    }
+    WriteBack(0, end);
   }
 
  private:
+  void WriteBack(size_t from, size_t end) const {
+    for (size_t at = end; at-- > from;) _steps[at].WriteBack();
+  }
+
   const std::shared_ptr<const QuestsChangedCore> _changed;
-  std::array<State, 4> _first;
-  size_t _count = 0;
-  std::vector<State> _rest;  // after the first ones
+  const ChallengeProgress::FieldSteps _steps;
+  const std::vector<std::pair<size_t, State>> _others;  // each after the first `first` steps
 };
 
 }  // namespace
@@ -260,8 +263,9 @@ void DailyQuestsWrapper::RefreshTier() {
 State DailyQuestsWrapper::TrackIf(bool (*has)(const DailyQuest&), const Step& step, bool record) {
   const auto settings = Settings();
   if (!settings || !settings->Enabled) return UndoState::EmptyGameplay();
-  std::shared_ptr<DailyQuestsTrackUndo> undo;
-  if (record) undo = std::make_shared<DailyQuestsTrackUndo>(OnChanged.Core());
+  // The advanced quests' steps (recorded only for an undo) and the other states among them.
+  ChallengeProgress::FieldSteps steps;
+  std::vector<std::pair<size_t, State>> others;
   UserDailyQuestData* data = Data();
   const auto statics = StaticSection();
   const DailyQuestRankTypeId rank = Rank();
@@ -283,24 +287,26 @@ State DailyQuestsWrapper::TrackIf(bool (*has)(const DailyQuest&), const Step& st
         continue;
       }
       if (*completed || !has(*quest)) continue;
-      const State advanced = step(*quest);
+      const State advanced = step(*quest, record ? &steps : nullptr);
       if (quest->TryIsCompleted(*statics, rank) == std::optional<bool>(true)) {
         if (GameNotificationWrapper* notifications = User().Notifications()) {
           notifications->Enqueue(std::make_shared<DailyQuestCompletedNotification>());
         }
       }
-      if (undo && !IsEmpty(advanced)) undo->Add(advanced);  // no empty states kept
+      if (record && !IsEmpty(advanced)) others.emplace_back(steps.Size(), advanced);
     }
   }
   OnChanged.Enqueue();
-  return undo;
+  if (!record) return nullptr;
+  return std::make_shared<const DailyQuestsTrackUndo>(OnChanged.Core(), std::move(steps),
+                                                      std::move(others));
 }
 
 State DailyQuestsWrapper::TrackCollectedResources(int32_t itemTypeId, int32_t count) {
   return TrackIf([](const DailyQuest& q) { return q.IsCollectResources(); },
-                 [=](DailyQuest& q) {
+                 [=](DailyQuest& q, ChallengeProgress::FieldSteps* steps) {
                    return q.CollectResourcesInfo->TrackCollectedResources(
-                       static_cast<InventoryItemTypeId>(itemTypeId), count);
+                       static_cast<InventoryItemTypeId>(itemTypeId), count, steps);
                  });
 }
 
@@ -310,7 +316,7 @@ void DailyQuestsWrapper::TrackOnline(double seconds, UndoSink<IGameplayModel>& u
     return;
   }
   (void)TrackIf([](const DailyQuest& q) { return q.IsBeOnline(); },
-                [=](DailyQuest& q) -> State {
+                [=](DailyQuest& q, ChallengeProgress::FieldSteps* /*steps*/) -> State {
                   q.BeOnlineInfo->Seconds =
                       ChallengeProgress::AddAmount(q.BeOnlineInfo->Seconds, seconds);
                   return nullptr;
@@ -320,33 +326,39 @@ void DailyQuestsWrapper::TrackOnline(double seconds, UndoSink<IGameplayModel>& u
 
 State DailyQuestsWrapper::TrackOnline(double seconds) {
   return TrackIf([](const DailyQuest& q) { return q.IsBeOnline(); },
-                 [=](DailyQuest& q) { return q.BeOnlineInfo->TrackOnline(seconds); });
+                 [=](DailyQuest& q, ChallengeProgress::FieldSteps* steps) {
+                   return q.BeOnlineInfo->TrackOnline(seconds, steps);
+                 });
 }
 
 State DailyQuestsWrapper::TrackBuiltFurniture(int32_t typeId, int32_t count) {
   return TrackIf([](const DailyQuest& q) { return q.IsBuildFurniture(); },
-                 [=](DailyQuest& q) {
+                 [=](DailyQuest& q, ChallengeProgress::FieldSteps* steps) {
                    return q.BuildFurnitureInfo->TrackBuiltFurniture(
-                       static_cast<SceneObjectTypeId>(typeId), count);
+                       static_cast<SceneObjectTypeId>(typeId), count, steps);
                  });
 }
 
 State DailyQuestsWrapper::TrackKill(SceneObjectTypeId typeId, int32_t count) {
   return TrackIf([](const DailyQuest& q) { return q.IsKill(); },
-                 [=](DailyQuest& q) { return q.KillInfo->TrackKill(typeId, count); });
+                 [=](DailyQuest& q, ChallengeProgress::FieldSteps* steps) {
+                   return q.KillInfo->TrackKill(typeId, count, steps);
+                 });
 }
 
 State DailyQuestsWrapper::TrackCraft(int32_t itemTypeId, int32_t count) {
   return TrackIf([](const DailyQuest& q) { return q.IsCraft(); },
-                 [=](DailyQuest& q) {
+                 [=](DailyQuest& q, ChallengeProgress::FieldSteps* steps) {
                    return q.CraftInfo->TrackCraft(static_cast<InventoryItemTypeId>(itemTypeId),
-                                                  count);
+                                                  count, steps);
                  });
 }
 
 State DailyQuestsWrapper::TrackLoot(int32_t times) {
   return TrackIf([](const DailyQuest& q) { return q.IsLoot(); },
-                 [=](DailyQuest& q) { return q.LootInfo->TrackLoot(times); });
+                 [=](DailyQuest& q, ChallengeProgress::FieldSteps* steps) {
+                   return q.LootInfo->TrackLoot(times, steps);
+                 });
 }
 
 }  // namespace game

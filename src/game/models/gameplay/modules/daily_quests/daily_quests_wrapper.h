@@ -19,6 +19,10 @@
 #include "game/models/gameplay/undo_state.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
+namespace game::ChallengeProgress {
+class FieldSteps;
+}  // namespace game::ChallengeProgress
+
 namespace game {
 
 struct DailyQuest;
@@ -118,7 +122,9 @@ class DailyQuestsWrapper : public DailyQuestsWrapperReadonly {
   [[nodiscard]] UndoStatePtr<IGameplayModel> TrackLoot(int32_t times);
 
  private:
-  using Step = std::function<UndoStatePtr<IGameplayModel>(DailyQuest&)>;
+  // A quest's step, recording into the steps when given (null: nothing recorded).
+  using Step =
+      std::function<UndoStatePtr<IGameplayModel>(DailyQuest&, ChallengeProgress::FieldSteps*)>;
 
   // The steps of `step` on the quests that pass `has`; with `record` false nothing is recorded
   // and none is answered.

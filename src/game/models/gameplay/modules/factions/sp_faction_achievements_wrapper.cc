@@ -1,9 +1,13 @@
 #include "game/models/gameplay/modules/factions/sp_faction_achievements_wrapper.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/exceptions.h"
 #include "core/models/collections/extensions.h"
@@ -29,40 +33,104 @@ void WarnSkipped(const std::string& what) {
   log.Warn("Faction achievement tracking skips " + what + ".");
 }
 
-using ChangedEventCore = core::IEventNoExcept<core::GuardRef<IGameplayModelReadonly>>;
+// Undoes one raise: the OnChanged raisings queued again, one per level passed, then the level's
+// and the counter's old values.
+void UndoRaise(core::IEventQueue<IGameplayModelReadonly>& queue,
+               const FactionRaiseSteps::Raise& raise) {
+  for (int32_t i = 0; i < raise.passed; ++i) queue.Enqueue(raise.changed);
+  if (raise.level) *raise.level = raise.oldLevel;
+  *raise.counter = raise.oldCount;
+}
 
-// The undo of one achievement's raise in one state: the counter's old value, the level's when it
-// moved on, and the OnChanged raisings queued again, one per level passed; the latest first.
-// The records are held by the state, as the counter and the level are written through them.
+// The undo of one achievement's raise in one state. The records are held by the state, as the
+// counter and the level are written through them.
 class RaiseUndo final : public IUndoState<IGameplayModel> {
  public:
-  RaiseUndo(std::shared_ptr<int32_t> counter, int32_t oldCount, std::shared_ptr<int32_t> level,
-            int32_t oldLevel, int32_t passed, std::shared_ptr<const ChangedEventCore> changed)
-      : _counter(std::move(counter)),
-        _level(std::move(level)),
-        _changed(std::move(changed)),
-        _oldCount(oldCount),
-        _oldLevel(oldLevel),
-        _passed(passed) {}
+  explicit RaiseUndo(FactionRaiseSteps::Raise raise) : _raise(std::move(raise)) {}
 
   void Undo(IGameplayModel& /*model*/) const override {
-    for (int32_t i = 0; i < _passed; ++i) {
-      core::Pull<core::IEventQueue<IGameplayModelReadonly>>()->Enqueue(_changed);
-    }
-    if (_level) *_level = _oldLevel;
-    *_counter = _oldCount;
+    UndoRaise(*core::Pull<core::IEventQueue<IGameplayModelReadonly>>(), _raise);
   }
 
  private:
-  const std::shared_ptr<int32_t> _counter;
-  const std::shared_ptr<int32_t> _level;  // null when no level was passed
-  const std::shared_ptr<const ChangedEventCore> _changed;
-  const int32_t _oldCount;
-  const int32_t _oldLevel;
-  const int32_t _passed;
+  const FactionRaiseSteps::Raise _raise;
 };
 
+// The undo of the raises of one tracking call, and of the states saved among them: the latest
+// first. The first raises are held in place.
+class RaisesUndo final : public IUndoState<IGameplayModel> {
+ public:
+  static constexpr size_t kInPlace = 4;
+
+  RaisesUndo(std::array<FactionRaiseSteps::Raise, kInPlace>& first, size_t count,
+             std::vector<FactionRaiseSteps::Raise>& rest,
+             std::vector<std::pair<size_t, UndoStatePtr<IGameplayModel>>>& others)
+      : _count(count), _rest(std::move(rest)), _others(std::move(others)) {
+    for (size_t at = 0; at < std::min(count, kInPlace); ++at) _first[at] = std::move(first[at]);
+  }
+
+  void Undo(IGameplayModel& model) const override {
+    const auto queue = core::Pull<core::IEventQueue<IGameplayModelReadonly>>();
+    size_t end = _count;
+    for (auto other = _others.rbegin(); other != _others.rend(); ++other) {
+      UndoRaises(*queue, other->first, end);
+      end = other->first;
+      other->second->Undo(model);
+    }
+    UndoRaises(*queue, 0, end);
+  }
+
+ private:
+  void UndoRaises(core::IEventQueue<IGameplayModelReadonly>& queue, size_t from, size_t end) const {
+    for (size_t at = end; at-- > from;) {
+      UndoRaise(queue, at < kInPlace ? _first[at] : _rest[at - kInPlace]);
+    }
+  }
+
+  std::array<FactionRaiseSteps::Raise, kInPlace> _first;
+  const size_t _count;
+  const std::vector<FactionRaiseSteps::Raise> _rest;
+  const std::vector<std::pair<size_t, UndoStatePtr<IGameplayModel>>> _others;
+};
+
+bool IsEmptyState(const UndoStatePtr<IGameplayModel>& state) {
+  return !state || state == UndoState::EmptyGameplay();
+}
+
 }  // namespace
+
+void FactionRaiseSteps::Add(Raise raise) {
+  if (_count < kInPlace) {
+    _first[_count] = std::move(raise);
+  } else {
+    _rest.push_back(std::move(raise));
+  }
+  ++_count;
+}
+
+void FactionRaiseSteps::Save(UndoStatePtr<IGameplayModel> state) {
+  if (IsEmptyState(state)) return;
+  _others.emplace_back(_count, std::move(state));
+}
+
+UndoStatePtr<IGameplayModel> FactionRaiseSteps::Take() {
+  static_assert(kInPlace == RaisesUndo::kInPlace);
+  if (_count == 0 && _others.empty()) return UndoState::EmptyGameplay();
+  // One state saved alone is answered as it is.
+  if (_count == 0 && _others.size() == 1) {
+    UndoStatePtr<IGameplayModel> only = std::move(_others.front().second);
+    _others.clear();
+    return only;
+  }
+  if (_count == 1 && _others.empty()) {
+    _count = 0;
+    return std::make_shared<const RaiseUndo>(std::move(_first[0]));
+  }
+  auto undo = std::make_shared<const RaisesUndo>(_first, std::exchange(_count, 0), _rest, _others);
+  _rest.clear();
+  _others.clear();
+  return undo;
+}
 
 std::vector<std::shared_ptr<FactionAchievement>> ISpFactionAchievementsWrapperReadonly::All()
     const {
@@ -110,13 +178,20 @@ UndoStatePtr<IGameplayModel> SpFactionAchievementsWrapper::Track(const TrackActi
   return action(track);
 }
 
+UndoStatePtr<IGameplayModel> SpFactionAchievementsWrapper::Track(const TrackAction& action,
+                                                                 FactionRaiseSteps& steps) {
+  PointsTrack track(*this, &steps);
+  return action(track);
+}
+
 void SpFactionAchievementsWrapper::ClaimReward(FactionAchievementTypeId typeId) {
   const auto achievement = Required(typeId);
   achievement->ClaimedLevel = achievement->Level;
 }
 
 UndoStatePtr<IGameplayModel> SpFactionAchievementsWrapper::Raise(Kind kind, int32_t typeId,
-                                                                 int32_t count) {
+                                                                 int32_t count,
+                                                                 FactionRaiseSteps* steps) {
   UndoStatePtr<IGameplayModel> undo = UndoState::EmptyGameplay();
   const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
   if (!data) return undo;
@@ -201,10 +276,15 @@ UndoStatePtr<IGameplayModel> SpFactionAchievementsWrapper::Raise(Kind kind, int3
     std::shared_ptr<int32_t> held;
     if (passed > 0) held = std::shared_ptr<int32_t>(achievement, &achievement->Level);
     int32_t* const leveled = held.get();
-    UndoStatePtr<IGameplayModel> raised = std::make_shared<const RaiseUndo>(
-        std::move(counter), oldCount, std::move(held), oldLevel, passed, OnChanged.Core());
-    // The first raise is the state itself, not joined to the empty one.
-    undo = undo == UndoState::EmptyGameplay() ? std::move(raised) : UndoState::With(undo, raised);
+    FactionRaiseSteps::Raise raise{std::move(counter), std::move(held), OnChanged.Core(),
+                                   oldCount,           oldLevel,        passed};
+    if (steps) {
+      steps->Add(std::move(raise));
+    } else {
+      UndoStatePtr<IGameplayModel> raised = std::make_shared<const RaiseUndo>(std::move(raise));
+      // The first raise is the state itself, not joined to the empty one.
+      undo = undo == UndoState::EmptyGameplay() ? std::move(raised) : UndoState::With(undo, raised);
+    }
     *counted = total;
     if (leveled) *leveled = level;
     for (int32_t i = 0; i < passed; ++i) OnChanged.Enqueue();
@@ -214,17 +294,17 @@ UndoStatePtr<IGameplayModel> SpFactionAchievementsWrapper::Raise(Kind kind, int3
 
 UndoStatePtr<IGameplayModel> SpFactionAchievementsWrapper::PointsTrack::Kill(
     SceneObjectTypeId typeId, int32_t count) {
-  return _wrapper.Raise(Kind::KillEnemies, static_cast<int32_t>(typeId), count);
+  return _wrapper.Raise(Kind::KillEnemies, static_cast<int32_t>(typeId), count, _steps);
 }
 
 UndoStatePtr<IGameplayModel> SpFactionAchievementsWrapper::PointsTrack::MedalUse(
     InventoryItemTypeId typeId, int32_t count) {
-  return _wrapper.Raise(Kind::UseMedals, static_cast<int32_t>(typeId), count);
+  return _wrapper.Raise(Kind::UseMedals, static_cast<int32_t>(typeId), count, _steps);
 }
 
 UndoStatePtr<IGameplayModel> SpFactionAchievementsWrapper::PointsTrack::NoteRead(
     InventoryItemTypeId typeId, int32_t count) {
-  return _wrapper.Raise(Kind::CollectNotes, static_cast<int32_t>(typeId), count);
+  return _wrapper.Raise(Kind::CollectNotes, static_cast<int32_t>(typeId), count, _steps);
 }
 
 }  // namespace game

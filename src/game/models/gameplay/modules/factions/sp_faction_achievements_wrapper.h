@@ -3,6 +3,8 @@
 // One faction's achievements: the points tracker that game events raise their counters and
 // levels through, and the claim of the levels reached.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,6 +46,41 @@ class ISpFactionAchievementsWrapperReadonly : public GameplayWrapper<IGameplayMo
   std::shared_ptr<UserFaction> _faction;
 };
 
+// What the raises of one tracking call change, over every faction it reaches, recorded for one
+// undo state: each raise's counter and level with their old values and the OnChanged raisings to
+// queue again, and the other states the call saved among them. Same threads as the edits.
+class FactionRaiseSteps final {
+ public:
+  using ChangedCore = core::IEventNoExcept<core::GuardRef<IGameplayModelReadonly>>;
+
+  struct Raise {
+    std::shared_ptr<int32_t> counter;
+    std::shared_ptr<int32_t> level;  // null when no level was passed
+    std::shared_ptr<const ChangedCore> changed;
+    int32_t oldCount = 0;
+    int32_t oldLevel = 0;
+    int32_t passed = 0;
+  };
+
+  FactionRaiseSteps() = default;
+  FactionRaiseSteps(const FactionRaiseSteps&) = delete;
+  FactionRaiseSteps& operator=(const FactionRaiseSteps&) = delete;
+
+  void Add(Raise raise);
+  // A state to undo after the raises recorded so far (an empty one is not kept).
+  void Save(UndoStatePtr<IGameplayModel> state);
+  // The undo of everything recorded, the latest first; the empty state when nothing was.
+  UndoStatePtr<IGameplayModel> Take();
+
+ private:
+  // The first raises in place: a call reaches a few achievements.
+  static constexpr std::size_t kInPlace = 4;
+  std::array<Raise, kInPlace> _first;
+  std::size_t _count = 0;
+  std::vector<Raise> _rest;
+  std::vector<std::pair<std::size_t, UndoStatePtr<IGameplayModel>>> _others;
+};
+
 class SpFactionAchievementsWrapper final : public ISpFactionAchievementsWrapperReadonly {
  public:
   SpFactionAchievementsWrapper(IGameplayModel& model, std::shared_ptr<UserFaction> faction)
@@ -56,7 +93,10 @@ class SpFactionAchievementsWrapper final : public ISpFactionAchievementsWrapperR
   // skipped with a warning. Answers the undo state of the changes.
   class PointsTrack {
    public:
-    explicit PointsTrack(SpFactionAchievementsWrapper& wrapper) : _wrapper(wrapper) {}
+    // `steps`: where the raises are recorded (their undo then in its state, the answers empty);
+    // null to answer each call's own state.
+    explicit PointsTrack(SpFactionAchievementsWrapper& wrapper, FactionRaiseSteps* steps = nullptr)
+        : _wrapper(wrapper), _steps(steps) {}
 
     // Kills of a mob of the scene object type.
     [[nodiscard]] UndoStatePtr<IGameplayModel> Kill(SceneObjectTypeId typeId, int32_t count);
@@ -67,11 +107,15 @@ class SpFactionAchievementsWrapper final : public ISpFactionAchievementsWrapperR
 
    private:
     SpFactionAchievementsWrapper& _wrapper;
+    FactionRaiseSteps* _steps;
   };
   using TrackAction = std::function<UndoStatePtr<IGameplayModel>(PointsTrack&)>;
 
   // Runs the action on a tracker over this faction's achievements.
   [[nodiscard]] UndoStatePtr<IGameplayModel> Track(const TrackAction& action);
+  // The same, the raises recorded into `steps`; answers what the action answers.
+  [[nodiscard]] UndoStatePtr<IGameplayModel> Track(const TrackAction& action,
+                                                   FactionRaiseSteps& steps);
   // Required, then every reached level claimed (ClaimedLevel = Level). Not undoable.
   void ClaimReward(FactionAchievementTypeId typeId);
 
@@ -79,7 +123,8 @@ class SpFactionAchievementsWrapper final : public ISpFactionAchievementsWrapperR
   friend class PointsTrack;
   enum class Kind { CollectNotes, UseMedals, KillEnemies };
   // The tracking walk of one kind for an object or item type id.
-  UndoStatePtr<IGameplayModel> Raise(Kind kind, int32_t typeId, int32_t count);
+  UndoStatePtr<IGameplayModel> Raise(Kind kind, int32_t typeId, int32_t count,
+                                     FactionRaiseSteps* steps);
 };
 
 }  // namespace game

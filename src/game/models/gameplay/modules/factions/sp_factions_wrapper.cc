@@ -88,17 +88,16 @@ void SpFactionsWrapper::ScheduleNextEvent(base::DateTime at) {
 }
 
 UndoStatePtr<IGameplayModel> SpFactionsWrapper::Track(const TrackAction& action) {
-  UndoStatePtr<IGameplayModel> undo = UndoState::EmptyGameplay();
+  // Every faction's raises into one state; what an action answers besides is kept at its place
+  // among them (empty states are not kept: undoing them does nothing).
+  FactionRaiseSteps steps;
   // By index, each faction held while it runs: an action never changes the list, but a faction's
   // merge may.
   for (size_t at = 0; at < _all.size(); ++at) {
     const std::shared_ptr<SpFactionWrapper> faction = _all[at];
-    UndoStatePtr<IGameplayModel> tracked = faction->Achievements().Track(action);
-    // Empty states are not joined: undoing them does nothing.
-    if (!tracked || tracked == UndoState::EmptyGameplay()) continue;
-    undo = undo == UndoState::EmptyGameplay() ? std::move(tracked) : UndoState::With(undo, tracked);
+    steps.Save(faction->Achievements().Track(action, steps));
   }
-  return undo;
+  return steps.Take();
 }
 
 void SpFactionsWrapper::Follow() {

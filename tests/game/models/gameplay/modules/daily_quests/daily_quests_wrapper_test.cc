@@ -106,6 +106,15 @@ TEST_F(DailyQuestsWrapperTest, OneCraftAdvancesEveryMatchingQuestAndOneUndoResto
   EXPECT_EQ(Completions(), 0) << "a queued notice is not withdrawn, nor a new one made";
 }
 
+TEST_F(DailyQuestsWrapperTest, UndoLeavesAProgressRecordAnUpdateReplacedAndRestoresTheOthers) {
+  const auto undo = Quests().TrackCraft(static_cast<int32_t>(InventoryItemTypeId::PineLog), 1);
+  auto replaced = std::make_shared<CraftedItemInfo>(*Quest(1).CraftInfo->CraftedItems[0]);
+  Quest(1).CraftInfo->CraftedItems[0] = replaced;  // the server's record, as an update brings it
+  undo->Undo(*model);
+  EXPECT_EQ(replaced->Count, 1) << "the server's state already";
+  EXPECT_EQ(Crafted(2), 0);
+}
+
 TEST_F(DailyQuestsWrapperTest, KillCompletesOnceAndAFurtherKillIsSkipped) {
   (void)Quests().TrackKill(SceneObjectTypeId::Hog, 1);
   EXPECT_EQ(Completions(), 1);

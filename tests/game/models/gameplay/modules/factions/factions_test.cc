@@ -18,6 +18,7 @@
 #include "game/models/gameplay/modules/factions/user_factions_data.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/undo_state.h"
 #include "json/json_main.h"
 #include "support/hero_fixture.h"
 #include "support/recording_local_notification_service.h"
@@ -250,6 +251,35 @@ TEST_F(FactionsTest, KillsRaiseLevelsOfEveryFactionAndAreCappedAtTheLastLevel) {
       }),
       "Couldn't claim reward for [ GetGoldMedalsD ] achievement: expected to have at least "
       "[ 1 ] points, but got [ 0 ].");
+}
+
+// One tracking call's undo takes back every faction's raises and the states the action answered
+// besides, the latest first: each answered state is undone after the raises that followed it and
+// before those that came before it.
+TEST_F(FactionsTest, ATrackingCallsUndoRunsItsRaisesAndTheActionsStatesTheLatestFirst) {
+  FactionAchievement& defenders = Achievement(FactionAchievementTypeId::KillEnemyD);
+  FactionAchievement& wizards = Achievement(FactionAchievementTypeId::KillEnemyW);
+  std::vector<std::string> seen;  // what each answered state finds when it is undone
+  int32_t calls = 0;
+  const auto undo = Factions().Track([&](SpFactionsWrapper::PointsTrack& track) {
+    const auto raised = track.Kill(static_cast<SceneObjectTypeId>(2), 1);
+    EXPECT_EQ(raised, UndoState::EmptyGameplay()) << "the raise is in the call's state";
+    const int32_t call = ++calls;
+    return UndoState::Create<IGameplayModel>([&, call](IGameplayModel&) {
+      seen.push_back(std::to_string(call) + ": " + std::to_string(defenders.KillEnemies->Count) +
+                     "/" + std::to_string(wizards.Level));
+    });
+  });
+  ASSERT_EQ(calls, 2) << "once per faction";
+  EXPECT_EQ(defenders.KillEnemies->Count, 5);
+  EXPECT_EQ(wizards.Level, 1);
+  const size_t mark = modelEvents->Recorded().size();
+  undo->Undo(*model);
+  EXPECT_EQ(seen, (std::vector<std::string>{"2: 5/1", "1: 5/0"}));
+  EXPECT_EQ(defenders.KillEnemies->Count, 4);
+  EXPECT_EQ(defenders.Level, 0);
+  EXPECT_EQ(wizards.Level, 0);
+  EXPECT_EQ(Events("SpFactionAchievementsWrapper.OnChanged", mark), 2) << "queued again";
 }
 
 TEST_F(FactionsTest, AnAchievementWithoutARowIsSkippedAndALevelPastTheListIsAtItsMax) {
