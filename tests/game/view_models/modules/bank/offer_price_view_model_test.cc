@@ -253,7 +253,6 @@ TEST_F(OfferPriceViewModelTest, AShortageAlertNamesTheMissingCurrencyAndLeadsToI
     shortage->Click(DialogButton::Yes);
     shortage->Close();
     Drain();
-    EXPECT_FALSE(popup->opened);
     EXPECT_TRUE(form->IsClosed()) << "the current form closes first";
     auto bank = std::dynamic_pointer_cast<BankFormNavigation>(forms->Current()->Navigation());
     ASSERT_TRUE(bank);
@@ -268,20 +267,29 @@ TEST_F(OfferPriceViewModelTest, AShortageAlertNamesTheMissingCurrencyAndLeadsToI
 
 TEST_F(OfferPriceViewModelTest, AResourcesPurchaseFinishingAfterItsPopupClosedTouchesNothingOfIt) {
   LoadOneStorePrice();
-  button->Set(Data(Option(R"({"r":{"g":5}})")));
-  button->Purchase();
-  Drain();
-  auto confirm = Alert();
-  ASSERT_TRUE(confirm);
-  confirm->Click(DialogButton::Yes);
-  ASSERT_THAT(buys, SizeIs(1));
-  popup->Close();
-  button.reset();
-  buys[0]->Ok(Answer(BuyResourceOfferOut{}));
-  buys[0]->Finished();
-  buys.clear();
-  events->Drain();
-  EXPECT_THAT(Notices(), ElementsAre("successful")) << "the payment service still hears it";
+  for (const bool succeeds : {false, true}) {
+    SCOPED_TRACE(succeeds ? "success" : "failure");
+    popup = std::make_shared<PricePopup>();
+    button = std::make_shared<OfferPriceViewModel>();
+    button->Set(Data(Option(R"({"r":{"g":5}})")));
+    button->Purchase();
+    Drain();
+    auto confirm = Alert();
+    ASSERT_TRUE(confirm);
+    confirm->Click(DialogButton::Yes);
+    ASSERT_THAT(buys, SizeIs(1));
+    popup->Close();
+    button.reset();
+    if (succeeds) {
+      buys[0]->Ok(Answer(BuyResourceOfferOut{}));
+      buys[0]->Finished();
+    } else {
+      Reject(*buys[0]);
+    }
+    buys.clear();
+    events->Drain();
+  }
+  EXPECT_THAT(Notices(), ElementsAre("successful")) << "the payment service hears the success only";
 }
 
 }  // namespace

@@ -108,13 +108,24 @@ TEST_F(StorePurchaseTest, AFailedStartLiftsItsBlockAndLeavesThePopupOpen) {
 
 TEST_F(StorePurchaseTest, APopupClosedWhileThePurchaseRunsIsNotTouchedAtItsEnd) {
   LoadOneStorePrice();
+  // A start that fails after the player closed its popup.
+  auto closed = std::make_shared<ClosablePopup>();
+  ASSERT_TRUE(StorePurchase::Start(PackPrice(), ClientCustomData{}, closed));
+  events->Drain();
+  closed->Close();
+  Drop(*Starts()[0]);
+  events->Drain();
+  EXPECT_EQ(closed->closes, 1) << "only the player closed it";
+  EXPECT_THAT(NewReports(), SizeIs(1));
+
+  // A start that succeeds after its popup was closed and dropped.
   ASSERT_TRUE(StorePurchase::Start(PackPrice(), ClientCustomData{}, popup));
   events->Drain();
   popup->Close();
   popup.reset();
-  Reply<StartPaymentRequestDto, StartPaymentResponseDto>(*Starts()[0], StartReply());
+  Reply<StartPaymentRequestDto, StartPaymentResponseDto>(*Starts().back(), StartReply());
   events->Drain();
-  EXPECT_THAT(blocker->Calls(), ElementsAre("BlockUi", "UnblockUi"));
+  EXPECT_THAT(blocker->Calls(), ElementsAre("BlockUi", "UnblockUi", "BlockUi", "UnblockUi"));
 }
 
 TEST_F(StorePurchaseTest, TheStoreAlertShowsOnlyBeforeThePricesAndOffersReloginAndSupport) {

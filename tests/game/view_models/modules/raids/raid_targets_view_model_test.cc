@@ -283,7 +283,20 @@ TEST_F(RaidTargetsTest, AQueryAnsweredAfterThePanelWentTouchesNothing) {
   ASSERT_EQ(userQueries.size(), 1u);
   panel->Disable();
   panel.reset();
-  AnswerUsers(0, {Note(kSkull1B, kTargetsAlliance)});
+  Reject(*userQueries[0]);
+  userQueries[0].reset();
+  Frame();
+  EXPECT_EQ(userQueries.size(), 1u) << "a refusal after the panel went asks nothing again";
+
+  // A panel made again asks once more, and goes before its answer.
+  panel = std::make_shared<RaidTargetsViewModel>();
+  panel->Enable();
+  Frame();
+  ASSERT_EQ(userQueries.size(), 2u);
+  panel->Disable();
+  panel.reset();
+  AnswerUsers(1, {Note(kSkull1B, kTargetsAlliance)});
+  Frame();
   EXPECT_TRUE(allianceQueries.empty());
 }
 

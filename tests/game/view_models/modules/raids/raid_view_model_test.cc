@@ -453,6 +453,22 @@ TEST_F(RaidViewModelTest, ARaidStartingAfterTheCardWentTouchesNothingOfIt) {
   Frame();
   EXPECT_EQ(closes, 1) << "the first card closed as its raid started";
   EXPECT_EQ(laterCloses, 0) << "the gone card's hook is not run";
+
+  // A raid refused after its card went: the refusal finds no card, and the model is as before.
+  const int sent = RaidsSent();
+  SetUpPlayer({});
+  Show(Target());
+  block->OnRaid();
+  Frame();
+  ASSERT_EQ(RaidsSent(), sent + 1);
+  block->Disable();
+  block.reset();
+  Reject(*raidNetworks.back());
+  raidNetworks.pop_back();  // answered
+  Frame();
+  EXPECT_EQ(closes, 2) << "closed as its raid started, not again at the refusal";
+  auto guard = static_cast<core::IGuardService<IGameplayModelReadonly>&>(*models).Read();
+  EXPECT_FALSE(guard.Model()->User().Raids()->IsRaiding());
 }
 
 }  // namespace
