@@ -1,6 +1,8 @@
 #include "game/view_models/modules/map/map_view_model.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "game/models/gameplay/modules/alliances/moving_user_note_wrapper.h"
 #include "game/models/gameplay/modules/alliances/user_note_wrapper.h"
@@ -50,6 +52,9 @@ void SetMarkers(core::Map<TKey, TViewModel>& map, const std::vector<TData>& item
 
 void MapViewModel::OnEnabled() {
   RootGameplayRefreshableViewModel::OnEnabled();
+  _fullDue = true;
+  _campsSynced = false;
+  _changedCamps.clear();
   _syncedJourneys.clear();
   _targetsKnown = false;
   _targetJourneys.clear();
@@ -69,36 +74,90 @@ void MapViewModel::OnEnabled() {
   UpdateMapBlocks(MapRectStruct(Vec2Int(start.get()), DefaultRectSize, DefaultRectSize));
 }
 
+void MapViewModel::OnDisabled() {
+  _campChanges.Unsubscribe();
+  RootGameplayRefreshableViewModel::OnDisabled();
+}
+
+void MapViewModel::MarkAllDirty() {
+  _fullDue = true;
+  MarkAsDirty();
+}
+
 void MapViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
                              core::GuardRef<IGameplayModelReadonly> guard) {
   RootGameplayRefreshableViewModel::Subscribe(subscriber, guard);
+  // A first refresh (after an enable or a resubscription) reads everything.
+  _fullDue = true;
+  _changedCamps.clear();
+  _campChanges.Unsubscribe();
+  const auto markAll = [this](const core::GuardRef<IGameplayModelReadonly>&) { MarkAllDirty(); };
   const IGameplayModelReadonly& model = *guard.Model();
-  subscriber.Enable(model.TrackedMap().OnChanged);
-  subscriber.Enable(model.UserNotes().NotesChanged);
-  subscriber.Enable(model.MovingUserNotes().NotesChanged);
+  subscriber.EnableCustom(model.TrackedMap().OnChanged, markAll);
+  // A camp note replaced in place is recorded by its id; the list's change asks for the refresh.
+  _campChanges.Subscribe(model.UserNotes().NoteChanged,
+                         [this](const core::GuardRef<IGameplayModelReadonly>&, const int64_t& id) {
+                           _changedCamps.push_back(id);
+                         });
+  subscriber.EnableCustom(model.UserNotes().NotesChanged,
+                          [this](const core::GuardRef<IGameplayModelReadonly>&) { MarkAsDirty(); });
+  subscriber.EnableCustom(model.MovingUserNotes().NotesChanged, markAll);
   const ISpUserWrapperReadonly& user = model.User();
   if (const SpMapWrapperReadonly* map = user.Map()) {
-    subscriber.Enable(map->OnChanged);
-    subscriber.Enable(map->OnCurrentMapRectChanged);
+    subscriber.EnableCustom(map->OnChanged, markAll);
+    subscriber.EnableCustom(map->OnCurrentMapRectChanged, markAll);
   }
-  if (const ISpScenesWrapperReadonly* scenes = user.Scenes()) subscriber.Enable(scenes->OnChanged);
+  if (const ISpScenesWrapperReadonly* scenes = user.Scenes()) {
+    subscriber.EnableCustom(scenes->OnChanged, markAll);
+  }
+}
+
+bool MapViewModel::RefreshChangedCamps(const IGameplayModelReadonly& model,
+                                       const MapRectStruct& rect) {
+  if (!_campsSynced || !(rect == _syncedRect) ||
+      model.UserNotes().PlacementRevision() != _syncedPlacement) {
+    return false;
+  }
+  // The journeys' ends read the static tiles, which change without an event of the map's.
+  if ((_staticData ? _staticData->Data() : nullptr) != _targetStatics) return false;
+  // Every note in the rectangle is where the sync found it: a changed one in view takes its new
+  // note, one out of view stays out.
+  if (_changedCamps.empty()) return true;
+  std::sort(_changedCamps.begin(), _changedCamps.end());
+  for (const auto& [id, marker] : UserScenes) {
+    if (!std::binary_search(_changedCamps.begin(), _changedCamps.end(), id)) continue;
+    if (auto note = model.UserNotes().Get(id)) marker->Set(std::move(note));
+  }
+  return true;
 }
 
 void MapViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
   const IGameplayModelReadonly& model = *guard.Model();
   const ISpUserWrapperReadonly& user = model.User();
   const SpMapWrapperReadonly* map = user.Map();
+  const bool fullDue = std::exchange(_fullDue, false);
   if (map && map->IsInScene()) {
+    _changedCamps.clear();
+    _campsSynced = false;
     OpenSwitchScene();
     return;
   }
+  const MapRectStruct rect = map ? map->CurrentMapRect() : MapRectStruct();
+  if (!fullDue && RefreshChangedCamps(model, rect)) {
+    _changedCamps.clear();
+    Recentre(rect);
+    return;
+  }
+  _changedCamps.clear();
   const TrackedMapWrapperReadonly& tracked = model.TrackedMap();
   MapSize.Set(tracked.MapSize().get());
   MissingRect.Set(tracked.Missing().get());
 
-  const MapRectStruct rect = map ? map->CurrentMapRect() : MapRectStruct();
   const MapRect modelRect = rect.GetRect();
   RefreshUsers(model.UserNotes().GetByMapRect(modelRect));
+  _campsSynced = true;
+  _syncedRect = rect;
+  _syncedPlacement = model.UserNotes().PlacementRevision();
   const auto moving = model.MovingUserNotes().GetByMapRect(modelRect);
   RefreshMovingUsers(moving);
   RefreshMovingTargets(moving);
@@ -106,7 +165,10 @@ void MapViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
   std::vector<int32_t> events;
   for (const ISpSceneWrapperReadonly* scene : ListedMapEvents(model)) events.push_back(scene->Id());
   RefreshEvents(events);
+  Recentre(rect);
+}
 
+void MapViewModel::Recentre(const MapRectStruct& rect) {
   if (_commandExecutingCount > 0) return;
   const Vec2Int lastCentre = _lastRect.Center();
   const Vec2Int centre = rect.Center();
@@ -144,10 +206,10 @@ void MapViewModel::UpdateMapBlocks(const MapRectStruct& rect) {
     if (!self) return;
     --self->_commandExecutingCount;
     self->_lastRect = rect;
-    if (self->_commandExecutingCount == 0) self->MarkAsDirty();
+    if (self->_commandExecutingCount == 0) self->MarkAllDirty();
   });
   cmd->Execute();
-  MarkAsDirty();
+  MarkAllDirty();
 }
 
 void MapViewModel::RefreshUsers(const std::vector<std::shared_ptr<const UserNote>>& userNotes) {
@@ -156,6 +218,8 @@ void MapViewModel::RefreshUsers(const std::vector<std::shared_ptr<const UserNote
   for (const auto& note : userNotes) {
     if (note) notes.push_back(note);
   }
+  // The camps are these notes now, whatever the last refresh's sync read.
+  _campsSynced = false;
   SetMarkers<MapUserViewModel, int64_t, std::shared_ptr<const UserNote>>(
       UserScenes, notes, [](const std::shared_ptr<const UserNote>& note) { return note->Id; });
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/app/services.h"
+#include "core/models/events/event_subscriber.h"
 #include "core/models/guards/guard.h"
 #include "core/models/guards/guard_service.h"
 #include "core/view_models/map.h"
@@ -79,6 +80,7 @@ class MapViewModel final : public RootGameplayRefreshableViewModel {
 
  protected:
   void OnEnabled() override;
+  void OnDisabled() override;
   void Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
                  core::GuardRef<IGameplayModelReadonly> guard) override;
   void Refresh(core::GuardRef<IGameplayModelReadonly> guard) override;
@@ -89,6 +91,14 @@ class MapViewModel final : public RootGameplayRefreshableViewModel {
   bool IsStaticTile(const Vec2IntRef& cell) const;
   // Opens the scene switch form unless it is open or being opened already.
   void OpenSwitchScene();
+  // Asks for a refresh that reads everything again.
+  void MarkAllDirty();
+  // A refresh for nothing but camp notes replaced in place: the camps the last full sync left
+  // take their new notes, the rest of the map stands. False, doing nothing, when anything else
+  // the full refresh reads may have changed.
+  bool RefreshChangedCamps(const IGameplayModelReadonly& model, const MapRectStruct& rect);
+  // Moves the centre to the map's current rectangle once no request of this map is in flight.
+  void Recentre(const MapRectStruct& rect);
 
   int64_t _currentUserId = 0;
   MapRectStruct _lastRect;
@@ -100,6 +110,16 @@ class MapViewModel final : public RootGameplayRefreshableViewModel {
   bool _targetsKnown = false;
   std::vector<std::shared_ptr<const MovingUserNote>> _targetJourneys;
   std::shared_ptr<const StaticData> _targetStatics;
+  // What the last full refresh read, which a refresh for changed camps relies on: anything but
+  // the camp notes asks for a full one (`_fullDue`); the camps' sync holds for the rectangle and
+  // the notes' placement it was made with (`_campsSynced`; any other sync of the camps drops it).
+  // The ids of the notes replaced since.
+  bool _fullDue = true;
+  bool _campsSynced = false;
+  MapRectStruct _syncedRect;
+  uint64_t _syncedPlacement = 0;
+  std::vector<int64_t> _changedCamps;
+  core::EventSubscriber<IGameplayModelReadonly> _campChanges;
 
   core::Dep<core::IGuardService<IGameplayModelReadonly>> _modelService =
       core::PullRequired<core::IGuardService<IGameplayModelReadonly>>();

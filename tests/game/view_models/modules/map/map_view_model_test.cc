@@ -338,6 +338,121 @@ TEST_F(MapViewModelTest, TheMarkerMapsFollowTheNotesInTheCurrentRectangle) {
   for (const auto& [index, target] : map->MapMovingTargets) target->Disable();
 }
 
+// A refresh for camp notes replaced in place updates only their markers; every other change
+// the map reads falls back to the full sync. After each step the maps hold what a plain reading
+// of the model's rectangle finds, and every camp marker holds its id's current note.
+TEST_F(MapViewModelTest, AfterEachKindOfNoteChangeTheMarkersMatchTheNotesInTheRectangle) {
+  SetUpMap();
+  const auto at = [&](int32_t dx, int32_t dy) { return Vec2Int(home.X() + dx, home.Y() + dy); };
+  const auto levelled = [&](int64_t id, Vec2Int cell, int32_t level) {
+    auto note = Camp(id, cell);
+    note->Level = level;
+    return note;
+  };
+  Store(Camp(30, at(2, 0)));
+  Store(Camp(31, at(3, 1)));
+  Store(Camp(32, at(40, 0)));  // outside the rectangle
+  Store(Camp(33, at(-2, 2)));
+  Store(Journey(40, at(1, 1), at(3, 3)));
+  const auto map = Opened();
+  FinishRequests();
+  const auto campMarker = [&](int64_t id) {
+    std::shared_ptr<MapUserViewModel> found;
+    for (const auto& [key, marker] : map->UserScenes) {
+      if (key == id) found = marker;
+    }
+    return found;
+  };
+  const auto shown = campMarker(30);
+  ASSERT_TRUE(shown);
+  shown->Enable();
+  Frame();
+  const auto houseOf30 = [&] { return campMarker(30)->HouseLvl.Value(); };
+  ASSERT_EQ(houseOf30(), static_cast<int32_t>(MapUserViewModel::LvlState::Tent));
+
+  const auto expectPlainReading = [&] {
+    const MapRect rect = CurrentMapRect().GetRect();
+    auto guard = static_cast<core::IGuardService<IGameplayModelReadonly>&>(*models).Read();
+    const IGameplayModelReadonly& model = *guard.Model();
+    std::vector<int64_t> camps;
+    for (const auto& note : model.UserNotes().GetByMapRect(rect)) camps.push_back(note->Id);
+    std::sort(camps.begin(), camps.end());
+    EXPECT_EQ(Keys(map->UserScenes), camps);
+    for (const auto& [id, marker] : map->UserScenes) {
+      EXPECT_EQ(marker->Note(), model.UserNotes().Get(id)) << "the marker of " << id;
+    }
+    std::vector<int64_t> journeys;
+    for (const auto& note : model.MovingUserNotes().GetByMapRect(rect)) {
+      if (note->UserId != model.User().Id()) journeys.push_back(note->UserId);
+    }
+    std::sort(journeys.begin(), journeys.end());
+    EXPECT_EQ(Keys(map->MovingUsers), journeys);
+    for (const auto& [id, marker] : map->MovingUsers) {
+      EXPECT_EQ(marker->Note(), model.MovingUserNotes().Get(id)) << "the journey of " << id;
+    }
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"a camp in view levels up", [&] { Store(levelled(30, at(2, 0), 40)); }},
+      {"camps in view level in one list",
+       [&] {
+         Edit([&](CompositeModel& model) {
+           model.UserNotes().Update(std::vector{levelled(30, at(2, 0), 20), Camp(31, at(3, 1))});
+         });
+         Frame();
+       }},
+      {"a camp in view moves within it", [&] { Store(Camp(31, at(1, -1))); }},
+      {"a camp in view leaves it", [&] { Store(Camp(31, at(30, 0))); }},
+      {"a camp out of view comes into it", [&] { Store(Camp(32, at(4, 4))); }},
+      {"a camp leaves the map", [&] { Store(Camp(33, at(-2, 2), MapStateId::Inactive)); }},
+      {"a camp comes onto the map", [&] { Store(Camp(33, at(-2, 2))); }},
+      {"a new camp in view", [&] { Store(Camp(34, at(0, 3))); }},
+      {"a camp removed",
+       [&] {
+         Edit([&](CompositeModel& model) { model.UserNotes().Remove(33); });
+         Frame();
+       }},
+      {"one list levels a camp and brings a new one",
+       [&] {
+         Edit([&](CompositeModel& model) {
+           model.UserNotes().Update(std::vector{levelled(30, at(2, 0), 40), Camp(35, at(-1, 0))});
+         });
+         Frame();
+       }},
+      {"a journey and a camp change in one frame",
+       [&] {
+         Edit([&](CompositeModel& model) {
+           model.UserNotes().Update(levelled(30, at(2, 0), 5));
+           model.MovingUserNotes().Update(Journey(40, at(2, 2), at(4, 4)));
+         });
+         Frame();
+       }},
+      {"the rectangle moves, then a camp levels",
+       [&] {
+         RequestElsewhere(MapRectStruct(at(3, 0), 10, 10));
+         Store(levelled(30, at(2, 0), 40));
+       }},
+      {"a camp levels while the map's own request is under way",
+       [&] {
+         ViewWrites(*map, MapRectStruct(at(-3, 0), 10, 10));
+         Store(levelled(30, at(2, 0), 20));
+         FinishRequests();
+       }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    expectPlainReading();
+  }
+  // The marker shown took each of its levels: the one it has now.
+  EXPECT_EQ(houseOf30(), static_cast<int32_t>(MapUserViewModel::LvlState::SmallHouse));
+  EXPECT_EQ(campMarker(30), shown);
+  shown->Disable();
+}
+
 TEST_F(MapViewModelTest, TheJourneysMarkersAreKeptUntilTheJourneysOrTheTilesChange) {
   SetUpMap();
   // Every even column a fixed location, or (`odd`) every odd one.

@@ -20,10 +20,12 @@ int64_t NoteRegionOf(const Vec2IntRef& cell) {
   return NoteRegionKey(cell.X >> kNoteRegionShift, cell.Y >> kNoteRegionShift);
 }
 
+bool CampOnMap(const UserNote& note) {
+  return note.MapState == MapStateId::Active || note.MapState == MapStateId::ActiveMoving;
+}
+
 bool CampOnMapIn(const UserNote& note, const MapRect& rect) {
-  if (note.MapState != MapStateId::Active && note.MapState != MapStateId::ActiveMoving) {
-    return false;
-  }
+  if (!CampOnMap(note)) return false;
   const Vec2IntRef* cell = note.SectorPosition.get();
   return cell && rect.IsInside(cell->X, cell->Y);
 }
@@ -70,19 +72,47 @@ std::vector<std::shared_ptr<const UserNote>> UserNoteWrapper::GetByMapRect(
   return found;
 }
 
-void UserNoteWrapper::PostUpdate(const int64_t& id) { Reindex(id); }
+void UserNoteWrapper::PostUpdate(const int64_t& id) {
+  Reindex(id);
+  Place(id);
+}
 
 void UserNoteWrapper::PostUpdate(const std::vector<std::shared_ptr<UserNote>>& notes) {
   for (const auto& note : notes) {
-    if (note) Reindex(note->Id);
+    if (!note) continue;
+    Reindex(note->Id);
+    Place(note->Id);
   }
 }
 
-void UserNoteWrapper::PostRemove(const int64_t& id) { Unindex(id); }
+void UserNoteWrapper::PostRemove(const int64_t& id) {
+  Unindex(id);
+  _placementOf.erase(id);
+  ++_placementRevision;
+}
 
 void UserNoteWrapper::PostClear() {
   _byRegion.clear();
   _regionOf.clear();
+  _placementOf.clear();
+  ++_placementRevision;
+}
+
+void UserNoteWrapper::Place(int64_t id) {
+  const std::shared_ptr<const UserNote> note = Get(id);
+  Placement placement;
+  if (note) {
+    placement.onMap = CampOnMap(*note);
+    if (const Vec2IntRef* cell = note->SectorPosition.get()) {
+      placement.hasCell = true;
+      placement.x = cell->X;
+      placement.y = cell->Y;
+    }
+  }
+  const auto [placed, added] = _placementOf.try_emplace(id, placement);
+  if (!added && placed->second == placement) return;
+  placed->second = placement;
+  ++_placementRevision;
 }
 
 void UserNoteWrapper::Reindex(int64_t id) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,6 +172,92 @@ TEST_F(MapNotesTest, ARectangleFindsWhatAPassOverEveryNoteFindsAsCampsMoveAndGo)
   users.Update(camp(400, 1, 1, MapStateId::Active));
   check("placed again");
   EXPECT_EQ(users.GetByMapRect(MapRect(0, 0, 15, 15)).size(), 1u);
+}
+
+// The placement revision rises at every change that can alter what a rectangle finds or its
+// order, and holds, with the same answers, when notes are only replaced where they stand.
+TEST(UserNotePlacementTest, TheRevisionRisesExactlyWhenARectangleMayFindOtherwise) {
+  const auto camp = [](int64_t id, int32_t x, int32_t y, MapStateId state, int32_t level = 5) {
+    auto note = std::make_shared<UserNote>();
+    note->Id = id;
+    note->Level = level;
+    note->MapState = state;
+    note->SectorPosition = std::make_shared<Vec2IntRef>(x, y);
+    return note;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(UserNoteWrapper&)> change;
+    bool rises;
+  };
+  const Case cases[] = {
+      {"a held camp replaced at its cell",
+       [&](UserNoteWrapper& users) { users.Update(camp(1, 2, 2, MapStateId::Active, 40)); }, false},
+      {"a held camp edited in place",
+       [](UserNoteWrapper& users) { users.Update(2, [](UserNote& note) { note.Level = 9; }); },
+       false},
+      {"a camp on the map moving on it",
+       [&](UserNoteWrapper& users) { users.Update(camp(1, 2, 2, MapStateId::ActiveMoving)); },
+       false},
+      {"a list replacing held camps at their cells",
+       [&](UserNoteWrapper& users) {
+         users.Update(std::vector{camp(2, 20, 3, MapStateId::Active, 7),
+                                  camp(3, 4, 40, MapStateId::Inactive, 8)});
+       },
+       false},
+      {"a camp moved to another cell",
+       [&](UserNoteWrapper& users) { users.Update(camp(1, 3, 2, MapStateId::Active)); }, true},
+      {"a camp moved by an edit",
+       [](UserNoteWrapper& users) {
+         users.Update(2, [](UserNote& note) { note.SectorPosition->Y = 4; });
+       },
+       true},
+      {"a camp losing its cell",
+       [](UserNoteWrapper& users) {
+         users.Update(2, [](UserNote& note) { note.SectorPosition = nullptr; });
+       },
+       true},
+      {"a camp leaving the map",
+       [&](UserNoteWrapper& users) { users.Update(camp(1, 2, 2, MapStateId::Removing)); }, true},
+      {"a camp coming onto the map",
+       [&](UserNoteWrapper& users) { users.Update(camp(3, 4, 40, MapStateId::Active)); }, true},
+      {"a new camp far away",
+       [&](UserNoteWrapper& users) { users.Update(camp(9, 900, 900, MapStateId::Active)); }, true},
+      {"a list with one new camp among held ones",
+       [&](UserNoteWrapper& users) {
+         users.Update(std::vector{camp(1, 2, 2, MapStateId::Active, 40),
+                                  camp(9, 900, 900, MapStateId::Inactive)});
+       },
+       true},
+      {"a camp removed", [](UserNoteWrapper& users) { users.Remove(3); }, true},
+      {"the notes cleared", [](UserNoteWrapper& users) { users.Clear(); }, true},
+      {"an id not held removed", [](UserNoteWrapper& users) { users.Remove(77); }, false},
+  };
+  const MapRect rects[] = {MapRect(0, 0, 30, 30), MapRect(0, 0, 2, 2), MapRect(-50, -50, 50, 50)};
+  const auto ids = [&](const UserNoteWrapper& users) {
+    std::vector<std::vector<int64_t>> found;
+    for (const MapRect& rect : rects) {
+      found.emplace_back();
+      for (const auto& note : users.GetByMapRect(rect)) found.back().push_back(note->Id);
+    }
+    return found;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto events = std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
+    core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queue{events};
+    test::FakeGameplayModel model;
+    UserNoteWrapper users{model};
+    users.Update(std::vector{camp(1, 2, 2, MapStateId::Active), camp(2, 20, 3, MapStateId::Active),
+                             camp(3, 4, 40, MapStateId::Inactive)});
+    const uint64_t before = users.PlacementRevision();
+    const auto found = ids(users);
+    c.change(users);
+    EXPECT_EQ(users.PlacementRevision() != before, c.rises);
+    if (!c.rises) {
+      EXPECT_EQ(ids(users), found);
+    }
+  }
 }
 
 TEST_F(MapNotesTest, JourneysAreFoundByRectangleAndByBlockEachUserOnce) {
