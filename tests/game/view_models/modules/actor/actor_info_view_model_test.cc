@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,52 @@ TEST_F(ActorInfoViewModelTest, ALevelTheDataLacksKeepsTheLevelsValuesAndShowsNoP
   EXPECT_EQ(header->HealthPercent.Value(), 0) << "no maximum, no share";
   EXPECT_DOUBLE_EQ(header->NextLevelExperience.Value(), nextLevel);
   EXPECT_DOUBLE_EQ(header->Health.Value(), 20) << "the health itself still shows";
+}
+
+TEST_F(ActorInfoViewModelTest, TheHealthPercentageIsTheCutShareOfTheLevelsMaximum) {
+  // Levels past the served ones, each with its maximum health as the server may send it.
+  struct Case {
+    const char* what;
+    std::optional<double> max;  // none: the level's record has no battle figures
+    double health;
+    int32_t percent;
+  };
+  const Case cases[] = {
+      {"a zero maximum", 0.0, 19.2, 0},
+      {"a zero maximum and no health", 0.0, 0.0, 0},
+      {"a negative zero maximum", -0.0, 19.2, 0},
+      {"no battle figures", std::nullopt, 19.2, 0},
+      {"a share, cut", 200.0, 99.9, 49},
+      {"a full bar", 80.0, 80.0, 100},
+      {"above the maximum, cut but not held at 100", 100.0, 150.7, 150},
+  };
+  auto data = test::ServedStaticData();
+  auto& levels = data->UserHero->LevelInfos;
+  ASSERT_FALSE(levels.empty());
+  const auto firstLevel = static_cast<int32_t>(levels.size()) + 1;
+  const UserHeroLevelInfo last = *levels.back();
+  ASSERT_NE(last.BattleParameters, nullptr);
+  for (const Case& c : cases) {
+    auto row = std::make_shared<UserHeroLevelInfo>(last);
+    row->BattleParameters =
+        c.max ? std::make_shared<BattleTypeParameters>(*last.BattleParameters) : nullptr;
+    if (c.max) row->BattleParameters->MaxHealth = *c.max;
+    levels.push_back(row);
+  }
+  statics->Set(data);
+
+  int32_t level = firstLevel;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Edit([&](CompositeModel& model) {
+      model.User().Hero()->SetLevel(level);
+      model.User().Hero()->BattleParameters().Health = c.health;
+    });
+    TickAfter(1);
+    ASSERT_EQ(header->Level.Value(), level);
+    EXPECT_EQ(header->HealthPercent.Value(), c.percent);
+    ++level;
+  }
 }
 
 TEST_F(ActorInfoViewModelTest, TheExperienceBarSpansTheCurrentLevel) {

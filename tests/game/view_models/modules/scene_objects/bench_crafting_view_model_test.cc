@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,12 +22,15 @@
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 #include "game/models/gameplay/modules/inventory/put_distribution.h"
+#include "game/models/gameplay/modules/inventory/static_inventory_data.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_info.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
+#include "json/json_main.h"
+#include "support/served_static_data.h"
 #include "support/view_models/sector_view_model_fixture.h"
 
 namespace game {
@@ -75,6 +81,32 @@ class BenchCraftingViewModelTest : public test::SectorViewModelFixture {
       order->OnBench(bench->Id);
       (void)model.User().Crafting()->Add(order);
       bench->BuildingInfo->BenchInfo->OrderId = order->Id;
+      model.User().Crafting()->OnChanged.Enqueue();
+    });
+    Frame();
+  }
+
+  // The served data with the fixture's recipe changed by `edit`, served again as read back.
+  void ServeWithRecipe(const std::function<void(StaticData&, ItemRecipe&)>& edit) {
+    auto data = test::ServedStaticData();
+    for (const auto& row : *data->Crafting->Recipes) {
+      if (row && row->Id == recipe->Id) edit(*data, *row);
+    }
+    statics->Set(test::ReadStaticData(json::ToJsonStr(*data)));
+  }
+
+  // The bench's storage holds `iterations` runs of the recipe's ingredients, then a refresh.
+  void HoldIngredientsFor(int32_t iterations) {
+    Edit([&](CompositeModel& model) {
+      const auto storage = Storage(model);
+      for (const auto& item : storage->Items().All()) {
+        (void)storage->Subtract(item->Id, item->Count());
+      }
+      for (const auto& ingredient : *recipe->Price.Ingredients) {
+        PutResult put;
+        (void)storage->Put(static_cast<InventoryItemTypeId>(ingredient.ItemTypeId),
+                           ingredient.Count * iterations, put);
+      }
       model.User().Crafting()->OnChanged.Enqueue();
     });
     Frame();
@@ -141,6 +173,66 @@ TEST_F(BenchCraftingViewModelTest, WithoutARecipeOrABenchEverythingIsCleared) {
   empty->Enable();
   Frame();
   EXPECT_EQ(empty->ProductTypeId.Value(), 0) << "never handed a bench";
+}
+
+// Ids and counts are the server's: their sum and product wrap at 32 bits as the server's do.
+TEST_F(BenchCraftingViewModelTest, TheSeedIsTheProductIdPlusTheBenchIdWrappingAt32Bits) {
+  const int64_t id = bench->Id;
+  ASSERT_GT(id, 0);
+  constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+  struct Case {
+    const char* what;
+    int64_t productId;
+    int64_t seed;
+  };
+  const Case cases[] = {
+      {"in range", recipe->ProductId, recipe->ProductId + id},
+      {"the top itself", kMax - id, kMax},
+      {"one past the top", kMax - id + 1, kMin},
+      {"the top's product", kMax, kMin + id - 1},
+      {"the bottom's product", kMin, kMin + id},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ServeWithRecipe(
+        [&](StaticData&, ItemRecipe& row) { row.ProductId = static_cast<int32_t>(c.productId); });
+    HoldIngredientsFor(0);
+    EXPECT_EQ(viewModel->ProductTypeId.Value(), c.productId);
+    EXPECT_EQ(viewModel->RandomSeed.Value(), c.seed);
+  }
+}
+
+TEST_F(BenchCraftingViewModelTest, TheCountInProgressWrapsAt32Bits) {
+  // The product stacks to 2^30 in a slot, so one further run of a recipe that big fits.
+  constexpr int32_t kStack = 1 << 30;
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  struct Case {
+    const char* what;
+    int32_t count;
+    int32_t iterations;  // the ingredients held for
+    int32_t inProgress;
+  };
+  const Case cases[] = {
+      {"the running run only, at the top", kMax, 0, kMax},
+      {"a further run, in range", 1 << 29, 1, 1 << 30},
+      {"a further run past the top", kStack, 1, std::numeric_limits<int32_t>::min()},
+  };
+  StartOrder();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ServeWithRecipe([&](StaticData& data, ItemRecipe& row) {
+      row.Count = c.count;
+      for (const auto& type : data.Inventory->Items) {
+        if (type && static_cast<int32_t>(type->Id) == row.ProductId && type->StorableInfo) {
+          type->StorableInfo->MaxStackSize = kStack;
+        }
+      }
+    });
+    HoldIngredientsFor(c.iterations);
+    ASSERT_TRUE(viewModel->InProgress.Value());
+    EXPECT_EQ(viewModel->InProgresItemsCount.Value(), c.inProgress);
+  }
 }
 
 }  // namespace
