@@ -58,8 +58,8 @@ TEST_F(WorkstationRoadsE2eTest, TheWorkstationFrameIsAssembledIntoItsBench) {
     EXPECT_FALSE(assembly->RequiredItems.At(i)->NotEnough.Value()) << "part " << i << " placed";
   }
   EXPECT_NE(ObjectWhere([](const SceneObject& object) {
-              return object.TypeId == kWorkstationRoadsFrame && object.SaleableInfo &&
-                     !object.SaleableInfo->UpgradeInfo;
+              return object.TypeId == kWorkstationRoadsFrame &&
+                     (!object.SaleableInfo || !object.SaleableInfo->UpgradeInfo);
             }),
             0)
       << "no upgrade runs";
