@@ -42,12 +42,14 @@ void InventoryViewModel::Set(std::shared_ptr<SceneObjectPlace> playerPlace,
                              const std::shared_ptr<IInventoryBehaviour>& inventoryBehaviour) {
   _playerPlace = std::move(playerPlace);
   _behaviour = inventoryBehaviour;
+  ++_recordsGeneration;
   MarkAsDirty();
 }
 
 void InventoryViewModel::SetMarkCallback(int32_t sceneObjectId, InventoryItemAction markRequired) {
   _sceneObjectId = sceneObjectId;
   _markRequired = std::move(markRequired);
+  ++_recordsGeneration;
 }
 
 void InventoryViewModel::OnApplyClick() {
@@ -81,15 +83,26 @@ void InventoryViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
   const auto pockets = inventory->Pockets();
   const int32_t containerId = pockets ? pockets->InventoryId() : 0;
   core::CollectionSetterExtensions::Set(PocketItems, guard,
-                                        GetItemsParams(containerId, pockets.get()));
-  core::CollectionSetterExtensions::Set(BackpackItems, guard,
-                                        GetItemsParams(containerId, backpack.get()));
+                                        GetItemsParams(containerId, pockets.get(), _pocketRecords));
+  core::CollectionSetterExtensions::Set(
+      BackpackItems, guard, GetItemsParams(containerId, backpack.get(), _backpackRecords));
 }
 
-std::vector<std::shared_ptr<InventoryParams>> InventoryViewModel::GetItemsParams(
-    int32_t containerId, const InventoryStorageWrapperReadonly* storage) {
-  std::vector<std::shared_ptr<InventoryParams>> params(
-      static_cast<size_t>(GetStorageMaxSize(storage)));
+const std::vector<std::shared_ptr<InventoryParams>>& InventoryViewModel::GetItemsParams(
+    int32_t containerId, const InventoryStorageWrapperReadonly* storage, ListRecords& kept) {
+  const auto size = static_cast<size_t>(GetStorageMaxSize(storage));
+  const std::optional<int32_t> storageId =
+      storage ? std::optional<int32_t>(storage->Id()) : std::nullopt;
+  // The same slots for the same screen: the cells get the records they hold.
+  if (kept.generation == _recordsGeneration && kept.containerId == containerId &&
+      kept.storageId == storageId && kept.records.size() == size) {
+    return kept.records;
+  }
+  kept.generation = _recordsGeneration;
+  kept.containerId = containerId;
+  kept.storageId = storageId;
+  kept.records.assign(size, nullptr);
+  auto& params = kept.records;
   if (!storage) return params;
   const auto behaviour = InventoryBehaviour();
   InventoryItemAction highlight;
