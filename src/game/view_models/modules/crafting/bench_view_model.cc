@@ -160,12 +160,32 @@ std::string BenchViewModel::ItemTypeName(int32_t itemTypeId) const {
 }
 
 void BenchViewModel::Set(int32_t wbId, SceneObjectPlace objectPlace) {
+  const bool same = _isInited && wbId == _workbenchId && objectPlace == _playerPlace;
   if (wbId != _workbenchId) _recipeCellsRead.reset();
   _workbenchId = wbId;
   _playerPlace = std::move(objectPlace);
   MarkAsDirty();
-  if (_isInited) MarkAsDirtyAndResubscribe();
+  // The same bench again (its form refreshing): the refresh resubscribes only when what the
+  // subscription holds is no longer what the model has.
+  if (_isInited && !same) MarkAsDirtyAndResubscribe();
   _isInited = true;
+}
+
+BenchViewModel::Subscribed BenchViewModel::SubscribedNow(
+    const IGameplayModelReadonly& model) const {
+  Subscribed now;
+  if (!model.HasUser()) return now;
+  const auto& user = model.User();
+  now.user = &user;
+  now.crafting = user.Crafting();
+  now.scenes = user.Scenes();
+  now.bench = ReadBench(model).storage;
+  if (const auto* inventory = user.Inventory()) {
+    now.inventory = inventory;
+    now.pockets = inventory->Pockets();
+    now.backpack = inventory->Backpack();
+  }
+  return now;
 }
 
 void BenchViewModel::SetCallbacks(const std::shared_ptr<IInventoryBehaviour>& inventoryBehaviour,
@@ -177,6 +197,7 @@ void BenchViewModel::SetCallbacks(const std::shared_ptr<IInventoryBehaviour>& in
 void BenchViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
                                core::GuardRef<IGameplayModelReadonly> guard) {
   GameplayRefreshableViewModel::Subscribe(subscriber, guard);
+  _subscribed = {};
   const IGameplayModelReadonly* model = guard.Model();
   if (!model || !model->HasUser()) return;
   const auto& user = model->User();
@@ -187,12 +208,12 @@ void BenchViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subscribe
       return o && o->Id == benchId;
     });
   }
-  const BenchRead bench = ReadBench(*model);
-  if (bench.storage) subscriber.Enable(bench.storage->OnChanged);
+  _subscribed = SubscribedNow(*model);
+  if (_subscribed.bench) subscriber.Enable(_subscribed.bench->OnChanged);
   if (const auto* inventory = user.Inventory()) {
     subscriber.Enable(inventory->OnChanged());
-    if (const auto pockets = inventory->Pockets()) subscriber.Enable(pockets->OnChanged);
-    if (const auto backpack = inventory->Backpack()) subscriber.Enable(backpack->OnChanged);
+    if (_subscribed.pockets) subscriber.Enable(_subscribed.pockets->OnChanged);
+    if (_subscribed.backpack) subscriber.Enable(_subscribed.backpack->OnChanged);
   }
 }
 
@@ -201,6 +222,8 @@ void BenchViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
   if (_workbenchId == 0) return;
   const IGameplayModelReadonly* model = guard.Model();
   if (!model) return;
+  // Another storage of the bench, another backpack worn, another player's data: follow them.
+  if (!(SubscribedNow(*model) == _subscribed)) MarkAsDirtyAndResubscribe();
   const BenchRead bench = ReadBench(*model);
   SelectedRecipe = GetRecipeToSelect(*model, bench);
   if (!bench.object) return;

@@ -145,6 +145,20 @@ class BenchViewModel : public GameplayRefreshableViewModel {
  private:
   struct BenchRead;
   struct RecipeCellsRead;
+  // The wrappers the subscription enabled events of: the storages are held, so that a wrapper
+  // made anew is another one.
+  struct Subscribed {
+    const void* user = nullptr;
+    const void* crafting = nullptr;
+    const void* scenes = nullptr;
+    const void* inventory = nullptr;
+    std::shared_ptr<const InventoryStorageWrapperReadonly> bench;
+    std::shared_ptr<const InventoryStorageWrapperReadonly> pockets;
+    std::shared_ptr<const InventoryStorageWrapperReadonly> backpack;
+    bool operator==(const Subscribed&) const = default;
+  };
+
+  Subscribed SubscribedNow(const IGameplayModelReadonly& model) const;
 
   // The bench, its type, storage and order as the model holds them now; no bench when the
   // current scene has none with the panel's id.
@@ -190,6 +204,7 @@ class BenchViewModel : public GameplayRefreshableViewModel {
   // What the recipe cells read of the bench at their last fill; none before it, after a disabling
   // (which clears the selection the selected cell gives back at its refresh) and a rebinding.
   std::shared_ptr<const RecipeCellsRead> _recipeCellsRead;
+  Subscribed _subscribed;
   // A press of craft or boost sent a command that has not finished: further presses do nothing.
   bool _commandRunning = false;
   base::HandlerId _recipeChangedId = 0;

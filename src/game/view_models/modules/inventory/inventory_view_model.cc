@@ -40,16 +40,21 @@ void InventoryViewModel::ResetButtonState() {
 
 void InventoryViewModel::Set(std::shared_ptr<SceneObjectPlace> playerPlace,
                              const std::shared_ptr<IInventoryBehaviour>& inventoryBehaviour) {
+  // The records carry the place and the behaviour: the same again keeps them.
+  if (playerPlace != _playerPlace || inventoryBehaviour != _behaviour.lock()) {
+    ++_recordsGeneration;
+  }
   _playerPlace = std::move(playerPlace);
   _behaviour = inventoryBehaviour;
-  ++_recordsGeneration;
   MarkAsDirty();
 }
 
 void InventoryViewModel::SetMarkCallback(int32_t sceneObjectId, InventoryItemAction markRequired) {
+  // The records call the callback set last (through the panel), so only another object or a
+  // callback given or taken away makes them anew.
+  if (_sceneObjectId != sceneObjectId || !markRequired != !_markRequired) ++_recordsGeneration;
   _sceneObjectId = sceneObjectId;
   _markRequired = std::move(markRequired);
-  ++_recordsGeneration;
 }
 
 void InventoryViewModel::OnApplyClick() {
@@ -106,6 +111,13 @@ const std::vector<std::shared_ptr<InventoryParams>>& InventoryViewModel::GetItem
   if (!storage) return params;
   const auto behaviour = InventoryBehaviour();
   InventoryItemAction highlight;
+  InventoryItemAction mark;
+  if (_markRequired) {
+    mark = [weak = WeakFrom(this)](const std::shared_ptr<IInventoryItem>& item) {
+      const auto self = weak.lock();
+      if (self && self->_markRequired) self->_markRequired(item);
+    };
+  }
   if (behaviour) {
     highlight = [weak = std::weak_ptr<IInventoryBehaviour>(behaviour)](
                     const std::shared_ptr<IInventoryItem>& item) {
@@ -121,7 +133,7 @@ const std::vector<std::shared_ptr<InventoryParams>>& InventoryViewModel::GetItem
         .SetMovingBehaviour(behaviour)
         .SetSetHighlitedSlots(highlight);
     location->SceneObjectId = _sceneObjectId;
-    location->MarkRequired = _markRequired;
+    location->MarkRequired = mark;
     params[i] = std::move(location);
   }
   return params;
