@@ -395,10 +395,9 @@ TEST_F(BenchViewModelTest, TheRecipeCellsFollowEveryChangeOfWhatTheyReadOfTheBen
   ThreeLevelLine();
   using Change = std::function<void()>;
   const auto takeLogs = [this] {
-    const int32_t container = test::kSectorContainer;
     const int32_t storage = benchStorage;
-    Edit([container, storage](CompositeModel& model) {
-      auto bench = model.User().Inventories()->One(container)->Storage(storage);
+    Edit([storage](CompositeModel& model) {
+      auto bench = model.User().Inventories()->One(test::kSectorContainer)->Storage(storage);
       (void)bench->Subtract(bench->Items().Of(kPineLog).front(), 1);
     });
   };
@@ -410,11 +409,10 @@ TEST_F(BenchViewModelTest, TheRecipeCellsFollowEveryChangeOfWhatTheyReadOfTheBen
       {"ingredients taken from the bench", takeLogs},
       {"the product put into the output slot",
        [this] {
-         const int32_t container = test::kSectorContainer;
          const int32_t storage = benchStorage;
          const auto log = statics->Data()->Inventory->Item(kPineLog);
          Edit([=](CompositeModel& model) {
-           auto bench = model.User().Inventories()->One(container)->Storage(storage);
+           auto bench = model.User().Inventories()->One(test::kSectorContainer)->Storage(storage);
            (void)bench->Add(log->New(2), kBenchOutputSlot);
          });
        }},
