@@ -103,6 +103,30 @@ struct BenchViewModel::BenchRead {
   int32_t containerId = 0;
 };
 
+// What a recipe cell of the bench reads beside its record: the static data and texts, the bench's
+// type (its level line, its crafting time), its output slot and its order. The slots the put and
+// take moves fill are not among them.
+struct BenchViewModel::RecipeCellsRead {
+  std::weak_ptr<const StaticData> statics;
+  uint64_t localization = 0;
+  SceneObjectTypeId benchType{};
+  bool hasStorage = false;
+  bool anySlot = false;
+  std::optional<InventoryItemTypeId> output;
+  bool outputCrafted = false;
+  std::optional<ItemRecipeId> orderRecipe;
+  std::optional<OrderState> orderState;
+
+  bool SameAs(const RecipeCellsRead& other) const {
+    const bool sameStatics = !statics.owner_before(other.statics) &&
+                             !other.statics.owner_before(statics) && !statics.expired();
+    return sameStatics && localization == other.localization && benchType == other.benchType &&
+           hasStorage == other.hasStorage && anySlot == other.anySlot && output == other.output &&
+           outputCrafted == other.outputCrafted && orderRecipe == other.orderRecipe &&
+           orderState == other.orderState;
+  }
+};
+
 BenchViewModel::BenchRead BenchViewModel::ReadBench(const IGameplayModelReadonly& model) const {
   BenchRead read;
   if (_workbenchId == 0 || !model.HasUser()) return read;
@@ -136,11 +160,32 @@ std::string BenchViewModel::ItemTypeName(int32_t itemTypeId) const {
 }
 
 void BenchViewModel::Set(int32_t wbId, SceneObjectPlace objectPlace) {
+  const bool same = _isInited && wbId == _workbenchId && objectPlace == _playerPlace;
+  if (wbId != _workbenchId) _recipeCellsRead.reset();
   _workbenchId = wbId;
   _playerPlace = std::move(objectPlace);
   MarkAsDirty();
-  if (_isInited) MarkAsDirtyAndResubscribe();
+  // The same bench again (its form refreshing): the refresh resubscribes only when what the
+  // subscription holds is no longer what the model has.
+  if (_isInited && !same) MarkAsDirtyAndResubscribe();
   _isInited = true;
+}
+
+BenchViewModel::Subscribed BenchViewModel::SubscribedNow(
+    const IGameplayModelReadonly& model) const {
+  Subscribed now;
+  if (!model.HasUser()) return now;
+  const auto& user = model.User();
+  now.user = &user;
+  now.crafting = user.Crafting();
+  now.scenes = user.Scenes();
+  now.bench = ReadBench(model).storage;
+  if (const auto* inventory = user.Inventory()) {
+    now.inventory = inventory;
+    now.pockets = inventory->Pockets();
+    now.backpack = inventory->Backpack();
+  }
+  return now;
 }
 
 void BenchViewModel::SetCallbacks(const std::shared_ptr<IInventoryBehaviour>& inventoryBehaviour,
@@ -152,6 +197,7 @@ void BenchViewModel::SetCallbacks(const std::shared_ptr<IInventoryBehaviour>& in
 void BenchViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
                                core::GuardRef<IGameplayModelReadonly> guard) {
   GameplayRefreshableViewModel::Subscribe(subscriber, guard);
+  _subscribed = {};
   const IGameplayModelReadonly* model = guard.Model();
   if (!model || !model->HasUser()) return;
   const auto& user = model->User();
@@ -162,12 +208,12 @@ void BenchViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subscribe
       return o && o->Id == benchId;
     });
   }
-  const BenchRead bench = ReadBench(*model);
-  if (bench.storage) subscriber.Enable(bench.storage->OnChanged);
+  _subscribed = SubscribedNow(*model);
+  if (_subscribed.bench) subscriber.Enable(_subscribed.bench->OnChanged);
   if (const auto* inventory = user.Inventory()) {
     subscriber.Enable(inventory->OnChanged());
-    if (const auto pockets = inventory->Pockets()) subscriber.Enable(pockets->OnChanged);
-    if (const auto backpack = inventory->Backpack()) subscriber.Enable(backpack->OnChanged);
+    if (_subscribed.pockets) subscriber.Enable(_subscribed.pockets->OnChanged);
+    if (_subscribed.backpack) subscriber.Enable(_subscribed.backpack->OnChanged);
   }
 }
 
@@ -176,6 +222,8 @@ void BenchViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
   if (_workbenchId == 0) return;
   const IGameplayModelReadonly* model = guard.Model();
   if (!model) return;
+  // Another storage of the bench, another backpack worn, another player's data: follow them.
+  if (!(SubscribedNow(*model) == _subscribed)) MarkAsDirtyAndResubscribe();
   const BenchRead bench = ReadBench(*model);
   SelectedRecipe = GetRecipeToSelect(*model, bench);
   if (!bench.object) return;
@@ -187,11 +235,11 @@ void BenchViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
           : std::string();
   WorkbenchName.Set(_localization->LocalizeFormat(WorkbenchNameWithLevel, name,
                                                   LevelNumber(*bench.type, *_static)));
-  UpdateRecipes(*bench.type);
+  const bool refilled = UpdateRecipes(bench);
   UpdateBenchState(guard);
   // The selected recipe's cell, refilled above, selects itself again later in this pass; the
   // state it would update is the one just shown.
-  for (int32_t i = 0; SelectedRecipe && i < RecipeItems.Count(); ++i) {
+  for (int32_t i = 0; refilled && SelectedRecipe && i < RecipeItems.Count(); ++i) {
     const auto cell = RecipeItems.At(i);
     if (cell && cell->Enabled() && cell->Params && cell->Params->RecipeId == *SelectedRecipe) {
       _shownForReselect = SelectedRecipe;
@@ -237,7 +285,8 @@ std::optional<ItemRecipeId> BenchViewModel::GetRecipeToSelect(const IGameplayMod
                    static_cast<int32_t>(defaultBench->Id)));
 }
 
-void BenchViewModel::UpdateRecipes(const SceneObjectType& type) {
+bool BenchViewModel::UpdateRecipes(const BenchRead& bench) {
+  const SceneObjectType& type = *bench.type;
   // The rows stay alive through the static data the service holds.
   std::vector<std::shared_ptr<const SceneObjectType>> lower;
   for (const auto& level : type.PreviousLevels(*_static)) lower.push_back(level);
@@ -268,6 +317,46 @@ void BenchViewModel::UpdateRecipes(const SceneObjectType& type) {
       records.push_back(params);
     }
   }
+
+  // The cells refresh themselves on the hero's and the crafting's changes; of the bench they read
+  // only what RecipeCellsRead holds, so a put or take of ingredients leaves them as they are.
+  RecipeCellsRead read;
+  read.statics = statics;
+  read.localization = _localization->Revision();
+  read.benchType = bench.object->TypeId;
+  read.hasStorage = bench.storage != nullptr;
+  if (bench.storage && !bench.storage->Slots().All().empty()) {
+    read.anySlot = true;
+    for (const SlotRange& range : bench.storage->Type().Slots) {
+      if (range.Type != SlotTypeId::Crafting) continue;
+      const auto slot = bench.storage->Slots().One(range.Start);
+      const auto item = slot ? bench.storage->Items().One(slot->ItemId) : nullptr;
+      if (item) {
+        read.output = item->TypeId;
+        read.outputCrafted = item->IsBeingCrafted();
+      }
+      break;
+    }
+  }
+  if (bench.order) {
+    read.orderRecipe = bench.order->RecipeId;
+    read.orderState = bench.order->State;
+  }
+  const auto sameRecord = [](const BenchRecipeViewModel& cell, const RecipeParams& params) {
+    return cell.Params && cell.Params->RecipeId == params.RecipeId &&
+           cell.Params->WorkbenchId == params.WorkbenchId &&
+           cell.Params->SelectedRecipeId == params.SelectedRecipeId &&
+           cell.Params->RecipeSelectorHandler == params.RecipeSelectorHandler;
+  };
+  bool same = _recipeCellsRead && _recipeCellsRead->SameAs(read) &&
+              RecipeItems.Count() == static_cast<int32_t>(records.size());
+  for (size_t i = 0; same && i < records.size(); ++i) {
+    const auto cell = RecipeItems.At(static_cast<int32_t>(i));
+    same = cell && sameRecord(*cell, records[i]);
+  }
+  if (same) return false;
+  _recipeCellsRead = std::make_shared<const RecipeCellsRead>(std::move(read));
+
   core::CollectionSetterExtensions::GetSetter(RecipeItems, records)
       .Set<BenchRecipeViewModel>(
           [] { return std::make_shared<BenchRecipeViewModel>(); },
@@ -275,6 +364,7 @@ void BenchViewModel::UpdateRecipes(const SceneObjectType& type) {
             cell->Set(params);
             return cell;
           });
+  return true;
 }
 
 void BenchViewModel::UpdateBenchState(core::GuardRef<IGameplayModelReadonly> guard) {
@@ -650,6 +740,7 @@ void BenchViewModel::OnDisabled() {
   GameplayRefreshableViewModel::OnDisabled();
   _isInited = false;
   _recipeSelectorHandler.ClearSelectedItem();
+  _recipeCellsRead.reset();
   if (_recipeChangedId != 0) {
     _recipeSelectorHandler.RecipeChanged.Unsubscribe(_recipeChangedId);
     _recipeChangedId = 0;

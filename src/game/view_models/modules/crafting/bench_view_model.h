@@ -144,13 +144,30 @@ class BenchViewModel : public GameplayRefreshableViewModel {
 
  private:
   struct BenchRead;
+  struct RecipeCellsRead;
+  // The wrappers the subscription enabled events of: the storages are held, so that a wrapper
+  // made anew is another one.
+  struct Subscribed {
+    const void* user = nullptr;
+    const void* crafting = nullptr;
+    const void* scenes = nullptr;
+    const void* inventory = nullptr;
+    std::shared_ptr<const InventoryStorageWrapperReadonly> bench;
+    std::shared_ptr<const InventoryStorageWrapperReadonly> pockets;
+    std::shared_ptr<const InventoryStorageWrapperReadonly> backpack;
+    bool operator==(const Subscribed&) const = default;
+  };
+
+  Subscribed SubscribedNow(const IGameplayModelReadonly& model) const;
 
   // The bench, its type, storage and order as the model holds them now; no bench when the
   // current scene has none with the panel's id.
   BenchRead ReadBench(const IGameplayModelReadonly& model) const;
   std::optional<ItemRecipeId> GetRecipeToSelect(const IGameplayModelReadonly& model,
                                                 const BenchRead& bench) const;
-  void UpdateRecipes(const SceneObjectType& type);
+  // Fills the recipe cells of the bench's level line again, unless their records and what they
+  // read of the bench (RecipeCellsRead) are those of their last fill; true when it filled them.
+  bool UpdateRecipes(const BenchRead& bench);
   void UpdateCount(const BenchRead& bench);
   std::vector<std::shared_ptr<IngredientParams>> GetRequiredItems(
       const IGameplayModelReadonly& model);
@@ -184,6 +201,10 @@ class BenchViewModel : public GameplayRefreshableViewModel {
   // The recipe whose state Refresh just showed and whose enabled cell selects itself again in
   // the same pass; that reselection updates nothing. Cleared by the next selection change.
   std::optional<ItemRecipeId> _shownForReselect;
+  // What the recipe cells read of the bench at their last fill; none before it, after a disabling
+  // (which clears the selection the selected cell gives back at its refresh) and a rebinding.
+  std::shared_ptr<const RecipeCellsRead> _recipeCellsRead;
+  Subscribed _subscribed;
   // A press of craft or boost sent a command that has not finished: further presses do nothing.
   bool _commandRunning = false;
   base::HandlerId _recipeChangedId = 0;

@@ -85,46 +85,76 @@ double FirstRecipeSeconds(const std::shared_ptr<const StaticData>& statics,
 
 void IntractableInventoryItemViewModel::Set(const core::GuardRef<IGameplayModelReadonly>& guard,
                                             const std::shared_ptr<InventoryParams>& value) {
+  // The same record again (a panel re-setting every cell): what the slot, its storage and the
+  // static data decide is read again only when the item or the data changed.
+  const bool sameRecord = value && value == _itemLocation;
   Base::Set(guard, value);
   if (!value) {
+    _filled.reset();
     AvaliableType.Set(1);
     return;
   }
   const IGameplayModelReadonly& model = *guard.Model();
   const auto storage = value->Storage(model);
-  AvaliableType.Set(GetAvaliabilityType(storage.get()));
   const auto item = storage ? storage->Items().OneAt(value->Index()) : nullptr;
-  const auto type = item ? item->Type(*_staticData) : nullptr;
+  const auto statics = _staticData->Data();
+  const bool sameStatics = _filled && !_filled->statics.owner_before(statics) &&
+                           !statics.owner_before(_filled->statics) && !_filled->statics.expired();
+  const bool sameSlot =
+      sameRecord && sameStatics && storage && storage->Type().Id == _filled->storageType;
+  if (!sameSlot) AvaliableType.Set(GetAvaliabilityType(storage.get()));
+  const bool sameItem = sameSlot && item && item == _filled->item && _filled->type &&
+                        item->TypeId == _filled->type->Id;
+  const auto type = sameItem                                ? _filled->type
+                    : item && statics && statics->Inventory ? statics->Inventory->Item(item->TypeId)
+                                                            : nullptr;
   if (!item || !type) {
+    if (storage) {
+      _filled = Filled{statics, storage->Type().Id, nullptr, nullptr};
+    } else {
+      _filled.reset();
+    }
     // An empty slot keeps what it showed last but the icon and the selection.
     IsEmpty.Set(true);
     ItemTypeId->Set(-1);
     SetSelected(false);
     return;
   }
-  const auto* scenes = model.HasUser() ? model.User().Scenes() : nullptr;
-  const auto* scene = scenes ? scenes->Current() : nullptr;
-  const auto owner = scene ? scene->Object(value->ContainerId(), value->StorageId()) : nullptr;
+  int32_t ownerId = -1;
+  std::shared_ptr<SceneObject> owner;
+  if (sameItem && _shown) {
+    ownerId = _shown->ownerId;
+  } else {
+    const auto* scenes = model.HasUser() ? model.User().Scenes() : nullptr;
+    const auto* scene = scenes ? scenes->Current() : nullptr;
+    owner = scene ? scene->Object(value->ContainerId(), value->StorageId()) : nullptr;
+    ownerId = owner ? owner->Id : -1;
+  }
   const int32_t count =
       item->StorableInfo && type->StorableInfo && type->StorableInfo->MaxStackSize >= 2
           ? item->Count()
           : 0;
   const std::optional<int32_t> durability =
       item->EquipmentInfo ? item->EquipmentInfo->Durability : std::nullopt;
-  const ShownItem read{item->Id, static_cast<int32_t>(type->Id), count, durability,
-                       owner ? owner->Id : -1};
+  const ShownItem read{item->Id, static_cast<int32_t>(type->Id), count, durability, ownerId};
   IsEmpty.Set(false);
-  ItemTypeId->Set(static_cast<int32_t>(type->Id));
+  if (!sameItem || ItemTypeId->TypeId.Value() != static_cast<int32_t>(type->Id)) {
+    ItemTypeId->Set(static_cast<int32_t>(type->Id));
+  }
   Count.Set(count);
   // The marks and texts only when what they show of the item changed.
   if (_shown != read) {
     ParametersState->Set(type);
     Durability->Set(*item);
-    TooltipDescription.Set(GetTooltipDescription(owner.get(), *type, durability));
+    auto tooltip = GetTooltipDescription(owner.get(), *type, durability);
+    tooltip.OwnerSceneObjectId = ownerId;
+    TooltipDescription.Set(std::move(tooltip));
     _shown = read;
   }
+  _filled = Filled{statics, storage->Type().Id, item, type};
   _markRequired = value->MarkRequired;
   if (IsEquipmentSlot(storage->Type(), *type, value->Index())) return;
+  // The mark follows what the hero wears: read at every fill.
   IsBetter.Set(GetIsItemBetter(guard, static_cast<int32_t>(type->Id)));
 }
 

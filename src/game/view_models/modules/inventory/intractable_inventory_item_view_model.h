@@ -23,6 +23,7 @@
 #include "game/models/common/sound_event_id.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/ids/inventory/slot_type_id.h"
+#include "game/models/gameplay/ids/inventory/storage_type_id.h"
 #include "game/models/gameplay/time_service.h"
 #include "game/view_models/inventory/item_durability_view_model.h"
 #include "game/view_models/inventory/item_location.h"
@@ -35,6 +36,7 @@ struct CraftingOrder;
 struct InventoryItem;
 struct InventoryStorageType;
 struct SceneObject;
+struct StaticData;
 
 class IntractableInventoryItemViewModel : public BaseInteractableItemViewModel<InventoryParams> {
   using Base = BaseInteractableItemViewModel<InventoryParams>;
@@ -154,9 +156,20 @@ class IntractableInventoryItemViewModel : public BaseInteractableItemViewModel<I
     bool operator==(const ShownItem&) const = default;
   };
 
+  // What the last fill read of its record's slot: the static data set, the storage's type and
+  // the item with its type, none for an empty slot. A fill of the same record finding these again
+  // takes the availability, the item's type and its owner as they were.
+  struct Filled {
+    std::weak_ptr<const StaticData> statics;
+    StorageTypeId storageType{};
+    std::shared_ptr<InventoryItem> item;
+    std::shared_ptr<const InventoryItemType> type;
+  };
+
   // The worn backpack's storage subscribed to; none without one.
   std::optional<int32_t> _backpackId;
   std::optional<ShownItem> _shown;
+  std::optional<Filled> _filled;
   // The item Refresh looked up, for IsNeedNormalized while Refresh runs.
   std::shared_ptr<InventoryItem> _refreshedItem;
   bool _refreshingItem = false;

@@ -40,12 +40,19 @@ void InventoryViewModel::ResetButtonState() {
 
 void InventoryViewModel::Set(std::shared_ptr<SceneObjectPlace> playerPlace,
                              const std::shared_ptr<IInventoryBehaviour>& inventoryBehaviour) {
+  // The records carry the place and the behaviour: the same again keeps them.
+  if (playerPlace != _playerPlace || inventoryBehaviour != _behaviour.lock()) {
+    ++_recordsGeneration;
+  }
   _playerPlace = std::move(playerPlace);
   _behaviour = inventoryBehaviour;
   MarkAsDirty();
 }
 
 void InventoryViewModel::SetMarkCallback(int32_t sceneObjectId, InventoryItemAction markRequired) {
+  // The records call the callback set last (through the panel), so only another object or a
+  // callback given or taken away makes them anew.
+  if (_sceneObjectId != sceneObjectId || !markRequired != !_markRequired) ++_recordsGeneration;
   _sceneObjectId = sceneObjectId;
   _markRequired = std::move(markRequired);
 }
@@ -81,18 +88,36 @@ void InventoryViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
   const auto pockets = inventory->Pockets();
   const int32_t containerId = pockets ? pockets->InventoryId() : 0;
   core::CollectionSetterExtensions::Set(PocketItems, guard,
-                                        GetItemsParams(containerId, pockets.get()));
-  core::CollectionSetterExtensions::Set(BackpackItems, guard,
-                                        GetItemsParams(containerId, backpack.get()));
+                                        GetItemsParams(containerId, pockets.get(), _pocketRecords));
+  core::CollectionSetterExtensions::Set(
+      BackpackItems, guard, GetItemsParams(containerId, backpack.get(), _backpackRecords));
 }
 
-std::vector<std::shared_ptr<InventoryParams>> InventoryViewModel::GetItemsParams(
-    int32_t containerId, const InventoryStorageWrapperReadonly* storage) {
-  std::vector<std::shared_ptr<InventoryParams>> params(
-      static_cast<size_t>(GetStorageMaxSize(storage)));
+const std::vector<std::shared_ptr<InventoryParams>>& InventoryViewModel::GetItemsParams(
+    int32_t containerId, const InventoryStorageWrapperReadonly* storage, ListRecords& kept) {
+  const auto size = static_cast<size_t>(GetStorageMaxSize(storage));
+  const std::optional<int32_t> storageId =
+      storage ? std::optional<int32_t>(storage->Id()) : std::nullopt;
+  // The same slots for the same screen: the cells get the records they hold.
+  if (kept.generation == _recordsGeneration && kept.containerId == containerId &&
+      kept.storageId == storageId && kept.records.size() == size) {
+    return kept.records;
+  }
+  kept.generation = _recordsGeneration;
+  kept.containerId = containerId;
+  kept.storageId = storageId;
+  kept.records.assign(size, nullptr);
+  auto& params = kept.records;
   if (!storage) return params;
   const auto behaviour = InventoryBehaviour();
   InventoryItemAction highlight;
+  InventoryItemAction mark;
+  if (_markRequired) {
+    mark = [weak = WeakFrom(this)](const std::shared_ptr<IInventoryItem>& item) {
+      const auto self = weak.lock();
+      if (self && self->_markRequired) self->_markRequired(item);
+    };
+  }
   if (behaviour) {
     highlight = [weak = std::weak_ptr<IInventoryBehaviour>(behaviour)](
                     const std::shared_ptr<IInventoryItem>& item) {
@@ -108,7 +133,7 @@ std::vector<std::shared_ptr<InventoryParams>> InventoryViewModel::GetItemsParams
         .SetMovingBehaviour(behaviour)
         .SetSetHighlitedSlots(highlight);
     location->SceneObjectId = _sceneObjectId;
-    location->MarkRequired = _markRequired;
+    location->MarkRequired = mark;
     params[i] = std::move(location);
   }
   return params;

@@ -118,9 +118,19 @@ class InventoryViewModel : public GameplayRefreshableViewModel, public IInventor
   void Refresh(core::GuardRef<IGameplayModelReadonly> guard) override;
 
  private:
+  // The records of one list as last handed to its cells, with what they were made from.
+  struct ListRecords {
+    std::vector<std::shared_ptr<InventoryParams>> records;
+    int32_t containerId = 0;
+    std::optional<int32_t> storageId;
+    uint64_t generation = 0;
+  };
+
   // One record a cell: exactly GetStorageMaxSize(storage) of them; all none without a storage.
-  std::vector<std::shared_ptr<InventoryParams>> GetItemsParams(
-      int32_t containerId, const InventoryStorageWrapperReadonly* storage);
+  // The records `kept` holds when they were made from the same container, storage, size and
+  // generation, else new ones, kept there.
+  const std::vector<std::shared_ptr<InventoryParams>>& GetItemsParams(
+      int32_t containerId, const InventoryStorageWrapperReadonly* storage, ListRecords& kept);
   // The static pockets size for the pockets, else the largest wearable backpack's.
   int32_t GetStorageMaxSize(const InventoryStorageWrapperReadonly* storage);
 
@@ -130,6 +140,10 @@ class InventoryViewModel : public GameplayRefreshableViewModel, public IInventor
   std::weak_ptr<IInventoryBehaviour> _behaviour;
   InventoryItemAction _markRequired;
   std::optional<int32_t> _sceneObjectId;
+  // Raised by Set and SetMarkCallback, whose place, behaviour and callbacks the records carry.
+  uint64_t _recordsGeneration = 1;
+  ListRecords _pocketRecords;
+  ListRecords _backpackRecords;
   // The worn backpack's storage subscribed to; none without one.
   std::optional<int32_t> _backpackId;
   // The largest wearable backpack's size, for the static data set it was read from.

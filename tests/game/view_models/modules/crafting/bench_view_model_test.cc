@@ -31,6 +31,7 @@
 #include "game/models/gameplay/modules/inventory/sp_inventories_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/inventory/static_inventory_data.h"
+#include "game/models/gameplay/modules/scenes/building_type_info.h"
 #include "game/models/gameplay/modules/scenes/commands/select_recipe_cmd.h"
 #include "game/models/gameplay/modules/scenes/scene_object_info.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
@@ -377,6 +378,96 @@ TEST_F(BenchViewModelTest, TheBenchStateIsUpdatedOnceARefreshAndAgainWhenOnlyThe
   Frames();
   EXPECT_EQ(putAllUpdates, 2);
   EXPECT_EQ(logs(), 7);
+}
+
+// What a recipe cell shows, as text.
+std::string RecipeCellShows(const BenchRecipeViewModel& cell) {
+  return cell.Name.Value().value_or("-") + "|" + cell.CraftingTime.Value().value_or("-") + "|" +
+         cell.BenchLevel.Value().value_or("-") + "|" +
+         std::to_string(cell.CanCraftOnBench.Value()) +
+         std::to_string(cell.IsCraftInProgress.Value()) + std::to_string(cell.HasItems.Value()) +
+         std::to_string(cell.IsSelected.Value()) + std::to_string(cell.OpenInThis.Value());
+}
+
+// The recipe cells are filled again only when what they read of the bench changed: after each
+// change below the panel's cells show what a panel opened afresh shows.
+TEST_F(BenchViewModelTest, TheRecipeCellsFollowEveryChangeOfWhatTheyReadOfTheBench) {
+  ThreeLevelLine();
+  using Change = std::function<void()>;
+  const auto takeLogs = [this] {
+    const int32_t storage = benchStorage;
+    Edit([storage](CompositeModel& model) {
+      auto bench = model.User().Inventories()->One(test::kSectorContainer)->Storage(storage);
+      (void)bench->Subtract(bench->Items().Of(kPineLog).front(), 1);
+    });
+  };
+  struct Case {
+    const char* why;
+    Change change;
+  };
+  const Case cases[] = {
+      {"ingredients taken from the bench", takeLogs},
+      {"the product put into the output slot",
+       [this] {
+         const int32_t storage = benchStorage;
+         const auto log = statics->Data()->Inventory->Item(kPineLog);
+         Edit([=](CompositeModel& model) {
+           auto bench = model.User().Inventories()->One(test::kSectorContainer)->Storage(storage);
+           (void)bench->Add(log->New(2), kBenchOutputSlot);
+         });
+       }},
+      {"another text table",
+       [&] {
+         localization->texts["item.pine_log.name"] = "Pine trunk";
+         ++localization->revision;
+         takeLogs();
+       }},
+      {"the bench's type crafts faster",
+       [&] {
+         ChangeObjectType(static_cast<int32_t>(kBenchType), [](SceneObjectType& type) {
+           type.BuildingInfo = std::make_shared<BuildingTypeInfo>(*type.BuildingInfo);
+           type.BuildingInfo->BenchInfo =
+               std::make_shared<BenchTypeInfo>(*type.BuildingInfo->BenchInfo);
+           type.BuildingInfo->BenchInfo->CraftingTimeAcceleration = 1;
+         });
+         takeLogs();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    SignIn();
+    benchStorage = StorageHolding(kPineLog, 10);
+    const auto panel = Panel();
+    c.change();
+    Frames();
+    const auto fresh = Panel();
+    ASSERT_EQ(panel->RecipeItems.Count(), fresh->RecipeItems.Count());
+    for (int32_t i = 0; i < fresh->RecipeItems.Count(); ++i) {
+      EXPECT_EQ(RecipeCellShows(*panel->RecipeItems.At(i)),
+                RecipeCellShows(*fresh->RecipeItems.At(i)))
+          << "cell " << i;
+    }
+    panel->Disable();
+    fresh->Disable();
+  }
+
+  // Ingredients taken leave the cells as they were: a text changed under the same table revision
+  // is not read again, while the panel's own ingredient count follows.
+  SignIn();
+  benchStorage = StorageHolding(kPineLog, 10);
+  const auto panel = Panel();
+  const auto name = [&] {
+    for (const auto& cell : panel->RecipeItems) {
+      if (cell->Params && cell->Params->RecipeId == kBenchRecipe) return cell->Name.Value();
+    }
+    return std::optional<std::string>();
+  };
+  const auto before = name();
+  localization->texts["item.pine_log.name"] = "Changed in place";
+  takeLogs();
+  Frames();
+  ASSERT_EQ(before, std::optional<std::string>("Pine trunk"));
+  EXPECT_EQ(name(), before);
 }
 
 TEST_F(BenchViewModelTest, ABenchStorageWithoutAnOutputSlotFailsTheRefreshWithItsText) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -381,6 +382,87 @@ TEST_F(IntractableInventoryItemViewModelTest, AnItemReadTheSameAgainLeavesItsMar
   });
   set(cheese, Location(At::Pockets, 3));
   EXPECT_EQ(cheese->Count.Value(), 1);
+}
+
+// A panel re-setting a cell with the record it holds: after each kind of change the cell shows
+// what a cell freshly filled over the slot shows.
+TEST_F(IntractableInventoryItemViewModelTest, TheSameRecordSetAgainShowsWhatAFreshFillShows) {
+  using Change = std::function<void(CompositeModel&)>;
+  const auto storageAt = [this](CompositeModel& model, At at) {
+    return model.User().Inventory()->Storage(StorageOf(at));
+  };
+  struct Case {
+    const char* why;
+    At at;
+    int32_t index;
+    Change change;
+  };
+  const Case cases[] = {
+      {"nothing changed", At::Pockets, 1, [](CompositeModel&) {}},
+      {"the stack's count changed in place", At::Pockets, 0,
+       [&](CompositeModel& model) {
+         storageAt(model, At::Pockets)->Items().OneAt(0)->StorableInfo->Count = 7;
+       }},
+      {"another item in the slot", At::Pockets, 3,
+       [&](CompositeModel& model) {
+         const auto storage = storageAt(model, At::Pockets);
+         const auto item = storage->Items().OneAt(3);
+         (void)storage->Remove(*item);
+         (void)storage->Add(statics->Data()->Inventory->Item(InventoryItemTypeId{3})->New(2), 3);
+       }},
+      {"the slot emptied", At::Pockets, 2,
+       [&](CompositeModel& model) {
+         const auto storage = storageAt(model, At::Pockets);
+         (void)storage->Remove(*storage->Items().OneAt(2));
+       }},
+      {"the durability worn down in place", At::Equipment, 6,
+       [&](CompositeModel& model) {
+         storageAt(model, At::Equipment)->Items().OneAt(6)->EquipmentInfo->Durability = 3;
+       }},
+      // The sword of the bag is not better than the worn axe (the screen prefers the axe); with
+      // the axe taken off the weapon slot is free and the sword is better.
+      {"the hero took off the axe", At::Bag, 11,
+       [&](CompositeModel& model) {
+         const auto equipment = storageAt(model, At::Equipment);
+         (void)equipment->Remove(*equipment->Items().OneAt(6));
+       }},
+  };
+  AddCellTestRows();
+  Edit([this](CompositeModel& model) {
+    const auto sword = statics->Data()->Inventory->Item(InventoryItemTypeId{900052});
+    (void)model.User().Inventory()->Backpack()->Add(sword->New(1), 11);
+  });
+  Frame();
+  behaviour->better = test::RecordingInventoryBehaviour::Better::Second;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const auto location = Location(c.at, c.index);
+    const auto cell = Cell(location);
+    const bool betterBefore = cell->IsBetter.Value();
+    Edit(c.change);
+    Frame();
+    {
+      auto guard = core::PullRequired<core::IGuardService<IGameplayModelReadonly>>()->Read();
+      cell->Set(guard, location);
+    }
+    const auto fresh = Cell(Location(c.at, c.index));
+    EXPECT_EQ(cell->AvaliableType.Value(), fresh->AvaliableType.Value());
+    EXPECT_EQ(cell->IsEmpty.Value(), fresh->IsEmpty.Value());
+    EXPECT_EQ(cell->ItemTypeId->TypeId.Value(), fresh->ItemTypeId->TypeId.Value());
+    EXPECT_EQ(cell->IsBetter.Value(), fresh->IsBetter.Value());
+    if (fresh->IsEmpty.Value()) continue;
+    EXPECT_EQ(cell->Count.Value(), fresh->Count.Value());
+    EXPECT_EQ(cell->Durability->Durability.Value(), fresh->Durability->Durability.Value());
+    const auto& shown = cell->TooltipDescription.Value();
+    const auto& filled = fresh->TooltipDescription.Value();
+    EXPECT_EQ(shown.Header, filled.Header);
+    EXPECT_EQ(shown.Durability, filled.Durability);
+    EXPECT_EQ(shown.OwnerSceneObjectId, filled.OwnerSceneObjectId);
+    if (c.at == At::Bag) {
+      EXPECT_FALSE(betterBefore) << "the screen preferred the worn axe";
+      EXPECT_TRUE(cell->IsBetter.Value()) << "the weapon slot is free";
+    }
+  }
 }
 
 TEST_F(IntractableInventoryItemViewModelTest, TheBetterMarkComparesWithWhatTheHeroWears) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,6 +185,51 @@ TEST_F(InventoryViewModelTest, TheButtonsGoToTheBehaviourWhichWritesTheirStates)
   panel->OnApplyClick();  // the behaviour has gone: nothing, and nothing kept it alive
   EXPECT_EQ(panel->InventoryBehaviour(), nullptr);
   EXPECT_EQ(inventory.GetSlotSoundEventId(SlotTypeId::Head), SoundEventId::SlotEquippedHead);
+}
+
+TEST_F(InventoryViewModelTest, TheCellsKeepTheirRecordsUntilTheScreenBindsThemOtherwise) {
+  const auto panel = Panel();
+  IInventory& inventory = *panel;
+  const auto record = [&] { return panel->PocketItems.At(0)->ItemLocation(); };
+  const auto refresh = [&] {
+    panel->MarkAsDirty();
+    Frame();
+  };
+  int first = 0, second = 0;
+  inventory.SetMarkCallback(77, [&first](const std::shared_ptr<IInventoryItem>&) { ++first; });
+  refresh();
+  const auto kept = record();
+  // The same screen again, and another callback of the same object: the same records, which
+  // call the callback set last.
+  inventory.Set(place, behaviour);
+  inventory.SetMarkCallback(77, [&second](const std::shared_ptr<IInventoryItem>&) { ++second; });
+  refresh();
+  EXPECT_EQ(record(), kept);
+  record()->MarkRequired(nullptr);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+
+  struct Case {
+    const char* why;
+    std::function<void()> rebind;
+  };
+  const Case cases[] = {
+      {"another object",
+       [&] { inventory.SetMarkCallback(78, [](const std::shared_ptr<IInventoryItem>&) {}); }},
+      {"another place", [&] { inventory.Set(std::make_shared<SceneObjectPlace>(), behaviour); }},
+      {"another behaviour",
+       [&] { inventory.Set(place, std::make_shared<test::RecordingInventoryBehaviour>()); }},
+      {"the callback taken away", [&] { inventory.SetMarkCallback(78, nullptr); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const auto before = record();
+    c.rebind();
+    refresh();
+    EXPECT_NE(record(), before);
+  }
+  EXPECT_EQ(record()->SceneObjectId, 78);
+  EXPECT_FALSE(record()->MarkRequired);
 }
 
 TEST_F(InventoryViewModelTest, ADragThroughTheViewTwinsReachesTheBehaviourAsTheBindingsSendIt) {
