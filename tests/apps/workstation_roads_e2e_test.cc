@@ -57,12 +57,13 @@ TEST_F(WorkstationRoadsE2eTest, TheWorkstationFrameIsAssembledIntoItsBench) {
   for (int32_t i = 0; i < assembly->RequiredItems.Count(); ++i) {
     EXPECT_FALSE(assembly->RequiredItems.At(i)->NotEnough.Value()) << "part " << i << " placed";
   }
-  EXPECT_NE(ObjectWhere([](const SceneObject& object) {
-              return object.TypeId == kWorkstationRoadsFrame &&
-                     (!object.SaleableInfo || !object.SaleableInfo->UpgradeInfo);
-            }),
-            0)
-      << "no upgrade runs";
+  // The undo runs after the error is reported; a saleable part made for the upgrade goes with it.
+  EXPECT_TRUE(run.RunFramesUntil([&] {
+    return ObjectWhere([](const SceneObject& object) {
+             return object.TypeId == kWorkstationRoadsFrame &&
+                    (!object.SaleableInfo || !object.SaleableInfo->UpgradeInfo);
+           }) != 0;
+  })) << "no upgrade runs";
   EXPECT_EQ(StandInRecord(), kept) << "the placed parts travel with the next request";
   EXPECT_EQ(run.game.Requests("Scene.UpgradeObject").size(), 1U);
 
