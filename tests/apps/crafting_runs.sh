@@ -40,8 +40,8 @@
 # furniture storage, the world's campfires those it began with. No run sends a method the server
 # does not know. After each run the world's wagon has its products seen, and the
 # kiln is idle with no tokens waiting. The second run prints the screen's dump: the workbench form
-# with its tab, its recipe rows and the bench's name. A run too short for the scenario misses the
-# target with exit 4. Each run is bounded in time.
+# with its tab, its recipe rows, the own recipe cell's name and the bench's name. A run too short
+# for the scenario misses the target with exit 4. Each run is bounded in time.
 # Usage: crafting_runs.sh CLIENT
 source "$(dirname "$0")/runs_common.sh" "$@"
 
@@ -257,6 +257,9 @@ grep -q "member BenchCrafting.Bench.RecipeItems 2 rows" <<<"$second" ||
   fail "the dump showed no recipe rows"
 grep -q "member BenchCrafting.Bench.WorkbenchName \"Carpenter's bench, level 2\"" <<<"$second" ||
   fail "the dump showed no bench name"
+# The bench's own recipe cell shows its product's name in English.
+grep -q '^ *member BenchCrafting.Bench.RecipeItems\[0\].Name "Pine log"$' <<<"$second" ||
+  fail "the dump showed no recipe cell's name: $(grep 'RecipeItems\[[0-9]*\].Name' <<<"$second" | sort -u)"
 
 check_short_run crafting "the crafting scenario began"
 echo "PASS"

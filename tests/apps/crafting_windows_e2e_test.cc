@@ -6,9 +6,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/view_models/modules/crafting/assemble_item_view_model.h"
 #include "game/view_models/modules/crafting/iterative_craft_form_view_model.h"
+#include "game/view_models/modules/crafting/iterative_craft_view_model.h"
 #include "game/view_models/modules/crafting/navigation/iterative_craft_form_navigation.h"
 #include "game/view_models/modules/crafting/navigation/workbench_form_navigation.h"
 #include "game/view_models/modules/crafting/workbench_form_craft_form_view_model.h"
@@ -42,16 +50,27 @@ TEST_F(CraftingWindowsE2eTest, TheWorkbenchFormShowsItsBenchAtTheCraftTab) {
   CloseThrough(*form, *opened.first);
 }
 
-// The form opened over the carpenter's bench, which is no iterative workstation: its assembly
-// panel shows nothing to place. (The served world's workstation, the frame 50012 at (28, 40), is
-// assembled by the scripted player's crafting run.)
+// The served world's sector holds the runesmith's table frame, an iterative workstation: the
+// form opens over it, and its assembly panel shows the frame with its two parts.
 TEST_F(CraftingWindowsE2eTest, TheIterativeCraftFormBindsItsNavigation) {
-  ASSERT_NE(bench, 0);
+  int32_t workstation = 0;
+  run.ReadPlayer([&](const SpUserWrapper& user) {
+    for (const auto& [id, object] : *user.Scenes()->Current()->Objects()) {
+      if (object && object->IsIterativeWorkstation()) workstation = id;
+    }
+  });
+  ASSERT_NE(workstation, 0);
   const auto opened = Opened<IterativeCrafting, IterativeCraftFormViewModel>(
-      std::make_shared<IterativeCraftFormNavigation>(place, bench), "IterativeCraftForm");
-  ASSERT_NE(opened.second, nullptr);
-  EXPECT_THAT(Dump(*opened.first), HasSubstr("member IterativeCraft."));
-  CloseThrough(*opened.second, *opened.first);
+      std::make_shared<IterativeCraftFormNavigation>(place, workstation), "IterativeCraftForm");
+  auto* form = opened.second;
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(run.RunFramesUntil(
+      [&] { return form->IterativeCraft->AssembleItem->RequiredItems.Count() == 2; }));
+  const std::string dump = Dump(*opened.first);
+  EXPECT_THAT(dump,
+              HasSubstr("member IterativeCraft.AssembleItem.Header \"Runesmith's table frame\""));
+  EXPECT_THAT(dump, HasSubstr("member IterativeCraft.AssembleItem.RequiredItems 2 rows"));
+  CloseThrough(*form, *opened.first);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "game/view_models/common/dialog_button.h"
 #include "game/view_models/modules/account_links/velmora_popups_view_models.h"
 #include "game/view_models/modules/admin/force_login_view_model.h"
+#include "game/view_models/modules/crafting/bench_view_model.h"
 #include "game/view_models/modules/hud/hud_view_model.h"
 #include "game/view_models/modules/hud/support_indication_view_model.h"
 #include "game/view_models/modules/loading/loading_scene_view_model.h"
@@ -519,6 +520,8 @@ void RegisterConsoleComponents() {
   core::MemberPrinter::MaskMember(typeid(game::VelmoraSignInPopupViewModel), "Password");
   core::MemberPrinter::MaskMember(typeid(game::VelmoraSignUpPopupViewModel), "Password");
   core::MemberPrinter::MaskMember(typeid(game::VelmoraSignUpPopupViewModel), "ConfirmPassword");
+  // The bench's recipe cells show their names and states, as the workbench form lists them.
+  core::MemberPrinter::ShowRows(typeid(game::BenchViewModel), "RecipeItems");
 }
 
 }  // namespace

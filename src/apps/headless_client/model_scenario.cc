@@ -379,28 +379,88 @@ std::string ModelDigest::DifferenceDetail(const ModelDigest& other) const {
   return FirstDifferingPath(json::Parse(*before), json::Parse(*after), name);
 }
 
-std::optional<ModelDigest> CurrentModelDigest() {
-  std::optional<json::Value> data = PlayerDataTree();
-  if (!data) return std::nullopt;
+namespace {
+
+// The player's crafting orders keyed by id, without the seconds the running iteration has
+// spent, which move on with the clock between any two reads. The counts and states move only
+// when an iteration ends, which a check waits clear of.
+json::Value OrdersWithoutProcessedSeconds(const json::Value* crafting) {
+  Members orders;
+  const json::Value* list = crafting ? MemberOf(*crafting, "o") : nullptr;
+  if (!list || list->GetKind() != json::Value::Kind::Array) return json::Value(orders);
+  for (const json::Value& order : list->AsArray()) {
+    const json::Value* id = MemberOf(order, "i");
+    if (!id || id->GetKind() != json::Value::Kind::Text) continue;
+    orders.emplace_back(id->AsText(),
+                        Picked(&order, {"r", "s", "t", "c", "x", "u", "b", "l", "a", "y"}));
+  }
+  return json::Value(orders);
+}
+
+// The home sector's objects keyed by id: type, place, the bench's recipe and order, the running
+// upgrade, the recycler and trader parts. Mobs and heroes are left out: their places move with
+// the scene's simulation, not with the player's commands.
+json::Value HomeSectorObjects(const json::Value& data) {
+  Members objects;
+  const json::Value* scenes = MemberOf(data, "sd");
+  const json::Value* sector = scenes ? MemberOf(*scenes, "so") : nullptr;
+  const json::Value* list = sector ? MemberOf(*sector, "so") : nullptr;
+  if (!list) return json::Value(objects);
+  const auto add = [&objects](const json::Value& object) {
+    const json::Value* id = MemberOf(object, "i");
+    if (!id || id->GetKind() != json::Value::Kind::Text) return;
+    const json::Value* mob = MemberOf(object, "m");
+    const json::Value* hero = MemberOf(object, "x");
+    if ((mob && !mob->IsNull()) || (hero && !hero->IsNull())) return;
+    json::Value kept = Picked(&object, {"t", "p", "d"});
+    json::Value building = Picked(MemberOf(object, "b"), {"b", "n"});
+    if (!building.AsObject().empty()) kept.AsObject().emplace_back("b", std::move(building));
+    json::Value upgrade = Picked(MemberOf(object, "sa"), {"u"});
+    if (!upgrade.AsObject().empty()) kept.AsObject().emplace_back("sa", std::move(upgrade));
+    objects.emplace_back(id->AsText(), std::move(kept));
+  };
+  if (list->GetKind() == json::Value::Kind::Array) {
+    for (const json::Value& object : list->AsArray()) add(object);
+  } else if (list->GetKind() == json::Value::Kind::Object) {
+    for (const auto& [key, object] : list->AsObject()) add(object);
+  }
+  return json::Value(objects);
+}
+
+}  // namespace
+
+ModelDigest PlayerDataDigest(const json::Value& data) {
   ModelDigest digest;
-  digest.sections.emplace_back("containers", CanonicalText(Containers(*data)));
+  const json::Value* crafting = MemberOf(data, "cr");
+  digest.sections.emplace_back("containers", CanonicalText(Containers(data)));
   json::Value hero =
-      Picked(MemberOf(*data, "ac"), {"n", "g", "a", "k", "h", "o", "t", "q", "xp", "lv"});
-  if (const json::Value* heroData = MemberOf(*data, "ac")) {
+      Picked(MemberOf(data, "ac"), {"n", "g", "a", "k", "h", "o", "t", "q", "xp", "lv"});
+  if (const json::Value* heroData = MemberOf(data, "ac")) {
     if (const json::Value* battle = MemberOf(*heroData, "b")) {
       hero.AsObject().emplace_back("dead", Picked(battle, {"id"}));
     }
   }
   digest.sections.emplace_back("hero", CanonicalText(hero));
   digest.sections.emplace_back(
-      "map", CanonicalText(Picked(MemberOf(*data, "md"), {"m", "s", "t", "ss", "so", "sm", "sp"})));
+      "map", CanonicalText(Picked(MemberOf(data, "md"), {"m", "s", "t", "ss", "so", "sm", "sp"})));
   digest.sections.emplace_back("transports",
-                               CanonicalText(TransportsWithoutEnergy(MemberOf(*data, "tr"))));
-  digest.sections.emplace_back("skills", CanonicalText(Picked(&*data, {"sk"})));
-  digest.sections.emplace_back("effects",
-                               CanonicalText(EffectsWithoutTicks(MemberOf(*data, "ef"))));
-  digest.sections.emplace_back("opened forms", CanonicalText(Picked(&*data, {"of"})));
+                               CanonicalText(TransportsWithoutEnergy(MemberOf(data, "tr"))));
+  digest.sections.emplace_back("skills", CanonicalText(Picked(&data, {"sk"})));
+  digest.sections.emplace_back("effects", CanonicalText(EffectsWithoutTicks(MemberOf(data, "ef"))));
+  digest.sections.emplace_back("opened forms", CanonicalText(Picked(&data, {"of"})));
+  digest.sections.emplace_back("crafting orders",
+                               CanonicalText(OrdersWithoutProcessedSeconds(crafting)));
+  digest.sections.emplace_back("open recipes", CanonicalText(Picked(crafting, {"c"})));
+  digest.sections.emplace_back("learnt blueprints", CanonicalText(Picked(crafting, {"b"})));
+  digest.sections.emplace_back("currencies", CanonicalText(Picked(MemberOf(data, "cc"), {"r"})));
+  digest.sections.emplace_back("home sector objects", CanonicalText(HomeSectorObjects(data)));
   return digest;
+}
+
+std::optional<ModelDigest> CurrentModelDigest() {
+  std::optional<json::Value> data = PlayerDataTree();
+  if (!data) return std::nullopt;
+  return PlayerDataDigest(*data);
 }
 
 std::optional<ModelDigest> PlayerPartsDigest(const std::vector<std::string>& keys) {

@@ -17,14 +17,18 @@
 
 #include "apps/headless_client/console_output.h"
 #include "apps/headless_client/scripted_player.h"
+#include "json/value.h"
 
 namespace apps {
 
 // The part of the player's model that does not drift in a short run, section by section, as
 // canonical JSON texts: every item container; the hero's name, appearance, level, experience and
 // dead flag; the map state records, cells and traces; the transports without their energy; the
-// skills; the effects without their tick times; the opened forms. Doubles are rounded to six
-// decimals. None while another thread holds the model.
+// skills; the effects without their tick times; the opened forms; the crafting orders without the
+// seconds their running iterations have spent; the open recipes; the learnt blueprints; the two
+// currencies; the home sector's objects but its mobs and heroes (type, place, bench, upgrade,
+// recycler, trader). Doubles are rounded to six decimals. None while another thread holds the
+// model.
 struct ModelDigest {
   std::vector<std::pair<std::string, std::string>> sections;  // (name, text), in a fixed order
   // The name of the first section that differs from `other`; empty when both are equal.
@@ -34,6 +38,8 @@ struct ModelDigest {
   std::string DifferenceDetail(const ModelDigest& other) const;
 };
 std::optional<ModelDigest> CurrentModelDigest();
+// The same digest of the player's data in its wire form.
+ModelDigest PlayerDataDigest(const json::Value& data);
 // The player's data members `keys` ("ld", "ra", ...), one section each, in that order, as
 // canonical JSON texts; an absent member is null. None while another thread holds the model.
 std::optional<ModelDigest> PlayerPartsDigest(const std::vector<std::string>& keys);

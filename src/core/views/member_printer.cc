@@ -40,6 +40,20 @@ std::vector<std::pair<std::type_index, std::string>>& MemberPrinterMasks() {
   return masks;
 }
 
+// The collections whose rows show their members, by view-model class and member name.
+std::vector<std::pair<std::type_index, std::string>>& MemberPrinterShownRows() {
+  static std::vector<std::pair<std::type_index, std::string>> shown;
+  return shown;
+}
+
+bool MemberPrinterRowsShown(const IViewModel& viewModel, std::string_view member) {
+  const std::type_index type(typeid(viewModel));
+  for (const auto& [listed, name] : MemberPrinterShownRows()) {
+    if (listed == type && name == member) return true;
+  }
+  return false;
+}
+
 bool MemberPrinterMasked(const IViewModel& viewModel, std::string_view member) {
   const std::type_index type(typeid(viewModel));
   for (const auto& [masked, name] : MemberPrinterMasks()) {
@@ -161,6 +175,20 @@ void MemberPrinterLines(IViewModel& viewModel, const std::string& prefix, int de
     if (!viewModel.TryGetInnerViewModel(field.Name, inner) || !inner) continue;
     MemberPrinterLines(*inner, prefix + std::string(field.Name) + ".", depth + 1, out);
   }
+  for (const MemberField& field : description.Members) {
+    if (!MemberPrinterRowsShown(viewModel, field.Name)) continue;
+    IViewModelMember* member = nullptr;
+    if (!viewModel.TryGetMember(field.Name, member) || !member) continue;
+    auto* collection = dynamic_cast<ICollection*>(member);
+    if (!collection) continue;
+    const auto& twin = collection->GetViewCollection();
+    for (int32_t i = 0; i < twin->Count(); ++i) {
+      const std::shared_ptr<IRootViewModel> row = twin->Item(i);
+      if (!row) continue;
+      MemberPrinterLines(*row, prefix + std::string(field.Name) + "[" + std::to_string(i) + "].",
+                         depth + 1, out);
+    }
+  }
 }
 
 }  // namespace
@@ -192,6 +220,14 @@ void MemberPrinter::MaskMember(std::type_index viewModel, std::string member) {
     if (masked == viewModel && name == member) return;
   }
   masks.emplace_back(viewModel, std::move(member));
+}
+
+void MemberPrinter::ShowRows(std::type_index viewModel, std::string member) {
+  auto& shown = MemberPrinterShownRows();
+  for (const auto& [listed, name] : shown) {
+    if (listed == viewModel && name == member) return;
+  }
+  shown.emplace_back(viewModel, std::move(member));
 }
 
 void MemberPrinter::AddMemberText(std::type_index type, MemberText text) {

@@ -11,6 +11,8 @@
 //                                     view model is selected (ISelectable, or a Selected flag)
 //   member Details.Count 2            a member of an inner view model, by its dotted path
 //   member AuthKey "****"             a member masked as a secret (MaskMember)
+//   member Rows[0].Name "Axe"         a member of a collection's row, for a collection whose rows
+//                                     show (ShowRows), after the inner view models
 //   command Claim                     a command; commands have no enabled state of their own, so
 //                                     the flags that disable a button show as members
 //
@@ -59,6 +61,11 @@ class MemberPrinter final : public platform::engine::Component,
   // A member of `viewModel`'s class whose value is a secret: its line shows "****" in place of
   // the value (a member without a value still shows none). Main thread, before the first dump.
   static void MaskMember(std::type_index viewModel, std::string member);
+
+  // A collection member of `viewModel`'s class whose rows show their members below the inner
+  // view models, each row's lines by the path "member[index].". Main thread, before the first
+  // dump.
+  static void ShowRows(std::type_index viewModel, std::string member);
 
   ENGINE_COMPONENT(MemberPrinter, Component);
 

@@ -116,6 +116,14 @@ class PrinterSecretViewModel final : public RootSimpleViewModel {
   VIEW_MODEL(PrinterSecretViewModel, RootSimpleViewModel, VM_FIELD(Account), VM_FIELD(Key))
 };
 
+// A form with two lists, one of which shows its rows.
+class PrinterShelfViewModel final : public RootSimpleViewModel {
+ public:
+  test::HandCollection Rows;
+  test::HandCollection Others;
+  VIEW_MODEL(PrinterShelfViewModel, RootSimpleViewModel, VM_FIELD(Rows), VM_FIELD(Others))
+};
+
 class MemberPrinterTest : public test::ViewFixture {
  protected:
   void SetUp() override {
@@ -221,6 +229,32 @@ TEST_F(MemberPrinterTest, AMaskedMemberShowsStarsInPlaceOfItsValue) {
   RunFrame();
   EXPECT_THAT(MemberLines(), ElementsAre("  member Account \"Key\"", "  member Key \"****\""));
   EXPECT_EQ(platform::engine::ScreenText::Dump(*host).find("s3cr3t"), std::string::npos);
+}
+
+// A collection whose rows show prints each enabled row's members by its index, after the form's
+// own lines; the form's other collection and other classes' members of that name show counts.
+TEST_F(MemberPrinterTest, ACollectionWhoseRowsShowPrintsEachRowByItsIndex) {
+  MemberPrinter::ShowRows(typeid(PrinterShelfViewModel), "Rows");
+  MemberPrinter::ShowRows(typeid(PrinterShelfViewModel), "Rows");  // once is enough
+  auto shelf = GameObject::Create("Shelf", *uiRoot);
+  shelf->AddComponent<platform::engine::Canvas>();
+  shelf->AddComponent<View<PrinterShelfViewModel>>();
+  shelf->AddComponent<MemberPrinter>();
+  auto& form = dynamic_cast<PrinterShelfViewModel&>(
+      *shelf->GetComponent<IView>()->DataContext()->ViewModel());
+  std::vector<std::shared_ptr<IRootViewModel>> rows;
+  for (int i = 0; i < 3; ++i) {
+    auto row = std::make_shared<PrinterRowViewModel>();
+    if (i != 1) row->Enable();  // a disabled row shows nothing
+    row->Selected.Set(i == 2);
+    rows.push_back(row);
+  }
+  form.Rows.SetItems(rows);
+  form.Others.SetItems({rows[0]});
+  RunFrame();
+  EXPECT_THAT(MemberLines(),
+              ElementsAre("  member Rows 3 rows, selected 2", "  member Others 1 row",
+                          "  member Rows[0].Selected false", "  member Rows[2].Selected true"));
 }
 
 }  // namespace
