@@ -14,11 +14,14 @@
 # level, which is ready for the upgrade, upgrades the recipe and closes the form; walks beside the carpenter's
 # bench and opens its form at the craft tab, taps the recipe of the bench's next level, which shows locked by the
 # level, and the bench's own recipe again, drops a carried stack of the ingredient onto its cell,
-# puts all, crafts, boosts the running iteration for crystals, takes the product by a double tap;
+# puts all, crafts, boosts the running iteration for crystals, takes the product by a double tap,
+# boosts the order by a rewarded video through the panel's video button (its product waits);
 # on the bench's first level it opens the upgrade tab, which shows the next level's recipe, the
 # ingredients and their crystal price, puts all for the upgrade and starts it, and a few seconds
 # later the bench's second level stands in its place with the running order and the form has
-# closed itself, else it closes the form; walks beside the smelting kiln, opens the recycler form at its recycler tab,
+# closed itself, else it closes the form; on the camp chest's first level it opens the chest's
+# upgrade tab, puts all for the upgrade and starts it (it outlasts the run) and closes the form;
+# walks beside the smelting kiln, opens the recycler form at its recycler tab,
 # drops a carried stack of stones into it, starts it, boosts all for crystals, takes the tokens,
 # rerolls the offers for crystals and closes the form; walks beside the runesmith's table frame, an
 # iterative workstation, opens its form with its two parts and the difficulty bonus the ruins
@@ -33,7 +36,8 @@
 # by the server and reveals the products once; the second finds the pine logs the axe needs put
 # into the bench by the first run (it skips the craft tab's steps, naming what the player
 # carries, and the recipe upgrade's, whose next level the first run opened), the bench's order still running on the bench's last level and skips the craft (it drops the product the first run took), the locked
-# recipe, the upgrade and the assembly, and reveals nothing. After each run the world's bench is at
+# recipe, the upgrade, the camp chest's upgrade, which still runs, and the assembly, and reveals
+# nothing. Each run sends one rewarded video, and after each the camp chest is upgrading. After each run the world's bench is at
 # its second level with the order on it, and the runesmith's table stands where its frame stood.
 # After each run the world's player holds the axe's next level open and both blueprints learnt, and
 # one more wooden floor stands beside the others and the campfire is back in the
@@ -71,7 +75,9 @@ every_run=(
   "put all"
   "boost the running iteration: -[0-9]* crystals"
   "take the product by a double tap"
+  "boost the order by video: 1 iteration finished"
   "close the workbench form"
+  "close the chest form"
   "walk beside the kiln"
   "open the recycler form: 2 offers, reroll [0-9]*, 0 tokens"
   "drop a carried stack onto the recycler"
@@ -130,6 +136,9 @@ first_only=(
   "put all for the upgrade: 4 units supplied"
   "upgrade the bench"
   "the upgrade completes: the next level stands with the bench's order, the form closed"
+  "open the camp chest's upgrade tab: [1-9][0-9]* ingredients, [1-9][0-9]* crystals"
+  "put all for the chest's upgrade"
+  "upgrade the camp chest"
   "walk beside the workstation"
   "open the workstation form: \"Runesmith's table frame\", 2 parts, 0 of 3 and 0 of 2 placed, difficulty bonus 3 now and 0 after"
   "drop a carried stack onto a part's cell: 3 placed"
@@ -159,6 +168,9 @@ client: crafting open the upgrade tab skipped: the bench is at its last level
 client: crafting put all for the upgrade skipped: the bench is at its last level
 client: crafting upgrade the bench skipped: the bench is at its last level
 client: crafting the upgrade completes skipped: the bench is at its last level
+client: crafting open the camp chest's upgrade tab skipped: the camp chest is upgrading
+client: crafting put all for the chest's upgrade skipped: the camp chest is upgrading
+client: crafting upgrade the camp chest skipped: the camp chest is upgrading
 client: crafting walk beside the workstation skipped: no workstation in the sector
 client: crafting open the workstation form skipped: no workstation in the sector
 client: crafting drop a carried stack onto a part's cell skipped: no workstation in the sector
@@ -196,6 +208,17 @@ print("%s;%s" % (",".join(map(str, crafting.get("c", []))), ",".join(map(str, cr
 PY
 }
 
+# The world's camp chest as "TYPE,UPGRADING": its type and 1 while its upgrade runs.
+chest_state() {
+  python3 - "$data/local-server-world.json" <<'PY'
+import json, sys
+from world_nodes import walk
+nodes = list(walk(json.load(open(sys.argv[1]))))
+chests = [o for o in nodes if o.get("t") in (400003, 400006) and "p" in o]
+print(";".join("%d,%d" % (c["t"], 1 if (c.get("sa") or {}).get("u") else 0) for c in chests))
+PY
+}
+
 # The world's objects of a type, counted.
 count_of() { world_objects "$1" '1 if "p" in o else None' | tr -cd 1 | wc -c; }
 
@@ -226,6 +249,9 @@ grep -q "Unknown method" <<<"$first" && fail "the first run sent a method the se
 [ "$(kiln_state)" = "0,0" ] || fail "the first run left the kiln at $(kiln_state)"
 [ "$(grep -c "^Scene.SeeProducts: OK" <<<"$first")" = 1 ] ||
   fail "the first run did not reveal the products exactly once"
+[ "$(grep -c "^Ads.ProcessRewardedVideoUntrusted: OK" <<<"$first")" = 1 ] ||
+  fail "the first run did not boost the bench by video once"
+[ "$(chest_state)" = "400003,1" ] || fail "the first run left the camp chest at $(chest_state)"
 
 second=$(run --show-screen)
 code=$?
@@ -246,6 +272,9 @@ done
 [ "$(trader_seen)" = "1" ] || fail "the second run left the wagon's products seen as $(trader_seen)"
 [ "$(kiln_state)" = "0,0" ] || fail "the second run left the kiln at $(kiln_state)"
 grep -q "^Scene.SeeProducts" <<<"$second" && fail "the second run revealed the products again"
+[ "$(grep -c "^Ads.ProcessRewardedVideoUntrusted: OK" <<<"$second")" = 1 ] ||
+  fail "the second run did not boost the bench by video once"
+[ "$(chest_state)" = "400003,1" ] || fail "the second run left the camp chest at $(chest_state)"
 grep -q "Unknown method" <<<"$second" &&
   fail "the second run sent a method the server does not know"
 [ -z "$(sent_at_buy "$second")" ] || fail "the second run's buy sent $(sent_at_buy "$second")"

@@ -19,6 +19,8 @@
 #include "game/models/gameplay/ids/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/ids/inventory/slot_type_id.h"
 #include "game/models/gameplay/ids/scenes/scene_object_type_id.h"
+#include "game/models/gameplay/modules/ads/ads_type.h"
+#include "game/models/gameplay/modules/ads/sp_ads_wrapper.h"
 #include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
 #include "game/models/gameplay/modules/crafting/ingredients_type_info.h"
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
@@ -33,9 +35,11 @@
 #include "game/models/gameplay/modules/scenes/scene_object_type_id_extensions.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/view_models/inventory/main_activity_form_navigation.h"
+#include "game/view_models/inventory/main_chest_form_navigation.h"
 #include "game/view_models/modules/crafting/navigation/iterative_craft_form_navigation.h"
 #include "game/view_models/modules/crafting/navigation/recycle_workbench_form_navigation.h"
 #include "game/view_models/modules/crafting/navigation/recycle_workbench_tabs.h"
@@ -1009,6 +1013,57 @@ struct BenchUpgradeStart {
 // them from the pockets and backpack; the upgrade button starts it, and once its time has passed
 // the bench's next level stands in its place with the bench's order and the form has closed
 // itself. A bench at its last level skips them all.
+// Why the bench's order cannot be boosted by a video now; none when it can.
+std::optional<std::string> CraftingVideoBoostBlocked(const SpUserWrapper& user) {
+  if (!CraftingBenchOrder(user)) return "the bench has no order";
+  const auto* ads = user.Ads();
+  const auto* normalization = user.Normalization();
+  if (!ads || !normalization ||
+      !ads->CanWatch(game::AdsType::CraftingBoost, normalization->Time())) {
+    return "the crafting boost video's pause has not passed";
+  }
+  return std::nullopt;
+}
+
+// The bench's running order boosted by a rewarded video through the panel's own video button,
+// active once the ads service has a video loaded: the server finishes the running iteration, whose
+// product then waits in its cell (a later run's take collects it, after the craft tab's steps have
+// read what the player carries).
+void AddBenchVideoSteps(std::vector<ScriptedPlayer::Step>& steps) {
+  auto craftedBefore = std::make_shared<int32_t>(0);
+  auto watched = std::make_shared<std::string>();
+  ScriptedPlayer::Step watch = AnsweredGestureStep(
+      "boost the order by video",
+      [craftedBefore]() -> Gesture {
+        const ShownMember active =
+            ReadMember(kCraftingBenchForm, BenchMember("Ads.IsAdButtonActive"));
+        if (!active.value) return {active.problem, active.later};
+        if (*active.value != "true") return {"no video loaded yet", true};
+        std::optional<int32_t> crafted = ReadPlayer([](const SpUserWrapper& user) {
+          const auto order = CraftingBenchOrder(user);
+          return order ? order->CraftedCount : -1;
+        });
+        if (!crafted) return {"the model is busy", true};
+        if (*crafted < 0) return {"the bench has no order"};
+        *craftedBefore = *crafted;
+        return PressMember(kCraftingBenchForm, BenchMember("Ads.OnWatchClick"));
+      },
+      [craftedBefore, watched](const SpUserWrapper& user) -> CraftingRule {
+        const auto order = CraftingBenchOrder(user);
+        if (order && order->CraftedCount <= *craftedBefore) return std::nullopt;
+        const ShownMember take = ReadMember(kCraftingBenchForm, BenchMember("ResultItem.CanTake"));
+        if (std::optional<CraftingRule> unshown = Unshown(take)) return *unshown;
+        if (*take.value != "true") return std::nullopt;
+        *watched = "boost the order by video: " +
+                   std::to_string((order ? order->CraftedCount : 0) - *craftedBefore) +
+                   " iteration finished";
+        return "";
+      });
+  watch.skip = CraftingVideoBoostBlocked;
+  watch.detail = watched;
+  steps.push_back(std::move(watch));
+}
+
 void AddBenchUpgradeSteps(std::vector<ScriptedPlayer::Step>& steps) {
   auto opened = std::make_shared<std::string>();
   ScriptedPlayer::Step tab = GestureStep(
@@ -1120,6 +1175,101 @@ void AddBenchUpgradeSteps(std::vector<ScriptedPlayer::Step>& steps) {
   complete.skip = BenchAtLastLevel;
   complete.detail = completed;
   steps.push_back(std::move(complete));
+}
+
+constexpr const char* kCraftingChestForm = "ChestForm";
+
+// The camp chest at either level.
+std::shared_ptr<game::SceneObject> CraftingCampChest(const SpUserWrapper& user) {
+  if (auto first = CraftingObject(user, game::SceneObjectTypeId::SmallChest)) return first;
+  return CraftingObject(user, game::SceneObjectTypeId::SmallChest2);
+}
+
+// Why the camp chest cannot start an upgrade: none without one, while its upgrade runs, or at its
+// line's last level.
+std::optional<std::string> CampChestNotUpgradeable(const SpUserWrapper& user) {
+  const auto chest = CraftingCampChest(user);
+  auto statics = core::App::Get<game::IStaticDataService>();
+  if (!chest || !statics) return "no camp chest in the scene";
+  if (chest->SaleableInfo && chest->SaleableInfo->UpgradeInfo) return "the camp chest is upgrading";
+  const auto type = game::AsType(chest->TypeId, *statics);
+  if (!type || !type->NextType(*statics)) return "the camp chest is at its last level";
+  return std::nullopt;
+}
+
+std::string ChestUpgradeMember(const std::string& path) {
+  return std::string("Upgrade.BenchUpgrade.") + path;
+}
+
+// The camp chest beside the bench opened at its upgrade tab, the next level's ingredients put in
+// from the pockets and backpack, and its upgrade started by the same panel the bench's upgrade
+// tab shows; then the form closed. Its upgrade outlasts the run: a later run finds it upgrading.
+void AddCampChestUpgradeSteps(std::vector<ScriptedPlayer::Step>& steps) {
+  auto chestId = std::make_shared<int32_t>(0);
+  auto opened = std::make_shared<std::string>();
+  ScriptedPlayer::Step open = OpenWindowStep(
+      "open the camp chest's upgrade tab", kCraftingChestForm,
+      [chestId] {
+        std::make_shared<game::MainChestFormNavigation>(*chestId, CraftingBesideBench(),
+                                                        game::ChestTabs::Upgrade)
+            ->Open();
+      },
+      [opened](const SpUserWrapper&) -> CraftingRule {
+        const ShownMember last = ReadMember(kCraftingChestForm, ChestUpgradeMember("IsMaxLevel"));
+        const ShownMember price =
+            ReadMember(kCraftingChestForm, ChestUpgradeMember("CrystalUpgradePrice"));
+        if (auto unshown = UnshownMember({&last, &price})) return *unshown;
+        const int32_t ingredients =
+            ShownRows(kCraftingChestForm, ChestUpgradeMember("IngredientItems"));
+        if (*last.value != "false" || ingredients < 1 || std::stoi(*price.value) <= 0) {
+          return std::nullopt;
+        }
+        *opened = "open the camp chest's upgrade tab: " + std::to_string(ingredients) +
+                  " ingredients, " + *price.value + " crystals";
+        return "";
+      });
+  open.skip = [chestId](const SpUserWrapper& user) -> std::optional<std::string> {
+    if (std::optional<std::string> why = CampChestNotUpgradeable(user)) return why;
+    *chestId = CraftingCampChest(user)->Id;
+    return std::nullopt;
+  };
+  open.detail = opened;
+  steps.push_back(std::move(open));
+
+  ScriptedPlayer::Step supply = AnsweredPressStep(
+      "put all for the chest's upgrade", kCraftingChestForm, "Inventory.OnPutAllClick",
+      [](const SpUserWrapper&) -> CraftingRule {
+        const ShownMember can = ReadMember(kCraftingChestForm, ChestUpgradeMember("CanUpdate"));
+        const ShownMember price =
+            ReadMember(kCraftingChestForm, ChestUpgradeMember("CrystalUpgradePrice"));
+        if (auto unshown = UnshownMember({&can, &price})) return *unshown;
+        if (*can.value != "true" || *price.value != "0") return std::nullopt;
+        return "";
+      });
+  supply.skip = CampChestNotUpgradeable;
+  steps.push_back(std::move(supply));
+
+  ScriptedPlayer::Step upgrade = AnsweredPressStep(
+      "upgrade the camp chest", kCraftingChestForm, ChestUpgradeMember("OnUpdateClick"),
+      [](const SpUserWrapper& user) -> CraftingRule {
+        const auto chest = CraftingCampChest(user);
+        if (!chest || !chest->SaleableInfo || !chest->SaleableInfo->UpgradeInfo) {
+          return std::nullopt;
+        }
+        return MemberShows(kCraftingChestForm, ChestUpgradeMember("IsUpdating"), "true")(user);
+      });
+  upgrade.skip = CampChestNotUpgradeable;
+  steps.push_back(std::move(upgrade));
+
+  // Closed by its button when a step above opened it.
+  ScriptedPlayer::Step close = GestureStep(
+      "close the chest form",
+      []() -> Gesture {
+        if (!WindowViewModel(kCraftingChestForm)) return {};
+        return PressMember(kCraftingChestForm, "Close");
+      },
+      WindowClosed(kCraftingChestForm));
+  steps.push_back(std::move(close));
 }
 
 constexpr const char* kCraftTabForm = "MainActivityForm";
@@ -1573,6 +1723,7 @@ ScriptedPlayer MakeCraftingScenario(ConsoleOutput& output) {
         if (std::optional<CraftingRule> unshown = Unshown(empty)) return *unshown;
         return *empty.value == "true" ? CraftingRule("") : std::nullopt;
       }));
+  AddBenchVideoSteps(steps);
   AddBenchUpgradeSteps(steps);
   // The upgrade closes the form itself; a bench without one is closed by its button.
   steps.push_back(GestureStep(
@@ -1582,6 +1733,7 @@ ScriptedPlayer MakeCraftingScenario(ConsoleOutput& output) {
         return PressMember(kCraftingBenchForm, "Close");
       },
       WindowClosed(kCraftingBenchForm)));
+  AddCampChestUpgradeSteps(steps);
   AddRecyclerSteps(steps);
   AddWorkstationSteps(steps);
   AddTraderSteps(steps);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
+#include <unordered_set>
 #include <utility>
 
 #include "base/format.h"
@@ -47,6 +50,29 @@ namespace {
 logging::ILog& InfoLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("CraftingItemInfoViewModel");
   return log;
+}
+
+// The recipe's level: the rows below it on its chain. A chain that comes back to a row ends the
+// walk there, with one warning per static data set.
+int32_t InfoRecipeChainLevel(const std::shared_ptr<const StaticData>& statics,
+                             const ItemRecipe& recipe) {
+  std::unordered_set<int32_t> seen{static_cast<int32_t>(recipe.Id)};
+  int32_t level = 0;
+  for (auto step = recipe.Previous(*statics); step; step = step->Previous(*statics)) {
+    if (!seen.insert(static_cast<int32_t>(step->Id)).second) {
+      static std::mutex mutex;
+      static std::weak_ptr<const StaticData> warned;  // guarded by mutex
+      std::lock_guard lock(mutex);
+      if (warned.lock() != statics) {
+        warned = statics;
+        InfoLog().WarnFormat("The recipe chain of '{0}' comes back to '{1}'; the walk stops there.",
+                             static_cast<int32_t>(recipe.Id), static_cast<int32_t>(step->Id));
+      }
+      break;
+    }
+    ++level;
+  }
+  return level;
 }
 
 const ISpSceneWrapperReadonly* InfoCurrentScene(const IGameplayModelReadonly& model) {
@@ -164,7 +190,8 @@ void CraftingItemInfoViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> g
   ItemParameters.Set(inChain ? std::string() : GetItemParams(*recipe));
   IsRecipeOpen.Set(!previous || open);
   RecipeBlueprints->Set(guard, static_cast<int32_t>(_recipeId));
-  PreviousLevel.Set(previous ? std::optional<int32_t>(previous->Level(*statics)) : std::nullopt);
+  PreviousLevel.Set(previous ? std::optional<int32_t>(InfoRecipeChainLevel(statics, *previous))
+                             : std::nullopt);
   const auto previousProduct =
       previous ? AsType(static_cast<InventoryItemTypeId>(previous->ProductId), *_static) : nullptr;
   PreviousItemName.Set(

@@ -519,6 +519,21 @@ TEST_F(BenchViewModelTest, ABoostComparesThePriceWithTheBalanceFirst) {
   EXPECT_EQ(minibank->Reason.MissingResources->RecipeInventoryItemTypeId, kPineLog)
       << "the bench's recipe";
 
+  // A bench whose recipe is cleared names no product in the reason.
+  SignIn(All({OrderOnTheBench(OrderState::Active), BenchRecipe(std::nullopt), Crystals(0)}));
+  panel = Panel();
+  for (const auto& open : popups->Chain()) popups->Close(open);
+  panel->OnBoostClick();
+  Frame();
+  ASSERT_EQ(popups->Chain().size(), 1u);
+  const auto withoutRecipe =
+      std::dynamic_pointer_cast<MinibankPopupNavigation>(popups->Chain()[0]->Navigation());
+  ASSERT_NE(withoutRecipe, nullptr);
+  ASSERT_TRUE(withoutRecipe->Reason.MissingResources);
+  EXPECT_EQ(withoutRecipe->Reason.MissingResources->WorkbenchTypeId, kBenchType);
+  EXPECT_EQ(withoutRecipe->Reason.MissingResources->RecipeInventoryItemTypeId,
+            InventoryItemTypeId{});
+
   SignIn(All({OrderOnTheBench(OrderState::Active), Crystals(1000)}));
   panel = Panel();
   const size_t before = network->Orders().size();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "bench_panel_fixture.h"
 #include "game/models/gameplay/modules/crafting/commands/start_player_crafting_cmd.h"
 #include "game/models/gameplay/modules/crafting/commands/upgrade_recipe_cmd.h"
+#include "game/models/gameplay/modules/crafting/static_crafting_data.h"
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_container.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
@@ -149,6 +151,41 @@ TEST_F(CraftingItemInfoViewModelTest, APlacedAndAStoredCampfireCountTowardsItsLi
   }
 }
 
+TEST_F(CraftingItemInfoViewModelTest, TheLimitSumPastTheIntegerRangeStillReachesTheDefaultLimit) {
+  // No placement rule: the limit is 2147483647. One campfire stands and one waits in the storage.
+  auto data = std::make_shared<StaticData>(*statics->Data());
+  auto& scenes = *data->UserScene;
+  auto objects = *scenes.Objects;
+  for (auto& row : objects) {
+    if (static_cast<int32_t>(row->Id) != 50027) continue;
+    row = std::make_shared<SceneObjectType>(*row);
+    row->PlaceRequirementsInfo.reset();
+  }
+  scenes.Objects = objects;
+  scenes.Cache();
+  auto& crafting = *data->Crafting;
+  auto recipes = *crafting.Recipes;
+  auto& campfire = *std::find_if(recipes.begin(), recipes.end(), [](const auto& recipe) {
+    return recipe->Id == static_cast<ItemRecipeId>(kCampfireItemRecipe);
+  });
+  campfire = std::make_shared<ItemRecipe>(*campfire);
+  crafting.Recipes = recipes;
+  statics->Set(data);
+
+  struct Case {
+    int32_t count;
+    bool reached;
+  };
+  for (const Case& c : {Case{2147483645, false}, Case{2147483646, true}, Case{2147483647, true}}) {
+    SCOPED_TRACE(c.count);
+    campfire->Count = c.count;
+    crafting.Cache();
+    SignIn();
+    const auto panel = Panel(kCampfireItemRecipe);
+    EXPECT_EQ(panel->IsCraftedItemLimitReach.Value(), c.reached);
+  }
+}
+
 TEST_F(CraftingItemInfoViewModelTest, CraftAndUpgradeSendTheirCommandsOnceAPress) {
   SignIn(Learnt({1, 2}));
   const auto first = Panel(kChainFirst);
@@ -172,6 +209,33 @@ TEST_F(CraftingItemInfoViewModelTest, CraftAndUpgradeSendTheirCommandsOnceAPress
       << "the upgrade names the level it upgrades from";
   first->OnUpgradeClick();
   EXPECT_EQ(recipeUpgrades.size(), 1u) << "a first level has nothing to upgrade from";
+}
+
+TEST_F(CraftingItemInfoViewModelTest, AChainWhoseFirstLevelNamesItsNextAsPreviousIsShownOnce) {
+  // 901 names 902 as its previous level while 902 upgrades 901: a loop in server data.
+  auto data = std::make_shared<StaticData>(*statics->Data());
+  auto& crafting = *data->Crafting;
+  auto recipes = *crafting.Recipes;
+  for (auto& recipe : recipes) {
+    if (recipe->Id != static_cast<ItemRecipeId>(kChainFirst)) continue;
+    recipe = std::make_shared<ItemRecipe>(*recipe);
+    recipe->PreviousId = static_cast<ItemRecipeId>(kChainSecond);
+  }
+  crafting.Recipes = recipes;
+  crafting.Cache();
+  statics->Set(data);
+  SignIn(Learnt({1, 2}));
+
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    const auto second = Panel(kChainSecond);
+    EXPECT_EQ(second->PreviousLevel.Value(), 1) << "901 and then 902 again: the walk stops";
+    EXPECT_NE(second->PreviousItemName.Value(), "");
+    ASSERT_GT(second->ParametersTable.Count(), 0);
+    EXPECT_TRUE(second->ParametersTable.At(0)->HasComparison.Value());
+  }
+  EXPECT_EQ(logs.Count(logging::LoggingLevel::Error), 0u);
+  EXPECT_EQ(logs.CountStartingWith("The recipe chain of '"), 1u) << "one warning for the data";
 }
 
 TEST_F(CraftingItemInfoViewModelTest, ARecipeTheStaticDataLacksIsLoggedAndChangesNothing) {

@@ -57,6 +57,31 @@ TEST_F(CraftingViewModelTest, EachChainShowsItsHighestOpenLevelInTheRowOfItsHero
   }
 }
 
+TEST_F(CraftingViewModelTest, ALowestRowOfOnlySpecialRecipesSelectsNothing) {
+  auto data = std::make_shared<StaticData>(*statics->Data());
+  auto& crafting = *data->Crafting;
+  auto recipes = *crafting.Recipes;
+  for (auto& recipe : recipes) {
+    if (recipe->Bench || recipe->RequiredUserLevel != 1) continue;
+    recipe = std::make_shared<ItemRecipe>(*recipe);
+    recipe->IsSpecial = true;
+  }
+  crafting.Recipes = recipes;
+  crafting.Cache();
+  statics->Set(data);
+  SignInWorld(CraftingState({}, {}));
+  auto tab = std::make_shared<CraftingViewModel>();
+  tab->Set(std::nullopt);
+  tab->Enable();
+  Frame();
+  Frame();
+  ASSERT_EQ(tab->Recipes->CraftingLeveltems.Count(), 1);
+  const auto& row = *tab->Recipes->CraftingLeveltems.At(0);
+  EXPECT_EQ(row.CraftingItems.Count(), 0);
+  EXPECT_GT(row.SpecialItems.Count(), 0);
+  EXPECT_EQ(tab->SelectedRecipes->SelectedRecipe.Value(), 0) << "no first cell to select";
+}
+
 TEST_F(CraftingViewModelTest, AnUpgradeableRecipeShowsItsNextLevelWithATabPerLevel) {
   SignInWorld(CraftingState({1, 2}, {}));
   auto aggregator = std::make_shared<CraftingItemLevelAggregatorViewModel>();

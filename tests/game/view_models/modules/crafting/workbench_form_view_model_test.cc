@@ -138,6 +138,32 @@ TEST_F(WorkbenchFormViewModelTest, TheCraftTabShowsItsMarkWhileAFinishedItemWait
   EXPECT_FALSE(form->Tabs.At(1)->HasReward.Value());
 }
 
+TEST_F(WorkbenchFormViewModelTest, ABenchWithoutAStorageShowsNoMark) {
+  Open(WorkbenchTabs::BenchCraft);
+  const auto log = statics->Data()->Inventory->Item(ItemAt(At::Pockets, 0)->TypeId);
+  Edit([&](CompositeModel& model) {
+    (void)model.User()
+        .Inventories()
+        ->One(sceneContainer)
+        ->Storage(benchStorage)
+        ->Add(log->New(1), 3);
+  });
+  Frame();
+  Frame();
+  ASSERT_TRUE(form->Tabs.At(1)->HasReward.Value());
+
+  Edit([&](CompositeModel& model) {
+    model.User().Scenes()->Current()->Object(benchId)->StorageInfo.reset();
+  });
+  {
+    const auto guard = Read();
+    EXPECT_FALSE(WorkbenchFormReads::HasFullyCraftedResult(guard, benchId));
+  }
+  Frame();
+  Frame();
+  EXPECT_FALSE(navigation->IsClosed()) << "the bench still stands";
+}
+
 TEST_F(WorkbenchFormViewModelTest, AFormWhoseBenchHasGoneCloses) {
   Open(WorkbenchTabs::BenchCraft);
   Edit([&](CompositeModel& model) {

@@ -176,6 +176,36 @@ TEST_F(RecyclerCellsTest, TheOfferSlotsOfTheLevelLineAreUnlockedOrNameTheLevelTh
   EXPECT_EQ(none[1].LevelToOpen, 3);
 }
 
+TEST_F(RecyclerCellsTest, ALevelLineThatComesBackToTheKilnIsWalkedOnceWithOneError) {
+  KilnLine({1, 2, 4});
+  const auto valid = Offers(kKiln, {6});
+
+  // The top level names the kiln as its next level: a loop in server data.
+  auto data = std::make_shared<StaticData>(*statics->Data());
+  auto& scenes = *data->UserScene;
+  auto objects = *scenes.Objects;
+  for (auto& row : objects) {
+    if (static_cast<int32_t>(row->Id) != kKiln + 2000) continue;
+    row = std::make_shared<SceneObjectType>(*row);
+    row->NextTypeId = static_cast<SceneObjectTypeId>(kKiln);
+  }
+  scenes.Objects = objects;
+  scenes.Cache();
+  statics->Set(data);
+
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    const auto looped = Offers(kKiln, {6});
+    ASSERT_EQ(looped.size(), valid.size()) << "each level once";
+    for (size_t i = 0; i < looped.size(); ++i) {
+      EXPECT_EQ(looped[i].ItemTypeId, valid[i].ItemTypeId) << i;
+      EXPECT_EQ(looped[i].IsLocked, valid[i].IsLocked) << i;
+      EXPECT_EQ(looped[i].LevelToOpen, valid[i].LevelToOpen) << i;
+    }
+  }
+  EXPECT_EQ(logs.CountStartingWith("The level chain of object 'SmeltingKiln' comes back"), 1u);
+}
+
 TEST_F(RecyclerCellsTest, AnOfferCellShowsItsBonusTokensOrItsLock) {
   SignIn();
   auto cell = std::make_shared<PromoItemViewModel>();

@@ -11,7 +11,11 @@
 #include "game/models/gameplay/modules/scenes/commands/see_products_cmd.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_info.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type.h"
+#include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
+#include "game/models/gameplay/modules/scenes/trader_type_info.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/time_service.h"
 #include "game/view_models/modules/trader/trader_view_model.h"
 
@@ -202,6 +206,42 @@ TEST_F(PersonalTraderViewModelTest, TheCountIsKeptBetweenOneAndThePacksLeftAndPr
   Frames();
   EXPECT_EQ(reveals.size(), 0u);
   EXPECT_TRUE(Sent().empty()) << "buying sends nothing";
+}
+
+TEST_F(PersonalTraderViewModelTest, ATotalPastTheIntegerRangeIsShownSaturatedAndComparedInFull) {
+  // The wagon asks two billion tokens a pack of pine logs.
+  auto data = std::make_shared<StaticData>(*statics->Data());
+  auto& scenes = *data->UserScene;
+  auto objects = *scenes.Objects;
+  for (auto& row : objects) {
+    if (static_cast<int32_t>(row->Id) != kWagon) continue;
+    row = std::make_shared<SceneObjectType>(*row);
+    ASSERT_TRUE(row->TraderInfo);
+    row->TraderInfo = std::make_shared<TraderTypeInfo>(*row->TraderInfo);
+    for (auto& pack : row->TraderInfo->Packs) {
+      if (pack.TypeId == static_cast<int32_t>(test::kPineLog)) pack.Tokens = 2000000000;
+    }
+  }
+  scenes.Objects = objects;
+  scenes.Cache();
+  statics->Set(data);
+
+  struct Case {
+    double tokens;
+    int32_t count;
+    int32_t price;
+    bool enough;
+  };
+  for (const Case& c : {Case{2e9, 1, 2000000000, true}, Case{3e9, 2, 2147483647, false},
+                        Case{4e9, 2, 2147483647, true}}) {
+    SCOPED_TRACE(c.tokens);
+    SignIn(Wagon(true, {Left(3)}, {}, c.tokens));
+    auto panel = Panel();
+    panel->OnChangeSelectedCount(panel->CurrentItemsCount.Value(), c.count);
+    EXPECT_EQ(panel->SelectedItemsCount.Value(), c.count);
+    EXPECT_EQ(panel->ItemsPrice.Value(), c.price);
+    EXPECT_EQ(panel->IsTokensEnough.Value(), c.enough) << "the whole total against the tokens";
+  }
 }
 
 TEST_F(PersonalTraderViewModelTest, TheTimerFollowsTheLatestExpirationAndAnExpiredProductLeaves) {
