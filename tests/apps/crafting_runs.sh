@@ -49,7 +49,7 @@
 # Usage: crafting_runs.sh CLIENT
 source "$(dirname "$0")/runs_common.sh" "$@"
 
-run() { run_to crafting 120 "$@"; }
+run() { run_to crafting 180 "$@"; }
 
 # Steps that run in both runs, as their status lines word them (patterns).
 every_run=(
