@@ -5,11 +5,13 @@
 # bank closed; the sector left, the raid targets panel opened from the map HUD and each of its
 # tabs read (the revenge tab's one row the last attacker); the first target whose card's raid
 # block can raid chosen, the raid asked there and PvP switched on through its prompt; in the camp
-# the HUD's raid timer read and the PvP chest taken; the camp left (the timer stops, no switch
-# screen), the ride home, the sector entered; the chest put on the thief's table, opened and
-# boosted, its goods taken into the pockets through the table's workbench, PvP switched off once
-# it may be and the workbench closed; the wait until the server's state has replaced the camp's
-# record, which the raid's end leaves; then checks that the model equals the server's whole state.
+# the HUD's raid timer read and the PvP chest taken by the hero's use on the ground; the camp left
+# (the timer stops, no switch screen; the exit leaves the hero at its sector, with no journey to
+# ride), the sector entered from the map HUD; at the thief's table its workbench opened, the chest
+# put on it by put-all, its opening started and boosted on the chest bench, its goods taken into
+# the pockets, PvP switched off once it may be and the workbench closed; the wait until the
+# server's state has replaced the camp's record, which the raid's end leaves; then checks that the
+# model equals the server's whole state.
 # The second run skips the report, finds the first target cooling down (its card's time) and
 # raids the next; the world file then holds two cooldowns, one attack left, PvP off, the table's
 # storage empty and both chests' stacks in the pockets. The first run prints the screen's dump. A
@@ -20,7 +22,7 @@ source "$(dirname "$0")/runs_common.sh" "$@"
 run() { run_to raid 120 "$@"; }
 
 every_run=(
-  "leave the sector"
+  "leave the sector: the exit's command sent, as the console scene shows no exit to tap"
   "open the raid targets panel: \"Raid ([01] of 3 attacks used)\", 1 targets, countdown \"[^\"]*\""
   "read the first skull tab: \"Birch\""
   "read the second skull tab: \"Ash\""
@@ -32,14 +34,12 @@ every_run=(
   "read the raid timer: \"[0-9]*m [0-9]*s\" left"
   "see the server hold the chest"
   "leave the camp: the raid timer stopped, no switch screen"
-  "ride home"
   "enter the sector"
   "walk to the thief's table"
+  "open the thief's table"
   "put the chest on the thief's table"
   "start opening it"
-  "boost it"
-  "wait until it is opened: 2 stacks on the table"
-  "open the thief's table"
+  "boost it: 2 stacks on the table"
   "take the content into the pockets: 2 stacks"
   "wait until PvP may be switched off"
   "switch PvP off"

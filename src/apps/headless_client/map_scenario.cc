@@ -16,6 +16,7 @@
 
 #include "apps/headless_client/console_map_views.h"
 #include "apps/headless_client/model_scenario.h"
+#include "apps/headless_client/screen_travel_steps.h"
 #include "apps/headless_client/scripted_steps.h"
 #include "apps/headless_client/scripted_windows.h"
 #include "core/app/app.h"
@@ -40,8 +41,6 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/view_models/modules/map/map_view_model.h"
-#include "game/view_models/modules/map/navigation/location_popup_navigation.h"
-#include "game/view_models/modules/scenes/map_scene_navigation.h"
 #include "game/view_models/modules/transports/navigation/transport_form_navigation.h"
 #include "game/view_models/modules/transports/navigation/transport_tabs.h"
 
@@ -51,9 +50,7 @@ namespace {
 using game::SpUserWrapper;
 using MapRule = std::optional<std::string>;
 
-constexpr const char* kMapLocationPopup = "LocationPopup";
 constexpr const char* kMapTransportForm = "TransportForm";
-constexpr const char* kMapSwitchForm = "SwitchSceneForm";
 // The question before entering a cleared location.
 constexpr const char* kMapClearedQuestion = "Nothing is left to gather here. Enter anyway?";
 // The served fuel item type, which charges the horse.
@@ -65,193 +62,6 @@ constexpr const char* kMapTurnBackQuestion = "Turn back to where you set out fro
 // distance rules allow: a walk long enough to turn back from, a run within the first rule's price.
 constexpr int32_t kMapFarCells = 10;
 constexpr int32_t kMapFarthestCells = 20;
-
-// A tapped map cell: where, and the id of the player's scene there, when it holds one.
-struct MapTarget {
-  int32_t x = 0;
-  int32_t y = 0;
-  std::optional<int32_t> sceneId;
-};
-
-// The cell of the near forest tile that holds no location of the player yet (a location the
-// player holds but never entered holds no objects, which the popup reads as cleared), or of the
-// sector with `home`, and the scene the player holds there; none while the model is busy or holds
-// no such cell.
-std::optional<MapTarget> MapTargetOf(const std::optional<std::pair<int32_t, int32_t>>& cell);
-
-std::optional<MapTarget> MapTargetCell(bool home) {
-  return MapTargetOf(ScriptedLocationCell(home, true));
-}
-
-// The target at `cell` with the player's scene there; none without the cell or while the model
-// is busy.
-std::optional<MapTarget> MapTargetOf(const std::optional<std::pair<int32_t, int32_t>>& cell) {
-  if (!cell) return std::nullopt;
-  std::optional<std::optional<int32_t>> scene =
-      ReadPlayer([&](const SpUserWrapper& user) -> std::optional<int32_t> {
-        const game::SpMapWrapperReadonly* map = user.Map();
-        return map ? map->SceneId(game::Vec2IntRef(cell->first, cell->second)) : std::nullopt;
-      });
-  if (!scene) return std::nullopt;
-  return MapTarget{cell->first, cell->second, *scene};
-}
-
-// Whether the player stands outside the scene at the target's cell, its journey over.
-bool MapStandsAt(const SpUserWrapper& user, const MapTarget& target) {
-  const game::SpMapWrapperReadonly* map = user.Map();
-  if (!map || map->MovingState() || !map->IsOutScene()) return false;
-  const std::shared_ptr<game::Vec2IntRef> at = map->PositionOf(map->Data().OutSceneState->SceneId);
-  return at && at->X == target.x && at->Y == target.y;
-}
-
-// Leaves the current scene: the exit's command, as the exit of the scene's ground sends it (the
-// console scene shows no exit to walk out of, nor the switch screen it opens). It holds once the
-// player stands on the map.
-ScriptedPlayer::Step MapLeaveStep(const std::string& name) {
-  ScriptedPlayer::Step step = LeaveSceneStep(name);
-  step.detail = std::make_shared<std::string>(name + ": the exit's command sent, as the console " +
-                                              "scene shows no exit to tap");
-  step.check = [](const SpUserWrapper& user) -> MapRule {
-    const game::SpMapWrapperReadonly* map = user.Map();
-    if (!map || !map->IsOutScene()) return std::nullopt;
-    return "";
-  };
-  return step;
-}
-
-// The location popup of the tapped cell, opened by its navigation as the tile's tap opens it.
-void OpenLocationPopup(const std::optional<MapTarget>& tapped) {
-  if (!tapped) throw std::runtime_error("no cell to tap");
-  std::make_shared<game::LocationPopupNavigation>(game::Vec2Int(tapped->x, tapped->y),
-                                                  tapped->sceneId)
-      ->Open();
-}
-
-// Taps a cell of the map: its location popup opens by its navigation, as the tile's tap opens it
-// (the console map shows no tiles to tap), and the step holds once the popup shows the trip's
-// times with the way open. The popup's members are worded on the step's line.
-ScriptedPlayer::Step MapTapStep(const std::string& name,
-                                std::function<std::optional<MapTarget>()> choose,
-                                const std::shared_ptr<std::optional<MapTarget>>& tapped) {
-  auto detail = std::make_shared<std::string>();
-  ScriptedPlayer::Step step = OpenWindowStep(
-      name, kMapLocationPopup, [tapped] { OpenLocationPopup(*tapped); },
-      [name, detail](const SpUserWrapper&) -> MapRule {
-        const ShownMember canMove = ReadMember(kMapLocationPopup, "CanMove");
-        const ShownMember walk = ReadMember(kMapLocationPopup, "TimeWalk");
-        const ShownMember run = ReadMember(kMapLocationPopup, "TimeRun");
-        const ShownMember cost = ReadMember(kMapLocationPopup, "RunEnergyCost");
-        if (std::optional<MapRule> unshown = UnshownMember({&canMove, &walk, &run, &cost}))
-          return *unshown;
-        if (*canMove.value != "true" || *walk.value == "\"\"") return std::nullopt;
-        *detail = name + ": on foot " + *walk.value + ", at run pace " + *run.value + " for " +
-                  *cost.value + " energy (the popup opened by its navigation, as the console " +
-                  "map shows no tiles to tap)";
-        return "";
-      });
-  step.detail = detail;
-  step.skip = [choose = std::move(choose), tapped](const SpUserWrapper& user) -> MapRule {
-    const game::SpMapWrapperReadonly* map = user.Map();
-    if (!map || !map->IsOutScene()) return "the player is not on the map";
-    *tapped = choose();
-    if (!*tapped) return "no cell to walk to";
-    return std::nullopt;
-  };
-  return step;
-}
-
-// The walk pressed in the popup: it holds once the popup closed and the journey is under way (or
-// already over at the target).
-ScriptedPlayer::Step MapWalkStep(std::string name,
-                                 const std::shared_ptr<std::optional<MapTarget>>& tapped) {
-  return PressStep(std::move(name), kMapLocationPopup, "OnWalkClick",
-                   [tapped](const SpUserWrapper& user) -> MapRule {
-                     if (!*tapped) return "no cell was tapped";
-                     if (WindowViewModel(kMapLocationPopup)) return std::nullopt;
-                     const game::SpMapWrapperReadonly* map = user.Map();
-                     if (!map) return std::nullopt;
-                     if (map->MovingState() || MapStandsAt(user, **tapped)) return "";
-                     return std::nullopt;
-                   });
-}
-
-// How much longer than the model a step waits for what the server judges by its own clock.
-constexpr std::chrono::milliseconds kMapServerMargin{300};
-
-// Waits for the arrival at the tapped cell. The model shows the arrival by its own clock, which
-// runs up to a grid step ahead of the server's: the next command waits a little longer, so that
-// the server has arrived too.
-ScriptedPlayer::Step MapArriveStep(std::string name,
-                                   const std::shared_ptr<std::optional<MapTarget>>& tapped) {
-  auto since = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
-  ScriptedPlayer::Step step;
-  step.name = std::move(name);
-  step.start = [] { return FinishedPending(true); };
-  step.check = [tapped, since](const SpUserWrapper& user) -> MapRule {
-    if (!*tapped) return "no cell was tapped";
-    if (!*since) {
-      if (!MapStandsAt(user, **tapped)) return std::nullopt;
-      *since = std::chrono::steady_clock::now();
-    }
-    if (std::chrono::steady_clock::now() - **since < kMapServerMargin) return std::nullopt;
-    since->reset();
-    return "";
-  };
-  return step;
-}
-
-// Where the hero stands in its current scene; null when it stands nowhere.
-std::shared_ptr<game::SceneObjectPlace> MapHeroPlace(const SpUserWrapper& user) {
-  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
-  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
-  std::shared_ptr<game::SceneObject> player = scene ? scene->Player() : nullptr;
-  return player && player->Place ? player->Place->Clone() : nullptr;
-}
-
-// Enters the scene the player stands at by the map HUD's enter (a cleared location's question
-// answered by the scenario's rule); it holds once the hero stands in the scene, placed by the
-// server's answer, and the switch screen is gone.
-ScriptedPlayer::Step MapEnterStep(std::string name) {
-  return PressStep(std::move(name), kHudWindow, "MapHudViewModel.OnEnter",
-                   [](const SpUserWrapper& user) -> MapRule {
-                     const game::SpMapWrapperReadonly* map = user.Map();
-                     if (!map || map->IsOutScene() || map->MovingState()) return std::nullopt;
-                     if (!MapHeroPlace(user) || WindowViewModel(kMapSwitchForm)) {
-                       return std::nullopt;
-                     }
-                     return "";
-                   });
-}
-
-// The journey under way as the map HUD shows it: moving, its travel time and what a speed-up
-// costs, worded on the step's line. A journey over before the HUD showed it holds too, saying so.
-ScriptedPlayer::Step MapJourneyStep(const std::string& name,
-                                    const std::shared_ptr<std::optional<MapTarget>>& tapped) {
-  auto detail = std::make_shared<std::string>();
-  ScriptedPlayer::Step step;
-  step.name = name;
-  step.detail = detail;
-  step.start = [] { return FinishedPending(true); };
-  step.check = [name, detail, tapped](const SpUserWrapper& user) -> MapRule {
-    if (!*tapped) return "no cell was tapped";
-    if (MapStandsAt(user, **tapped)) {
-      *detail = name + ": the journey was over before the HUD showed it";
-      return "";
-    }
-    const ShownMember moving = ReadMember(kHudWindow, "MapHudViewModel.IsMoving");
-    const ShownMember time = ReadMember(kHudWindow, "MapHudViewModel.TravelTime");
-    const ShownMember can = ReadMember(kHudWindow, "MapHudViewModel.CanSpeedUp");
-    const ShownMember cost = ReadMember(kHudWindow, "MapHudViewModel.SpeedUpEnergyCost");
-    if (std::optional<MapRule> unshown = UnshownMember({&moving, &time, &can, &cost}))
-      return *unshown;
-    if (*moving.value != "true" || *time.value == "\"\"") return std::nullopt;
-    *detail = name + ": moving, " + *time.value + " to go, " +
-              (*can.value == "true" ? "a speed-up for " + *cost.value + " energy"
-                                    : std::string("no speed-up"));
-    return "";
-  };
-  return step;
-}
 
 // The map HUD's speed-up while the pool covers its price: the journey runs fast (or is over).
 // Skipped when the journey is over or the pool is short of the price.
@@ -740,19 +550,6 @@ ScriptedPlayer::Step MapAskingTapStep(const std::string& name,
   return step;
 }
 
-// The map scene opened once the player stands on the map, as the scene switch screen opens it
-// after the exit's move out (the console's switch screen loads no scene). It holds once the map's
-// view shows its view model.
-ScriptedPlayer::Step MapOpenStep(const std::string& name) {
-  ScriptedPlayer::Step step = OpenWindowStep(
-      name, kMapWindow, [] { std::make_shared<game::MapSceneNavigation>()->Open(); });
-  step.skip = [](const SpUserWrapper& user) -> MapRule {
-    const game::SpMapWrapperReadonly* map = user.Map();
-    if (!map || !map->IsOutScene()) return "the player is not on the map";
-    return std::nullopt;
-  };
-  return step;
-}
 }  // namespace
 
 ScriptedPlayer MakeMapScenario(ConsoleOutput& output) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/headless_client/model_scenario.h"
+#include "apps/headless_client/screen_travel_steps.h"
 #include "apps/headless_client/scripted_steps.h"
 #include "apps/headless_client/scripted_windows.h"
 #include "apps/headless_client/social_scenario_steps.h"
@@ -18,6 +19,7 @@
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/alliances/user_note.h"
 #include "game/models/gameplay/modules/alliances/user_note_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
@@ -34,6 +36,7 @@
 #include "game/models/gameplay/user_game_data.h"
 #include "game/view_models/modules/raids/navigation/raid_report_popup_navigation.h"
 #include "game/view_models/modules/raids/navigation/raid_workbench_form_navigation.h"
+#include "game/view_models/modules/scene_objects/values/interaction.h"
 
 namespace apps {
 namespace {
@@ -370,9 +373,50 @@ int32_t RaidTableGoods(const SpUserWrapper& user) {
 
 std::string RaidBench(const std::string& member) { return "BenchCrafting." + member; }
 
-// At the thief's table: its workbench opened, the opened content taken into the pockets, PvP
+// The PvP chest the hero carries in its own storages; null without one.
+std::shared_ptr<const game::InventoryItem> RaidCarriedChest(const SpUserWrapper& user) {
+  const game::IInventoryWrapperReadonly* own = user.Inventory();
+  if (!own) return nullptr;
+  for (const auto& storage : own->Storages()) {
+    for (const auto& [id, item] : storage->Storage()->Items) {
+      if (item && item->IsPvpChest()) return item;
+    }
+  }
+  return nullptr;
+}
+
+// Whether a PvP chest lies on the home sector's thief's table.
+bool RaidChestOnTable(const SpUserWrapper& user) {
+  const auto table = RaidHomeTable(user);
+  const game::ISpSceneWrapperReadonly* scene = user.Scenes()->Current();
+  if (!table || !scene->Inventory()) return false;
+  const auto storage = scene->Inventory()->Storage(table.get());
+  if (!storage) return false;
+  for (const auto& [id, item] : storage->Storage()->Items) {
+    if (item && item->IsPvpChest()) return true;
+  }
+  return false;
+}
+
+// Skips a step at the thief's table while its workbench is closed.
+RaidRule RaidTableClosed(const SpUserWrapper&) {
+  if (!WindowViewModel(kRaidWorkbench)) return "the thief's table is not open";
+  return std::nullopt;
+}
+
+// At the thief's table, through its workbench: the carried chest put on it by put-all, its
+// opening started and boosted on the chest bench, the opened content taken into the pockets, PvP
 // switched off once it may be, the workbench closed.
 void AddRaidWorkbenchSteps(std::vector<ScriptedPlayer::Step>& steps) {
+  ScriptedPlayer::Step walk = WalkStep("walk to the thief's table", [] {
+    return game::SceneObjectPlace::Create(kRaidBesideTableX, kRaidBesideTableY);
+  });
+  walk.skip = [](const SpUserWrapper& user) -> RaidRule {
+    if (!RaidCarriedChest(user)) return "the hero carries no PvP chest";
+    return std::nullopt;
+  };
+  steps.push_back(std::move(walk));
+
   auto tableId = std::make_shared<int32_t>(0);
   ScriptedPlayer::Step open = OpenWindowStep(
       "open the thief's table", kRaidWorkbench,
@@ -383,19 +427,80 @@ void AddRaidWorkbenchSteps(std::vector<ScriptedPlayer::Step>& steps) {
             ->Open();
       },
       [](const SpUserWrapper&) -> RaidRule {
-        const ShownMember take = ReadMember(kRaidWorkbench, RaidBench("Bench.CanTakeItem"));
+        const ShownMember putAll = ReadMember(kRaidWorkbench, "Inventory.CanPutAll");
         const ShownMember pvp = ReadMember(kRaidWorkbench, RaidBench("IsPvpOn"));
-        if (auto unshown = UnshownMember({&take, &pvp})) return *unshown;
-        return *take.value == "true" ? RaidRule("") : std::nullopt;
+        if (auto unshown = UnshownMember({&putAll, &pvp})) return *unshown;
+        return *putAll.value == "true" ? RaidRule("") : std::nullopt;
       });
   open.skip = [tableId](const SpUserWrapper& user) -> RaidRule {
     const auto table = RaidHomeTable(user);
     if (!table) return "the hero stands at no thief's table";
-    if (RaidTableGoods(user) <= 0) return "the table holds no goods";
+    if (!RaidCarriedChest(user)) return "the hero carries no PvP chest";
     *tableId = table->Id;
     return std::nullopt;
   };
   steps.push_back(std::move(open));
+
+  // The workbench's put-all: the carried chest goes onto the table's opening slot, which the chest
+  // bench shows ready to open.
+  ScriptedPlayer::Step put =
+      PressStep("put the chest on the thief's table", kRaidWorkbench, RaidBench("OnPutAllClick"),
+                WithinFrames(kRaidRefreshFrames, "the chest on the table",
+                             [](const SpUserWrapper& user) -> RaidRule {
+                               if (RaidCarriedChest(user) || !RaidChestOnTable(user))
+                                 return std::nullopt;
+                               const ShownMember can = ReadMember(
+                                   kRaidWorkbench, RaidBench("Bench.CurrentChest.IsCanOpen"));
+                               if (auto unshown = UnshownMember({&can})) return *unshown;
+                               return *can.value == "true" ? RaidRule("") : std::nullopt;
+                             }));
+  put.skip = RaidTableClosed;
+  steps.push_back(std::move(put));
+
+  // The chest bench's open: the opening runs, its boost priced on the chest's cell.
+  ScriptedPlayer::Step start = PressStep(
+      "start opening it", kRaidWorkbench, RaidBench("Bench.OnOpenClick"),
+      WithinFrames(
+          kRaidRefreshFrames, "the chest opening", [](const SpUserWrapper& user) -> RaidRule {
+            if (user.Raids()->Orders().All().empty()) return std::nullopt;
+            const ShownMember can =
+                ReadMember(kRaidWorkbench, RaidBench("Bench.CurrentChest.IsCanOpen"));
+            const ShownMember price =
+                ReadMember(kRaidWorkbench, RaidBench("Bench.CurrentChest.BoostPrice"));
+            if (auto unshown = UnshownMember({&can, &price})) return *unshown;
+            return *can.value == "false" && *price.value != "0" ? RaidRule("") : std::nullopt;
+          }));
+  start.skip = [](const SpUserWrapper& user) -> RaidRule {
+    if (RaidRule closed = RaidTableClosed(user)) return closed;
+    if (!RaidChestOnTable(user)) return "no chest waits on the thief's table";
+    return std::nullopt;
+  };
+  steps.push_back(std::move(start));
+
+  // The chest bench's boost: the opening ends at once and the content lies on the table, ready to
+  // take.
+  auto opened = std::make_shared<std::string>();
+  ScriptedPlayer::Step boost = PressStep(
+      "boost it", kRaidWorkbench, RaidBench("Bench.OnBoostClick"),
+      WithinFrames(
+          kRaidRefreshFrames, "the chest opened", [opened](const SpUserWrapper& user) -> RaidRule {
+            if (!user.Raids()->Orders().All().empty() || RaidChestOnTable(user)) {
+              return std::nullopt;
+            }
+            const int32_t goods = RaidTableGoods(user);
+            const ShownMember take = ReadMember(kRaidWorkbench, RaidBench("Bench.CanTakeItem"));
+            if (auto unshown = UnshownMember({&take})) return *unshown;
+            if (goods <= 0 || *take.value != "true") return std::nullopt;
+            *opened = "boost it: " + std::to_string(goods) + " stacks on the table";
+            return "";
+          }));
+  boost.skip = [](const SpUserWrapper& user) -> RaidRule {
+    if (RaidRule closed = RaidTableClosed(user)) return closed;
+    if (user.Raids()->Orders().All().empty()) return "no chest opens";
+    return std::nullopt;
+  };
+  boost.detail = opened;
+  steps.push_back(std::move(boost));
 
   auto taken = std::make_shared<std::string>();
   auto goods = std::make_shared<int32_t>(0);
@@ -459,15 +564,49 @@ void AddRaidWorkbenchSteps(std::vector<ScriptedPlayer::Step>& steps) {
 }
 
 // Whether the hero carries a PvP chest in its own storages.
-bool RaidCarriesChest(const SpUserWrapper& user) {
-  const game::IInventoryWrapperReadonly* own = user.Inventory();
-  if (!own) return false;
-  for (const auto& storage : own->Storages()) {
-    for (const auto& [id, item] : storage->Storage()->Items) {
-      if (item && item->IsPvpChest()) return true;
+bool RaidCarriesChest(const SpUserWrapper& user) { return RaidCarriedChest(user) != nullptr; }
+
+// The camp's PvP chest used by the hero where it stands, as the hero's tap on the chest sends it
+// through the hero's own object on the ground; it holds once the hero carries the chest.
+ScriptedPlayer::Step RaidTakeCampChestStep() {
+  auto label = std::make_shared<std::string>();
+  ScriptedPlayer::Step step = GestureStep(
+      "take its PvP chest",
+      []() -> Gesture {
+        using Use = std::pair<int32_t, game::Interaction>;
+        const std::optional<std::optional<Use>> use =
+            ReadPlayer([](const SpUserWrapper& user) -> std::optional<Use> {
+              const game::ISpSceneWrapperReadonly* camp = user.Scenes()->Current();
+              const auto chest =
+                  camp ? camp->Object(game::SceneObjectTypeId::SmallChestPvPLootbox) : nullptr;
+              const auto hero = camp ? camp->Player() : nullptr;
+              if (!chest || !hero || !hero->Place) return std::nullopt;
+              return Use(hero->Id, game::Interaction(chest->Id, chest->TypeId, *hero->Place));
+            });
+        if (!use) return {"the model is busy", true};
+        if (!*use) return {"the hero stands nowhere or the chest is gone", true};
+        return PressMember(kGroundWindow, SceneObjectPath("Players", (*use)->first, "OnUse"),
+                           (*use)->second);
+      },
+      WithinFrames(kRaidRefreshFrames, "the chest carried",
+                   [label](const SpUserWrapper& user) -> RaidRule {
+                     const auto carried = RaidCarriedChest(user);
+                     if (!carried) return std::nullopt;
+                     const auto& chest = carried->PvpChest;
+                     const size_t goods = chest && chest->Items ? chest->Items->size() : 0;
+                     *label = "take its PvP chest: " + std::to_string(goods) + " goods of " +
+                              std::to_string(chest ? chest->StolenFromUserId : 0);
+                     return "";
+                   }));
+  step.skip = [](const SpUserWrapper& user) -> RaidRule {
+    if (!InCamp(user)) return "the hero is in no camp";
+    if (!user.Scenes()->Current()->Object(game::SceneObjectTypeId::SmallChestPvPLootbox)) {
+      return "the camp holds no PvP chest";
     }
-  }
-  return false;
+    return std::nullopt;
+  };
+  step.detail = label;
+  return step;
 }
 
 // The camp's chest kept by the server before the hero leaves: the collect the model finished
@@ -572,9 +711,9 @@ void AddRaidRoadSteps(std::vector<ScriptedPlayer::Step>& steps) {
                      return "";
                    }),
       timerLabel));
-  steps.push_back(TakeCampChestStep());
+  steps.push_back(RaidTakeCampChestStep());
   steps.push_back(RaidKeepChestStep());
-  ScriptedPlayer::Step leaveCamp = LeaveSceneStep("leave the camp");
+  ScriptedPlayer::Step leaveCamp = MapLeaveStep("leave the camp");
   leaveCamp.skip = [](const SpUserWrapper& user) -> RaidRule {
     if (!InCamp(user)) return "the hero is in no camp";
     return std::nullopt;
@@ -582,7 +721,8 @@ void AddRaidRoadSteps(std::vector<ScriptedPlayer::Step>& steps) {
   // The raid ends with the exit: the HUD's timer stops without opening the switch screen, which
   // only a raid ended by its time opens.
   auto left = std::make_shared<std::string>();
-  leaveCamp.check = [left](const SpUserWrapper& user) -> RaidRule {
+  leaveCamp.check = [left, onMap = leaveCamp.check](const SpUserWrapper& user) -> RaidRule {
+    if (onMap(user) != RaidRule("")) return std::nullopt;
     if (user.Raids()->IsRaiding()) return std::nullopt;
     const ShownMember counting = ReadMember(kHudWindow, "RaidTime.LeftTimer.IsEnabled");
     if (auto unshown = UnshownMember({&counting})) return *unshown;
@@ -595,9 +735,9 @@ void AddRaidRoadSteps(std::vector<ScriptedPlayer::Step>& steps) {
   };
   leaveCamp.detail = left;
   steps.push_back(std::move(leaveCamp));
-  steps.push_back(RideStep("ride home", true));
-  steps.push_back(EnterSceneStep("enter the sector"));
-  AddHomeChestSteps(steps);
+  // The camp's exit leaves the hero at its sector, with no journey to ride: the sector is entered
+  // from the map HUD at once.
+  steps.push_back(MapEnterStep("enter the sector"));
   AddRaidWorkbenchSteps(steps);
 }
 
@@ -629,7 +769,7 @@ ScriptedPlayer MakeRaidScenario(ConsoleOutput& output) {
   steps.push_back(CloseStartPopupsStep());
   steps.push_back(TakeWholeStateStep());
   // 3. and 4. The map and its raid targets.
-  steps.push_back(LeaveSceneStep("leave the sector"));
+  steps.push_back(MapLeaveStep("leave the sector"));
   steps.push_back(RaidTargetsStep());
   for (const RaidTab& tab : kRaidTabs) steps.push_back(RaidTabStep(tab));
   // 5. to 8. The raid, the camp's chest and its opening at home.
