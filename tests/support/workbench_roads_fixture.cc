@@ -130,6 +130,8 @@ void WorkbenchRoadsE2eTest::RefusedOnceThenTaken(const std::string& method,
   EXPECT_TRUE(run.RunFramesUntil([&] { return shown() != again.shown; })) << "taken";
   EXPECT_EQ(reported.load(), reportedBefore + 1);
   EXPECT_NE(Kept(), again.kept);
+  // The OK line is written before the reply is applied: wait for the scenes to agree first.
+  run.RunFramesUntil([&] { return run.SceneDifference().empty(); });
   ExpectAgreement("taken");
 }
 
