@@ -324,6 +324,25 @@ TEST_F(BuildViewModelTest, RemovalAsksFirstAndAnUpgradeableWallOffersItsUpgrade)
   EXPECT_EQ(TargetId(), std::nullopt);
 }
 
+// Build mode's preview went while its removal's confirmation is open: the open alert holds it
+// not, and a confirmation after that reaches no one.
+TEST_F(BuildViewModelTest, ARemovalConfirmedAfterThePreviewHasGoneSendsNothing) {
+  SignIn();
+  BuildMode(true);
+  BuildTarget(SectorObjectOf(test::kWoodenWalls), true, false);
+  auto preview = Preview();
+  Button(*preview, Action::Remove)->OnClick();
+  Frames();
+  ASSERT_NE(OpenAlert(), nullptr);
+  const std::weak_ptr<BuildViewModel> weak = preview;
+  preview->Disable();
+  preview.reset();
+  EXPECT_TRUE(weak.expired());
+  Answer(DialogButton::Ok);
+  for (const auto& r : errors->Reports()) ADD_FAILURE() << test::What(r.exception);
+  EXPECT_TRUE(removals.empty());
+}
+
 TEST_F(BuildViewModelTest, CancelDropsTheTargetAndTheStateResets) {
   SignIn();
   BuildMode(true);
