@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/headless_client/console_ground.h"
 #include "apps/headless_client/console_output.h"
+#include "apps/headless_client/console_scene_views.h"
 #include "apps/headless_client/console_views.h"
 #include "apps/headless_client/scripted_windows.h"
 #include "core/models/guards/guard_service.h"

@@ -10,8 +10,8 @@
 #include <typeindex>
 #include <utility>
 
-#include "apps/headless_client/console_ground.h"
 #include "apps/headless_client/console_map_views.h"
+#include "apps/headless_client/console_scene_views.h"
 #include "apps/headless_client/console_switch_scene.h"
 #include "core/app/app.h"
 #include "core/app/localization.h"

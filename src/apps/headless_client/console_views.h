@@ -14,7 +14,7 @@
 // its toast display prints each toast and finishes it after 0.5 s of frame time, banners are
 // the top notification windows, and the badge of unread support replies ("SupportIndication")
 // comes with it. Each location scene that the road opens after it gets the
-// location's ground (console_ground.h), which goes with the scene.
+// location's ground (console_scene_views.h), which goes with the scene.
 //
 // The dialog policy: the first --answer rule whose window and text match answers (each at most
 // its uses; a used-up rule leaves the dialog to a later matching one, and with none left the run

@@ -126,6 +126,29 @@ TEST_F(BuildViewModelTest, AFloorTargetIsPlacedAtAFreeCellAndBuiltWithItsNextPla
   EXPECT_TRUE(Button(*preview, Action::Build)->CanBeSelected.Value());
 }
 
+// Build mode's preview went with its ground right after the press: nothing holds it through the
+// command's starting callback, and the floor is still built.
+TEST_F(BuildViewModelTest, AFloorStartedAfterThePreviewHasGoneIsStillBuilt) {
+  SignIn();
+  BuildMode(true);
+  BuildTarget(test::kWoodenFloor, false, false);
+  auto preview = Preview();
+  Ask(*preview, 22, 20);
+  auto build = Button(*preview, Action::Build);
+  ASSERT_TRUE(build->CanBeSelected.Value());
+  build->OnClick();
+  const std::weak_ptr<BuildViewModel> weak = preview;
+  preview->Disable();
+  preview.reset();
+  build.reset();
+  EXPECT_TRUE(weak.expired());
+  Frames();
+  for (const auto& r : errors->Reports()) ADD_FAILURE() << test::What(r.exception);
+  ASSERT_EQ(facadeParts.size(), 1u);
+  ASSERT_NE(facadeParts[0]->input, nullptr);
+  EXPECT_EQ(facadeParts[0]->input->Value.Value.Place->X(), 22);
+}
+
 TEST_F(BuildViewModelTest, ATargetThePocketsCannotPayShowsNoPreview) {
   // Nothing carried: the floor's two pine logs cannot be paid.
   SignIn(NothingCarried());
@@ -299,6 +322,25 @@ TEST_F(BuildViewModelTest, RemovalAsksFirstAndAnUpgradeableWallOffersItsUpgrade)
   ASSERT_EQ(removals.size(), 1u);
   EXPECT_EQ(removals[0]->input->Value.Value.Id, walls);
   EXPECT_EQ(TargetId(), std::nullopt);
+}
+
+// Build mode's preview went while its removal's confirmation is open: the open alert holds it
+// not, and a confirmation after that reaches no one.
+TEST_F(BuildViewModelTest, ARemovalConfirmedAfterThePreviewHasGoneSendsNothing) {
+  SignIn();
+  BuildMode(true);
+  BuildTarget(SectorObjectOf(test::kWoodenWalls), true, false);
+  auto preview = Preview();
+  Button(*preview, Action::Remove)->OnClick();
+  Frames();
+  ASSERT_NE(OpenAlert(), nullptr);
+  const std::weak_ptr<BuildViewModel> weak = preview;
+  preview->Disable();
+  preview.reset();
+  EXPECT_TRUE(weak.expired());
+  Answer(DialogButton::Ok);
+  for (const auto& r : errors->Reports()) ADD_FAILURE() << test::What(r.exception);
+  EXPECT_TRUE(removals.empty());
 }
 
 TEST_F(BuildViewModelTest, CancelDropsTheTargetAndTheStateResets) {

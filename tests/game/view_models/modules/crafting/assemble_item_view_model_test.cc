@@ -14,6 +14,7 @@
 #include "core/view_models/navigation/window_service.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/crafting/ingredients_type_info.h"
+#include "game/models/gameplay/modules/scenes/commands/upgrade_object_cmd.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type_infos.h"
@@ -105,6 +106,30 @@ TEST_F(AssembleItemViewModelTest, EverythingPlacedSendsTheUpgradeOnceAndARefusal
   panel->Set(benchId);  // the form opened again
   Frames();
   EXPECT_EQ(upgrades.size(), 2u);
+}
+
+// The form closed while its upgrade waits for the server: nothing holds the panel through the
+// command's callbacks, and the acceptance that comes after opens no workbench.
+TEST_F(AssembleItemViewModelTest, AnUpgradeAcceptedAfterThePanelHasGoneCallsBackNoOne) {
+  SignIn(BenchHolds({{0, kPineLog, 5}, {1, kStone, 3}}));
+  auto panel = Panel();
+  ASSERT_EQ(upgrades.size(), 1u);
+  const std::weak_ptr<AssembleItemViewModel> weak = panel;
+  panel->Disable();
+  panel.reset();
+  EXPECT_TRUE(weak.expired());
+  UserResponseDto<UpgradeObjectOut> reply;
+  {
+    auto guard = Read();
+    const auto object = guard.Model()->User().Scenes()->Current()->Object(benchId);
+    ASSERT_TRUE(object && object->SaleableInfo && object->SaleableInfo->UpgradeInfo);
+    reply.Value.Progress = object->SaleableInfo->UpgradeInfo;  // as the model started it
+  }
+  test::AnswerGameCmd(*upgrades[0], reply);
+  upgrades.clear();  // answered: nothing left to refuse at the end
+  Frames();
+  for (const auto& r : errors->Reports()) ADD_FAILURE() << What(r.exception);
+  EXPECT_EQ(finished, 0);
 }
 
 // The refusal's undo refreshes the panel before the command has finished: the panel still shows

@@ -227,6 +227,24 @@ TEST_F(UpgradeViewModelTest, EverythingSuppliedStartsTheUpgradeForNoCrystals) {
   EXPECT_EQ(completions, 1) << "once";
 }
 
+// The panel closed with its upgrade request still queued: nothing holds it through the command's
+// callbacks, the upgrade still goes out and starts, and its end calls back no one.
+TEST_F(UpgradeViewModelTest, AnUpgradeThatStartsAfterThePanelHasGoneReachesNothing) {
+  UpgradeLine(false, true, 0, 0);
+  SignIn(Supplied(5, 3));
+  auto panel = Panel();
+  panel->OnUpdateClick();
+  const std::weak_ptr<UpgradeViewModel> weak = panel;
+  panel->Disable();
+  panel.reset();
+  EXPECT_TRUE(weak.expired());
+  Frames();
+  for (const auto& r : errors->Reports()) ADD_FAILURE() << What(r.exception);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"Scene.UpgradeObject"});
+  Normalized(11);
+  EXPECT_EQ(completions, 0);
+}
+
 TEST_F(UpgradeViewModelTest, ABoostWithoutANewRecipeShowsBothLevelsSigned) {
   struct Case {
     double acceleration;

@@ -158,6 +158,31 @@ TEST_F(PersonalTraderViewModelTest, ARefusedRevealIsSentAgainOnlyAtTheNextOpenin
   EXPECT_EQ(reveals.size(), 2u);
 }
 
+// The panel closed while its reveal runs: nothing holds it through the command's callbacks, and
+// the answer or refusal that comes after reaches nothing.
+TEST_F(PersonalTraderViewModelTest, ARevealThatEndsAfterThePanelHasGoneReachesNothing) {
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "refused" : "answered");
+    SignIn(Wagon(false, {{}}, {}, 100));
+    auto panel = Panel();
+    ASSERT_EQ(reveals.size(), 1u);
+    const std::weak_ptr<PersonalTraderViewModel> weak = panel;
+    panel->Disable();
+    panel.reset();
+    EXPECT_TRUE(weak.expired());
+    if (refused) {
+      Refuse(reveals[0]);
+    } else {
+      test::AnswerGameCmd(*reveals[0], UserResponseDto<SeeProductsOut>{});
+    }
+    reveals.clear();
+    Frames();
+    if (!refused) {
+      for (const auto& r : errors->Reports()) ADD_FAILURE() << test::What(r.exception);
+    }
+  }
+}
+
 TEST_F(PersonalTraderViewModelTest, EachProductShowsWhetherItIsOnSaleAndTheFirstOnSaleIsSelected) {
   // The pine logs' pack costs 15 tokens.
   SignIn(Wagon(true, {Left(0), Expiring(-1), {}, Pack{}}, {3}, 14.5));

@@ -1,4 +1,4 @@
-#include "apps/headless_client/console_ground.h"
+#include "apps/headless_client/console_scene_views.h"
 
 #include <memory>
 #include <string>
