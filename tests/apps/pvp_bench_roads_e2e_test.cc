@@ -110,9 +110,13 @@ TEST_F(PvpBenchRoadsE2eTest, APvpChestIsStartedSpedUpAndTakenOnTheThiefsTable) {
   EXPECT_TRUE(run.RunFramesUntil([&] { return bench.CanTakeItem.Value(); })) << shown();
 
   // The take moves the logs into the pockets at once; the move travels with the next request.
+  // The boost's end may reach the panel after its result shows, and a press meanwhile is ignored
+  // (one command at a time): the player presses again until the take is taken.
   const size_t logsBefore = run.logs.Logs().size();
-  bench.OnTakeClick();
-  if (!run.RunFramesUntil([&] { return !bench.CanTakeItem.Value(); })) {
+  if (!run.RunFramesUntil([&] {
+        if (bench.CanTakeItem.Value()) bench.OnTakeClick();
+        return !bench.CanTakeItem.Value();
+      })) {
     std::string logged;
     const auto all = run.logs.Logs();
     for (size_t i = logsBefore; i < all.size(); ++i) logged += all[i].Message + "\n";
