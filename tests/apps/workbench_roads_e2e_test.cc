@@ -45,7 +45,7 @@ TEST_F(WorkbenchRoadsE2eTest, TheCraftButtonStartsTheOrderOnceARefusalIsUndone) 
   RefusedOnceThenTaken(
       "Crafting.StartBench", [&] { return Bench().IsCanCraft.Value(); },
       [&] { Bench().OnCraftClick(); }, shown);
-  EXPECT_TRUE(Bench().CraftInProgress.Value());
+  EXPECT_TRUE(run.RunFramesUntil([&] { return Bench().CraftInProgress.Value(); }));
 }
 
 TEST_F(WorkbenchRoadsE2eTest, TheBoostButtonPaysForTheRunningIterationOnceARefusalIsUndone) {
@@ -60,7 +60,7 @@ TEST_F(WorkbenchRoadsE2eTest, TheBoostButtonPaysForTheRunningIterationOnceARefus
       "Crafting.BoostBench",
       [&] { return Bench().BoostPrice.Value() > 0 && Bench().BoostPrice.Value() <= Crystals(); },
       [&] { Bench().OnBoostClick(); }, shown);
-  EXPECT_LT(Crystals(), before);
+  EXPECT_TRUE(run.RunFramesUntil([&] { return Crystals() < before; }));
   EXPECT_TRUE(run.RunFramesUntil([&] { return Bench().ResultItem->CanTake.Value(); }));
 }
 
@@ -111,8 +111,9 @@ TEST_F(WorkbenchRoadsE2eTest, TheUpgradeButtonStartsTheBenchsUpgradeOnceARefusal
   RefusedOnceThenTaken(
       "Scene.UpgradeObject", [&] { return Upgrade().CanUpdate.Value(); },
       [&] { Upgrade().OnUpdateClick(); }, shown);
-  EXPECT_TRUE(Upgrade().IsUpdating.Value());
-  EXPECT_EQ(BenchUnits(SlotTypeId::Upgrade), 0);
+  EXPECT_TRUE(run.RunFramesUntil([&] {
+    return Upgrade().IsUpdating.Value() && BenchUnits(SlotTypeId::Upgrade) == 0;
+  })) << shown();
 }
 
 }  // namespace
