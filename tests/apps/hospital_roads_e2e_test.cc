@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "apps/local_server/player_state.h"
 #include "core/app/app.h"
@@ -24,6 +25,7 @@
 #include "game/view_models/modules/bank/stolen_item_view_model.h"
 #include "game/views/modules/bank/bank_form.h"
 #include "game/views/modules/bank/hospital_view.h"
+#include "platform/engine/game_object.h"
 #include "support/bank_roads_fixture.h"
 
 namespace game::test {
@@ -37,30 +39,46 @@ class HospitalRoadsE2eTest : public BankRoadsFixture {
     sections.emplace_back("ra");
   }
 
+  // The bank opened at its hospital tab from the location, and the tab's view model once it shows
+  // the one stolen stack; null (with a failure) when it did not.
+  HospitalViewModel* OpenHospital() {
+    navigation = std::make_shared<BankFormNavigation>(BankTab::Hospital, BankSubTab::Bestsellers);
+    navigation->With(PurchaseReason::BankClicked(BankButtonClickFrom::Location));
+    form = Opened<BankForm, BankFormViewModel>(navigation, "BankForm");
+    if (form.second == nullptr) {
+      ADD_FAILURE() << "the bank form did not open";
+      return nullptr;
+    }
+    HospitalViewModel* hospital = nullptr;
+    if (!run.RunFramesUntil([&] {
+          const auto view = form.first->GetComponentInChildren<HospitalView>(true);
+          if (view && view->Owner().ActiveInHierarchy() && view->DataContext()) {
+            hospital = dynamic_cast<HospitalViewModel*>(view->DataContext()->ViewModel());
+          }
+          return hospital != nullptr && hospital->Items.Count() == 1;
+        })) {
+      ADD_FAILURE() << "the hospital does not show the one stolen stack";
+      return nullptr;
+    }
+    return hospital;
+  }
+
   double SoftCurrency() {
     double soft = -1;
     run.ReadPlayer(
         [&](const SpUserWrapper& user) { soft = user.Account()->Resources().SoftCurrency; });
     return soft;
   }
+
+  std::shared_ptr<BankFormNavigation> navigation;
+  std::pair<std::shared_ptr<platform::engine::GameObject>, BankFormViewModel*> form;
 };
 
 // The stolen stack chosen in the hospital and two of its three logs bought back: refused, the row
 // still shows three; bought, it shows one and the soft currency paid for two is gone.
 TEST_F(HospitalRoadsE2eTest, AStolenStackIsBoughtBackInTheHospital) {
-  auto navigation =
-      std::make_shared<BankFormNavigation>(BankTab::Hospital, BankSubTab::Bestsellers);
-  navigation->With(PurchaseReason::BankClicked(BankButtonClickFrom::Location));
-  const auto form = Opened<BankForm, BankFormViewModel>(navigation, "BankForm");
-  ASSERT_NE(form.second, nullptr);
-  HospitalViewModel* hospital = nullptr;
-  ASSERT_TRUE(run.RunFramesUntil([&] {
-    const auto view = form.first->GetComponentInChildren<HospitalView>(true);
-    if (view && view->Owner().ActiveInHierarchy() && view->DataContext()) {
-      hospital = dynamic_cast<HospitalViewModel*>(view->DataContext()->ViewModel());
-    }
-    return hospital != nullptr && hospital->Items.Count() == 1;
-  })) << "the hospital shows the one stolen stack";
+  HospitalViewModel* hospital = OpenHospital();
+  ASSERT_NE(hospital, nullptr);
   const auto row = hospital->Items.At(0);
   ASSERT_EQ(row->Count.Value(), 3);
   row->OnClick();
@@ -99,19 +117,8 @@ TEST_F(HospitalRoadsE2eTest, AShortBuyBackLeadsToTheBanksSoftCurrencyOffers) {
   run.ChangeStandInPlayer(
       [](local_server::PlayerState& player) { player.Account.Resources.SoftCurrency = 1; });
   ASSERT_TRUE(run.FullRefresh());
-  auto navigation =
-      std::make_shared<BankFormNavigation>(BankTab::Hospital, BankSubTab::Bestsellers);
-  navigation->With(PurchaseReason::BankClicked(BankButtonClickFrom::Location));
-  const auto form = Opened<BankForm, BankFormViewModel>(navigation, "BankForm");
-  ASSERT_NE(form.second, nullptr);
-  HospitalViewModel* hospital = nullptr;
-  ASSERT_TRUE(run.RunFramesUntil([&] {
-    const auto view = form.first->GetComponentInChildren<HospitalView>(true);
-    if (view && view->Owner().ActiveInHierarchy() && view->DataContext()) {
-      hospital = dynamic_cast<HospitalViewModel*>(view->DataContext()->ViewModel());
-    }
-    return hospital != nullptr && hospital->Items.Count() == 1;
-  }));
+  HospitalViewModel* hospital = OpenHospital();
+  ASSERT_NE(hospital, nullptr);
   hospital->Items.At(0)->OnClick();
   RedeemItemViewModel& panel = *hospital->RedeemItem;
   ASSERT_TRUE(run.RunFramesUntil([&] { return hospital->ShowRedeemSlider.Value(); }));
