@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the headless client twice over one fresh data folder, without a server address, to the map
 # target: each run signs in to the embedded local server and plays the map scenario on the map's
-# windows, the map's view and the map HUD (the sector left and the map opened and read: its position
-# the sector's cell, the camera's rectangle around it, the camps with the player's own marker, the
-# tiles in view with the Tower locked; the quarry's location popup read
+# windows, the map's view and the map HUD (the sector left by the ground's exit, and the map that
+# its switch screen opens read: its position the sector's cell, the camera's rectangle around it,
+# the camps with the player's own marker, the tiles in view with the Tower locked; the quarry's
+# location popup read
 # with the way shut for the building the sector lacks, the building's tap opening the main activity
 # form, closed again; the near forest tile's location
 # popup read with its times on foot and at run pace and the walk started from it, the journey read
@@ -31,7 +32,7 @@ run() { run_to map 200 "$@"; }
 
 # Steps that run in both runs, as their status lines word them (patterns).
 every_run=(
-  "leave the sector: .*"
+  "leave the sector: the ground's exit tapped"
   "open the map"
   "look at the map HUD: \"Guest[0-9]*\", \"Level [0-9]*\", the way in open, .*"
   "look at the map: at ([0-9]*, [0-9]*), showing ([0-9]*, [0-9]*)-([0-9]*, [0-9]*), [1-9][0-9]* camps (the player's own among them), .*, [1-9][0-9]* past moves, [1-9][0-9]* tiles with [1-9][0-9]* Tower locked and [0-9]* dangerous"
@@ -45,7 +46,7 @@ every_run=(
   "enter the forest"
   "dismount"
   "mount"
-  "leave the forest: .*"
+  "leave the forest: the ground's exit tapped"
   "open the map again"
   "tap the far forest: on foot \"[0-9]*s\", .*"
   "walk to the far forest"

@@ -2,12 +2,13 @@
 # Runs the headless client twice over one fresh data folder, without a server address, to the
 # raid target: each run signs in to the embedded local server and plays the raid scenario: the
 # raid report read (attacker, losses) and its restore road taken into the bank's hospital, the
-# bank closed; the sector left, the raid targets panel opened from the map HUD and each of its
-# tabs read (the revenge tab's one row the last attacker); the first target whose card's raid
-# block can raid chosen, the raid asked there and PvP switched on through its prompt; in the camp
-# the HUD's raid timer read and the PvP chest taken by the hero's use on the ground; the camp left
-# (the timer stops, no switch screen; the exit leaves the hero at its sector, with no journey to
-# ride), the sector entered from the map HUD; at the thief's table its workbench opened, the chest
+# bank closed; the sector left by the ground's exit, the raid targets panel opened from the map
+# HUD and each of its tabs read (the revenge tab's one row the last attacker); the first target
+# whose card's raid block can raid chosen, the raid asked there and PvP switched on through its
+# prompt; in the camp the HUD's raid timer read and the PvP chest taken by the hero's use on the
+# ground; the camp left by the ground's exit, its warning answered Yes (the timer stops, no switch
+# screen but the exit's; the exit leaves the hero at its sector, with no journey to ride), the
+# sector entered from the map HUD; at the thief's table its workbench opened, the chest
 # put on it by put-all, its opening started and boosted on the chest bench, its goods taken into
 # the pockets, PvP switched off once it may be and the workbench closed; the wait until the
 # server's state has replaced the camp's record, which the raid's end leaves; then checks that the
@@ -22,7 +23,7 @@ source "$(dirname "$0")/runs_common.sh" "$@"
 run() { run_to raid 120 "$@"; }
 
 every_run=(
-  "leave the sector: the exit's command sent, as the console scene shows no exit to tap"
+  "leave the sector: the ground's exit tapped"
   "open the raid targets panel: \"Raid ([01] of 3 attacks used)\", 1 targets, countdown \"[^\"]*\""
   "read the first skull tab: \"Birch\""
   "read the second skull tab: \"Ash\""
@@ -33,7 +34,7 @@ every_run=(
   "ride to its camp"
   "read the raid timer: \"[0-9]*m [0-9]*s\" left"
   "see the server hold the chest"
-  "leave the camp: the raid timer stopped, no switch screen"
+  "leave the camp: the ground's exit tapped, its warning answered Yes, the raid timer stopped, no switch screen but the exit's"
   "enter the sector"
   "walk to the thief's table"
   "open the thief's table"

@@ -1,5 +1,6 @@
 #include "apps/headless_client/raid_scenario.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "apps/headless_client/social_scenario_steps.h"
 #include "base/date_time.h"
 #include "core/app/app.h"
+#include "core/view_models/navigation/navigation.h"
 #include "core/view_models/navigation/window_service.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/alliances/user_note.h"
@@ -718,19 +720,25 @@ void AddRaidRoadSteps(std::vector<ScriptedPlayer::Step>& steps) {
     if (!InCamp(user)) return "the hero is in no camp";
     return std::nullopt;
   };
-  // The raid ends with the exit: the HUD's timer stops without opening the switch screen, which
-  // only a raid ended by its time opens.
+  // The raid ends with the exit: the HUD's timer stops without opening a switch screen of its own
+  // (only a raid ended by its time opens one), so the exit's is the one switch screen shown.
   auto left = std::make_shared<std::string>();
-  leaveCamp.check = [left, onMap = leaveCamp.check](const SpUserWrapper& user) -> RaidRule {
+  auto screens = std::make_shared<std::vector<std::weak_ptr<core::INavigation>>>();
+  leaveCamp.check = [left, screens, tapped = leaveCamp.detail,
+                     onMap = leaveCamp.check](const SpUserWrapper& user) -> RaidRule {
+    if (const auto shown = ShownWindowNavigation(kRaidSwitchScreen)) {
+      const bool seen = std::any_of(screens->begin(), screens->end(),
+                                    [&](const auto& screen) { return screen.lock() == shown; });
+      if (!seen) screens->push_back(shown);
+    }
+    if (screens->size() > 1) return "a second switch screen opened at the camp's exit";
     if (onMap(user) != RaidRule("")) return std::nullopt;
     if (user.Raids()->IsRaiding()) return std::nullopt;
     const ShownMember counting = ReadMember(kHudWindow, "RaidTime.LeftTimer.IsEnabled");
     if (auto unshown = UnshownMember({&counting})) return *unshown;
     if (*counting.value != "false") return std::nullopt;
-    if (WindowViewModel(kRaidSwitchScreen) || RaidPopupAsked(kRaidSwitchScreen)) {
-      return "the switch screen opened at the camp's exit";
-    }
-    *left = "leave the camp: the raid timer stopped, no switch screen";
+    if (screens->empty()) return "the exit opened no switch screen";
+    *left = *tapped + ", the raid timer stopped, no switch screen but the exit's";
     return "";
   };
   leaveCamp.detail = left;

@@ -10,8 +10,12 @@
 #include <string>
 #include <utility>
 
+#include "apps/headless_client/console_views.h"
 #include "apps/headless_client/scripted_steps.h"
 #include "apps/headless_client/scripted_windows.h"
+#include "core/app/app.h"
+#include "core/app/localization.h"
+#include "game/models/common/vec2_double_ref.h"
 #include "game/models/common/vec2_int.h"
 #include "game/models/common/vec2_int_ref.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
@@ -22,7 +26,7 @@
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/view_models/modules/map/navigation/location_popup_navigation.h"
-#include "game/view_models/modules/scenes/map_scene_navigation.h"
+#include "game/view_models/modules/scene_ground/exit_view_model.h"
 
 namespace apps {
 
@@ -52,14 +56,45 @@ bool MapStandsAt(const SpUserWrapper& user, const MapTarget& target) {
 }
 
 ScriptedPlayer::Step MapLeaveStep(const std::string& name) {
-  ScriptedPlayer::Step step = LeaveSceneStep(name);
-  step.detail = std::make_shared<std::string>(name + ": the exit's command sent, as the console " +
-                                              "scene shows no exit to tap");
-  step.check = [](const SpUserWrapper& user) -> TravelRule {
-    const game::SpMapWrapperReadonly* map = user.Map();
-    if (!map || !map->IsOutScene()) return std::nullopt;
-    return "";
+  auto detail = std::make_shared<std::string>();
+  auto tap = [name, detail]() -> Gesture {
+    struct Leaving {
+      std::shared_ptr<game::SceneObjectPlace> place;
+      bool pvp = false;
+    };
+    const std::optional<Leaving> leaving = ReadPlayer([](const SpUserWrapper& user) {
+      const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
+      return Leaving{MapHeroPlace(user), scenes && scenes->IsPvpCurrent()};
+    });
+    if (!leaving) return {"the model is busy", true};
+    // A hero not placed yet (its scene still coming in) is waited for: the exit moves out from
+    // the hero's place.
+    if (!leaving->place || !leaving->place->Position) return {"the hero is not placed", true};
+    // No exit is reached under the switch screen of the scene's entry; its service would drop the
+    // exit's own screen while that one is open.
+    if (WindowViewModel(kMapSwitchForm)) return {"the switch screen is shown", true};
+    std::string answered;
+    if (leaving->pvp) {
+      ConsoleViews* views = ConsoleViews::Current();
+      auto localization = core::App::Get<core::ILocalization>();
+      if (!views || !localization) return {"no dialog policy in this run"};
+      views->AddRule({"AlertPopup",
+                      localization->Localize(game::ExitViewModel::ExitWarningTitleKey), "Yes", 1});
+      answered = ", its warning answered Yes";
+    }
+    Gesture pressed = PressMember(kGroundWindow, kMapExit, *leaving->place->Position);
+    if (pressed.problem.empty()) *detail = name + ": the ground's exit tapped" + answered;
+    return pressed;
   };
+  ScriptedPlayer::Step step =
+      GestureStep(name, std::move(tap), [](const SpUserWrapper& user) -> TravelRule {
+        const game::SpMapWrapperReadonly* map = user.Map();
+        if (!map || !map->IsOutScene()) return std::nullopt;
+        core::IViewModel* shown = WindowViewModel(kMapWindow);
+        if (WindowViewModel(kMapSwitchForm) || !shown || !shown->Enabled()) return std::nullopt;
+        return "";
+      });
+  step.detail = detail;
   return step;
 }
 
@@ -180,8 +215,13 @@ ScriptedPlayer::Step MapJourneyStep(const std::string& name,
 }
 
 ScriptedPlayer::Step MapOpenStep(const std::string& name) {
-  ScriptedPlayer::Step step = OpenWindowStep(
-      name, kMapWindow, [] { std::make_shared<game::MapSceneNavigation>()->Open(); });
+  ScriptedPlayer::Step step = GestureStep(
+      name, [] { return Gesture{}; },
+      [](const SpUserWrapper&) -> TravelRule {
+        core::IViewModel* shown = WindowViewModel(kMapWindow);
+        if (WindowViewModel(kMapSwitchForm) || !shown || !shown->Enabled()) return std::nullopt;
+        return "";
+      });
   step.skip = [](const SpUserWrapper& user) -> TravelRule {
     const game::SpMapWrapperReadonly* map = user.Map();
     if (!map || !map->IsOutScene()) return "the player is not on the map";

@@ -19,6 +19,8 @@ namespace apps {
 
 constexpr const char* kMapLocationPopup = "LocationPopup";
 constexpr const char* kMapSwitchForm = "SwitchSceneForm";
+// The ground's exit command, pressed with the hero's place in the scene.
+constexpr const char* kMapExit = "ExitViewModel.ExitFromScene";
 // How much longer than the model a step waits for what the server judges by its own clock.
 constexpr std::chrono::milliseconds kMapServerMargin{300};
 
@@ -44,9 +46,11 @@ std::shared_ptr<game::SceneObjectPlace> MapHeroPlace(const game::SpUserWrapper& 
 // The location popup of the tapped cell, opened by its navigation as the tile's tap opens it.
 void OpenLocationPopup(const std::optional<MapTarget>& tapped);
 
-// Leaves the current scene: the exit's command, as the exit of the scene's ground sends it (the
-// console scene shows no exit to walk out of, nor the switch screen it opens). It holds once the
-// player stands on the map.
+// Leaves the current scene through the ground's exit, as the exit trigger's view reports the hero
+// walking out: its ExitFromScene pressed at the hero's place, the warning before leaving a PvP
+// scene answered Yes by a rule the step adds for the run. It holds once the player stands on the
+// map, the switch screen the exit opened has closed and the map scene it opened shows. The line
+// says what was tapped and answered.
 ScriptedPlayer::Step MapLeaveStep(const std::string& name);
 // Taps a cell of the map: its location popup opens by its navigation, as the tile's tap opens it
 // (the console map shows no tiles to tap), and the step holds once the popup shows the trip's
@@ -71,9 +75,8 @@ ScriptedPlayer::Step MapArriveStep(std::string name,
 // answered by the scenario's rule); it holds once the hero stands in the scene, placed by the
 // server's answer, and the switch screen is gone.
 ScriptedPlayer::Step MapEnterStep(std::string name);
-// The map scene opened once the player stands on the map, as the scene switch screen opens it
-// after the exit's move out (the console's switch screen loads no scene). It holds once the map's
-// view shows its view model.
+// The map scene that the exit's switch screen opened, once the player stands on the map: it holds
+// once the map's view shows its view model and the switch screen is gone.
 ScriptedPlayer::Step MapOpenStep(const std::string& name);
 
 }  // namespace apps

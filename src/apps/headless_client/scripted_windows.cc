@@ -232,6 +232,11 @@ core::IViewModel* WindowViewModel(const std::string& window) {
   return ScriptedTooltipViewModel(window);
 }
 
+std::shared_ptr<core::INavigation> ShownWindowNavigation(const std::string& window) {
+  const auto request = ScriptedOpenRequest(window).second;
+  return request ? request->Navigation() : nullptr;
+}
+
 WindowTarget FindInWindow(const std::string& window, std::string_view path) {
   WindowTarget target;
   core::IViewModel* viewModel = WindowViewModel(window);

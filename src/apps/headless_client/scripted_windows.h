@@ -23,6 +23,7 @@
 #include "apps/headless_client/options.h"
 #include "apps/headless_client/scripted_player.h"
 #include "core/view_models/command.h"
+#include "core/view_models/navigation/navigation.h"
 #include "core/view_models/property.h"
 #include "core/view_models/view_model.h"
 
@@ -50,6 +51,10 @@ constexpr const char* kGroundWindow = "Ground";
 // "MainQuestForm/PremiumTab/PremiumProgramView"), none while it is not shown. A tooltip's template
 // name ("FactionAchievementTooltip") names the view model of the tooltip shown from it.
 core::IViewModel* WindowViewModel(const std::string& window);
+
+// The navigation of the open window of that name on the window services (a window a navigation
+// opened and not yet closed); none while none is open.
+std::shared_ptr<core::INavigation> ShownWindowNavigation(const std::string& window);
 
 // What a path of an open window leads to, or why it leads nowhere.
 struct WindowTarget {
