@@ -4,14 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <stdexcept>
 #include <string>
-#include <utility>
 
 #include "apps/local_server/inventory_rules.h"
-#include "apps/local_server/player_state.h"
-#include "apps/local_server/static_set.h"
 #include "game/models/gameplay/auto_refresh/auto_refresh_service.h"
 #include "game/models/gameplay/modules/scenes/commands/set_scene_object_place_cmd.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
@@ -25,15 +20,12 @@
 #include "game/view_models/modules/raids/bench/raid_workbench_view_model.h"
 #include "game/view_models/modules/raids/navigation/raid_workbench_form_navigation.h"
 #include "game/views/modules/raids/raid_workbench_form.h"
-#include "json/json_main.h"
 #include "platform/engine/game_object.h"
 
 namespace game::test {
 namespace {
 
-constexpr int64_t kPvpBenchFixtureAsh = 9001;
 constexpr int32_t kPvpBenchFixtureHero = 1;  // the player's own object in the sector
-constexpr int32_t kPvpBenchFixtureTableType = 50030;
 
 // Units of the type in the cells that show an item; a cell of a type that does not stack shows
 // no count and is one unit.
@@ -65,45 +57,6 @@ void PvpBenchRoadsFixture::SetUp() {
 void PvpBenchRoadsFixture::TearDown() {
   if (form && window && window->ActiveSelf()) CloseThrough(*form, *window);
   BankRoadsFixture::TearDown();
-}
-
-int32_t PvpBenchRoadsFixture::ChangeTable(
-    const std::function<void(local_server::PlayerState&, local_server::ItemStorage&)>& change) {
-  int32_t table = 0;
-  run.ChangeStandInPlayer([&](local_server::PlayerState& player) {
-    local_server::Scene& sector = player.Scenes.Sector;
-    for (auto& [id, object] : sector.Objects) {
-      if (object.TypeId == kPvpBenchFixtureTableType) table = id;
-    }
-    if (table == 0) return;
-    change(player, *sector.Inventory.Find(sector.Find(table)->Storage->StorageId));
-  });
-  EXPECT_NE(table, 0) << "the sector has no thief's table";
-  EXPECT_TRUE(run.FullRefresh());
-  return table;
-}
-
-void PvpBenchRoadsFixture::AddStolenChest(local_server::ItemStorage& storage, int32_t index) {
-  local_server::Item chest =
-      local_server::Rows().Inventory.Item(local_server::item_types::kPvpChest)->New(1);
-  chest.PvpChest =
-      local_server::PvpChestPart{kPvpBenchFixtureAsh,
-                                 {{local_server::item_types::kPineLog, 6, std::nullopt}},
-                                 run.NowMs() + 3'600'000};
-  storage.Add(index, std::move(chest));
-}
-
-void PvpBenchRoadsFixture::AddLogs(local_server::ItemStorage& storage, int32_t index,
-                                   int32_t count) {
-  storage.Add(index,
-              local_server::Rows().Inventory.Item(local_server::item_types::kPineLog)->New(count));
-}
-
-local_server::ItemStorage& PvpBenchRoadsFixture::Pockets(local_server::PlayerState& player) {
-  for (auto& [id, storage] : player.Inventory.Inventory.Storages) {
-    if (storage.TypeId == local_server::storage_types::kPockets) return storage;
-  }
-  throw std::logic_error("the kept player has no pockets");
 }
 
 RaidWorkbenchFormViewModel* PvpBenchRoadsFixture::OpenBeside(int32_t table) {
@@ -171,12 +124,6 @@ std::string PvpBenchRoadsFixture::Panel() {
          ", content " + std::to_string(ContentLogs()) + " logs, carried " +
          std::to_string(CarriedChests()) + " chests and " + std::to_string(CarriedLogs()) +
          " logs" + (Bench().CanTakeItem.Value() ? ", can take" : "");
-}
-
-std::string PvpBenchRoadsFixture::Kept() {
-  const std::optional<local_server::PlayerState> kept = run.StandInPlayer();
-  if (!kept) return "no player";
-  return json::ToJsonStr(kept->Inventory) + json::ToJsonStr(kept->Scenes);
 }
 
 void PvpBenchRoadsFixture::CarriedOverARefusedPoll(const std::string& what,

@@ -5,7 +5,8 @@
 // stand-in's table or pockets given what a road starts from (`ChangeTable`), the hero stepped
 // beside the table and the form opened at its craft tab (`OpenBeside`), readings of the panel,
 // and local moves whose carrying poll is refused once (`CarriedOverARefusedPoll`). Its bodies
-// compile once, in pvp_bench_roads_fixture.cc, so the tests include no stand-in records.
+// compile once, in pvp_bench_roads_fixture.cc and (the stand-in's side)
+// pvp_bench_roads_stand_in.cc, so the tests include neither the window nor the stand-in's rules.
 
 #include <cstdint>
 #include <functional>
