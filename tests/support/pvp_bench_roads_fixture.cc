@@ -33,7 +33,7 @@ int32_t PvpBenchUnitsIn(const core::Collection<IntractableInventoryItemViewModel
                         int32_t type) {
   int32_t units = 0;
   for (int32_t i = 0; i < cells.Count(); ++i) {
-    const auto cell = cells.At(i);
+    const auto& cell = cells.At(i);
     if (cell->IsEmpty.Value() || cell->ItemTypeId->Value() != type) continue;
     units += cell->Count.Value() > 0 ? cell->Count.Value() : 1;
   }

@@ -29,7 +29,7 @@ class IntractableInventoryItemViewModel;
 class PvpChestBenchViewModel;
 class RaidWorkbenchFormViewModel;
 class RaidWorkbenchViewModel;
-class SceneObjectPlace;
+struct SceneObjectPlace;
 }  // namespace game
 
 namespace game::test {
