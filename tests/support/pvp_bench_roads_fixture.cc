@@ -138,6 +138,8 @@ void PvpBenchRoadsFixture::CarriedOverARefusedPoll(const std::string& what,
   const std::string refused = std::string("AutoRefresh: ERROR, ") + kBankRoadsFaultText;
   const size_t refusedBefore = run.logs.CountStartingWith(refused);
   run.game.ScriptFault("AutoRefresh", kBankRoadsFaultCode, kBankRoadsFaultText);
+  // The clock stands still between advances: the refused poll starts at this time at the earliest.
+  const int64_t gestureAt = run.NowMs();
   gesture();
   const size_t logsBefore = run.logs.Logs().size();
   if (!run.RunFramesUntil(done)) {
@@ -155,8 +157,12 @@ void PvpBenchRoadsFixture::CarriedOverARefusedPoll(const std::string& what,
   EXPECT_EQ(Kept(), kept) << "the stand-in took moves of the refused poll";
   EXPECT_EQ(Panel(), moved) << "the form dropped its moves";
 
-  // The polls pause after a failure; the next one carries the kept moves.
-  run.Advance(std::chrono::milliseconds(AutoRefresh::RetryTimeoutMs));
+  // The polls pause after a failure; the first one past the pause carries the kept moves.
+  const int64_t paused = gestureAt + AutoRefresh::RetryTimeoutMs - 1'000 - run.NowMs();
+  if (paused > 0) run.Advance(std::chrono::milliseconds(paused));
+  EXPECT_EQ(Kept(), kept) << "a poll went out during the pause";
+  EXPECT_EQ(Panel(), moved);
+  run.Advance(std::chrono::seconds(2));
   ASSERT_TRUE(TicksUntil([&] { return Kept() != kept; })) << "no poll carried the moves";
   EXPECT_TRUE(TicksUntil([&] { return run.SceneDifference().empty(); })) << run.SceneDifference();
   EXPECT_EQ(Panel(), moved);

@@ -71,7 +71,8 @@ class PvpBenchRoadsFixture : public BankRoadsFixture {
 
   // `gesture` makes local moves, which the form shows at once (`done` holds) and the next poll
   // carries. That poll is refused once: the stand-in takes none of them, the form keeps showing
-  // them, one error is reported; the poll after the pause carries them and both sides agree.
+  // them, one error is reported, no poll goes out during the pause after the failure; the poll
+  // after it carries them and both sides agree.
   void CarriedOverARefusedPoll(const std::string& what, const std::function<void()>& gesture,
                                const std::function<bool()>& done);
 
