@@ -7,87 +7,30 @@
 
 #include <chrono>
 #include <cstdint>
-#include <memory>
-#include <optional>
 #include <string>
-#include <utility>
 
-#include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/player_state.h"
-#include "apps/local_server/static_set.h"
-#include "game/models/gameplay/modules/scenes/commands/set_scene_object_place_cmd.h"
-#include "game/models/gameplay/modules/scenes/scene_object.h"
-#include "game/models/gameplay/modules/scenes/scene_object_place.h"
-#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
-#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
-#include "game/models/gameplay/sp_user_wrapper.h"
-#include "game/view_models/modules/crafting/navigation/workbench_tabs.h"
 #include "game/view_models/modules/raids/bench/pvp_chest_bench_view_model.h"
-#include "game/view_models/modules/raids/bench/raid_workbench_view_model.h"
-#include "game/view_models/modules/raids/navigation/raid_workbench_form_navigation.h"
-#include "game/views/modules/raids/raid_workbench_form.h"
-#include "support/bank_roads_fixture.h"
+#include "support/pvp_bench_roads_fixture.h"
 
 namespace game::test {
 namespace {
 
-constexpr int64_t kPvpBenchAsh = 9001;
-constexpr auto kPvpBenchThiefsTable = static_cast<SceneObjectTypeId>(50030);
 constexpr int32_t kPvpBenchOpenSlot = 8;
-constexpr int32_t kPvpBenchPlayer = 1;  // the player's own object in the sector
 
-class PvpBenchRoadsE2eTest : public BankRoadsFixture {
- protected:
-  void SetUp() override {
-    for (const char* method : {"Raids.StartPvpChestOpen", "Raids.BoostPvpChestOpen"}) {
-      run.game.Route(method);
-    }
-    BankRoadsFixture::SetUp();
-    sections.emplace_back("ra");
-    withScene = true;
-  }
-};
+using PvpBenchRoadsE2eTest = PvpBenchRoadsFixture;
 
 // A chest of six logs from an earlier raid waits in the table's open slot; the player holds the
 // crystals for a speed-up.
 TEST_F(PvpBenchRoadsE2eTest, APvpChestIsStartedSpedUpAndTakenOnTheThiefsTable) {
-  int32_t table = 0;
-  run.ChangeStandInPlayer([&](local_server::PlayerState& player) {
-    player.Account.Resources.Crystals = 1'000;
-    local_server::Scene& sector = player.Scenes.Sector;
-    for (auto& [id, object] : sector.Objects) {
-      if (object.TypeId == static_cast<int32_t>(kPvpBenchThiefsTable)) table = id;
-    }
-    local_server::Item chest =
-        local_server::Rows().Inventory.Item(local_server::item_types::kPvpChest)->New(1);
-    chest.PvpChest =
-        local_server::PvpChestPart{kPvpBenchAsh,
-                                   {{local_server::item_types::kPineLog, 6, std::nullopt}},
-                                   run.NowMs() + 3'600'000};
-    sector.Inventory.Find(sector.Find(table)->Storage->StorageId)
-        ->Add(kPvpBenchOpenSlot, std::move(chest));
-  });
+  const int32_t table =
+      ChangeTable([&](local_server::PlayerState& player, local_server::ItemStorage& storage) {
+        player.Account.Resources.Crystals = 1'000;
+        AddStolenChest(storage, kPvpBenchOpenSlot);
+      });
   ASSERT_NE(table, 0);
-  ASSERT_TRUE(run.FullRefresh());
-  // The hero steps beside the table: the take reaches only that far.
-  std::shared_ptr<SceneObjectPlace> beside;
-  run.ReadPlayer([&](const SpUserWrapper& user) {
-    const auto object = user.Scenes()->Sector()->Object(table);
-    if (object && object->Place) {
-      beside = SignedInAssembly::PlaceAt(object->Place->X() + 1, object->Place->Y());
-    }
-  });
-  ASSERT_TRUE(beside);
-  ASSERT_EQ(run.Run(std::make_shared<SetSceneObjectPlaceCmd>(kPvpBenchPlayer, beside)).ok, 1);
-  run.Advance(std::chrono::seconds(1));  // the step travels with the poll
-  ASSERT_EQ(run.SceneDifference(), "");
-
-  const auto form = Opened<RaidWorkbenchForm, RaidWorkbenchFormViewModel>(
-      std::make_shared<RaidWorkbenchFormNavigation>(table, beside->Clone(),
-                                                    WorkbenchTabs::BenchCraft),
-      "RaidWorkbenchForm");
-  ASSERT_NE(form.second, nullptr);
-  PvpChestBenchViewModel& bench = *form.second->BenchCrafting->Bench;
+  ASSERT_NE(OpenBeside(table), nullptr);
+  PvpChestBenchViewModel& bench = Bench();
   PvpOpenChestSlotViewModel& chest = *bench.CurrentChest;
   // The speed-up's price follows the time left, which the bench reads again at each of the
   // model's normalizations: the panel shows whether it is offered.
@@ -126,7 +69,6 @@ TEST_F(PvpBenchRoadsE2eTest, APvpChestIsStartedSpedUpAndTakenOnTheThiefsTable) {
   EXPECT_TRUE(ErrorPopups().empty());
   run.Advance(std::chrono::seconds(1));
   ExpectAgreement("taken");
-  CloseThrough(*form.second, *form.first);
 }
 }  // namespace
 }  // namespace game::test

@@ -90,8 +90,12 @@ void IntractableInventoryItemViewModel::Set(const core::GuardRef<IGameplayModelR
   const bool sameRecord = value && value == _itemLocation;
   Base::Set(guard, value);
   if (!value) {
+    // A reused row left without a slot shows no item, as an emptied slot does.
     _filled.reset();
     AvaliableType.Set(1);
+    IsEmpty.Set(true);
+    ItemTypeId->Set(-1);
+    SetSelected(false);
     return;
   }
   const IGameplayModelReadonly& model = *guard.Model();

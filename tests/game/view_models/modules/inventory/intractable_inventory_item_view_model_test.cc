@@ -349,6 +349,32 @@ TEST_F(IntractableInventoryItemViewModelTest, AnEmptiedSlotKeepsItsMarksButNotIt
   EXPECT_EQ(cell->Count.Value(), 35) << "kept from the logs";
 }
 
+// A panel's row reused by position becomes a padding cell when its slot empties: it shows no
+// item (a stale item would show on a cell no slot stands behind), and shows the slot's item again
+// when it is given one.
+TEST_F(IntractableInventoryItemViewModelTest, ARowLeftWithoutASlotShowsNoItemUntilGivenOne) {
+  const auto cell = Cell(Location(At::Pockets, 0));
+  ASSERT_FALSE(cell->IsEmpty.Value());
+  const int32_t logs = cell->ItemTypeId->TypeId.Value();
+  cell->OnClick(true);
+  auto guards = core::PullRequired<core::IGuardService<IGameplayModelReadonly>>();
+  {
+    auto guard = guards->Read();
+    cell->Set(guard, nullptr);
+  }
+  EXPECT_TRUE(cell->IsEmpty.Value());
+  EXPECT_EQ(cell->ItemTypeId->TypeId.Value(), -1);
+  EXPECT_EQ(cell->AvaliableType.Value(), 1);
+  EXPECT_FALSE(cell->IsSelected.Value());
+  {
+    auto guard = guards->Read();
+    cell->Set(guard, Location(At::Pockets, 0));
+  }
+  EXPECT_FALSE(cell->IsEmpty.Value());
+  EXPECT_EQ(cell->ItemTypeId->TypeId.Value(), logs);
+  EXPECT_EQ(cell->AvaliableType.Value(), 0);
+}
+
 TEST_F(IntractableInventoryItemViewModelTest, AnItemReadTheSameAgainLeavesItsMarksAndTextsAlone) {
   const auto set = [](const std::shared_ptr<IntractableInventoryItemViewModel>& cell,
                       const std::shared_ptr<InventoryParams>& location) {
