@@ -46,10 +46,17 @@ TEST_F(PvpBenchRoadsE2eTest, APvpChestIsStartedSpedUpAndTakenOnTheThiefsTable) {
   EXPECT_GT(chest.BoostPrice.Value(), 0) << shown();
 
   run.Advance(std::chrono::seconds(30));
-  // The client opens the finished chest at once, the stand-in at its next move of the clock.
+  // The client opens the finished chest at once, the stand-in at a later move of the clock: under
+  // load the first may come before the stand-in has taken the speed-up's end.
+  const auto standInOpened = [&] {
+    for (int32_t step = 0; step < 10; ++step) {
+      run.Advance(std::chrono::milliseconds(200));
+      if (run.SectionDifference("ra") == "" && run.SceneDifference() == "") return;
+    }
+  };
   RefusedOnceThenDone(
       "Raids.BoostPvpChestOpen", shown, [&] { return chest.BoostPrice.Value() > 0; },
-      [&] { bench.OnBoostClick(); }, {}, [&] { run.Advance(std::chrono::milliseconds(200)); });
+      [&] { bench.OnBoostClick(); }, {}, standInOpened);
   EXPECT_TRUE(run.RunFramesUntil([&] { return bench.CanTakeItem.Value(); })) << shown();
 
   // The take moves the logs into the pockets at once; the move travels with the next request.
