@@ -138,12 +138,16 @@ class UndoSink final {
 
   // Adds the state after the ones saved before (none adds nothing).
   void Save(const UndoStatePtr<TModel>& state) {
+    if (_records && state) Save(UndoStatePtr<TModel>(state));
+  }
+  // The same, taking the caller's reference rather than sharing it.
+  void Save(UndoStatePtr<TModel>&& state) {
     if (!_records || !state) return;
     if (_plain) {
-      _actions.emplace_back([state](TModel& model) { state->Undo(model); });
+      _actions.emplace_back([held = std::move(state)](TModel& model) { held->Undo(model); });
       return;
     }
-    Keep(state);
+    Keep(std::move(state));
   }
   // Adds the state of an action on the model; the action is kept only when recording.
   template <class F>

@@ -442,19 +442,62 @@ bool DailyOf(const Challenge& challenge) {
   return goal && goal->*Kind;
 }
 
+// Where the challenges that a later walk of the same action can touch stand in the lists, as an
+// earlier walk found them: an index of the list of all challenges, or a card's and an index in
+// it. Past its room it holds no answer, and the later walk reads the lists whole.
+class WalkSpots final {
+ public:
+  static constexpr uint32_t kAll = UINT32_MAX;  // the card of a spot in the list of all
+  struct Spot {
+    uint32_t card = kAll;
+    uint32_t at = 0;
+  };
+
+  void Add(uint32_t card, size_t at) {
+    if (_count < _spots.size()) _spots[_count] = Spot{card, static_cast<uint32_t>(at)};
+    ++_count;
+  }
+  // Whether every spot was kept.
+  bool Whole() const noexcept { return _count <= _spots.size(); }
+  size_t size() const noexcept { return _count; }
+  const Spot& operator[](size_t at) const { return _spots[at]; }
+
+  const UserChallengesData* data = nullptr;  // the lists the spots index
+
+ private:
+  std::array<Spot, 64> _spots{};
+  size_t _count = 0;
+};
+
+// Answers false for every challenge: a walk that gathers no spots for a later one.
+struct NoLaterWalk {
+  bool operator()(const Challenge& /*challenge*/) const { return false; }
+};
+
 // Walks the open challenges: `advance(challenge, steps)` makes one challenge's steps through
 // `steps`, which records them, and answers whether it touched the challenge; `applies(challenge)`
 // answers false only for a challenge `advance` would not touch (a goal of another kind), whose
 // completion then needs no judging. Completions are
 // announced and, with `payCards`, card challenges paid (their states recorded in `steps` too). A
 // challenge in an undefined state is warned of once (`warned` holds the ids warned of) and skipped.
-template <class Applies, class Advance>
+//
+// With `gather`, the walk also notes where the judgeable challenges stand that `later` picks (the
+// `applies` of a later walk of the same action). With `only`, the walk visits just the spots an
+// earlier walk of the action gathered, which stand as they were: tracking changes goal entries'
+// progress, never the lists, a card's opening or a challenge's goal records. Paying a card
+// challenge may change them, so after a payment the walk goes on over the lists themselves, by
+// index from the next place, as a whole walk would.
+template <class Applies, class Advance, class Later = NoLaterWalk>
 void WalkOpen(SpChallengesWrapper& wrapper, std::vector<int32_t>& warned, ChallengeWalkSteps& steps,
-              Applies&& applies, Advance&& advance, bool payCards) {
+              Applies&& applies, Advance&& advance, bool payCards, WalkSpots* gather = nullptr,
+              const WalkSpots* only = nullptr, Later&& later = {}) {
   UserChallengesData* data = wrapper.Challenges();
   if (!data) return;
-  const auto visit = [&](const ChallengePtr& challenge, bool onCard) {
-    if (!challenge) return;
+  if (gather) gather->data = data;
+  // Whether the visit paid a card challenge.
+  const auto visit = [&](const ChallengePtr& challenge, uint32_t card, size_t at)
+      __attribute__((always_inline)) {
+    if (!challenge) return false;
     if (!CanJudgeChallenge(*challenge)) {
       if (std::find(warned.begin(), warned.end(), challenge->Id) == warned.end()) {
         warned.push_back(challenge->Id);
@@ -463,29 +506,59 @@ void WalkOpen(SpChallengesWrapper& wrapper, std::vector<int32_t>& warned, Challe
                          "Json: {1}.",
                          challenge->Id, json::ToJsonStr(*challenge)));
       }
-      return;
+      return false;
     }
-    if (!applies(*challenge)) return;
-    if (challenge->TryIsCompleted() != std::optional<bool>(false)) return;
+    if (gather && later(*challenge)) gather->Add(card, at);
+    if (!applies(*challenge)) return false;
+    if (challenge->TryIsCompleted() != std::optional<bool>(false)) return false;
     steps.Visit(challenge);
-    if (!advance(*challenge, steps)) return;
-    if (challenge->TryIsCompleted() != std::optional<bool>(true)) return;
+    if (!advance(*challenge, steps)) return false;
+    if (challenge->TryIsCompleted() != std::optional<bool>(true)) return false;
     if (GameNotificationWrapper* notifications = wrapper.User().Notifications()) {
       notifications->Enqueue(std::make_shared<ChallengeCompletedNotification>());
     }
     wrapper.OnChanged.Enqueue();
-    if (payCards && onCard) steps.Save(wrapper.Complete(challenge));
+    if (!payCards || card == WalkSpots::kAll) return false;
+    steps.Save(wrapper.Complete(challenge));
+    return true;
   };
-  // By index: paying a card challenge reports a completed daily challenge, which walks again.
-  if (data->All) {
-    for (size_t at = 0; at < data->All->size(); ++at) visit((*data->All)[at], false);
-  }
-  if (data->OldDaily) {
+  // The lists by index from the place (card, at): a card's payment reports a completed daily
+  // challenge, which walks again.
+  const auto walkFrom = [&](uint32_t fromCard, size_t fromAt) __attribute__((always_inline)) {
+    if (fromCard == WalkSpots::kAll && data->All) {
+      for (size_t at = fromAt; at < data->All->size(); ++at) {
+        (void)visit((*data->All)[at], WalkSpots::kAll, at);
+      }
+    }
+    if (!data->OldDaily) return;
     const auto& cards = data->OldDaily->Cards;
-    for (size_t card = 0; card < cards.size(); ++card) {
+    for (size_t card = fromCard == WalkSpots::kAll ? 0 : fromCard; card < cards.size(); ++card) {
       if (!cards[card] || !cards[card]->IsOpened) continue;
       const auto& challenges = cards[card]->Challenges;
-      for (size_t at = 0; at < challenges.size(); ++at) visit(challenges[at], true);
+      for (size_t at = card == fromCard ? fromAt : 0; at < challenges.size(); ++at) {
+        (void)visit(challenges[at], static_cast<uint32_t>(card), at);
+      }
+    }
+  };
+  if (!only || !only->Whole() || only->data != data) {
+    walkFrom(WalkSpots::kAll, 0);
+    return;
+  }
+  for (size_t spot = 0; spot < only->size(); ++spot) {
+    const WalkSpots::Spot place = (*only)[spot];
+    const ChallengePtr* challenge = nullptr;
+    if (place.card == WalkSpots::kAll) {
+      if (data->All && place.at < data->All->size()) challenge = &(*data->All)[place.at];
+    } else if (data->OldDaily && place.card < data->OldDaily->Cards.size()) {
+      const auto& card = data->OldDaily->Cards[place.card];
+      if (card && card->IsOpened && place.at < card->Challenges.size()) {
+        challenge = &card->Challenges[place.at];
+      }
+    }
+    if (!challenge) continue;
+    if (visit(*challenge, place.card, place.at)) {
+      walkFrom(place.card, size_t{place.at} + 1);
+      return;
     }
   }
 }
@@ -572,21 +645,23 @@ State Tracking::Killed(const SceneWrapper& scene, SceneObjectTypeId typeId,
           undo.Add(npc, &KillChallengeGoal::Npc::CompletedCount, 1);
         });
   };
-  // Both walks into one state: the daily ones' steps are undone first.
+  // Both walks into one state: the daily ones' steps are undone first. The first notes where the
+  // daily kill challenges stand, and the second visits those.
   ChallengeWalkSteps steps(*_challenges, &StepLists());
+  WalkSpots daily;
   WalkOpen(
       *_challenges, _challenges->_warnedUndefined, steps, GoalOf<&Challenge::Kill>,
       [&](const Challenge& challenge, ChallengeWalkSteps& into) {
         return challenge.Kill && advance(challenge.Kill->Goal, into);
       },
-      false);
+      false, &daily, nullptr, DailyOf<&DailyChallengeGoal::Kill>);
   WalkOpen(
       *_challenges, _challenges->_warnedUndefined, steps, DailyOf<&DailyChallengeGoal::Kill>,
       [&](const Challenge& challenge, ChallengeWalkSteps& into) {
         const DailyChallengeGoal* goal = DailyGoal(challenge);
         return goal && advance(goal->Kill, into);
       },
-      true);
+      true, nullptr, &daily);
   return steps.Take();
 }
 
@@ -672,21 +747,23 @@ State Tracking::Visited(SceneTypeId typeId) {
           undo.Set(location, &VisitChallengeGoal::Location::IsVisited, true);
         });
   };
-  // Both walks into one state: the daily ones' steps are undone first.
+  // Both walks into one state: the daily ones' steps are undone first. The first notes where the
+  // daily visit challenges stand, and the second visits those.
   ChallengeWalkSteps steps(*_challenges, &StepLists());
+  WalkSpots daily;
   WalkOpen(
       *_challenges, _challenges->_warnedUndefined, steps, GoalOf<&Challenge::Visit>,
       [&](const Challenge& challenge, ChallengeWalkSteps& into) {
         return challenge.Visit && advance(challenge.Visit->Goal, into);
       },
-      false);
+      false, &daily, nullptr, DailyOf<&DailyChallengeGoal::Visit>);
   WalkOpen(
       *_challenges, _challenges->_warnedUndefined, steps, DailyOf<&DailyChallengeGoal::Visit>,
       [&](const Challenge& challenge, ChallengeWalkSteps& into) {
         const DailyChallengeGoal* goal = DailyGoal(challenge);
         return goal && advance(goal->Visit, into);
       },
-      false);
+      false, nullptr, &daily);
   return steps.Take();
 }
 

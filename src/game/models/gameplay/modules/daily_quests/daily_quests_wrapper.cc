@@ -78,12 +78,14 @@ UserDailyQuestData* DailyQuestsWrapperReadonly::Data() const {
 }
 
 std::shared_ptr<const DailyQuestsSettings> DailyQuestsWrapperReadonly::Settings() const {
-  const auto& service = UserGameplayWrapper::Settings;
+  // One read of the service slot, not one for the test and one for the call.
+  const auto service = UserGameplayWrapper::Settings.Get();
   return service ? service->Get<DailyQuestsSettings>() : nullptr;
 }
 
 std::shared_ptr<const StaticDailyQuestData> DailyQuestsWrapperReadonly::StaticSection() const {
-  std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  const auto service = Static.Get();
+  std::shared_ptr<const StaticData> data = service ? service->Data() : nullptr;
   if (!data || !data->DailyQuests) return nullptr;
   return {data, &*data->DailyQuests};
 }

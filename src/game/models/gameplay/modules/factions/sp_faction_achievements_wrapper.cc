@@ -99,6 +99,15 @@ bool IsEmptyState(const UndoStatePtr<IGameplayModel>& state) {
 
 }  // namespace
 
+const StaticData* FactionRaiseSteps::Static(const IStaticDataService* service) {
+  if (!service) return nullptr;
+  if (service != _staticOf) {
+    _static = service->Data();
+    _staticOf = service;
+  }
+  return _static.get();
+}
+
 void FactionRaiseSteps::Add(Raise raise) {
   if (_count < kInPlace) {
     _first[_count] = std::move(raise);
@@ -193,7 +202,17 @@ UndoStatePtr<IGameplayModel> SpFactionAchievementsWrapper::Raise(Kind kind, int3
                                                                  int32_t count,
                                                                  FactionRaiseSteps* steps) {
   UndoStatePtr<IGameplayModel> undo = UndoState::EmptyGameplay();
-  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  // The data held by the steps for the whole call, or by this raise.
+  std::shared_ptr<const StaticData> held;
+  const StaticData* data = nullptr;
+  if (const std::shared_ptr<IStaticDataService> service = Static.Get(); !service) {
+    return undo;
+  } else if (steps) {
+    data = steps->Static(service.get());
+  } else {
+    held = service->Data();
+    data = held.get();
+  }
   if (!data) return undo;
   if (!_faction || !_faction->Achievements) return undo;
   // The held list itself: the raise changes counters and levels, never the list.

@@ -71,6 +71,8 @@ class FactionRaiseSteps final {
   void Save(UndoStatePtr<IGameplayModel> state);
   // The undo of everything recorded, the latest first; the empty state when nothing was.
   UndoStatePtr<IGameplayModel> Take();
+  // The static data of `service`, read once for every raise of the call.
+  const StaticData* Static(const IStaticDataService* service);
 
  private:
   // The first raises in place: a call reaches a few achievements.
@@ -79,6 +81,8 @@ class FactionRaiseSteps final {
   std::size_t _count = 0;
   std::vector<Raise> _rest;
   std::vector<std::pair<std::size_t, UndoStatePtr<IGameplayModel>>> _others;
+  const IStaticDataService* _staticOf = nullptr;  // the service _static was read from
+  std::shared_ptr<const StaticData> _static;
 };
 
 class SpFactionAchievementsWrapper final : public ISpFactionAchievementsWrapperReadonly {

@@ -286,3 +286,74 @@ TEST_F(ChallengesKillTrackingTest, AKillCountsOnKillChallengesThenDailyOnesPayin
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// Daily kill challenges spread over the list of all and three cards (the middle one closed), and
+// a kill challenge before them: the second walk of a kill reaches every daily one the first walk
+// passed, after a card's payment too, and however many there are.
+class ChallengesDailyKillSpotsTest : public test::SceneCmdFixture {
+ protected:
+  ChallengesDailyKillSpotsTest() {
+    auto rows = test::ReadStaticData(test::kSceneCmdStatics);
+    rows->Challenges = *json::FromJsonStr<StaticChallengesData>(R"({"t":[{"i":1,"r":{"p":10}}]})");
+    statics->Set(rows);
+  }
+
+  // `dailies` daily kill challenges (ids from 100) in the list of all after kill challenge 1;
+  // card 4 (opened): 5 completes at the kill and is paid, 6 needs two; card 7 (closed): 8; card 9
+  // (opened): 10.
+  void Hold(int dailies) {
+    std::string all = R"({"i":1,"t":1,"k":{"g":{"n":[{"t":7,"r":5}]}}})";
+    for (int i = 0; i < dailies; ++i) {
+      all += R"(,{"i":)" + std::to_string(100 + i) + R"(,"t":1,"d":{"g":{"k":{"n":[{"r":5}]}}}})";
+    }
+    const auto daily = [](int id, int required) {
+      return R"({"i":)" + std::to_string(id) + R"(,"t":1,"d":{"g":{"k":{"n":[{"t":7,"r":)" +
+             std::to_string(required) + "}]}}}}";
+    };
+    data->ChallengesData = json::FromJsonStr<std::shared_ptr<UserChallengesData>>(
+        R"({"c":[)" + all + R"(],"d":{"c":[{"i":4,"o":1,"c":[)" + daily(5, 1) + "," + daily(6, 2) +
+        R"(]},{"i":7,"c":[)" + daily(8, 1) + R"(]},{"i":9,"o":1,"c":[)" + daily(10, 1) + "]}]}}");
+  }
+
+  static int32_t Kills(const Challenge& challenge) {
+    const auto& goal = challenge.Kill ? challenge.Kill->Goal : challenge.Daily->Goal->Kill;
+    return goal->Npcs[0]->CompletedCount;
+  }
+  std::shared_ptr<Challenge> Card(size_t card, size_t at) {
+    return player->Challenges()->OldCards().All()[card]->Challenges[at];
+  }
+};
+
+TEST_F(ChallengesDailyKillSpotsTest,
+       EveryDailyKillChallengeCountsAfterAPaymentAndPastTheSpotsRoom) {
+  for (const int dailies : {1, 70}) {
+    SCOPED_TRACE(dailies);
+    Hold(dailies);
+    SpChallengesWrapper& challenges = *player->Challenges();
+    const auto undo = challenges.Track([&](Tracking& t) {
+      return t.Killed(Sector(), static_cast<SceneObjectTypeId>(7), std::nullopt);
+    });
+    EXPECT_EQ(Kills(*challenges.One(1)), 1);
+    for (int i = 0; i < dailies; ++i) EXPECT_EQ(Kills(*challenges.One(100 + i)), 1) << 100 + i;
+    EXPECT_EQ(Kills(*Card(0, 0)), 1);
+    EXPECT_TRUE(Card(0, 0)->IsRewardTaken);
+    EXPECT_EQ(Kills(*Card(0, 1)), 1) << "after the card's payment";
+    EXPECT_EQ(Kills(*Card(1, 0)), 0) << "a closed card";
+    EXPECT_EQ(Kills(*Card(2, 0)), 1);
+    EXPECT_TRUE(Card(2, 0)->IsRewardTaken);
+    EXPECT_EQ(data->ChallengesData->Points, 20);
+
+    undo->Undo(*model);
+    EXPECT_EQ(Kills(*challenges.One(1)), 0);
+    EXPECT_EQ(Kills(*challenges.One(100 + dailies - 1)), 0);
+    EXPECT_EQ(Kills(*Card(0, 1)), 0);
+    EXPECT_FALSE(Card(2, 0)->IsRewardTaken);
+    EXPECT_EQ(data->ChallengesData->Points, 0);
+  }
+}
+
+}  // namespace
+}  // namespace game
