@@ -62,6 +62,7 @@ void MapViewModel::OnEnabled() {
   _fullDue = true;
   _campsSynced = false;
   _changedCamps.clear();
+  _syncedCampNotes.clear();
   _syncedJourneys.clear();
   _targetsKnown = false;
   _targetJourneys.clear();
@@ -134,7 +135,10 @@ bool MapViewModel::RefreshChangedCamps(const IGameplayModelReadonly& model,
   std::sort(_changedCamps.begin(), _changedCamps.end());
   for (const auto& [id, marker] : UserScenes) {
     if (!std::binary_search(_changedCamps.begin(), _changedCamps.end(), id)) continue;
-    if (auto note = model.UserNotes().Get(id)) marker->Set(std::move(note));
+    if (auto note = model.UserNotes().Get(id)) {
+      marker->Set(std::move(note));
+      _syncedCampNotes.clear();
+    }
   }
   return true;
 }
@@ -228,9 +232,15 @@ void MapViewModel::RefreshUsers(const std::vector<std::shared_ptr<const UserNote
   }
   // The camps are these notes now, whatever the last refresh's sync read.
   _campsSynced = false;
+  // The very notes of the last sync (the blocks answer's, then the refresh's of the same
+  // rectangle) leave every marker as it is.
+  if (notes == _syncedCampNotes && UserScenes.Count() == static_cast<int32_t>(notes.size())) {
+    return;
+  }
   SetMarkers<MapUserViewModel, int64_t, std::shared_ptr<const UserNote>>(
       UserScenes, notes, [](const std::shared_ptr<const UserNote>& note) { return note->Id; },
       [this] { return TakeCampMarker(); });
+  _syncedCampNotes = std::move(notes);
   KeepDroppedCamps();
 }
 

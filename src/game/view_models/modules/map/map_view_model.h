@@ -110,6 +110,8 @@ class MapViewModel final : public RootGameplayRefreshableViewModel {
   MapRectStruct _lastRect;
   int32_t _commandExecutingCount = 0;
   std::weak_ptr<SwitchScenePopupNavigation> _switchScene;
+  // The notes of the last sync of UserScenes (none once a camp took a note of its own).
+  std::vector<std::shared_ptr<const UserNote>> _syncedCampNotes;
   // The journeys of the last sync of MovingUsers, and those and the static data the last
   // targets were made from.
   std::vector<std::shared_ptr<const MovingUserNote>> _syncedJourneys;
