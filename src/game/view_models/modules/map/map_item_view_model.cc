@@ -128,6 +128,12 @@ void MapItemViewModel::Enter() {
   });
 }
 
+bool MapItemViewModel::IsBusy() const {
+  if (_entering) return true;
+  const auto open = _question.lock();
+  return open && !open->IsClosed();
+}
+
 void MapItemViewModel::CheckIsOkAlert(std::function<void()> okAction, std::string_view titleKey,
                                       std::string_view descriptionKey) {
   if (const auto open = _question.lock(); open && !open->IsClosed()) return;

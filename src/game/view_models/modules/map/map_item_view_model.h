@@ -64,6 +64,8 @@ class MapItemViewModel : public RootGameplayRefreshableViewModel {
   // Sends the enter command and opens the scene switch form once it succeeds; a press while the
   // last enter is under way sends nothing.
   void Enter();
+  // An enter is under way or its question is open.
+  bool IsBusy() const;
 
  protected:
   MapItemViewModel() = default;

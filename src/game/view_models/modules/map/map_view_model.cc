@@ -1,9 +1,12 @@
 #include "game/view_models/modules/map/map_view_model.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <utility>
 
+#include "game/models/gameplay/modules/alliances/alliance_logo.h"
 #include "game/models/gameplay/modules/alliances/moving_user_note_wrapper.h"
 #include "game/models/gameplay/modules/alliances/user_note_wrapper.h"
 #include "game/models/gameplay/modules/map/commands/get_map_blocks_cmd.h"
@@ -38,10 +41,14 @@ std::shared_ptr<Vec2IntRef> StartCell(const SpMapWrapperReadonly& map) {
 }
 
 template <class TViewModel, class TKey, class TData>
-void SetMarkers(core::Map<TKey, TViewModel>& map, const std::vector<TData>& items,
-                std::function<TKey(const TData&)> key) {
+void SetMarkers(
+    core::Map<TKey, TViewModel>& map, const std::vector<TData>& items,
+    std::function<TKey(const TData&)> key,
+    std::function<std::shared_ptr<TViewModel>()> create = [] {
+      return std::make_shared<TViewModel>();
+    }) {
   core::MapSetterExtensions::GetSetter(map, items, std::move(key))
-      .template Set<TViewModel>([] { return std::make_shared<TViewModel>(); },
+      .template Set<TViewModel>(create,
                                 [](const std::shared_ptr<TViewModel>& marker, const TData& item) {
                                   marker->Set(item);
                                   return marker;
@@ -55,6 +62,7 @@ void MapViewModel::OnEnabled() {
   _fullDue = true;
   _campsSynced = false;
   _changedCamps.clear();
+  _syncedCampNotes.clear();
   _syncedJourneys.clear();
   _targetsKnown = false;
   _targetJourneys.clear();
@@ -76,6 +84,7 @@ void MapViewModel::OnEnabled() {
 
 void MapViewModel::OnDisabled() {
   _campChanges.Unsubscribe();
+  _spareCamps.clear();
   RootGameplayRefreshableViewModel::OnDisabled();
 }
 
@@ -126,7 +135,10 @@ bool MapViewModel::RefreshChangedCamps(const IGameplayModelReadonly& model,
   std::sort(_changedCamps.begin(), _changedCamps.end());
   for (const auto& [id, marker] : UserScenes) {
     if (!std::binary_search(_changedCamps.begin(), _changedCamps.end(), id)) continue;
-    if (auto note = model.UserNotes().Get(id)) marker->Set(std::move(note));
+    if (auto note = model.UserNotes().Get(id)) {
+      marker->Set(std::move(note));
+      _syncedCampNotes.clear();
+    }
   }
   return true;
 }
@@ -220,8 +232,56 @@ void MapViewModel::RefreshUsers(const std::vector<std::shared_ptr<const UserNote
   }
   // The camps are these notes now, whatever the last refresh's sync read.
   _campsSynced = false;
+  // The very notes of the last sync (the blocks answer's, then the refresh's of the same
+  // rectangle) leave every marker as it is.
+  if (notes == _syncedCampNotes && UserScenes.Count() == static_cast<int32_t>(notes.size())) {
+    return;
+  }
   SetMarkers<MapUserViewModel, int64_t, std::shared_ptr<const UserNote>>(
-      UserScenes, notes, [](const std::shared_ptr<const UserNote>& note) { return note->Id; });
+      UserScenes, notes, [](const std::shared_ptr<const UserNote>& note) { return note->Id; },
+      [this] { return TakeCampMarker(); });
+  _syncedCampNotes = std::move(notes);
+  KeepDroppedCamps();
+}
+
+std::shared_ptr<MapUserViewModel> MapViewModel::TakeCampMarker() {
+  for (auto spare = _spareCamps.rbegin(); spare != _spareCamps.rend(); ++spare) {
+    // Still bound by a view (or its enter under way): not yet free to show another camp.
+    if (spare->use_count() > 1 || (*spare)->Enabled() || (*spare)->IsBusy()) continue;
+    std::shared_ptr<MapUserViewModel> marker = std::move(*spare);
+    _spareCamps.erase(std::next(spare).base());
+    // What a refresh may leave as it was goes back to a new marker's state; the rest the
+    // first refresh after the view enables it sets from the new note.
+    marker->Raided->Stop();
+    marker->UserAllianceLogo->Set(AllianceLogo{});
+    _madeCamps.push_back(marker);
+    return marker;
+  }
+  _madeCamps.push_back(std::make_shared<MapUserViewModel>());
+  return _madeCamps.back();
+}
+
+void MapViewModel::KeepDroppedCamps() {
+  // Nothing made and as many held as before: nothing dropped.
+  if (_madeCamps.empty() && static_cast<size_t>(UserScenes.Count()) == _heldCamps.size()) return;
+  std::vector<const MapUserViewModel*> held;
+  held.reserve(static_cast<size_t>(UserScenes.Count()));
+  for (const auto& [id, marker] : UserScenes) held.push_back(marker.get());
+  std::sort(held.begin(), held.end());
+  std::vector<std::shared_ptr<MapUserViewModel>> kept;
+  kept.reserve(held.size());
+  for (auto& before : _heldCamps) {
+    if (std::binary_search(held.begin(), held.end(), before.get())) {
+      kept.push_back(std::move(before));
+    } else if (_spareCamps.size() < MaxSpareCamps) {
+      _spareCamps.push_back(std::move(before));
+    }
+  }
+  for (auto& made : _madeCamps) {
+    if (std::binary_search(held.begin(), held.end(), made.get())) kept.push_back(std::move(made));
+  }
+  _madeCamps.clear();
+  _heldCamps = std::move(kept);
 }
 
 void MapViewModel::RefreshMovingUsers(

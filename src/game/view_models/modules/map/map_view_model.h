@@ -8,6 +8,7 @@
 // enables the markers it shows. Main thread; the blocks command works on the pool and calls back
 // on the main thread.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -99,11 +100,18 @@ class MapViewModel final : public RootGameplayRefreshableViewModel {
   bool RefreshChangedCamps(const IGameplayModelReadonly& model, const MapRectStruct& rect);
   // Moves the centre to the map's current rectangle once no request of this map is in flight.
   void Recentre(const MapRectStruct& rect);
+  // A camp marker for a camp that came into view: a spare one that no view holds any more,
+  // cleared of what it showed, else a new one.
+  std::shared_ptr<MapUserViewModel> TakeCampMarker();
+  // Keeps the camp markers the last sync dropped as spares (up to `MaxSpareCamps`).
+  void KeepDroppedCamps();
 
   int64_t _currentUserId = 0;
   MapRectStruct _lastRect;
   int32_t _commandExecutingCount = 0;
   std::weak_ptr<SwitchScenePopupNavigation> _switchScene;
+  // The notes of the last sync of UserScenes (none once a camp took a note of its own).
+  std::vector<std::shared_ptr<const UserNote>> _syncedCampNotes;
   // The journeys of the last sync of MovingUsers, and those and the static data the last
   // targets were made from.
   std::vector<std::shared_ptr<const MovingUserNote>> _syncedJourneys;
@@ -120,6 +128,13 @@ class MapViewModel final : public RootGameplayRefreshableViewModel {
   uint64_t _syncedPlacement = 0;
   std::vector<int64_t> _changedCamps;
   core::EventSubscriber<IGameplayModelReadonly> _campChanges;
+  // The camp markers in UserScenes after its last sync, those the sync under way made, and
+  // those dropped since, kept for camps that come into view (a pan brings in about as many as
+  // it drops).
+  static constexpr size_t MaxSpareCamps = 128;
+  std::vector<std::shared_ptr<MapUserViewModel>> _heldCamps;
+  std::vector<std::shared_ptr<MapUserViewModel>> _madeCamps;
+  std::vector<std::shared_ptr<MapUserViewModel>> _spareCamps;
 
   core::Dep<core::IGuardService<IGameplayModelReadonly>> _modelService =
       core::PullRequired<core::IGuardService<IGameplayModelReadonly>>();

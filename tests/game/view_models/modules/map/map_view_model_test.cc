@@ -11,13 +11,18 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/date_time.h"
 #include "base/executor.h"
 #include "core/models/guards/guard_service.h"
 #include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/modules/alliances/alliance_logo.h"
+#include "game/models/gameplay/modules/alliances/alliance_note_wrapper.h"
+#include "game/models/gameplay/modules/alliances/alliance_notes.h"
 #include "game/models/gameplay/modules/alliances/moving_user_note.h"
 #include "game/models/gameplay/modules/alliances/moving_user_note_wrapper.h"
 #include "game/models/gameplay/modules/alliances/user_note.h"
@@ -28,6 +33,8 @@
 #include "game/models/gameplay/modules/map/tracked_map_wrapper.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/map/user_map_states.h"
+#include "game/models/gameplay/modules/raids/raids_settings.h"
+#include "game/models/gameplay/modules/raids/user_raids_data.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_type.h"
 #include "game/models/gameplay/modules/scenes/scenes_group.h"
@@ -37,6 +44,8 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
+#include "game/view_models/modules/map/location_info_view_model.h"
+#include "game/view_models/modules/map/scene_info_view_model.h"
 #include "json/json_main.h"
 #include "logging/log.h"
 #include "support/queued_executor.h"
@@ -553,6 +562,187 @@ TEST_F(MapViewModelTest, ARequestEndingAfterTheScreenIsGoneTouchesNothing) {
   map.reset();
   FinishRequests();
   EXPECT_EQ(CurrentMapRect(), MapRectStruct(home, 24, 14));
+}
+
+// The camp marker under `id`, or null.
+std::shared_ptr<MapUserViewModel> CampMarker(const MapViewModel& map, int64_t id) {
+  for (const auto& [key, marker] : map.UserScenes) {
+    if (key == id) return marker;
+  }
+  return nullptr;
+}
+
+// Everything a camp marker shows, as one line.
+std::string ShownBy(const MapUserViewModel& camp) {
+  const auto text = [](const core::StringProperty& property) {
+    return property.Value().value_or("-");
+  };
+  std::ostringstream out;
+  out << camp.Position.Value().ToString() << ' ' << camp.IsUserHere.Value()
+      << camp.IsCorpseHere.Value() << camp.IsTransportVisiable.Value() << camp.TransportType.Value()
+      << " camp " << camp.IsLastAttacker.Value() << camp.IsCurrentUser.Value()
+      << camp.HouseLvl.Value() << camp.IsUnderProtection.Value() << camp.IsPvpOff.Value()
+      << " raid " << camp.Raided->IsEnabled.Value() << text(camp.Raided->Time);
+  const LocationInfoViewModel& location = *camp.LocationInfo;
+  out << " location " << text(location.Name) << '|' << text(location.Description) << '|'
+      << location.Difficulty.Value() << location.Wood.Value() << location.Stone.Value()
+      << location.Iron.Value() << location.Loot.Value() << location.IsAnimalsVisible.Value()
+      << location.IsRareItemsVisible.Value() << location.IsDangerous.Value();
+  const SceneInfoViewModel& scene = *camp.SceneInfo;
+  out << " scene " << text(scene.Name) << '|' << text(scene.Timer) << '|' << text(scene.TimerShort)
+      << '|' << scene.IsTimerExpired.Value() << scene.TypeId.Value();
+  out << " ratings " << camp.RatingsPlaces->IsEmpty.Value() << camp.RatingsPlaces->Places.Count()
+      << " alliance " << camp.IsUserInAlliance.Value() << ' '
+      << camp.UserAllianceLogo->LogoBackIndex.Value()
+      << camp.UserAllianceLogo->LogoSymbolIndex.Value()
+      << camp.UserAllianceLogo->LogoBackColor.Value()
+      << camp.UserAllianceLogo->LogoSymbolColor.Value();
+  return out.str();
+}
+
+// A camp marker that left view is taken again for a camp that comes into view once its view let
+// it go, and then shows what a new marker shows for that camp, whatever the camp it showed before
+// and whatever changed while it was out of view.
+TEST_F(MapViewModelTest, ACampMarkerTakenAgainShowsWhatANewMarkerShows) {
+  struct Case {
+    const char* name;
+    std::function<void(UserNote& leaving, UserNote& entering)> notes;
+    std::function<void()> meanwhile;
+  };
+  constexpr int64_t kLeaving = 30;
+  constexpr int64_t kEntering = 32;
+  UserGameData* player = nullptr;
+  const auto emblem = [&](int64_t id, bool withLogo) {
+    auto note = std::make_shared<AllianceNote>();
+    note->Id = id;
+    if (withLogo) {
+      note->Logo = std::make_shared<AllianceLogo>();
+      note->Logo->BackgroundType = 3;
+      note->Logo->LogoColor = 7;
+    }
+    Edit([&](CompositeModel& model) { model.AllianceNotes().Update(note); });
+    Frame();
+  };
+  const Case cases[] = {
+      {"another owner's level and raid flags",
+       [](UserNote& leaving, UserNote& entering) {
+         leaving.Level = 40;
+         leaving.HasThiefsTable = true;
+         leaving.IsPvpEnabled = true;
+         entering.Level = 5;
+       },
+       {}},
+      {"the emblem of the leaving camp's alliance, none for the entering one's",
+       [](UserNote& leaving, UserNote& entering) {
+         leaving.AllianceId = 501;
+         entering.AllianceId = 502;
+       },
+       [&] {
+         emblem(501, true);
+         emblem(502, false);
+       }},
+      {"the emblem, then an entering camp outside alliances",
+       [](UserNote& leaving, UserNote&) { leaving.AllianceId = 501; }, [&] { emblem(501, true); }},
+      {"a raid countdown running, then the player comes under raid",
+       [&](UserNote& leaving, UserNote& entering) {
+         leaving.CanBeAttackedAt = clock->UtcNow() + base::TimeSpan::FromSeconds(60);
+         entering.CanBeAttackedAt = clock->UtcNow() + base::TimeSpan::FromSeconds(30);
+       },
+       [&] {
+         Edit([&](CompositeModel&) {
+           player->RaidsData->Income = std::make_shared<IncomeRaid>();
+           player->RaidsData->Income->AttackerId = kEntering;
+         });
+         Frame();
+       }},
+      {"the same camp comes back after its owner levelled up",
+       [](UserNote&, UserNote& entering) { entering.Level = 40; },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto raids = std::make_shared<RaidsSettings>();
+    raids->Enabled = true;
+    serverSettings->Put(raids);
+    SetUpMap([&](UserGameData& data) {
+      player = &data;
+      data.RaidsData = std::make_shared<UserRaidsData>();
+      data.RaidsData->Enabled = true;
+    });
+    Edit([&](CompositeModel& model) {
+      model.UserNotes().Remove(kLeaving);
+      model.UserNotes().Remove(kEntering);
+    });
+    const bool sameCamp = std::string_view(c.name).starts_with("the same camp");
+    const int64_t enteringId = sameCamp ? kLeaving : kEntering;
+    auto leaving = Camp(kLeaving, Vec2Int(home.X() + 2, home.Y()));
+    auto entering = Camp(enteringId, Vec2Int(home.X() + 40, home.Y()));  // out of view
+    c.notes(*leaving, *entering);
+    if (c.meanwhile && std::string_view(c.name).find("emblem") != std::string_view::npos) {
+      c.meanwhile();  // the alliances are known from the start
+    }
+    Store(leaving);
+    if (!sameCamp) Store(entering);
+    const auto map = Opened();
+    FinishRequests();
+    ASSERT_EQ(Keys(map->UserScenes), (std::vector<int64_t>{kLeaving}));
+    auto shown = CampMarker(*map, kLeaving);
+    ASSERT_TRUE(shown);
+    shown->Enable();
+    Frame();
+    const MapUserViewModel* taken = shown.get();
+    // The camp leaves view and its view lets the marker go.
+    Store(Camp(kLeaving, Vec2Int(home.X() + 41, home.Y() + 1)));
+    ASSERT_TRUE(Keys(map->UserScenes).empty());
+    shown->Disable();
+    shown.reset();
+    if (c.meanwhile && std::string_view(c.name).find("emblem") == std::string_view::npos) {
+      c.meanwhile();
+    }
+    entering->SectorPosition = std::make_shared<Vec2IntRef>(home.X() + 3, home.Y());
+    Store(entering);
+    ASSERT_EQ(Keys(map->UserScenes), (std::vector<int64_t>{enteringId}));
+    const auto again = CampMarker(*map, enteringId);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again.get(), taken) << "the marker let go is taken again";
+    again->Enable();
+    Frame();
+    auto fresh = std::make_shared<MapUserViewModel>();
+    fresh->Enable();
+    fresh->Set(std::shared_ptr<const UserNote>(entering));
+    Frame();
+    EXPECT_EQ(ShownBy(*again), ShownBy(*fresh));
+    again->Disable();
+    fresh->Disable();
+    map->Disable();
+    Frame();
+  }
+}
+
+// A marker its view still holds stays with the camp it shows: the next camp gets another one.
+TEST_F(MapViewModelTest, ACampMarkerStillShownIsNotTakenForAnotherCamp) {
+  SetUpMap();
+  Store(Camp(30, Vec2Int(home.X() + 2, home.Y())));
+  Store(Camp(32, Vec2Int(home.X() + 40, home.Y())));
+  const auto map = Opened();
+  FinishRequests();
+  auto shown = CampMarker(*map, 30);
+  ASSERT_TRUE(shown);
+  shown->Enable();
+  Frame();
+  Store(Camp(30, Vec2Int(home.X() + 41, home.Y())));
+  Store(Camp(32, Vec2Int(home.X() + 3, home.Y())));
+  ASSERT_EQ(Keys(map->UserScenes), (std::vector<int64_t>{32}));
+  EXPECT_NE(CampMarker(*map, 32), shown);
+  ASSERT_TRUE(shown->Note());
+  EXPECT_EQ(shown->Note()->Id, 30);
+  // Let go, it serves the next camp that comes into view.
+  shown->Disable();
+  const MapUserViewModel* letGo = shown.get();
+  shown.reset();
+  Store(Camp(33, Vec2Int(home.X() + 4, home.Y())));
+  EXPECT_EQ(CampMarker(*map, 33).get(), letGo);
+  map->Disable();
 }
 
 }  // namespace
