@@ -34,22 +34,30 @@ void LocationInfoViewModel::Set(const core::GuardRef<IGameplayModelReadonly>& gu
 
 void LocationInfoViewModel::Set(core::GuardRef<IGameplayModelReadonly> guard,
                                 const Vec2IntRef* locationPosition) {
-  _locationPosition = locationPosition ? locationPosition->Clone() : nullptr;
-  if (!_locationPosition) {
+  Set(guard, MapCellLookup::At(*_static, *guard.Model(), locationPosition));
+}
+
+void LocationInfoViewModel::Set(core::GuardRef<IGameplayModelReadonly> guard,
+                                const MapCellLookup& cell) {
+  if (!cell.position) {
+    _locationPosition.reset();
     Reset();
     return;
   }
-  const auto type = TypeAt(*guard.Model(), *_locationPosition);
+  if (!Vec2IntRef::Equals(_locationPosition.get(), cell.position)) {
+    _locationPosition = cell.position->Clone();
+  }
+  const auto type = TypeAt(*guard.Model(), cell);
   if (type && type->IsPve()) {
-    SetParameters(guard, type.get());
+    SetParameters(guard, type.get(), cell);
   } else {
     Reset();
   }
 }
 
 std::shared_ptr<const SceneType> LocationInfoViewModel::TypeAt(const IGameplayModelReadonly& model,
-                                                               const Vec2IntRef& position) const {
-  if (auto type = StaticLocationAt(*_static, position)) return type;
+                                                               const MapCellLookup& cell) const {
+  if (cell.staticLocation) return cell.staticLocation;
   const ISpUserWrapperReadonly& user = model.User();
   const ISpScenesWrapperReadonly* scenes = user.Scenes();
   if (!scenes) return nullptr;
@@ -61,14 +69,17 @@ std::shared_ptr<const SceneType> LocationInfoViewModel::TypeAt(const IGameplayMo
       }
     }
   }
-  const SpMapWrapperReadonly* map = user.Map();
-  const std::optional<int32_t> sceneId = map ? map->SceneId(position) : std::nullopt;
-  if (!sceneId) return nullptr;
-  return scenes->Required(user.EntityId(), *sceneId).Type();
+  if (!cell.sceneId) return nullptr;
+  return scenes->Required(user.EntityId(), *cell.sceneId).Type();
 }
 
 void LocationInfoViewModel::SetParameters(core::GuardRef<IGameplayModelReadonly> guard,
                                           const SceneType* type) {
+  SetParameters(guard, type, MapCellLookup::At(*_static, *guard.Model(), _locationPosition.get()));
+}
+
+void LocationInfoViewModel::SetParameters(core::GuardRef<IGameplayModelReadonly> guard,
+                                          const SceneType* type, const MapCellLookup& cell) {
   if (!type) {
     Reset();
     return;
@@ -76,24 +87,23 @@ void LocationInfoViewModel::SetParameters(core::GuardRef<IGameplayModelReadonly>
   Name.Set(LocalizedText::ToText(type->Name));
   Description.Set(LocalizedText::ToText(type->Description));
   const IGameplayModelReadonly& model = *guard.Model();
-  Difficulty.Set(RateAt(model, SceneRateType::Difficulty));
-  Wood.Set(RateAt(model, SceneRateType::Wood));
-  Stone.Set(RateAt(model, SceneRateType::Stone));
-  Iron.Set(RateAt(model, SceneRateType::Ore));
-  Loot.Set(RateAt(model, SceneRateType::Loot));
+  Difficulty.Set(RateAt(model, cell, SceneRateType::Difficulty));
+  Wood.Set(RateAt(model, cell, SceneRateType::Wood));
+  Stone.Set(RateAt(model, cell, SceneRateType::Stone));
+  Iron.Set(RateAt(model, cell, SceneRateType::Ore));
+  Loot.Set(RateAt(model, cell, SceneRateType::Loot));
   SetAnimals(type->Id);
   SetRareItems(type->Id);
 }
 
 int32_t LocationInfoViewModel::RateAt(const IGameplayModelReadonly& model,
-                                      SceneRateType rateType) const {
+                                      const MapCellLookup& cell, SceneRateType rateType) const {
   const SpMapWrapperReadonly* map = model.User().Map();
   if (!map || !_locationPosition) return 0;
-  if (!map->SceneExists(*_locationPosition)) {
+  if (!cell.sceneId) {
     // The remembered scene's type at a cell that holds no scene of the player: the tile's
     // rate when it has a fixed PvE location, else none to give.
-    const auto tile = StaticLocationAt(*_static, *_locationPosition);
-    if (!tile || !tile->IsPve()) return 0;
+    if (!cell.staticLocation || !cell.staticLocation->IsPve()) return 0;
   }
   return map->GetRate(*_locationPosition, rateType);
 }
@@ -131,6 +141,7 @@ void LocationInfoViewModel::SetRareItems(SceneTypeId typeId) {
 }
 
 void LocationInfoViewModel::Reset() {
+  if (IsReset()) return;
   Name.Set(std::nullopt);
   Description.Set(std::nullopt);
   Difficulty.Set(0);
@@ -142,6 +153,12 @@ void LocationInfoViewModel::Reset() {
   RareItems.Clear();
   IsRareItemsVisible.Set(false);
   IsAnimalsVisible.Set(false);
+}
+
+bool LocationInfoViewModel::IsReset() const {
+  return !Name.Value() && !Description.Value() && Difficulty.Value() == 0 && Wood.Value() == 0 &&
+         Stone.Value() == 0 && Iron.Value() == 0 && Loot.Value() == 0 && Animals.Count() == 0 &&
+         RareItems.Count() == 0 && !IsRareItemsVisible.Value() && !IsAnimalsVisible.Value();
 }
 
 void LocationInfoViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,

@@ -26,6 +26,7 @@
 #include "game/view_models/common/gameplay_refreshable_view_model.h"
 #include "game/view_models/modules/map/location_info_animal_item_view_model.h"
 #include "game/view_models/modules/map/location_possible_item_view_model.h"
+#include "game/view_models/modules/map/map_static_location.h"
 
 namespace game {
 
@@ -56,6 +57,8 @@ class LocationInfoViewModel final
   // the scene-id form, else the type of the player's scene at the cell. Nothing shown without a
   // cell or without a PvE type.
   void Set(core::GuardRef<IGameplayModelReadonly> guard, const Vec2IntRef* locationPosition);
+  // The same, from the cell's lookup made under this guard.
+  void Set(core::GuardRef<IGameplayModelReadonly> guard, const MapCellLookup& cell);
   // The location of one of the player's scenes, at its map cell (a required lookup); without an
   // id nothing is shown and the scene given before is kept.
   void Set(const core::GuardRef<IGameplayModelReadonly>& guard,
@@ -66,6 +69,8 @@ class LocationInfoViewModel final
   void SetRareItems(SceneTypeId typeId);
   // Empty texts, rates 0, both lists empty and hidden; IsDangerous is kept.
   void Reset();
+  // The texts, rates and lists are as Reset leaves them.
+  bool IsReset() const;
 
  protected:
   void Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
@@ -75,9 +80,13 @@ class LocationInfoViewModel final
  private:
   // The scene type shown for the cell, or null.
   std::shared_ptr<const SceneType> TypeAt(const IGameplayModelReadonly& model,
-                                          const Vec2IntRef& position) const;
-  // The map's rate at the remembered cell; 0 where neither a scene nor a tile gives one.
-  int32_t RateAt(const IGameplayModelReadonly& model, SceneRateType rateType) const;
+                                          const MapCellLookup& cell) const;
+  void SetParameters(core::GuardRef<IGameplayModelReadonly> guard, const SceneType* type,
+                     const MapCellLookup& cell);
+  // The map's rate at the remembered cell (`cell` its lookup); 0 where neither a scene nor a
+  // tile gives one.
+  int32_t RateAt(const IGameplayModelReadonly& model, const MapCellLookup& cell,
+                 SceneRateType rateType) const;
 
   std::shared_ptr<Vec2IntRef> _locationPosition;
   std::optional<int32_t> _sceneId;

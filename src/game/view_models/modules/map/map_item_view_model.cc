@@ -22,9 +22,9 @@ namespace game {
 namespace {
 
 // The map cell of one of the player's scenes; null where the map holds none.
-std::shared_ptr<Vec2IntRef> CellOf(const ISpUserWrapperReadonly& user, int32_t sceneId) {
+const Vec2IntRef* CellOf(const ISpUserWrapperReadonly& user, int32_t sceneId) {
   const SpMapWrapperReadonly* map = user.Map();
-  return map ? map->PositionOf(sceneId) : nullptr;
+  return map ? map->FindPositionOf(sceneId) : nullptr;
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ std::optional<TransportTypeId> MapItemViewModel::GetHereTransportId(
 bool MapItemViewModel::IsShovebleTransport(core::GuardRef<IGameplayModelReadonly> guard,
                                            const Transport& transport, const Vec2IntRef* position) {
   if (!position || !transport.AtSceneState) return false;
-  const auto cell = CellOf(guard.Model()->User(), transport.AtSceneState->SceneId);
+  const Vec2IntRef* cell = CellOf(guard.Model()->User(), transport.AtSceneState->SceneId);
   return cell && *cell == *position;
 }
 
@@ -71,7 +71,7 @@ bool MapItemViewModel::IsUserCorpseAt(core::GuardRef<IGameplayModelReadonly> gua
   if (!scene) return false;
   int32_t sceneId = scene->Id();
   if (const auto group = scenes->GroupOf(scene)) sceneId = group->EntranceId;
-  const auto cell = CellOf(user, sceneId);
+  const Vec2IntRef* cell = CellOf(user, sceneId);
   return cell && *cell == *position;
 }
 
@@ -81,7 +81,7 @@ bool MapItemViewModel::IsHeroOutsideAt(core::GuardRef<IGameplayModelReadonly> gu
   const SpMapWrapperReadonly* map = user.Map();
   const auto& outScene = map ? map->OutSceneState() : nullptr;
   if (!position || !outScene) return false;
-  const auto cell = CellOf(user, outScene->SceneId);
+  const Vec2IntRef* cell = CellOf(user, outScene->SceneId);
   return cell && *cell == *position;
 }
 

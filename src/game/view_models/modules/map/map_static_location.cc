@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/scenes/static_pve_scene_data.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 
 namespace game {
@@ -30,6 +32,16 @@ std::shared_ptr<PveTile> PveTileAt(const IStaticDataService& statics, const Vec2
   } catch (const std::out_of_range&) {
     return nullptr;
   }
+}
+
+MapCellLookup MapCellLookup::At(const IStaticDataService& statics,
+                                const IGameplayModelReadonly& model, const Vec2IntRef* position) {
+  MapCellLookup cell;
+  cell.position = position;
+  if (!position) return cell;
+  cell.staticLocation = StaticLocationAt(statics, *position);
+  if (const SpMapWrapperReadonly* map = model.User().Map()) cell.sceneId = map->SceneId(*position);
+  return cell;
 }
 
 }  // namespace game

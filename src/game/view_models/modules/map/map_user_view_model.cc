@@ -16,6 +16,7 @@
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/view_models/modules/map/map_static_location.h"
 #include "game/view_models/modules/map/navigation/location_popup_navigation.h"
 #include "game/view_models/modules/popups/navigation/player_interaction_popup_navigation.h"
 
@@ -91,10 +92,12 @@ void MapUserViewModel::OnRefresh(core::GuardRef<IGameplayModelReadonly> guard) {
   if (Note() && Note()->AllianceId != _followedAlliance) MarkAsDirtyAndResubscribe();
   IsCurrentUser.Set(GetIsCurrent(guard));
   HouseLvl.Set(static_cast<int32_t>(GetHouseLvl(GetLvl(guard))));
+  // One lookup of the cell for both blocks.
   const std::shared_ptr<Vec2IntRef> position = GetPosition(guard);
-  SceneInfo->Set(guard, position.get(), NoteId());
-  LocationInfo->Set(guard, position.get());
-  if (Note()) RatingsPlaces->Set(Note()->Id);
+  const MapCellLookup cell = MapCellLookup::At(*_staticData, model, position.get());
+  SceneInfo->Set(guard, cell, NoteId());
+  LocationInfo->Set(guard, cell);
+  if (Note() && !RatingsPlaces->Shows(Note()->Id, Note())) RatingsPlaces->Set(Note()->Id);
   IsUserInAlliance.Set(Note() && Note()->AllianceId.has_value());
   if (RaidsEnabled()) {
     const SpRaidsWrapperReadonly* raids = model.User().Raids();

@@ -52,31 +52,47 @@ std::optional<std::string> CampNameAt(const IGameplayModelReadonly& model,
 
 void SceneInfoViewModel::Set(core::GuardRef<IGameplayModelReadonly> guard,
                              const Vec2IntRef* position, std::optional<int64_t> ownerId) {
+  Set(guard, MapCellLookup::At(*_staticData, *guard.Model(), position), ownerId);
+}
+
+void SceneInfoViewModel::Set(core::GuardRef<IGameplayModelReadonly> guard,
+                             const MapCellLookup& cell, std::optional<int64_t> ownerId) {
   const IGameplayModelReadonly& model = *guard.Model();
-  const SpMapWrapperReadonly* map = model.User().Map();
-  const std::optional<int32_t> sceneId =
-      position && map ? map->SceneId(*position) : std::optional<int32_t>();
-  if (sceneId && ownerId) {
+  if (cell.sceneId && ownerId) {
     if (const ISpScenesWrapperReadonly* scenes = model.User().Scenes()) {
-      if (const ISpSceneWrapperReadonly* scene = scenes->One(EntityId::User(*ownerId), *sceneId)) {
+      if (const ISpSceneWrapperReadonly* scene =
+              scenes->One(EntityId::User(*ownerId), *cell.sceneId)) {
         Set(guard, scene, ownerId);
         return;
       }
     }
   }
   std::optional<std::string> name;
-  const auto location = position ? StaticLocationAt(*_staticData, *position) : nullptr;
+  const auto& location = cell.staticLocation;
   if (location && location->Id != SceneTypeId::Homebase) {
     name = LocalizedText::ToText(location->Name);
   } else if (ownerId) {
     name = GetUserSceneName(guard, ownerId);
-  } else if (position) {
-    name = CampNameAt(model, *position);
+  } else if (cell.position) {
+    name = CampNameAt(model, *cell.position);
   }
+  if (ShowsPlaceName(name)) return;
   Name.Set(std::move(name));
   SetLevels(0, 0);
   ClearTimer();
   IsTimerExpired.Set(false);
+}
+
+bool SceneInfoViewModel::ShowsPlaceName(const std::optional<std::string>& name) const {
+  const auto levelIs = [](const SectorLevelIndicatorViewModel& indicator,
+                          SceneDevelopmentTypeId type) {
+    return indicator.DevelopmentTypeId.Value() == static_cast<int32_t>(type) &&
+           indicator.Level.Value() == 0;
+  };
+  // Without an end of the active time the tick is off (ClearTimer and SetTimer keep it so).
+  return !_activeUntilTime && !Timer.Value() && !TimerShort.Value() && !IsTimerExpired.Value() &&
+         Name.Value() == name && levelIs(*Development, SceneDevelopmentTypeId::Technology) &&
+         levelIs(*Defense, SceneDevelopmentTypeId::Protection);
 }
 
 void SceneInfoViewModel::Set(core::GuardRef<IGameplayModelReadonly> guard,

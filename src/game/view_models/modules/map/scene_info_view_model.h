@@ -24,6 +24,7 @@
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/time_service.h"
 #include "game/view_models/common/gameplay_refreshable_view_model.h"
+#include "game/view_models/modules/map/map_static_location.h"
 #include "game/view_models/modules/settings/sector_level_indicator_view_model.h"
 
 namespace game {
@@ -51,6 +52,9 @@ class SceneInfoViewModel final : public GameplayRefreshableViewModel {
   // The place at a map cell: the owner's scene there when the player holds it, else a name from
   // the cell's fixed location, the owner or the camp standing there, with no levels nor timer.
   void Set(core::GuardRef<IGameplayModelReadonly> guard, const Vec2IntRef* position,
+           std::optional<int64_t> ownerId);
+  // The same, from the cell's lookup made under this guard.
+  void Set(core::GuardRef<IGameplayModelReadonly> guard, const MapCellLookup& cell,
            std::optional<int64_t> ownerId);
   // The target's scene of that id (a required lookup); nothing shown without either.
   void Set(core::GuardRef<IGameplayModelReadonly> guard, std::optional<EntityId> target,
@@ -84,6 +88,9 @@ class SceneInfoViewModel final : public GameplayRefreshableViewModel {
  private:
   // No name, type 0, both levels 0 and no countdown.
   void ShowNothing();
+  // The block shows a place by that name alone, as the position form leaves it: levels 0, no
+  // countdown, not expired.
+  bool ShowsPlaceName(const std::optional<std::string>& name) const;
   void SetLevels(int32_t technology, int32_t protection);
   // Forgets the end of the active time and stops the tick.
   void ClearTimer();

@@ -22,12 +22,20 @@ bool IsRecent(const RatingPlace& place, base::DateTime now) {
   return (now - place.Date).TotalDays() <= kRecentDays;
 }
 
+// The badges read of a note: its places, both of them or neither.
+bool SamePlaces(const std::shared_ptr<const UserNote>& a,
+                const std::shared_ptr<const UserNote>& b) {
+  if (a == b) return true;
+  if (!a || !b) return false;
+  return a->RatingPlaces == b->RatingPlaces && a->JuniorRatingPlaces == b->JuniorRatingPlaces;
+}
+
 }  // namespace
 
 bool RatingsPlacesViewModel::Shows(int64_t userId,
                                    const std::shared_ptr<const UserNote>& note) const {
-  if (!_shownKnown || userId != _userId || userId != _shownUserId || note != _shownNote ||
-      _serverSettings->Get<RatingSettings>() != _shownSettings) {
+  if (!_shownKnown || userId != _userId || userId != _shownUserId ||
+      !SamePlaces(note, _shownNote) || _serverSettings->Get<RatingSettings>() != _shownSettings) {
     return false;
   }
   const base::DateTime now = _time->UtcNow();

@@ -57,8 +57,9 @@ class RatingsPlacesViewModel final : public RootGameplayRefreshableViewModel,
   // The user last given to Set.
   int64_t ShownUserId() const noexcept { return _userId; }
 
-  // True while the badges are those of `userId` as its note `note` (none: no note held) and the
-  // rating settings gave them at the last refresh, and no badge has aged out of last week since:
+  // True while the badges are those of `userId` as its note `note` (none: no note held; another
+  // copy of the note with the same places counts as the same) and the rating settings gave them
+  // at the last refresh, and no badge has aged out of last week since:
   // a Set of the same user would show nothing new. Never for the player's own badges, which come
   // from its ratings.
   bool Shows(int64_t userId, const std::shared_ptr<const UserNote>& note) const;

@@ -19,6 +19,7 @@
 #include "game/models/gameplay/modules/alliances/alliance_notes.h"
 #include "game/models/gameplay/modules/alliances/moving_user_note.h"
 #include "game/models/gameplay/modules/alliances/moving_user_note_wrapper.h"
+#include "game/models/gameplay/modules/alliances/rating_place.h"
 #include "game/models/gameplay/modules/alliances/user_note.h"
 #include "game/models/gameplay/modules/alliances/user_note_wrapper.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
@@ -26,6 +27,8 @@
 #include "game/models/gameplay/modules/map/user_map_states.h"
 #include "game/models/gameplay/modules/raids/raids_settings.h"
 #include "game/models/gameplay/modules/raids/user_raids_data.h"
+#include "game/models/gameplay/modules/rating/rating_settings.h"
+#include "game/models/gameplay/modules/rating/ratings_output.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
@@ -166,6 +169,33 @@ TEST_F(MapUserMarkersTest, TheCampsLookFollowsItsOwnersLevel) {
 
   Store(Camp(kOtherPlayerId, 5));
   EXPECT_EQ(other->HouseLvl.Value(), static_cast<int32_t>(Lvl::Tent)) << "the note's change";
+}
+
+TEST_F(MapUserMarkersTest, ACampsBadgesFollowEachCopyOfItsNoteThatChangesItsPlaces) {
+  auto ratings = std::make_shared<RatingSettings>();
+  ratings->Enabled = true;
+  serverSettings->Put(ratings);
+  SetUpPlayers({});
+  const auto withPlaces = [&](std::vector<RatingPlace> wood) {
+    auto note = Camp(kOtherPlayerId);
+    if (!wood.empty()) note->RatingPlaces.Set(static_cast<int64_t>(RatingType::UserWood), wood);
+    return note;
+  };
+  const base::DateTime yesterday = clock->UtcNow() - base::TimeSpan::FromDays(1);
+  auto marker = CampMarker(withPlaces({}));
+  marker->RatingsPlaces->Enable();
+  Frame();
+  EXPECT_TRUE(marker->RatingsPlaces->IsEmpty.Value());
+  // A first place, a copy with the same place, a second place, then none.
+  const std::pair<std::vector<RatingPlace>, bool> copies[] = {
+      {{{yesterday, 1}}, true}, {{{yesterday, 1}}, true}, {{{yesterday, 4}}, false}, {{}, false}};
+  for (const auto& [wood, badge] : copies) {
+    Store(withPlaces(wood));
+    Frame();
+    EXPECT_EQ(marker->RatingsPlaces->Places.Count(), badge ? 1 : 0);
+    EXPECT_EQ(marker->RatingsPlaces->IsEmpty.Value(), !badge);
+  }
+  marker->RatingsPlaces->Disable();
 }
 
 struct RaidCase {

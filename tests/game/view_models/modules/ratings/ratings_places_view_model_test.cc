@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/models/guards/guard_service.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/alliances/user_note.h"
 #include "game/models/gameplay/modules/alliances/user_note_wrapper.h"
@@ -122,6 +123,33 @@ TEST_F(RatingsPlacesViewModelTest, RatingsSwitchedOffShowNoBadges) {
   SwitchRatings(false);
   EXPECT_TRUE(Shown(kBirch).empty());
   EXPECT_EQ(places->ShownUserId(), kBirch);
+}
+
+TEST_F(RatingsPlacesViewModelTest, ANewCopyOfTheNoteShowsTheSameBadgesWhileItsPlacesAreEqual) {
+  const base::DateTime yesterday = DaysAgo(1);
+  struct Case {
+    const char* name;
+    std::vector<RatingPlace> wood;
+    std::vector<RatingPlace> juniors;
+    bool same;
+  };
+  const Case cases[] = {
+      {"the same places", {{yesterday, 1}}, {{yesterday, 3}}, true},
+      {"a place of another date", {{DaysAgo(2), 1}}, {{yesterday, 3}}, false},
+      {"another place", {{yesterday, 2}}, {{yesterday, 3}}, false},
+      {"a junior place less", {{yesterday, 1}}, {}, false},
+      {"no places", {}, {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NoteBirch({{yesterday, 1}}, {}, {{yesterday, 3}});
+    Shown(kBirch);
+    NoteBirch(c.wood, {}, c.juniors);
+    auto guard = static_cast<core::IGuardService<IGameplayModelReadonly>&>(*models).Read();
+    const auto note = guard.Model()->UserNotes().Get(kBirch);
+    EXPECT_EQ(places->Shows(kBirch, note), c.same);
+    EXPECT_FALSE(places->Shows(kBirch, nullptr)) << "no note is not the note shown";
+  }
 }
 
 }  // namespace

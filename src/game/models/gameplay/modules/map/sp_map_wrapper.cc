@@ -110,6 +110,12 @@ std::shared_ptr<Vec2IntRef> SpMapWrapperReadonly::PositionOf(int32_t sceneId) co
                                                                           : nullptr;
 }
 
+const Vec2IntRef* SpMapWrapperReadonly::FindPositionOf(int32_t sceneId) const {
+  const auto& positions = Data().ScenePositions;
+  const auto found = positions.find(sceneId);
+  return found != positions.end() && found->second ? found->second->Position.get() : nullptr;
+}
+
 std::shared_ptr<Vec2IntRef> SpMapWrapperReadonly::PositionOf(
     const ISceneWrapperReadonly& scene) const {
   return PositionOf(scene.Id());

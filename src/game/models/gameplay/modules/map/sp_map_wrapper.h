@@ -96,6 +96,8 @@ class SpMapWrapperReadonly : public UserGameplayWrapper {
   // The map cell of the user's scene, or null.
   std::shared_ptr<Vec2IntRef> PositionOf(int32_t sceneId) const;
   std::shared_ptr<Vec2IntRef> PositionOf(const ISceneWrapperReadonly& scene) const;
+  // The same cell without sharing it: valid while the scene positions stay as they are.
+  const Vec2IntRef* FindPositionOf(int32_t sceneId) const;
   // The same, or LogicException (no code) "Position of a scene with id '{0}' was not found.".
   std::shared_ptr<Vec2IntRef> RequiredPositionOf(int32_t sceneId) const;
   std::shared_ptr<Vec2IntRef> RequiredPositionOf(const ISceneWrapperReadonly& scene) const;
