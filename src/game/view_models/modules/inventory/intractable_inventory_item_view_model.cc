@@ -157,7 +157,7 @@ void IntractableInventoryItemViewModel::Set(const core::GuardRef<IGameplayModelR
   _markRequired = value->MarkRequired;
   if (IsEquipmentSlot(storage->Type(), *type, value->Index())) return;
   // The mark follows what the hero wears: read at every fill.
-  IsBetter.Set(GetIsItemBetter(guard, static_cast<int32_t>(type->Id)));
+  IsBetter.Set(IsBetterThanWorn(*guard.Model(), statics, type));
 }
 
 void IntractableInventoryItemViewModel::OnClick(bool isSelected) {
@@ -364,7 +364,14 @@ bool IntractableInventoryItemViewModel::GetIsItemBetter(
   const auto itemA = statics && statics->Inventory
                          ? statics->Inventory->Item(static_cast<InventoryItemTypeId>(itemTypeId))
                          : nullptr;
-  if (!itemA || !itemA->EquipmentInfo || !itemA->EquipmentInfo->Slots || itemA->FoodInfo) {
+  return IsBetterThanWorn(*guard.Model(), statics, itemA);
+}
+
+bool IntractableInventoryItemViewModel::IsBetterThanWorn(
+    const IGameplayModelReadonly& model, const std::shared_ptr<const StaticData>& statics,
+    const std::shared_ptr<const InventoryItemType>& itemA) const {
+  if (!statics || !statics->Inventory || !itemA || !itemA->EquipmentInfo ||
+      !itemA->EquipmentInfo->Slots || itemA->FoodInfo) {
     return false;
   }
   const auto& slots = *itemA->EquipmentInfo->Slots;
@@ -373,7 +380,7 @@ bool IntractableInventoryItemViewModel::GetIsItemBetter(
   };
   bool better = false;
   std::optional<std::vector<InventoryItemTypeId>> equipped;
-  VisitActiveEquipmentStorages(*guard.Model(), [&](const InventoryStorageWrapperReadonly& storage) {
+  VisitActiveEquipmentStorages(model, [&](const InventoryStorageWrapperReadonly& storage) {
     std::vector<InventoryItemTypeId> worn;
     bool anyFitting = false;
     for (const auto& range : storage.Type().Slots) {

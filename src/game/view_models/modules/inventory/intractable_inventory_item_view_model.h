@@ -147,6 +147,10 @@ class IntractableInventoryItemViewModel : public BaseInteractableItemViewModel<I
                        const std::shared_ptr<InventoryItem>& item) const;
   // The item's type row: the one the last fill read while it is the same item of the same data.
   std::shared_ptr<const InventoryItemType> TypeOf(const std::shared_ptr<InventoryItem>& item) const;
+  // GetIsItemBetter for a type row already read from `statics`.
+  bool IsBetterThanWorn(const IGameplayModelReadonly& model,
+                        const std::shared_ptr<const StaticData>& statics,
+                        const std::shared_ptr<const InventoryItemType>& itemA) const;
   bool LimitReachedFor(const IGameplayModelReadonly& model, const InventoryItemType* type) const;
   // GetCraftingOrder for an item already looked up.
   std::shared_ptr<const CraftingOrder> CraftingOrderOf(const IGameplayModelReadonly& model,

@@ -520,6 +520,11 @@ TEST_F(IntractableInventoryItemViewModelTest, APanelsCellsShowWhatFreshCellsShow
          const auto storage = storageAt(model, At::Pockets);
          (void)storage->Subtract(storage->Items().OneAt(0), 2);
        }},
+      {"a bag stack lowered, the pockets as they were",
+       [&](CompositeModel& model) {
+         const auto storage = storageAt(model, At::Bag);
+         (void)storage->Subtract(storage->Items().OneAt(0), 1);
+       }},
       {"another item in a pocket slot",
        [&](CompositeModel& model) {
          const auto storage = storageAt(model, At::Pockets);
