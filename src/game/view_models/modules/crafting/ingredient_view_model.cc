@@ -51,24 +51,30 @@ void IngredientViewModel::Set(const core::GuardRef<IGameplayModelReadonly>& guar
     return;
   }
   const IGameplayModelReadonly* model = guard.Model();
-  ItemTypeId->Set(static_cast<int32_t>(value->ItemTypeId));
-  const auto type = AsType(value->ItemTypeId, *_staticData);
-  const std::string name = type ? CraftingCellText(*_localization, type->Name.get()) : "";
-  if (model) SetCount(*model, name);
+  const ShownTexts& texts = Texts(*value);
+  if (model) SetCount(*model, texts);
+  const auto selectedItem = value->SelectedItem;
+  IsHighlight.Set(model && selectedItem && selectedItem->Selected() &&
+                  HighligthIngredient(*model, *selectedItem));
+}
+
+const IngredientViewModel::ShownTexts& IngredientViewModel::Texts(const IngredientParams& params) {
+  const auto statics = _staticData->Data();
+  const uint64_t revision = _localization->Revision();
+  if (_texts && _texts->itemTypeId == params.ItemTypeId && _texts->recipeId == params.RecipeId &&
+      _texts->revision == revision && !_texts->statics.owner_before(statics) &&
+      !statics.owner_before(_texts->statics) && !_texts->statics.expired()) {
+    return *_texts;
+  }
+  ItemTypeId->Set(static_cast<int32_t>(params.ItemTypeId));
+  const auto type = AsType(params.ItemTypeId, *_staticData);
+  std::string name = type ? CraftingCellText(*_localization, type->Name.get()) : "";
   ItemName.Set(name);
   const std::string description =
       type ? CraftingCellText(*_localization, type->Description.get()) : "";
   TooltipDescription.Set(
-      DescriptionTooltipData(static_cast<int32_t>(value->ItemTypeId), name, {description}));
-  const auto& selected = value->SelectedItem;
-  IsHighlight.Set(model && selected && selected->Selected() &&
-                  HighligthIngredient(*model, *selected));
-}
-
-void IngredientViewModel::SetCount(const IGameplayModelReadonly& model, const std::string& name) {
-  auto& params = *_itemLocation;
+      DescriptionTooltipData(static_cast<int32_t>(params.ItemTypeId), name, {description}));
   int32_t recipeCount = 0;
-  const auto statics = _staticData->Data();
   const auto recipe =
       statics && statics->Crafting ? statics->Crafting->Recipe(params.RecipeId) : nullptr;
   if (recipe && recipe->Price.Ingredients) {
@@ -79,6 +85,13 @@ void IngredientViewModel::SetCount(const IGameplayModelReadonly& model, const st
       }
     }
   }
+  _texts = ShownTexts{statics,         revision,        params.ItemTypeId,
+                      params.RecipeId, std::move(name), recipeCount};
+  return *_texts;
+}
+
+void IngredientViewModel::SetCount(const IGameplayModelReadonly& model, const ShownTexts& texts) {
+  auto& params = *_itemLocation;
   int32_t count = 0;
   const auto storage = params.Storage(model);
   const Stack stack = storage ? FirstStack(*storage, params.ItemTypeId) : Stack{};
@@ -89,9 +102,9 @@ void IngredientViewModel::SetCount(const IGameplayModelReadonly& model, const st
   } else {
     SetSelected(false);
   }
-  const int32_t required = params.RequiredCount != 0 ? params.RequiredCount : recipeCount;
+  const int32_t required = params.RequiredCount != 0 ? params.RequiredCount : texts.recipeCount;
   RequiredCount.Set(std::to_string(required));
-  ItemNameWithCount.Set("x" + std::to_string(recipeCount) + "\u00A0" + name);
+  ItemNameWithCount.Set("x" + std::to_string(texts.recipeCount) + "\u00A0" + texts.name);
   Count.Set(count);
   NotEnough.Set(count < required);
 }

@@ -20,6 +20,8 @@
 
 namespace game {
 
+struct StaticData;
+
 class IngredientParams : public InventoryParams {
  public:
   InventoryItemTypeId ItemTypeId{};
@@ -59,13 +61,28 @@ class IngredientViewModel : public BaseInteractableItemViewModel<IngredientParam
   void OnDisabled() override;
 
  private:
-  void SetCount(const IGameplayModelReadonly& model, const std::string& name);
+  // What the cell's texts were made from: the static data set, the texts' revision, the type and
+  // the recipe. A fill finding them again (a bench refreshing after a put) keeps the texts.
+  struct ShownTexts {
+    std::weak_ptr<const StaticData> statics;
+    uint64_t revision = 0;
+    InventoryItemTypeId itemTypeId{};
+    ItemRecipeId recipeId{};
+    std::string name;
+    int32_t recipeCount = 0;
+  };
+
+  // The texts and the recipe's count, made again only when what they come from changed.
+  const ShownTexts& Texts(const IngredientParams& params);
+  void SetCount(const IGameplayModelReadonly& model, const ShownTexts& texts);
   bool HighligthIngredient(const IGameplayModelReadonly& model, const IInventoryItem& item) const;
   bool CanPutItem(const IItemLocation& from) const;
   // Points the record at the first Regular stack of the ingredient in the bench; false (the
   // record untouched) when the bench holds none.
   bool FindItemLocation(const IGameplayModelReadonly& model);
   bool FindItemLocation();
+
+  std::optional<ShownTexts> _texts;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/format.h"
+#include "core/view_models/refreshable_view_model_queue.h"
 #include "game/models/common/localized_text.h"
 #include "game/models/gameplay/ids/inventory/storage_type_id.h"
 #include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
@@ -101,6 +102,7 @@ void IntractableInventoryItemViewModel::Set(const core::GuardRef<IGameplayModelR
   const IGameplayModelReadonly& model = *guard.Model();
   const auto storage = value->Storage(model);
   const auto item = storage ? storage->Items().OneAt(value->Index()) : nullptr;
+  NoteLocatedItem(model, item);
   const auto statics = _staticData->Data();
   const bool sameStatics = _filled && !_filled->statics.owner_before(statics) &&
                            !statics.owner_before(_filled->statics) && !_filled->statics.expired();
@@ -159,7 +161,7 @@ void IntractableInventoryItemViewModel::Set(const core::GuardRef<IGameplayModelR
   _markRequired = value->MarkRequired;
   if (IsEquipmentSlot(storage->Type(), *type, value->Index())) return;
   // The mark follows what the hero wears: read at every fill.
-  IsBetter.Set(GetIsItemBetter(guard, static_cast<int32_t>(type->Id)));
+  IsBetter.Set(IsBetterThanWorn(*guard.Model(), statics, type));
 }
 
 void IntractableInventoryItemViewModel::OnClick(bool isSelected) {
@@ -308,8 +310,39 @@ SoundEventId IntractableInventoryItemViewModel::GetSlotSoundEventId(SlotTypeId s
 
 std::shared_ptr<InventoryItem> IntractableInventoryItemViewModel::LocatedItem(
     const IGameplayModelReadonly& model) const {
-  const auto storage = _itemLocation ? _itemLocation->Storage(model) : nullptr;
-  return storage ? storage->Items().OneAt(_itemLocation->Index()) : nullptr;
+  if (!_itemLocation) return nullptr;
+  const uint64_t pass = core::CurrentRefreshPass();
+  if (pass != 0 && _passItem.pass == pass && _passItem.model == &model &&
+      _passItem.record == _itemLocation) {
+    return _passItem.item;
+  }
+  const auto storage = _itemLocation->Storage(model);
+  auto item = storage ? storage->Items().OneAt(_itemLocation->Index()) : nullptr;
+  NoteLocatedItem(model, item);
+  return item;
+}
+
+void IntractableInventoryItemViewModel::NoteLocatedItem(
+    const IGameplayModelReadonly& model, const std::shared_ptr<InventoryItem>& item) const {
+  const uint64_t pass = core::CurrentRefreshPass();
+  if (pass == 0) {
+    _passItem = PassItem{};
+    return;
+  }
+  _passItem = PassItem{pass, &model, _itemLocation, item};
+}
+
+std::shared_ptr<const InventoryItemType> IntractableInventoryItemViewModel::TypeOf(
+    const std::shared_ptr<InventoryItem>& item) const {
+  if (!item) return nullptr;
+  if (_filled && _filled->item == item && _filled->type && _filled->type->Id == item->TypeId) {
+    const auto statics = _staticData->Data();
+    if (!_filled->statics.owner_before(statics) && !statics.owner_before(_filled->statics) &&
+        !_filled->statics.expired()) {
+      return _filled->type;
+    }
+  }
+  return item->Type(*_staticData);
 }
 
 int32_t IntractableInventoryItemViewModel::GetAvaliabilityType(
@@ -335,7 +368,14 @@ bool IntractableInventoryItemViewModel::GetIsItemBetter(
   const auto itemA = statics && statics->Inventory
                          ? statics->Inventory->Item(static_cast<InventoryItemTypeId>(itemTypeId))
                          : nullptr;
-  if (!itemA || !itemA->EquipmentInfo || !itemA->EquipmentInfo->Slots || itemA->FoodInfo) {
+  return IsBetterThanWorn(*guard.Model(), statics, itemA);
+}
+
+bool IntractableInventoryItemViewModel::IsBetterThanWorn(
+    const IGameplayModelReadonly& model, const std::shared_ptr<const StaticData>& statics,
+    const std::shared_ptr<const InventoryItemType>& itemA) const {
+  if (!statics || !statics->Inventory || !itemA || !itemA->EquipmentInfo ||
+      !itemA->EquipmentInfo->Slots || itemA->FoodInfo) {
     return false;
   }
   const auto& slots = *itemA->EquipmentInfo->Slots;
@@ -344,7 +384,7 @@ bool IntractableInventoryItemViewModel::GetIsItemBetter(
   };
   bool better = false;
   std::optional<std::vector<InventoryItemTypeId>> equipped;
-  VisitActiveEquipmentStorages(*guard.Model(), [&](const InventoryStorageWrapperReadonly& storage) {
+  VisitActiveEquipmentStorages(model, [&](const InventoryStorageWrapperReadonly& storage) {
     std::vector<InventoryItemTypeId> worn;
     bool anyFitting = false;
     for (const auto& range : storage.Type().Slots) {
@@ -418,7 +458,7 @@ void IntractableInventoryItemViewModel::Refresh(core::GuardRef<IGameplayModelRea
   } else {
     Subscriber.DisableOnNormalized();
   }
-  IsLimitReached.Set(GetIsLimitReached(guard, item.get()));
+  IsLimitReached.Set(LimitReachedFor(model, TypeOf(item).get()));
 }
 
 void IntractableInventoryItemViewModel::RefreshOnNormalized(
@@ -480,19 +520,33 @@ std::string IntractableInventoryItemViewModel::RefreshExpiredTime(const Inventor
 bool IntractableInventoryItemViewModel::GetIsLimitReached(
     core::GuardRef<IGameplayModelReadonly> guard, const InventoryItem* item) const {
   if (!item) return false;
-  const auto type = item->Type(*_staticData);
+  return LimitReachedFor(*guard.Model(), item->Type(*_staticData).get());
+}
+
+bool IntractableInventoryItemViewModel::LimitReachedFor(const IGameplayModelReadonly& model,
+                                                        const InventoryItemType* type) const {
   if (!type || !type->IsPvpChest()) return false;
-  const IGameplayModelReadonly& model = *guard.Model();
   const auto* inventory = model.HasUser() ? model.User().Inventory() : nullptr;
   const auto carried = inventory ? inventory->PocketsWithBackpack() : nullptr;
   const auto statics = _staticData->Data();
   if (!carried || !statics || !statics->Raids) return false;
-  int32_t chests = 0;
-  for (const auto& [from, held] : carried->Items().All()) {
-    const auto heldType = held ? held->Type(*_staticData) : nullptr;
-    if (heldType && heldType->IsPvpChest()) ++chests;
+  // Counted once a refresh pass for every chest cell: the model stands still in a pass.
+  struct Counted {
+    uint64_t pass = 0;
+    const IGameplayModelReadonly* model = nullptr;
+    int32_t chests = 0;
+  };
+  thread_local Counted counted;
+  const uint64_t pass = core::CurrentRefreshPass();
+  if (pass == 0 || counted.pass != pass || counted.model != &model) {
+    int32_t chests = 0;
+    for (const auto& [from, held] : carried->Items().All()) {
+      const auto heldType = held ? held->Type(*_staticData) : nullptr;
+      if (heldType && heldType->IsPvpChest()) ++chests;
+    }
+    counted = Counted{pass, &model, chests};
   }
-  return chests >= statics->Raids->PlayerChestsLimit;
+  return counted.chests >= statics->Raids->PlayerChestsLimit;
 }
 
 DescriptionTooltipData IntractableInventoryItemViewModel::GetTooltipDescription(

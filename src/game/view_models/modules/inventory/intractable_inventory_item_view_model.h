@@ -139,8 +139,19 @@ class IntractableInventoryItemViewModel : public BaseInteractableItemViewModel<I
   std::optional<SoundEventId> MoveSound(const IGameplayModelReadonly& model,
                                         const IItemLocation& from) const;
 
-  // The item at the location; null when the container, storage or slot has none.
+  // The item at the location; null when the container, storage or slot has none. Within a refresh
+  // pass, the one the cell's fill or an earlier look-up of the same pass found.
   std::shared_ptr<InventoryItem> LocatedItem(const IGameplayModelReadonly& model) const;
+  // Notes the item found at the location for the rest of the current refresh pass.
+  void NoteLocatedItem(const IGameplayModelReadonly& model,
+                       const std::shared_ptr<InventoryItem>& item) const;
+  // The item's type row: the one the last fill read while it is the same item of the same data.
+  std::shared_ptr<const InventoryItemType> TypeOf(const std::shared_ptr<InventoryItem>& item) const;
+  // GetIsItemBetter for a type row already read from `statics`.
+  bool IsBetterThanWorn(const IGameplayModelReadonly& model,
+                        const std::shared_ptr<const StaticData>& statics,
+                        const std::shared_ptr<const InventoryItemType>& itemA) const;
+  bool LimitReachedFor(const IGameplayModelReadonly& model, const InventoryItemType* type) const;
   // GetCraftingOrder for an item already looked up.
   std::shared_ptr<const CraftingOrder> CraftingOrderOf(const IGameplayModelReadonly& model,
                                                        const InventoryItem* item);
@@ -166,10 +177,20 @@ class IntractableInventoryItemViewModel : public BaseInteractableItemViewModel<I
     std::shared_ptr<const InventoryItemType> type;
   };
 
+  // The item the current refresh pass found at the location (the model stands still in a pass, so
+  // the panel's fill and the cell's own refresh of one pass share it).
+  struct PassItem {
+    uint64_t pass = 0;
+    const IGameplayModelReadonly* model = nullptr;
+    std::shared_ptr<InventoryParams> record;
+    std::shared_ptr<InventoryItem> item;
+  };
+
   // The worn backpack's storage subscribed to; none without one.
   std::optional<int32_t> _backpackId;
   std::optional<ShownItem> _shown;
   std::optional<Filled> _filled;
+  mutable PassItem _passItem;
   // The item Refresh looked up, for IsNeedNormalized while Refresh runs.
   std::shared_ptr<InventoryItem> _refreshedItem;
   bool _refreshingItem = false;

@@ -73,10 +73,31 @@ void InventoryViewModel::OnPutAllClick() {
 void InventoryViewModel::Subscribe(GameplayRefreshableViewModelSubscriber& subscriber,
                                    core::GuardRef<IGameplayModelReadonly> guard) {
   _backpackId.reset();
+  // A subscription made anew fills both lists at its first refresh.
+  *_changed = Changed{};
   const auto* inventory = PanelInventory(*guard.Model());
   if (!inventory) return;
   _backpackId = EnableOnCarriedStorages(subscriber, *inventory);
-  if (const auto equipment = inventory->Equipment()) subscriber.Enable(equipment->OnChanged);
+  const auto equipment = inventory->Equipment();
+  if (equipment) subscriber.Enable(equipment->OnChanged);
+  // Which lists the change concerns: a cell shows its own slot and what the hero wears.
+  const auto changed = _changed;
+  const auto both = [changed](const core::GuardRef<IGameplayModelReadonly>&) {
+    changed->pockets = true;
+    changed->backpack = true;
+  };
+  subscriber.EnableCustom(inventory->OnChanged(), both);
+  if (equipment) subscriber.EnableCustom(equipment->OnChanged, both);
+  if (const auto pockets = inventory->Pockets()) {
+    subscriber.EnableCustom(
+        pockets->OnChanged,
+        [changed](const core::GuardRef<IGameplayModelReadonly>&) { changed->pockets = true; });
+  }
+  if (const auto backpack = inventory->Backpack()) {
+    subscriber.EnableCustom(
+        backpack->OnChanged,
+        [changed](const core::GuardRef<IGameplayModelReadonly>&) { changed->backpack = true; });
+  }
 }
 
 void InventoryViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
@@ -87,14 +108,33 @@ void InventoryViewModel::Refresh(core::GuardRef<IGameplayModelReadonly> guard) {
   if (WornBackpackId(inventory) != _backpackId) MarkAsDirtyAndResubscribe();
   const auto pockets = inventory->Pockets();
   const int32_t containerId = pockets ? pockets->InventoryId() : 0;
-  core::CollectionSetterExtensions::Set(PocketItems, guard,
-                                        GetItemsParams(containerId, pockets.get(), _pocketRecords));
-  core::CollectionSetterExtensions::Set(
-      BackpackItems, guard, GetItemsParams(containerId, backpack.get(), _backpackRecords));
+  // A list is filled again when its records were made anew, its storage, the container or the
+  // equipment changed, or the static data set is another; a rebinding to the same screen, or a
+  // change of the other storage only, leaves its cells as they are.
+  const auto statics = _static->Data();
+  if (_filledFor.owner_before(statics) || statics.owner_before(_filledFor) ||
+      _filledFor.expired()) {
+    _changed->pockets = true;
+    _changed->backpack = true;
+  }
+  _filledFor = statics;
+  const Changed changed = *_changed;
+  *_changed = Changed{false, false};
+  bool made = false;
+  const auto& pocketRecords = GetItemsParams(containerId, pockets.get(), _pocketRecords, made);
+  if (made || changed.pockets) {
+    core::CollectionSetterExtensions::Set(PocketItems, guard, pocketRecords);
+  }
+  made = false;
+  const auto& backpackRecords = GetItemsParams(containerId, backpack.get(), _backpackRecords, made);
+  if (made || changed.backpack) {
+    core::CollectionSetterExtensions::Set(BackpackItems, guard, backpackRecords);
+  }
 }
 
 const std::vector<std::shared_ptr<InventoryParams>>& InventoryViewModel::GetItemsParams(
-    int32_t containerId, const InventoryStorageWrapperReadonly* storage, ListRecords& kept) {
+    int32_t containerId, const InventoryStorageWrapperReadonly* storage, ListRecords& kept,
+    bool& made) {
   const auto size = static_cast<size_t>(GetStorageMaxSize(storage));
   const std::optional<int32_t> storageId =
       storage ? std::optional<int32_t>(storage->Id()) : std::nullopt;
@@ -103,6 +143,7 @@ const std::vector<std::shared_ptr<InventoryParams>>& InventoryViewModel::GetItem
       kept.storageId == storageId && kept.records.size() == size) {
     return kept.records;
   }
+  made = true;
   kept.generation = _recordsGeneration;
   kept.containerId = containerId;
   kept.storageId = storageId;

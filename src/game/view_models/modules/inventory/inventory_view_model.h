@@ -128,9 +128,10 @@ class InventoryViewModel : public GameplayRefreshableViewModel, public IInventor
 
   // One record a cell: exactly GetStorageMaxSize(storage) of them; all none without a storage.
   // The records `kept` holds when they were made from the same container, storage, size and
-  // generation, else new ones, kept there.
+  // generation, else new ones, kept there (`made` then set).
   const std::vector<std::shared_ptr<InventoryParams>>& GetItemsParams(
-      int32_t containerId, const InventoryStorageWrapperReadonly* storage, ListRecords& kept);
+      int32_t containerId, const InventoryStorageWrapperReadonly* storage, ListRecords& kept,
+      bool& made);
   // The static pockets size for the pockets, else the largest wearable backpack's.
   int32_t GetStorageMaxSize(const InventoryStorageWrapperReadonly* storage);
 
@@ -144,6 +145,14 @@ class InventoryViewModel : public GameplayRefreshableViewModel, public IInventor
   uint64_t _recordsGeneration = 1;
   ListRecords _pocketRecords;
   ListRecords _backpackRecords;
+  // The lists a change since the last refresh concerns; shared with the subscription's handlers.
+  struct Changed {
+    bool pockets = true;
+    bool backpack = true;
+  };
+  std::shared_ptr<Changed> _changed = std::make_shared<Changed>();
+  // The static data set the lists were last filled from.
+  std::weak_ptr<const StaticData> _filledFor;
   // The worn backpack's storage subscribed to; none without one.
   std::optional<int32_t> _backpackId;
   // The largest wearable backpack's size, for the static data set it was read from.

@@ -2,17 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "bench_cell_fixture.h"
+#include "game/models/gameplay/modules/crafting/static_crafting_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_container.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_slot.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/scenes/scene_object_info.h"
+#include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/static_data_service.h"
 
 namespace game {
 namespace {
@@ -140,6 +144,71 @@ TEST_F(IngredientViewModelTest, TwoStacksOfTheIngredientCountTheFirstOnly) {
   EXPECT_EQ(cell->Count.Value(), 10);
   EXPECT_EQ(cell->Index.Value(), 0);
   EXPECT_TRUE(cell->NotEnough.Value());  // 10 in the first stack, though 23 in the bench
+}
+
+// A bench refreshing after a put gives its cells the records they hold: after each change of what
+// the texts and the recipe's count come from, the cell shows what a cell filled afresh shows.
+TEST_F(IngredientViewModelTest, AFillAgainShowsWhatAFreshCellShowsAfterEachChangeOfItsTexts) {
+  // The served data with the bench recipe taking `count` pine logs.
+  const auto withPineLogs = [this](int32_t count) {
+    auto data = std::make_shared<StaticData>(*statics->Data());
+    auto recipes = *data->Crafting->Recipes;
+    for (auto& recipe : recipes) {
+      if (recipe->Id != kBenchRecipe) continue;
+      recipe = std::make_shared<ItemRecipe>(*recipe);
+      for (auto& ingredient : *recipe->Price.Ingredients) {
+        if (ingredient.ItemTypeId == static_cast<int32_t>(kPineLog)) ingredient.Count = count;
+      }
+    }
+    data->Crafting->Recipes = recipes;
+    data->Crafting->Cache();
+    return data;
+  };
+  struct Case {
+    const char* why;
+    std::function<void(IngredientParams&)> change;
+    std::string nameWithCount;
+  };
+  const Case cases[] = {
+      {"nothing changed", [](IngredientParams&) {}, "x2\u00A0Pine log"},
+      {"a text of the table, its revision raised",
+       [this](IngredientParams&) {
+         localization->texts["item.pine_log.name"] = "Pine trunk";
+         ++localization->revision;
+       },
+       "x2\u00A0Pine trunk"},
+      {"another static data set", [&](IngredientParams&) { statics->Set(withPineLogs(4)); },
+       "x4\u00A0Pine trunk"},
+      {"a recipe without the ingredient",
+       [](IngredientParams& record) { record.RecipeId = static_cast<ItemRecipeId>(999999); },
+       "x0\u00A0Pine trunk"},
+      {"another ingredient", [](IngredientParams& record) { record.ItemTypeId = kStone; }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const auto record = Record(kPineLog);
+    Set(record);
+    c.change(*record);
+    Set(record);
+    const auto fresh = std::make_shared<IngredientViewModel>();
+    fresh->Enable();
+    {
+      auto guard = Read();
+      fresh->Set(guard, record);
+    }
+    if (!c.nameWithCount.empty()) {
+      EXPECT_EQ(cell->ItemNameWithCount.Value(), c.nameWithCount);
+    }
+    EXPECT_EQ(cell->ItemNameWithCount.Value(), fresh->ItemNameWithCount.Value());
+    EXPECT_EQ(cell->ItemName.Value(), fresh->ItemName.Value());
+    EXPECT_EQ(cell->ItemTypeId->TypeId.Value(), fresh->ItemTypeId->TypeId.Value());
+    EXPECT_EQ(cell->RequiredCount.Value(), fresh->RequiredCount.Value());
+    EXPECT_EQ(cell->Count.Value(), fresh->Count.Value());
+    EXPECT_EQ(cell->NotEnough.Value(), fresh->NotEnough.Value());
+    EXPECT_EQ(cell->TooltipDescription.Value().Header, fresh->TooltipDescription.Value().Header);
+    EXPECT_EQ(cell->TooltipDescription.Value().Description,
+              fresh->TooltipDescription.Value().Description);
+  }
 }
 
 TEST_F(IngredientViewModelTest, AnIngredientMissingFromTheBenchOrRecipeCountsNothing) {

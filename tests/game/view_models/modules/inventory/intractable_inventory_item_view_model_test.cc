@@ -24,6 +24,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/inventory/static_inventory_data.h"
+#include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/models/gameplay/normalizer.h"
 #include "game/models/gameplay/preliminary/user_preliminary_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
@@ -31,6 +32,7 @@
 #include "game/models/gameplay/user_game_data.h"
 #include "game/view_models/inventory/item_location.h"
 #include "game/view_models/modules/inventory/intractable_inventory_item_view_model.h"
+#include "game/view_models/modules/inventory/inventory_view_model.h"
 #include "support/fake_gameplay_model.h"
 #include "support/served_static_data.h"
 #include "support/view_models/recording_inventory_behaviour.h"
@@ -489,6 +491,118 @@ TEST_F(IntractableInventoryItemViewModelTest, TheSameRecordSetAgainShowsWhatAFre
       EXPECT_TRUE(cell->IsBetter.Value()) << "the weapon slot is free";
     }
   }
+}
+
+// The panel fills its cells in the refresh pass that their own refreshes on the carried storages'
+// change share. After each kind of change every cell shows what a cell filled afresh over its slot
+// shows (an empty slot keeps its last count and texts, so only its icon and marks are compared).
+TEST_F(IntractableInventoryItemViewModelTest, APanelsCellsShowWhatFreshCellsShowAfterEachChange) {
+  using Change = std::function<void(CompositeModel&)>;
+  AddCellTestRows();
+  const auto typeRow = [this](int32_t id) {
+    return statics->Data()->Inventory->Item(static_cast<InventoryItemTypeId>(id));
+  };
+  const base::DateTime expiry = clock->UtcNow() + base::TimeSpan::FromSeconds(90);
+  const auto chestItem = [&typeRow, expiry] {
+    auto chest = typeRow(900051)->New(1);
+    chest->PvpChest = std::make_shared<PvpChestInfo>();
+    chest->PvpChest->WillExpireAt = expiry;
+    return chest;
+  };
+  // Two chests of the three the raids allow, and the sword in the bag.
+  Edit([&](CompositeModel& model) {
+    auto carried = model.User().Inventory();
+    (void)carried->Pockets()->Add(chestItem(), 6);
+    (void)carried->Pockets()->Add(chestItem(), 7);
+    (void)carried->Backpack()->Add(typeRow(900052)->New(1), 11);
+  });
+  Frame();
+  behaviour->better = test::RecordingInventoryBehaviour::Better::Second;
+  auto panel = std::make_shared<InventoryViewModel>();
+  panel->Set(SceneObjectPlace::Create(), behaviour);
+  panel->Enable();
+  Frame();
+  ASSERT_GT(panel->PocketItems.Count(), 8);
+  ASSERT_GT(panel->BackpackItems.Count(), 12);
+  const auto forEachCell =
+      [&panel](const std::function<void(IntractableInventoryItemViewModel&)>& f) {
+        for (const auto* cells : {&panel->PocketItems, &panel->BackpackItems}) {
+          for (int32_t i = 0; i < cells->Count(); ++i) f(*cells->At(i));
+        }
+      };
+  forEachCell([](IntractableInventoryItemViewModel& cell) { cell.Enable(); });
+  Frame();
+
+  const auto storageAt = [this](CompositeModel& model, At at) {
+    return model.User().Inventory()->Storage(StorageOf(at));
+  };
+  struct Case {
+    const char* why;
+    Change change;
+  };
+  const Case cases[] = {
+      {"a pocket stack's count lowered",
+       [&](CompositeModel& model) {
+         const auto storage = storageAt(model, At::Pockets);
+         (void)storage->Subtract(storage->Items().OneAt(0), 2);
+       }},
+      {"a bag stack lowered, the pockets as they were",
+       [&](CompositeModel& model) {
+         const auto storage = storageAt(model, At::Bag);
+         (void)storage->Subtract(storage->Items().OneAt(0), 1);
+       }},
+      {"another item in a pocket slot",
+       [&](CompositeModel& model) {
+         const auto storage = storageAt(model, At::Pockets);
+         (void)storage->Remove(*storage->Items().OneAt(3));
+         (void)storage->Add(typeRow(3)->New(2), 3);
+       }},
+      {"a pocket slot emptied",
+       [&](CompositeModel& model) {
+         const auto storage = storageAt(model, At::Pockets);
+         (void)storage->Remove(*storage->Items().OneAt(2));
+       }},
+      {"a stack moved from the pockets into the bag",
+       [&](CompositeModel& model) {
+         const auto from = storageAt(model, At::Pockets);
+         const auto item = from->Items().OneAt(1);
+         const int32_t count = item->Count();
+         const auto type = item->TypeId;
+         (void)from->Remove(*item);
+         (void)storageAt(model, At::Bag)->Add(typeRow(static_cast<int32_t>(type))->New(count), 12);
+       }},
+      {"a third chest carried: every chest cell at the limit",
+       [&](CompositeModel& model) { (void)storageAt(model, At::Pockets)->Add(chestItem(), 8); }},
+      {"the hero took off the axe: the bag's sword is better",
+       [&](CompositeModel& model) {
+         const auto worn = storageAt(model, At::Equipment);
+         (void)worn->Remove(*worn->Items().OneAt(6));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Edit(c.change);
+    Frame();
+    forEachCell([this](IntractableInventoryItemViewModel& cell) {
+      const auto& record = cell.ItemLocation();
+      SCOPED_TRACE(test::RecordingInventoryBehaviour::Where(record.get()));
+      const auto fresh = Cell(record);
+      EXPECT_EQ(cell.AvaliableType.Value(), fresh->AvaliableType.Value());
+      EXPECT_EQ(cell.IsEmpty.Value(), fresh->IsEmpty.Value());
+      EXPECT_EQ(cell.ItemTypeId->TypeId.Value(), fresh->ItemTypeId->TypeId.Value());
+      EXPECT_EQ(cell.IsBetter.Value(), fresh->IsBetter.Value());
+      EXPECT_EQ(cell.CraftInProgress.Value(), fresh->CraftInProgress.Value());
+      EXPECT_EQ(cell.IsLimitReached.Value(), fresh->IsLimitReached.Value());
+      EXPECT_EQ(cell.IsExpired.Value(), fresh->IsExpired.Value());
+      if (fresh->IsEmpty.Value()) return;
+      EXPECT_EQ(cell.Count.Value(), fresh->Count.Value());
+      EXPECT_EQ(cell.ExpireTime.Value(), fresh->ExpireTime.Value());
+      EXPECT_EQ(cell.TooltipDescription.Value().Header, fresh->TooltipDescription.Value().Header);
+    });
+  }
+  EXPECT_TRUE(panel->PocketItems.At(6)->IsLimitReached.Value()) << "three chests carried";
+  EXPECT_TRUE(panel->BackpackItems.At(11)->IsBetter.Value()) << "the weapon slot is free";
+  EXPECT_TRUE(panel->PocketItems.At(2)->IsEmpty.Value());
 }
 
 TEST_F(IntractableInventoryItemViewModelTest, TheBetterMarkComparesWithWhatTheHeroWears) {
