@@ -176,7 +176,7 @@ TEST_F(MapUserMarkersTest, ACampsBadgesFollowEachCopyOfItsNoteThatChangesItsPlac
   ratings->Enabled = true;
   serverSettings->Put(ratings);
   SetUpPlayers({});
-  const auto withPlaces = [&](std::vector<RatingPlace> wood) {
+  const auto withPlaces = [&](const std::vector<RatingPlace>& wood) {
     auto note = Camp(kOtherPlayerId);
     if (!wood.empty()) note->RatingPlaces.Set(static_cast<int64_t>(RatingType::UserWood), wood);
     return note;
