@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/view_models/refreshable_view_model_queue.h"
+#include "core/view_models/pass_cache.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 
@@ -19,20 +19,10 @@ std::optional<int32_t> LookUpWornBackpackId(const IInventoryWrapperReadonly& inv
 
 std::optional<int32_t> WornBackpackId(const IInventoryWrapperReadonly* inventory) {
   if (!inventory) return std::nullopt;
-  const uint64_t pass = core::CurrentRefreshPass();
-  if (pass == 0) return LookUpWornBackpackId(*inventory);
   // Within a refresh pass the model stands still: every panel and cell that checks the backpack
   // it follows takes the pass's one answer.
-  struct Answer {
-    uint64_t pass = 0;
-    const IInventoryWrapperReadonly* inventory = nullptr;
-    std::optional<int32_t> backpackId;
-  };
-  thread_local Answer last;
-  if (last.pass != pass || last.inventory != inventory) {
-    last = Answer{pass, inventory, LookUpWornBackpackId(*inventory)};
-  }
-  return last.backpackId;
+  thread_local core::PassCache<const IInventoryWrapperReadonly*, std::optional<int32_t>> answers;
+  return answers.Get(inventory, [&] { return LookUpWornBackpackId(*inventory); });
 }
 
 std::optional<int32_t> EnableOnCarriedStorages(GameplayRefreshableViewModelSubscriber& subscriber,

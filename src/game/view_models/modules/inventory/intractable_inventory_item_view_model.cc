@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/format.h"
+#include "core/view_models/pass_cache.h"
 #include "core/view_models/refreshable_view_model_queue.h"
 #include "game/models/common/localized_text.h"
 #include "game/models/gameplay/ids/inventory/storage_type_id.h"
@@ -531,22 +532,16 @@ bool IntractableInventoryItemViewModel::LimitReachedFor(const IGameplayModelRead
   const auto statics = _staticData->Data();
   if (!carried || !statics || !statics->Raids) return false;
   // Counted once a refresh pass for every chest cell: the model stands still in a pass.
-  struct Counted {
-    uint64_t pass = 0;
-    const IGameplayModelReadonly* model = nullptr;
-    int32_t chests = 0;
-  };
-  thread_local Counted counted;
-  const uint64_t pass = core::CurrentRefreshPass();
-  if (pass == 0 || counted.pass != pass || counted.model != &model) {
-    int32_t chests = 0;
+  thread_local core::PassCache<const IGameplayModelReadonly*, int32_t> counted;
+  const int32_t chests = counted.Get(&model, [&] {
+    int32_t count = 0;
     for (const auto& [from, held] : carried->Items().All()) {
       const auto heldType = held ? held->Type(*_staticData) : nullptr;
-      if (heldType && heldType->IsPvpChest()) ++chests;
+      if (heldType && heldType->IsPvpChest()) ++count;
     }
-    counted = Counted{pass, &model, chests};
-  }
-  return counted.chests >= statics->Raids->PlayerChestsLimit;
+    return count;
+  });
+  return chests >= statics->Raids->PlayerChestsLimit;
 }
 
 DescriptionTooltipData IntractableInventoryItemViewModel::GetTooltipDescription(
