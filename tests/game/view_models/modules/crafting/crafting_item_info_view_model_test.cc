@@ -63,19 +63,26 @@ class CraftingItemInfoViewModelTest : public test::BenchPanelFixture {
     return [blueprints](UserGameData& game) { game.CraftingData->Blueprints = blueprints; };
   }
 
-  void CampfireLimit(std::optional<int32_t> maxCount) {
+  // A copy of the static data whose campfire row has the placement rule `rule` (none without).
+  std::shared_ptr<StaticData> WithCampfireRule(
+      const std::shared_ptr<PlaceRequirementsTypeInfo>& rule) {
     auto data = std::make_shared<StaticData>(*statics->Data());
     auto& scenes = *data->UserScene;
     auto objects = *scenes.Objects;
     for (auto& row : objects) {
       if (static_cast<int32_t>(row->Id) != 50027) continue;
       row = std::make_shared<SceneObjectType>(*row);
-      row->PlaceRequirementsInfo = std::make_shared<PlaceRequirementsTypeInfo>();
-      row->PlaceRequirementsInfo->MaxCount = maxCount;
+      row->PlaceRequirementsInfo = rule;
     }
     scenes.Objects = objects;
     scenes.Cache();
-    statics->Set(data);
+    return data;
+  }
+
+  void CampfireLimit(std::optional<int32_t> maxCount) {
+    auto rule = std::make_shared<PlaceRequirementsTypeInfo>();
+    rule->MaxCount = maxCount;
+    statics->Set(WithCampfireRule(rule));
   }
 
   static CraftState StateOf(const CraftingItemInfoViewModel& panel) {
@@ -153,16 +160,7 @@ TEST_F(CraftingItemInfoViewModelTest, APlacedAndAStoredCampfireCountTowardsItsLi
 
 TEST_F(CraftingItemInfoViewModelTest, TheLimitSumPastTheIntegerRangeStillReachesTheDefaultLimit) {
   // No placement rule: the limit is 2147483647. One campfire stands and one waits in the storage.
-  auto data = std::make_shared<StaticData>(*statics->Data());
-  auto& scenes = *data->UserScene;
-  auto objects = *scenes.Objects;
-  for (auto& row : objects) {
-    if (static_cast<int32_t>(row->Id) != 50027) continue;
-    row = std::make_shared<SceneObjectType>(*row);
-    row->PlaceRequirementsInfo.reset();
-  }
-  scenes.Objects = objects;
-  scenes.Cache();
+  auto data = WithCampfireRule(nullptr);
   auto& crafting = *data->Crafting;
   auto recipes = *crafting.Recipes;
   auto& campfire = *std::find_if(recipes.begin(), recipes.end(), [](const auto& recipe) {

@@ -52,6 +52,20 @@ class WorkbenchFormViewModelTest : public test::SectorBenchFixture {
     Frame();
   }
 
+  // A log of the pockets' type lies in the bench's output slot, as a finished craft leaves it.
+  void PutFinishedLog() {
+    const auto log = statics->Data()->Inventory->Item(ItemAt(At::Pockets, 0)->TypeId);
+    Edit([&](CompositeModel& model) {
+      (void)model.User()
+          .Inventories()
+          ->One(sceneContainer)
+          ->Storage(benchStorage)
+          ->Add(log->New(1), 3);
+    });
+    Frame();
+    Frame();
+  }
+
   // The behaviour the form's pocket cells hand their gestures to.
   std::shared_ptr<IInventoryBehaviour> CellBehaviour() const {
     return form->Inventory->PocketItems.At(0)->Location()->MovingBehaviour();
@@ -116,16 +130,7 @@ TEST_F(WorkbenchFormViewModelTest, OpeningAtTheUpgradeTabBindsTheUpgradePanel) {
 TEST_F(WorkbenchFormViewModelTest, TheCraftTabShowsItsMarkWhileAFinishedItemWaits) {
   Open(WorkbenchTabs::BenchCraft);
   EXPECT_FALSE(form->Tabs.At(1)->HasReward.Value());
-  const auto log = statics->Data()->Inventory->Item(ItemAt(At::Pockets, 0)->TypeId);
-  Edit([&](CompositeModel& model) {
-    (void)model.User()
-        .Inventories()
-        ->One(sceneContainer)
-        ->Storage(benchStorage)
-        ->Add(log->New(1), 3);
-  });
-  Frame();
-  Frame();
+  PutFinishedLog();
   EXPECT_TRUE(form->Tabs.At(1)->HasReward.Value());
   EXPECT_FALSE(form->Tabs.At(0)->HasReward.Value());
 
@@ -140,16 +145,7 @@ TEST_F(WorkbenchFormViewModelTest, TheCraftTabShowsItsMarkWhileAFinishedItemWait
 
 TEST_F(WorkbenchFormViewModelTest, ABenchWithoutAStorageShowsNoMark) {
   Open(WorkbenchTabs::BenchCraft);
-  const auto log = statics->Data()->Inventory->Item(ItemAt(At::Pockets, 0)->TypeId);
-  Edit([&](CompositeModel& model) {
-    (void)model.User()
-        .Inventories()
-        ->One(sceneContainer)
-        ->Storage(benchStorage)
-        ->Add(log->New(1), 3);
-  });
-  Frame();
-  Frame();
+  PutFinishedLog();
   ASSERT_TRUE(form->Tabs.At(1)->HasReward.Value());
 
   Edit([&](CompositeModel& model) {
